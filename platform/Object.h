@@ -33,6 +33,13 @@ public:
 
     static CRuntimeClass* GetThisClass();
 
+    // An object that an open archive has written or read keeps its memory, though deleted, until the
+    // archive closes: its address then cannot come back as another object's during that archive.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void* object) noexcept;
+    static void operator delete(void*, void*) noexcept {}
+
 protected:
     CObject() = default;
     CObject(const CObject&) = default;

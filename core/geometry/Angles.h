@@ -1,0 +1,14 @@
+// Directions and angles in radians, counter-clockwise from +x with y upwards: the direction from one
+// point to another, the angle between two directions, angle normalisation and turning a point.
+#pragma once
+
+#include "core/geometry/DPoint.h"
+
+// Direction from a to b in (-pi, pi]; 0 when the two points are equal (closer than kEpsilon).
+double MyAtan(const CDPoint* a, const CDPoint* b);
+// MyAtan(v, b) - MyAtan(v, a), not normalised: between -2pi and 2pi.
+double GetSubAngle(const CDPoint* v, const CDPoint* a, const CDPoint* b);
+// The angle brought into 0 .. kTwoPi, both ends included. Infinity and NaN give NaN.
+double NormalizeAngle(double angle);
+// Turns p about c by angle, in place; the flag of p stays.
+void Rotate(CDPoint& p, double angle, const CDPoint* c);

@@ -1,0 +1,67 @@
+// CDPoint, the point in paper millimetres with its flag, and CDPArray, an array of point pointers
+// that shares its points with other arrays and deletes them only when told to.
+#pragma once
+
+#include "platform/Collections.h"
+
+class CDPoint {
+public:
+    CDPoint() = default;
+    CDPoint(double x, double y, int flag = 0) : x(x), y(y), flag(flag) {}
+    CDPoint(const CDPoint& other) = default;
+    // A null pointer gives (0, 0) with flag 0.
+    explicit CDPoint(const CDPoint* other);
+
+    CDPoint& operator=(const CDPoint& other) = default;
+
+    // Arithmetic works on x and y; the result keeps the left operand's flag.
+    CDPoint& operator+=(const CDPoint& other);
+    CDPoint& operator-=(const CDPoint& other);
+    CDPoint operator+(const CDPoint& other) const;
+    CDPoint operator-(const CDPoint& other) const;
+    CDPoint operator*(double factor) const;
+    CDPoint operator/(double divisor) const;
+    CDPoint operator*(const CDPoint& other) const;   // component-wise
+    CDPoint operator/(const CDPoint& other) const;   // component-wise
+
+    // Equal when closer than kEpsilon; the flag takes no part. Not transitive.
+    bool operator==(const CDPoint& other) const;
+    bool operator!=(const CDPoint& other) const;
+
+    void SetXY(double newX, double newY) { x = newX; y = newY; }
+    void SetFlag(int newFlag) { flag = newFlag; }
+    int GetFlag() const { return flag; }
+    // A new point with the same x, y and flag; the caller owns it.
+    CDPoint* Copy() const;
+
+    double x = 0.0;
+    double y = 0.0;
+    int flag = 0;
+};
+
+// An array of CDPoint pointers. The destructor frees only the pointer storage; DeleteAll deletes the
+// points. Several arrays may hold the same points: whoever made them decides which one deletes them.
+class CDPArray : public CPtrArray {
+public:
+    CDPArray() = default;
+    ~CDPArray() override = default;
+
+    CDPoint* GetPt(int i) const;                 // outside 0..size-1: CInvalidArgException
+    void SetPt(int i, CDPoint* p);               // the replaced pointer is not deleted
+    int AddPt(CDPoint* p);                       // returns the index
+    // Appends the first n pointers of other (-1: all of them); returns the new size. An n beyond
+    // other's size throws CInvalidArgException and leaves this array as it was.
+    int AddPt(CDPArray* other, int n);
+
+    // Deletes every point (each object once, even when it is held twice) and empties the array.
+    void DeleteAll();
+    void DeleteItem() { DeleteAll(); }
+
+    int Serch(CDPoint* p) const;                 // index of the first equal point, -1 when none
+    CDPoint* SerchNear(CDPoint* p) const;        // the nearest point, the first of equally near ones
+    // Orders the contents of the first n points by increasing distance from p; the pointers stay.
+    void SortPoints(CDPoint* p, int n);
+    void SetFlag(int f);
+    // Empties out, fills it with the points whose flag equals flag (in order); returns its size.
+    int GetFlagMatching(CDPArray* out, int flag) const;
+};

@@ -1,0 +1,19 @@
+// Perpendicular feet and intersections of lines and segments given by their end points.
+#pragma once
+
+#include "core/geometry/DPoint.h"
+
+// Writes to foot the foot of the perpendicular from p onto the line through a and b. Returns 1 when
+// the foot lies on the segment ab (its ends included), else 0. A p with exactly the coordinates of a or
+// of b is its own foot (the point is copied, flag included); otherwise only x and y of foot are set.
+int CrossLP(const CDPoint* a, const CDPoint* b, const CDPoint* p, CDPoint& foot);
+// Distance from p to its foot on the infinite line through a and b.
+double GetDistLP(const CDPoint* a, const CDPoint* b, const CDPoint* p);
+
+// Intersection of segment a1a2 with segment b1b2.
+// -1: parallel (out is not written). Otherwise out is the crossing of the two lines and the result is
+// 1 when it lies on a1a2 plus 2 when it lies on b1b2. A point lies on a segment when it is closer
+// than tol to one of its ends, or strictly between the ends along the segment's longer axis.
+// Segments that share an end point (kEpsilon rule) give that point (copied, flag included) and 3; with
+// a tol of exactly 0 they give 0, since touching at an end then does not count.
+int CrossLL(double tol, const CDPoint* a1, const CDPoint* a2, const CDPoint* b1, const CDPoint* b2, CDPoint& out);

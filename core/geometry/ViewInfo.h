@@ -1,0 +1,68 @@
+// CViewInfo, the transform between paper millimetres and device coordinates of one output surface
+// (view, printer, plotter, preview window), and CPaperSpec, the sheet it shows.
+#pragma once
+
+#include "core/geometry/Constants.h"
+#include "core/geometry/DPoint.h"
+#include "platform/Types.h"
+
+// The document's paper. Only width and height are read by the transform.
+class CPaperSpec {
+public:
+    CPaperSpec() = default;
+    CPaperSpec(double paperWidth, double paperHeight) : width(paperWidth), height(paperHeight) {}
+
+    double width = 0.0;    // millimetres
+    double height = 0.0;   // millimetres
+};
+
+// The view's transform. The owner (the host's view, a printing routine, a preview window) fills it in
+// and hands out a pointer to it; drawing code never frees it. Copies share the paper.
+class CViewInfo {
+public:
+    CViewInfo() = default;
+    CViewInfo(const CViewInfo& other) = default;
+    CViewInfo& operator=(const CViewInfo& other) = default;
+
+    void SetDcType(UINT type) { m_nDcType = type; }
+    UINT GetDcType() const { return m_nDcType; }
+    void SetPrintScale(double scale) { m_dPrintScale = scale; }
+    double GetPrintScale() const { return m_dPrintScale; }
+    void SetPenPlotter(int penPlotter) { m_nPenPlotter = penPlotter; }
+    int GetPenPlotter() const { return m_nPenPlotter; }
+
+    // Device point of a paper point, by the device type (kDcScreen ... in Constants.h; any unknown
+    // type works as the screen).
+    // Coordinates beyond the device range are held at its ends. A null point is taken as (0, 0).
+    CPoint PapToView(double x, double y) const;
+    CPoint PapToView(const CDPoint* p) const;
+    // Paper point (flag 0) of a device point, always by the screen transform. A null point is (0, 0).
+    CDPoint ViewToPap(const CPoint* p) const;
+
+    // Stores the output size, centres the sheet and, with a paper, fits it with a margin. A fit that
+    // gives no usable zoom (empty area, sheet without size) leaves the zoom as it was.
+    void InitZoom(CSize size);
+    // Multiplies the zoom by factor, keeping the paper point under the device point at where it was.
+    // A factor that would leave no usable zoom is ignored.
+    void Zoom(double factor, CPoint at);
+
+    // The centre in 1/2000 of the paper size, y counted downwards; (0, 0) without a paper.
+    CPoint GetScrollPosition() const;
+    // Moves the centre to a scroll position; kScrollKeep for a coordinate keeps it. Without a paper the
+    // centre stays. Returns the centre.
+    CDPoint SetScrollPosition(int sx, int sy);
+    // The paper extent visible in the output area.
+    CDPoint GetScrollRanges() const;
+
+    CSize m_ScreenSize;                  // output area in device pixels
+    CDPoint m_Center;                    // paper point at the middle of the output area
+    double m_dZoom = 0.0;                // device pixels per paper millimetre
+    CPaperSpec* m_pPaper = nullptr;      // the document's paper; not owned
+    double m_dPrintScale = 1.0;          // extra factor of the printer transform
+    UINT m_nDcType = kDcScreen;
+    int m_nPenPlotter = 0;               // non-zero when the output goes to a pen plotter
+    // Set by the host for point-file input: the paper position of the drawing's coordinate origin and
+    // the full-size coordinates (metres) of that origin. Not owned; never read by the transform.
+    CDPoint* m_pOriginPaper = nullptr;
+    CDPoint* m_pOriginReal = nullptr;
+};

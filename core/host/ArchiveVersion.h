@@ -1,0 +1,24 @@
+// The version of the archive being read or written, by which entity records choose their layout, and
+// the version banners that part and hatch-pattern readers send to set it.
+#pragma once
+
+// The version this system writes.
+constexpr int kArchiveVersionCurrent = 500;
+
+// Banners of WM_CAD_SET_FILE_VERSION and the versions they stand for.
+inline constexpr char kVersionBanner100[] = "ZELVA5 ver1.04 DATE 1998/03/17";
+constexpr int kVersionOfBanner100 = 100;
+inline constexpr char kVersionBanner300[] = "ZELVA5 ver4.00 DATE 2005/06/08";
+constexpr int kVersionOfBanner300 = 300;
+
+// The version used when there is no view (500 at load). This variable is the one home of the entity
+// base class's current_version_use_for_ocx: when that class arrives, its static refers here, so that
+// readers that set it without a view (hatch patterns) and GetArchiveVersion see one value.
+extern int g_fallbackArchiveVersion;
+
+// The version for the record about to be read or written: the view's answer to
+// WM_CAD_GET_FILE_VERSION when there is a view, otherwise g_fallbackArchiveVersion.
+int GetArchiveVersion();
+
+// The version a banner stands for; 0 for a null or unknown banner.
+int ArchiveVersionOfBanner(const char* banner);

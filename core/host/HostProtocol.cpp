@@ -1,0 +1,29 @@
+// Finding the host's main window and drawing view, and the window that stands in for a missing view.
+#include "core/host/HostProtocol.h"
+
+#include "platform/Application.h"
+
+namespace {
+
+CWnd* g_pViewForOcx = nullptr;
+
+}  // namespace
+
+CWnd* GetMainWndPtr() { return AfxGetMainWnd(); }
+
+CWnd* GetViewPtr()
+{
+    CWnd* mainWnd = GetMainWndPtr();
+    if (!mainWnd || !mainWnd->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
+        return nullptr;
+    HWND clientHandle = static_cast<CMDIFrameWnd*>(mainWnd)->m_hWndMDIClient;
+    if (!clientHandle || !IsWindow(clientHandle))
+        return nullptr;
+    CWnd* client = CWnd::FromHandle(clientHandle);
+    CWnd* topFrame = client ? client->GetWindow(GW_CHILD) : nullptr;
+    return topFrame ? topFrame->GetWindow(GW_CHILD) : nullptr;
+}
+
+void SetViewPtrForOcx(CWnd* pWnd) { g_pViewForOcx = pWnd; }
+
+CWnd* GetViewPtrForOcx() { return g_pViewForOcx; }

@@ -1,0 +1,127 @@
+// The host drawing view: the answers to the private messages, the pens by draw mode and line type, and
+// the record of what the libraries sent.
+#include "host/HostView.h"
+
+#include "core/host/HostProtocol.h"
+
+ZV_IMPLEMENT_DYNCREATE(CHostView, CView)
+
+CHostView::CHostView()
+{
+    m_viewInfo.m_ScreenSize = CSize(kHostViewWidth, kHostViewHeight);
+    for (int mode = 0; mode < kHostDrawModeCount; ++mode)
+        m_defaultPens[mode].CreatePen(kHostPenStyles[mode], 1, kHostPenColors[mode]);
+}
+
+CHostView::~CHostView() = default;
+
+CHostDocument* CHostView::GetHostDocument() const
+{
+    CDocument* document = GetDocument();
+    return document && document->IsKindOf(RUNTIME_CLASS(CHostDocument)) ? static_cast<CHostDocument*>(document)
+                                                                         : nullptr;
+}
+
+CPen& CHostView::Pen(int drawMode, int lineTypeId)
+{
+    std::unique_ptr<CPen>& pen = m_pens[{drawMode, lineTypeId}];
+    if (!pen)
+        pen = std::make_unique<CPen>();
+    return *pen;
+}
+
+CPen* CHostView::GetPen(int drawMode, int lineTypeId)
+{
+    auto found = m_pens.find({drawMode, lineTypeId});
+    if (found != m_pens.end() && found->second->GetSafeHandle())
+        return found->second.get();
+    return &m_defaultPens[drawMode >= 0 && drawMode < kHostDrawModeCount ? drawMode : 0];
+}
+
+LRESULT CHostView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    m_log.Record(message, wParam, lParam);
+    if (message >= WM_CAD_FIRST && message <= WM_CAD_LAST)
+        return AnswerCadMessage(message, wParam, lParam);
+    return CView::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CHostView::AnswerCadMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CHostDocument* document = GetHostDocument();
+    switch (message) {
+    case WM_CAD_GET_PEN:
+        return (LRESULT)GetPen((int)wParam, (int)lParam);
+    case WM_CAD_GET_VIEWINFO:
+        return (LRESULT)&m_viewInfo;
+    case WM_CAD_GET_PROPERTY:
+        return document ? document->GetProperty(wParam) : 0;
+    case WM_CAD_GET_LAYERS:
+        return document ? (LRESULT)document->m_pLayers : 0;
+    case WM_CAD_GET_MANAGE:
+        return document ? (LRESULT)document->m_pManage : 0;
+    case WM_CAD_GET_LTYPES:
+        return document ? (LRESULT)document->m_pLTypes : 0;
+    case WM_CAD_ADD_STROKE:
+        if (document)
+            document->TakeStroke(reinterpret_cast<CObject*>(wParam));
+        return 0;
+    case WM_CAD_ADD_LIST:
+        if (document)
+            document->TakeList(reinterpret_cast<const CObList*>(wParam));
+        return 0;
+    case WM_CAD_SET_CURSOR: {
+        int previous = m_nCursorType;
+        m_nCursorType = (int)lParam;
+        return previous;
+    }
+    case WM_CAD_VALUE_ENTERED:
+        if (wParam) {
+            m_dEnteredValue = *reinterpret_cast<const double*>(wParam);
+            m_nEnteredUnit = (int)lParam;
+        }
+        return 0;
+    case WM_CAD_SET_ORIGIN:
+        if (wParam)
+            m_origin = *reinterpret_cast<const CDPoint*>(wParam);
+        return 0;
+    case WM_CAD_GET_MENU_STATE:
+        return m_nMenuState;
+    case WM_CAD_SHOW_GUIDE:
+        m_strGuide = wParam ? reinterpret_cast<const char*>(wParam) : "";
+        return 0;
+    case WM_CAD_GET_DIM_LTYPE:
+        return document ? document->m_nDimLineType : 0;
+    case WM_CAD_GET_DIM_LTYPE2:
+        return document ? document->m_nDimLineType2 : 0;
+    case WM_CAD_GET_LAST_COMMAND:
+        return m_strLastCommand.IsEmpty() ? 0 : (LRESULT)m_strLastCommand.GetString();
+    case WM_CAD_GET_FILE_VERSION:
+        return document ? document->m_nArchiveVersion : g_fallbackArchiveVersion;
+    case WM_CAD_SET_FILE_VERSION:
+        return document ? document->SetVersionByBanner(reinterpret_cast<const char*>(wParam)) : FALSE;
+    default:
+        // Notifications (WM_CAD_LIST_ADDED, ...) and messages meant for other windows: recorded only.
+        return 0;
+    }
+}
+
+void CHostView::OnInitialUpdate()
+{
+    CHostDocument* document = GetHostDocument();
+    m_viewInfo.m_pPaper = document ? &document->m_paper : nullptr;
+    CRect client;
+    GetClientRect(&client);
+    if (client.Width() > 0 && client.Height() > 0)
+        m_viewInfo.InitZoom(CSize(client.Width(), client.Height()));
+    else
+        m_viewInfo.InitZoom(m_viewInfo.m_ScreenSize);
+    CView::OnInitialUpdate();
+}
+
+void CHostView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    if (cx > 0 && cy > 0)
+        m_viewInfo.m_ScreenSize = CSize(cx, cy);
+}

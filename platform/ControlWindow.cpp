@@ -1,0 +1,243 @@
+// The registry of control window classes, the class objects of live control windows, and control
+// creation for the dialog templates and the wrappers' Create.
+#include "platform/ControlWindow.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ControlClassEntry {
+    CString name;
+    ControlFactory factory;
+};
+
+std::vector<ControlClassEntry>& ControlClasses()
+{
+    static std::vector<ControlClassEntry> classes;
+    return classes;
+}
+
+ControlFactory FindControlFactory(const char* className)
+{
+    if (!className)
+        return nullptr;
+    for (const ControlClassEntry& entry : ControlClasses())
+        if (entry.name.CompareNoCase(className) == 0)
+            return entry.factory;
+    return nullptr;
+}
+
+// Class objects by window, and the objects alive (so that a failed creation knows whether the window
+// layer has already destroyed, and so deleted, the object).
+std::map<HWND, CControlWindow*>& ControlsByHandle()
+{
+    static std::map<HWND, CControlWindow*> controls;
+    return controls;
+}
+
+std::set<const CWnd*>& LiveClassObjects()
+{
+    static std::set<const CWnd*> live;
+    return live;
+}
+
+// The first receiver of a window whose class nobody registered: default processing only.
+class CPlainControlWindow : public CWnd {
+public:
+    CPlainControlWindow() { LiveClassObjects().insert(this); }
+    ~CPlainControlWindow() override { LiveClassObjects().erase(this); }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+} // namespace
+
+CControlWindow::CControlWindow()
+{
+    LiveClassObjects().insert(this);
+}
+
+CControlWindow::~CControlWindow()
+{
+    LiveClassObjects().erase(this);
+    for (auto it = ControlsByHandle().begin(); it != ControlsByHandle().end(); ++it) {
+        if (it->second == this) {
+            ControlsByHandle().erase(it);
+            break;
+        }
+    }
+}
+
+CControlWindow* CControlWindow::FromHandle(HWND hWnd)
+{
+    auto it = ControlsByHandle().find(hWnd);
+    return it == ControlsByHandle().end() ? nullptr : it->second;
+}
+
+LRESULT CControlWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE && m_hWnd)
+        ControlsByHandle()[m_hWnd] = this;
+    // A control shows whether it is enabled: a change repaints it.
+    if (message == WM_ENABLE && m_hWnd)
+        Invalidate(FALSE);
+    LRESULT result = 0;
+    if (HandleMessage(message, wParam, lParam, result))
+        return result;
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CControlWindow::UserClick() { return FALSE; }
+BOOL CControlWindow::UserType(const char*) { return FALSE; }
+BOOL CControlWindow::UserSelect(int, UINT) { return FALSE; }
+BOOL CControlWindow::UserDoubleClick(int) { return FALSE; }
+BOOL CControlWindow::UserScroll(UINT, int) { return FALSE; }
+
+void CControlWindow::PostNcDestroy()
+{
+    delete this;
+}
+
+LRESULT CControlWindow::NotifyParent(UINT code) const
+{
+    HWND parent = ::GetParent(m_hWnd);
+    if (!parent)
+        return 0;
+    return ::SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), code), (LPARAM)m_hWnd);
+}
+
+LRESULT CControlWindow::NotifyParent(NMHDR& header, UINT code) const
+{
+    HWND parent = ::GetParent(m_hWnd);
+    if (!parent)
+        return 0;
+    header.hwndFrom = m_hWnd;
+    header.idFrom = (UINT_PTR)GetDlgCtrlID();
+    header.code = code;
+    return ::SendMessage(parent, WM_NOTIFY, (WPARAM)header.idFrom, (LPARAM)&header);
+}
+
+BOOL CControlWindow::AcceptsInput() const
+{
+    return m_hWnd && IsWindowEnabled();
+}
+
+LRESULT CControlWindow::CopyTextOut(const CString& text, WPARAM bufferSize, LPARAM buffer)
+{
+    char* out = reinterpret_cast<char*>(buffer);
+    if (!out || bufferSize == 0)
+        return 0;
+    int count = text.GetLength();
+    if ((WPARAM)count > bufferSize - 1)
+        count = (int)(bufferSize - 1);
+    // Never leave half of a double-byte character at the end.
+    int index = 0;
+    while (index < count) {
+        int step = IsDBCSLeadByte((BYTE)text.GetString()[index]) ? 2 : 1;
+        if (index + step > count)
+            break;
+        index += step;
+    }
+    count = index;
+    for (int i = 0; i < count; ++i)
+        out[i] = text.GetString()[i];
+    out[count] = '\0';
+    return count;
+}
+
+void CControlWindow::SendDrawItem(UINT ctlType, UINT itemID, UINT action, UINT state, HDC hDC,
+                                  const RECT& itemRect, ULONG_PTR itemData) const
+{
+    HWND parent = ::GetParent(m_hWnd);
+    if (!parent)
+        return;
+    DRAWITEMSTRUCT draw{};
+    draw.CtlType = ctlType;
+    draw.CtlID = (UINT)GetDlgCtrlID();
+    draw.itemID = itemID;
+    draw.itemAction = action;
+    draw.itemState = state;
+    draw.hwndItem = m_hWnd;
+    draw.hDC = hDC;
+    draw.rcItem = itemRect;
+    draw.itemData = itemData;
+    ::SendMessage(parent, WM_DRAWITEM, (WPARAM)draw.CtlID, (LPARAM)&draw);
+}
+
+UINT CControlWindow::SendMeasureItem(UINT ctlType, UINT itemID, UINT defaultHeight, ULONG_PTR itemData) const
+{
+    HWND parent = ::GetParent(m_hWnd);
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = ctlType;
+    measure.CtlID = (UINT)GetDlgCtrlID();
+    measure.itemID = itemID;
+    CRect client;
+    GetClientRect(&client);
+    measure.itemWidth = (UINT)client.Width();
+    measure.itemHeight = defaultHeight;
+    measure.itemData = itemData;
+    if (parent)
+        ::SendMessage(parent, WM_MEASUREITEM, (WPARAM)measure.CtlID, (LPARAM)&measure);
+    return measure.itemHeight;
+}
+
+UINT CControlWindow::ControlDrawState() const
+{
+    UINT state = 0;
+    if (!IsWindowEnabled())
+        state |= ODS_DISABLED | ODS_GRAYED;
+    if (::GetFocus() == m_hWnd)
+        state |= ODS_FOCUS;
+    return state;
+}
+
+void RegisterControlClass(const char* className, ControlFactory factory)
+{
+    if (!className || !factory)
+        return;
+    for (ControlClassEntry& entry : ControlClasses()) {
+        if (entry.name.CompareNoCase(className) == 0) {
+            entry.factory = factory;
+            return;
+        }
+    }
+    ControlClasses().push_back(ControlClassEntry{CString(className), factory});
+}
+
+BOOL IsControlClassRegistered(const char* className)
+{
+    return FindControlFactory(className) != nullptr;
+}
+
+HWND CreateControlWindow(LPCTSTR className, LPCTSTR text, DWORD style, DWORD exStyle, const RECT& rect,
+                         HWND hParent, UINT id)
+{
+    ControlFactory factory = FindControlFactory(className);
+    CWnd* classObject = factory ? static_cast<CWnd*>(factory()) : new CPlainControlWindow;
+    BOOL created = classObject->CreateEx(exStyle, className, text ? text : "", style | WS_CHILD, rect.left,
+                                         rect.top, rect.right - rect.left, rect.bottom - rect.top, hParent,
+                                         (HMENU)(UINT_PTR)id);
+    if (!created) {
+        if (LiveClassObjects().count(classObject))
+            delete classObject;
+        return nullptr;
+    }
+    return classObject->m_hWnd;
+}
+
+BOOL CreateControlFor(CWnd& wrapper, LPCTSTR className, LPCTSTR text, DWORD style, DWORD exStyle,
+                      const RECT& rect, CWnd* pParent, UINT id)
+{
+    HWND hWnd = CreateControlWindow(className, text, style, exStyle, rect, pParent ? pParent->m_hWnd : nullptr, id);
+    if (!hWnd)
+        return FALSE;
+    if (!wrapper.SubclassWindow(hWnd)) {
+        ::DestroyWindow(hWnd);
+        return FALSE;
+    }
+    return TRUE;
+}

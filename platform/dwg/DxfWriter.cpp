@@ -1,0 +1,759 @@
+// DxfWriter: the sections of an ASCII DXF file of release 2000, written from a drawing database.
+#include "platform/dwg/DxfWriter.h"
+
+#include "platform/dwg/DwgConstants.h"
+#include "platform/dwg/DwgText.h"
+#include "platform/dwg/OdDbArc.h"
+#include "platform/dwg/OdDbCircle.h"
+#include "platform/dwg/OdDbDatabase.h"
+#include "platform/dwg/OdDbPolyline.h"
+#include "platform/dwg/OdDbText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+
+// A string in the file's code page. Characters Shift-JIS lacks become \U+XXXX escapes. With caret
+// notation (the contents of texts) control characters become ^@ .. ^_ and a caret "^ ", so that a line
+// break inside a text cannot break the file's pairs of lines.
+std::string EncodeDxfString(const std::u16string& text, bool caretNotation)
+{
+    std::u16string escaped;
+    escaped.reserve(text.size());
+    for (char16_t c : text) {
+        if (caretNotation && c < 0x20) {
+            escaped += u'^';
+            escaped += (char16_t)(c + 0x40);
+        } else if (caretNotation && c == u'^') {
+            escaped += u"^ ";
+        } else {
+            escaped += c;
+        }
+    }
+    std::string encoded = Cp932FromUtf16(escaped);
+    if (Utf16FromCp932(encoded) == escaped)
+        return encoded;
+
+    encoded.clear();
+    for (char16_t c : escaped) {
+        if (c < 0x80) {
+            encoded += (char)c;
+            continue;
+        }
+        std::string single = (c >= 0xD800 && c <= 0xDFFF) ? std::string("?") : Cp932FromUtf16(std::u16string_view(&c, 1));
+        if (single == "?") {
+            char escape[16];
+            std::snprintf(escape, sizeof(escape), "\\U+%04X", (unsigned)c);
+            encoded += escape;
+        } else {
+            encoded += single;
+        }
+    }
+    return encoded;
+}
+
+// The nearest line weight a DXF file may hold (the heavier one of two equally near).
+int DxfLineWeight(int weight)
+{
+    if (weight == OdDb::kLnWtByLayer || weight == OdDb::kLnWtByBlock || weight == OdDb::kLnWtByLwDefault)
+        return weight;
+    if (weight < 0)
+        return OdDb::kLnWtByLayer;
+    int nearest = kDxfLineWeights[0];
+    for (int candidate : kDxfLineWeights) {
+        if (std::abs(candidate - weight) <= std::abs(nearest - weight))
+            nearest = candidate;
+    }
+    return nearest;
+}
+
+bool IsByLayerOrBlock(const OdString& linetype)
+{
+    return linetype.iCompare(OdString(u"ByLayer")) == 0 || linetype.iCompare(OdString(u"ByBlock")) == 0;
+}
+
+}  // namespace
+
+DxfWriter::DxfWriter(const OdDbDatabase& database) : m_database(database), m_nextHandle(database.m_nextHandle)
+{
+    for (OdUInt64* handle :
+         {&m_blockRecordTable, &m_viewportTable, &m_activeViewport, &m_viewTable, &m_ucsTable, &m_appIdTable, &m_acadAppId,
+          &m_dimStyleTable, &m_standardDimStyle, &m_modelBlock, &m_modelBlockEnd, &m_paperBlock, &m_paperBlockEnd,
+          &m_rootDictionary, &m_groupDictionary, &m_layoutDictionary, &m_modelLayout, &m_paperLayout,
+          &m_mlineStyleDictionary, &m_standardMlineStyle, &m_plotStyleDictionary, &m_normalPlotStyle})
+        *handle = Allocate();
+
+    auto addExtra = [this](std::vector<ExtraRecord>& extras, const OdDbSymbolTable& table, const OdString& name) {
+        if (table.findRecord(name))
+            return;
+        for (const ExtraRecord& extra : extras) {
+            if (extra.name.iCompare(name) == 0)
+                return;
+        }
+        extras.push_back({name, Allocate()});
+    };
+    for (const OdDbEntityPtr& entity : database.m_modelSpace->entities()) {
+        if (!CanWrite(*entity))
+            continue;
+        m_entities.push_back(entity.get());
+        addExtra(m_extraLayers, *database.m_layers, entity->layer());
+        if (!IsByLayerOrBlock(entity->linetype()))
+            addExtra(m_extraLinetypes, *database.m_linetypes, entity->linetype());
+    }
+
+    for (const OdDbEntity* entity : m_entities) {
+        if (auto* polyline = dynamic_cast<const OdDbPolyline*>(entity)) {
+            for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
+                OdGePoint2d point;
+                polyline->getPointAt(i, point);
+                Extend(point.x, point.y, 0.0);
+            }
+        } else if (auto* circle = dynamic_cast<const OdDbCircle*>(entity)) {
+            OdGePoint3d c = circle->center();
+            Extend(c.x - circle->radius(), c.y - circle->radius(), c.z);
+            Extend(c.x + circle->radius(), c.y + circle->radius(), c.z);
+        } else if (auto* arc = dynamic_cast<const OdDbArc*>(entity)) {
+            OdGePoint3d c = arc->center();
+            Extend(c.x - arc->radius(), c.y - arc->radius(), c.z);
+            Extend(c.x + arc->radius(), c.y + arc->radius(), c.z);
+        } else if (auto* text = dynamic_cast<const OdDbText*>(entity)) {
+            OdGePoint3d p = text->position();
+            Extend(p.x, p.y, p.z);
+        }
+    }
+}
+
+// Entities that no DXF reader would accept are left out: a polyline of fewer than two vertices, a
+// circle or arc without a positive radius, a text without characters or height.
+bool DxfWriter::CanWrite(const OdDbEntity& entity) const
+{
+    if (auto* polyline = dynamic_cast<const OdDbPolyline*>(&entity))
+        return polyline->numVerts() >= 2;
+    if (auto* circle = dynamic_cast<const OdDbCircle*>(&entity))
+        return circle->radius() > 0.0;
+    if (auto* arc = dynamic_cast<const OdDbArc*>(&entity))
+        return arc->radius() > 0.0;
+    if (auto* text = dynamic_cast<const OdDbText*>(&entity))
+        return !text->textString().isEmpty() && text->height() > 0.0;
+    return false;
+}
+
+void DxfWriter::Extend(double x, double y, double z)
+{
+    if (!m_hasExtents) {
+        m_extentsMin = m_extentsMax = OdGePoint3d(x, y, z);
+        m_hasExtents = true;
+        return;
+    }
+    m_extentsMin = OdGePoint3d(std::min(m_extentsMin.x, x), std::min(m_extentsMin.y, y), std::min(m_extentsMin.z, z));
+    m_extentsMax = OdGePoint3d(std::max(m_extentsMax.x, x), std::max(m_extentsMax.y, y), std::max(m_extentsMax.z, z));
+}
+
+std::string DxfWriter::Write()
+{
+    m_out.clear();
+    WriteHeader();
+    WriteClasses();
+    WriteTables();
+    WriteBlocks();
+    WriteEntities();
+    WriteObjects();
+    Pair(0, "EOF");
+    return std::move(m_out);
+}
+
+// ---- group pairs ----
+
+void DxfWriter::Pair(int code, std::string_view value)
+{
+    char codeText[16];
+    std::snprintf(codeText, sizeof(codeText), "%3d\r\n", code);
+    m_out += codeText;
+    m_out += value;
+    m_out += "\r\n";
+}
+
+void DxfWriter::Name(int code, const OdString& name)
+{
+    Pair(code, EncodeDxfString(name.str(), false));
+}
+
+void DxfWriter::Text(int code, const OdString& text)
+{
+    Pair(code, EncodeDxfString(text.str(), true));
+}
+
+void DxfWriter::Integer(int code, long long value)
+{
+    Pair(code, std::to_string(value));
+}
+
+void DxfWriter::Real(int code, double value)
+{
+    std::string text = FormatDwgNumber(value);
+    if (text.find_first_of(".eEn") == std::string::npos)
+        text += ".0";
+    Pair(code, text);
+}
+
+void DxfWriter::Handle(int code, OdUInt64 handle)
+{
+    char text[24];
+    std::snprintf(text, sizeof(text), "%llX", (unsigned long long)handle);
+    Pair(code, text);
+}
+
+void DxfWriter::Point(int code, double x, double y)
+{
+    Real(code, x);
+    Real(code + 10, y);
+}
+
+void DxfWriter::Point(int code, const OdGePoint3d& point)
+{
+    Real(code, point.x);
+    Real(code + 10, point.y);
+    Real(code + 20, point.z);
+}
+
+void DxfWriter::Reactors(OdUInt64 owner)
+{
+    Pair(102, "{ACAD_REACTORS");
+    Handle(330, owner);
+    Pair(102, "}");
+}
+
+// ---- header and classes ----
+
+void DxfWriter::WriteHeader()
+{
+    Pair(0, "SECTION");
+    Pair(2, "HEADER");
+    Pair(9, "$ACADVER");
+    Pair(1, kDxfRelease);
+    Pair(9, "$DWGCODEPAGE");
+    Pair(3, kDxfCodePage);
+    Pair(9, "$INSBASE");
+    Point(10, OdGePoint3d());
+    Pair(9, "$EXTMIN");
+    Point(10, m_hasExtents ? m_extentsMin : OdGePoint3d(kDxfEmptyExtent, kDxfEmptyExtent, kDxfEmptyExtent));
+    Pair(9, "$EXTMAX");
+    Point(10, m_hasExtents ? m_extentsMax : OdGePoint3d(-kDxfEmptyExtent, -kDxfEmptyExtent, -kDxfEmptyExtent));
+    Pair(9, "$LTSCALE");
+    Real(40, 1.0);
+    Pair(9, "$PSLTSCALE");
+    Integer(70, 1);
+    Pair(9, "$TEXTSIZE");
+    Real(40, kDwgDefaultTextSize);
+    Pair(9, "$TEXTSTYLE");
+    Pair(7, "Standard");
+    Pair(9, "$CLAYER");
+    Pair(8, "0");
+    Pair(9, "$CELTYPE");
+    Pair(6, "ByLayer");
+    Pair(9, "$CECOLOR");
+    Integer(62, 256);
+    Pair(9, "$CELTSCALE");
+    Real(40, 1.0);
+    Pair(9, "$CELWEIGHT");
+    Integer(370, OdDb::kLnWtByLayer);
+    Pair(9, "$LUNITS");
+    Integer(70, 2);
+    Pair(9, "$INSUNITS");
+    Integer(70, m_database.m_units);
+    Pair(9, "$MEASUREMENT");
+    Integer(70, (m_database.m_units == OdDb::kUnitsInches || m_database.m_units == OdDb::kUnitsFeet) ? 0 : 1);
+    Pair(9, "$HANDSEED");
+    Handle(5, m_nextHandle);
+    Pair(0, "ENDSEC");
+}
+
+void DxfWriter::WriteClasses()
+{
+    Pair(0, "SECTION");
+    Pair(2, "CLASSES");
+    const char* classes[][2] = {{"ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault"},
+                                {"ACDBPLACEHOLDER", "AcDbPlaceHolder"},
+                                {"LAYOUT", "AcDbLayout"}};
+    for (auto& [dxfName, className] : classes) {
+        Pair(0, "CLASS");
+        Pair(1, dxfName);
+        Pair(2, className);
+        Pair(3, "ObjectDBX Classes");
+        Integer(90, 0);
+        Integer(280, 0);
+        Integer(281, 0);
+    }
+    Pair(0, "ENDSEC");
+}
+
+// ---- tables ----
+
+void DxfWriter::TableStart(const char* name, OdUInt64 handle, size_t count)
+{
+    Pair(0, "TABLE");
+    Pair(2, name);
+    Handle(5, handle);
+    Handle(330, 0);
+    Pair(100, "AcDbSymbolTable");
+    Integer(70, (long long)count);
+}
+
+void DxfWriter::RecordStart(const char* type, OdUInt64 handle, OdUInt64 owner, const char* subclass)
+{
+    Pair(0, type);
+    Handle(5, handle);
+    Handle(330, owner);
+    Pair(100, "AcDbSymbolTableRecord");
+    Pair(100, subclass);
+}
+
+void DxfWriter::WriteTables()
+{
+    Pair(0, "SECTION");
+    Pair(2, "TABLES");
+    WriteViewportTable();
+    WriteLinetypeTable();
+    WriteLayerTable();
+    WriteTextStyleTable();
+    WriteOtherTables();
+    WriteBlockRecordTable();
+    Pair(0, "ENDSEC");
+}
+
+// The active viewport shows the drawing's extents.
+void DxfWriter::WriteViewportTable()
+{
+    const double aspect = 1.5;
+    OdGePoint3d centre;
+    double height = 1.0;
+    if (m_hasExtents) {
+        centre = OdGePoint3d((m_extentsMin.x + m_extentsMax.x) / 2, (m_extentsMin.y + m_extentsMax.y) / 2, 0.0);
+        height = std::max(m_extentsMax.y - m_extentsMin.y, (m_extentsMax.x - m_extentsMin.x) / aspect) * 1.1;
+        if (!(height > 0.0) || !std::isfinite(height))
+            height = 1.0;
+    }
+    TableStart("VPORT", m_viewportTable, 1);
+    RecordStart("VPORT", m_activeViewport, m_viewportTable, "AcDbViewportTableRecord");
+    Pair(2, "*ACTIVE");
+    Integer(70, 0);
+    Point(10, 0.0, 0.0);
+    Point(11, 1.0, 1.0);
+    Point(12, centre.x, centre.y);
+    Point(13, 0.0, 0.0);
+    Point(14, 1.0, 1.0);
+    Point(15, 1.0, 1.0);
+    Point(16, OdGePoint3d(0.0, 0.0, 1.0));
+    Point(17, OdGePoint3d());
+    Real(40, height);
+    Real(41, aspect);
+    Real(42, 50.0);
+    Real(43, 0.0);
+    Real(44, 0.0);
+    Real(50, 0.0);
+    Real(51, 0.0);
+    Integer(71, 0);
+    Integer(72, 1000);
+    Integer(73, 1);
+    Integer(74, 3);
+    Integer(75, 0);
+    Integer(76, 0);
+    Integer(77, 0);
+    Integer(78, 0);
+    Integer(281, 0);
+    Integer(65, 1);
+    Point(110, OdGePoint3d());
+    Point(111, OdGePoint3d(1.0, 0.0, 0.0));
+    Point(112, OdGePoint3d(0.0, 1.0, 0.0));
+    Integer(79, 0);
+    Real(146, 0.0);
+    Pair(0, "ENDTAB");
+}
+
+void DxfWriter::WriteLinetypeTable()
+{
+    const auto& records = m_database.m_linetypes->records();
+    const OdUInt64 table = m_database.m_linetypes->getDbHandle();
+    TableStart("LTYPE", table, records.size() + m_extraLinetypes.size());
+    auto write = [this, table](OdUInt64 handle, const OdString& name, const OdDbLinetypeTableRecord* pattern) {
+        RecordStart("LTYPE", handle, table, "AcDbLinetypeTableRecord");
+        Name(2, name);
+        Integer(70, 0);
+        Name(3, pattern ? pattern->comments() : OdString());
+        Integer(72, 65);
+        int count = pattern ? pattern->numDashes() : 0;
+        Integer(73, count);
+        Real(40, pattern ? pattern->patternLength() : 0.0);
+        for (int i = 0; i < count; ++i) {
+            Real(49, pattern->dashLengthAt(i));
+            Integer(74, 0);
+        }
+    };
+    for (const OdDbSymbolTableRecordPtr& record : records)
+        write(record->getDbHandle(), record->getName(), dynamic_cast<const OdDbLinetypeTableRecord*>(record.get()));
+    for (const ExtraRecord& extra : m_extraLinetypes)
+        write(extra.handle, extra.name, nullptr);
+    Pair(0, "ENDTAB");
+}
+
+void DxfWriter::WriteLayerTable()
+{
+    const auto& records = m_database.m_layers->records();
+    const OdUInt64 table = m_database.m_layers->getDbHandle();
+    TableStart("LAYER", table, records.size() + m_extraLayers.size());
+    auto write = [this, table](OdUInt64 handle, const OdString& name) {
+        RecordStart("LAYER", handle, table, "AcDbLayerTableRecord");
+        Name(2, name);
+        Integer(70, 0);
+        Integer(62, 7);
+        Pair(6, "Continuous");
+        Integer(370, OdDb::kLnWtByLwDefault);
+        Handle(390, m_normalPlotStyle);
+    };
+    for (const OdDbSymbolTableRecordPtr& record : records)
+        write(record->getDbHandle(), record->getName());
+    for (const ExtraRecord& extra : m_extraLayers)
+        write(extra.handle, extra.name);
+    Pair(0, "ENDTAB");
+}
+
+void DxfWriter::WriteTextStyleTable()
+{
+    const auto& records = m_database.m_textStyles->records();
+    const OdUInt64 table = m_database.m_textStyles->getDbHandle();
+    TableStart("STYLE", table, records.size());
+    for (const OdDbSymbolTableRecordPtr& record : records) {
+        auto* style = dynamic_cast<const OdDbTextStyleTableRecord*>(record.get());
+        if (!style)
+            continue;
+        RecordStart("STYLE", style->getDbHandle(), table, "AcDbTextStyleTableRecord");
+        Name(2, style->getName());
+        Integer(70, style->isShapeFile() ? 1 : 0);
+        Real(40, style->textSize());
+        Real(41, style->xScale());
+        Real(50, style->obliquingAngle() * kDegreesPerRadian);
+        Integer(71, 0);
+        Real(42, style->priorSize());
+        Name(3, style->fileName());
+        Name(4, style->bigFontFileName());
+        OdString typeface;
+        bool bold = false, italic = false;
+        int charset = 0, pitchAndFamily = 0;
+        style->font(typeface, bold, italic, charset, pitchAndFamily);
+        if (!typeface.isEmpty()) {
+            // The TrueType font travels as extended data of the application "ACAD".
+            long long flags = (pitchAndFamily & 0xFF) | ((charset & 0xFF) << 8) | (italic ? 0x1000000 : 0) | (bold ? 0x2000000 : 0);
+            Pair(1001, "ACAD");
+            Name(1000, typeface);
+            Integer(1071, flags);
+        }
+    }
+    Pair(0, "ENDTAB");
+}
+
+void DxfWriter::WriteOtherTables()
+{
+    TableStart("VIEW", m_viewTable, 0);
+    Pair(0, "ENDTAB");
+    TableStart("UCS", m_ucsTable, 0);
+    Pair(0, "ENDTAB");
+
+    TableStart("APPID", m_appIdTable, 1);
+    RecordStart("APPID", m_acadAppId, m_appIdTable, "AcDbRegAppTableRecord");
+    Pair(2, "ACAD");
+    Integer(70, 0);
+    Pair(0, "ENDTAB");
+
+    TableStart("DIMSTYLE", m_dimStyleTable, 1);
+    Pair(100, "AcDbDimStyleTable");
+    Pair(0, "DIMSTYLE");
+    Handle(105, m_standardDimStyle);
+    Handle(330, m_dimStyleTable);
+    Pair(100, "AcDbSymbolTableRecord");
+    Pair(100, "AcDbDimStyleTableRecord");
+    Pair(2, "Standard");
+    Integer(70, 0);
+    Handle(340, m_database.m_standardStyle->getDbHandle());
+    Pair(0, "ENDTAB");
+}
+
+void DxfWriter::WriteBlockRecordTable()
+{
+    TableStart("BLOCK_RECORD", m_blockRecordTable, 2);
+    RecordStart("BLOCK_RECORD", m_database.m_modelSpace->getDbHandle(), m_blockRecordTable, "AcDbBlockTableRecord");
+    Pair(2, "*Model_Space");
+    Handle(340, m_modelLayout);
+    RecordStart("BLOCK_RECORD", m_database.m_paperSpace->getDbHandle(), m_blockRecordTable, "AcDbBlockTableRecord");
+    Pair(2, "*Paper_Space");
+    Handle(340, m_paperLayout);
+    Pair(0, "ENDTAB");
+}
+
+// ---- blocks and entities ----
+
+void DxfWriter::WriteBlocks()
+{
+    Pair(0, "SECTION");
+    Pair(2, "BLOCKS");
+    struct Block {
+        const char* name;
+        OdUInt64 begin, end, record;
+        bool paperSpace;
+    };
+    const Block blocks[] = {
+        {"*Model_Space", m_modelBlock, m_modelBlockEnd, m_database.m_modelSpace->getDbHandle(), false},
+        {"*Paper_Space", m_paperBlock, m_paperBlockEnd, m_database.m_paperSpace->getDbHandle(), true},
+    };
+    for (const Block& block : blocks) {
+        Pair(0, "BLOCK");
+        Handle(5, block.begin);
+        Handle(330, block.record);
+        Pair(100, "AcDbEntity");
+        if (block.paperSpace)
+            Integer(67, 1);
+        Pair(8, "0");
+        Pair(100, "AcDbBlockBegin");
+        Pair(2, block.name);
+        Integer(70, 0);
+        Point(10, OdGePoint3d());
+        Pair(3, block.name);
+        Pair(1, "");
+        Pair(0, "ENDBLK");
+        Handle(5, block.end);
+        Handle(330, block.record);
+        Pair(100, "AcDbEntity");
+        if (block.paperSpace)
+            Integer(67, 1);
+        Pair(8, "0");
+        Pair(100, "AcDbBlockEnd");
+    }
+    Pair(0, "ENDSEC");
+}
+
+void DxfWriter::WriteEntities()
+{
+    Pair(0, "SECTION");
+    Pair(2, "ENTITIES");
+    for (const OdDbEntity* entity : m_entities) {
+        if (auto* polyline = dynamic_cast<const OdDbPolyline*>(entity))
+            WritePolyline(*polyline);
+        else if (auto* circle = dynamic_cast<const OdDbCircle*>(entity))
+            WriteCircle(*circle);
+        else if (auto* arc = dynamic_cast<const OdDbArc*>(entity))
+            WriteArc(*arc);
+        else if (auto* text = dynamic_cast<const OdDbText*>(entity))
+            WriteText(*text);
+    }
+    Pair(0, "ENDSEC");
+}
+
+// The common part of an entity. Values equal to the defaults are left out; a line-type scale that is
+// not positive cannot be drawn and is left out too (the default 1 applies).
+void DxfWriter::WriteEntityStart(const OdDbEntity& entity, const char* type)
+{
+    Pair(0, type);
+    Handle(5, entity.getDbHandle());
+    Handle(330, m_database.m_modelSpace->getDbHandle());
+    Pair(100, "AcDbEntity");
+    Name(8, entity.layer());
+    if (entity.linetype().iCompare(OdString(u"ByLayer")) != 0)
+        Name(6, entity.linetype());
+    if (entity.colorIndex() != 256)
+        Integer(62, entity.colorIndex());
+    int weight = DxfLineWeight(entity.lineWeight());
+    if (weight != OdDb::kLnWtByLayer)
+        Integer(370, weight);
+    if (entity.linetypeScale() > 0.0 && entity.linetypeScale() != 1.0)
+        Real(48, entity.linetypeScale());
+}
+
+void DxfWriter::WritePolyline(const OdDbPolyline& polyline)
+{
+    WriteEntityStart(polyline, "LWPOLYLINE");
+    Pair(100, "AcDbPolyline");
+    Integer(90, polyline.numVerts());
+    Integer(70, 0);
+    for (unsigned int i = 0; i < polyline.numVerts(); ++i) {
+        OdGePoint2d point;
+        polyline.getPointAt(i, point);
+        double startWidth, endWidth;
+        polyline.getWidthsAt(i, startWidth, endWidth);
+        Point(10, point.x, point.y);
+        if (startWidth >= 0.0 || endWidth >= 0.0) {
+            Real(40, std::max(startWidth, 0.0));
+            Real(41, std::max(endWidth, 0.0));
+        }
+        if (polyline.getBulgeAt(i) != 0.0)
+            Real(42, polyline.getBulgeAt(i));
+    }
+}
+
+void DxfWriter::WriteCircle(const OdDbCircle& circle)
+{
+    WriteEntityStart(circle, "CIRCLE");
+    Pair(100, "AcDbCircle");
+    Point(10, circle.center());
+    Real(40, circle.radius());
+}
+
+void DxfWriter::WriteArc(const OdDbArc& arc)
+{
+    WriteEntityStart(arc, "ARC");
+    Pair(100, "AcDbCircle");
+    Point(10, arc.center());
+    Real(40, arc.radius());
+    Pair(100, "AcDbArc");
+    Real(50, arc.startAngle() * kDegreesPerRadian);
+    Real(51, arc.endAngle() * kDegreesPerRadian);
+}
+
+// The alignment point is written for every justification but left-baseline, which ignores it.
+void DxfWriter::WriteText(const OdDbText& text)
+{
+    WriteEntityStart(text, "TEXT");
+    Pair(100, "AcDbText");
+    Point(10, text.position());
+    Real(40, text.height());
+    Text(1, text.textString());
+    Real(50, text.rotation() * kDegreesPerRadian);
+    Real(41, text.widthFactor());
+    Real(51, text.oblique() * kDegreesPerRadian);
+    Name(7, TextStyleName(text));
+    Integer(72, text.horizontalMode());
+    if (text.horizontalMode() != OdDb::kTextLeft || text.verticalMode() != OdDb::kTextBase)
+        Point(11, text.alignmentPoint());
+    Pair(100, "AcDbText");
+    Integer(73, text.verticalMode());
+}
+
+// The text's style when it is one of the drawing's styles, else "Standard".
+OdString DxfWriter::TextStyleName(const OdDbText& text) const
+{
+    auto* style = dynamic_cast<const OdDbTextStyleTableRecord*>(text.textStyle().object());
+    if (style && style->database() == &m_database && style->ownerId() == m_database.m_textStyles->objectId())
+        return style->getName();
+    return m_database.m_standardStyle->getName();
+}
+
+// ---- objects ----
+
+void DxfWriter::WriteObjects()
+{
+    Pair(0, "SECTION");
+    Pair(2, "OBJECTS");
+
+    Pair(0, "DICTIONARY");
+    Handle(5, m_rootDictionary);
+    Handle(330, 0);
+    Pair(100, "AcDbDictionary");
+    Integer(281, 1);
+    Pair(3, "ACAD_GROUP");
+    Handle(350, m_groupDictionary);
+    Pair(3, "ACAD_LAYOUT");
+    Handle(350, m_layoutDictionary);
+    Pair(3, "ACAD_MLINESTYLE");
+    Handle(350, m_mlineStyleDictionary);
+    Pair(3, "ACAD_PLOTSTYLENAME");
+    Handle(350, m_plotStyleDictionary);
+
+    auto dictionaryStart = [this](const char* type, OdUInt64 handle) {
+        Pair(0, type);
+        Handle(5, handle);
+        Reactors(m_rootDictionary);
+        Handle(330, m_rootDictionary);
+        Pair(100, "AcDbDictionary");
+        Integer(281, 1);
+    };
+    dictionaryStart("DICTIONARY", m_groupDictionary);
+
+    dictionaryStart("DICTIONARY", m_layoutDictionary);
+    Pair(3, "Layout1");
+    Handle(350, m_paperLayout);
+    Pair(3, "Model");
+    Handle(350, m_modelLayout);
+
+    dictionaryStart("DICTIONARY", m_mlineStyleDictionary);
+    Pair(3, "Standard");
+    Handle(350, m_standardMlineStyle);
+
+    dictionaryStart("ACDBDICTIONARYWDFLT", m_plotStyleDictionary);
+    Pair(3, "Normal");
+    Handle(350, m_normalPlotStyle);
+    Pair(100, "AcDbDictionaryWithDefault");
+    Handle(340, m_normalPlotStyle);
+
+    Pair(0, "ACDBPLACEHOLDER");
+    Handle(5, m_normalPlotStyle);
+    Reactors(m_plotStyleDictionary);
+    Handle(330, m_plotStyleDictionary);
+
+    Pair(0, "MLINESTYLE");
+    Handle(5, m_standardMlineStyle);
+    Reactors(m_mlineStyleDictionary);
+    Handle(330, m_mlineStyleDictionary);
+    Pair(100, "AcDbMlineStyle");
+    Pair(2, "Standard");
+    Integer(70, 0);
+    Pair(3, "");
+    Integer(62, 256);
+    Real(51, 90.0);
+    Real(52, 90.0);
+    Integer(71, 2);
+    for (double offset : {0.5, -0.5}) {
+        Real(49, offset);
+        Integer(62, 256);
+        Pair(6, "BYLAYER");
+    }
+
+    WriteLayout(m_modelLayout, "Model", 0, m_database.m_modelSpace->getDbHandle());
+    WriteLayout(m_paperLayout, "Layout1", 1, m_database.m_paperSpace->getDbHandle());
+    Pair(0, "ENDSEC");
+}
+
+void DxfWriter::WriteLayout(OdUInt64 handle, const char* name, int tabOrder, OdUInt64 blockRecord)
+{
+    Pair(0, "LAYOUT");
+    Handle(5, handle);
+    Reactors(m_layoutDictionary);
+    Handle(330, m_layoutDictionary);
+    Pair(100, "AcDbPlotSettings");
+    Pair(1, "");
+    Pair(2, "none_device");
+    Pair(4, "");
+    Pair(6, "");
+    for (int code = 40; code <= 49; ++code)
+        Real(code, 0.0);
+    Real(140, 0.0);
+    Real(141, 0.0);
+    Real(142, 1.0);
+    Real(143, 1.0);
+    Integer(70, 688);
+    Integer(72, 1);
+    Integer(73, 0);
+    Integer(74, 5);
+    Pair(7, "");
+    Integer(75, 16);
+    Real(147, 1.0);
+    Real(148, 0.0);
+    Real(149, 0.0);
+    Pair(100, "AcDbLayout");
+    Pair(1, name);
+    Integer(70, 1);
+    Integer(71, tabOrder);
+    Point(10, 0.0, 0.0);
+    Point(11, 420.0, 297.0);
+    Point(12, OdGePoint3d());
+    Point(14, OdGePoint3d());
+    Point(15, OdGePoint3d());
+    Real(146, 0.0);
+    Point(13, OdGePoint3d());
+    Point(16, OdGePoint3d(1.0, 0.0, 0.0));
+    Point(17, OdGePoint3d(0.0, 1.0, 0.0));
+    Integer(76, 0);
+    Handle(330, blockRecord);
+}

@@ -1,0 +1,87 @@
+// DxfWriter: turns a drawing database into the text of an ASCII DXF file of release 2000 (AC1015):
+// header, classes, tables, blocks, entities and objects, with handles and owners as other CAD
+// programs expect them, and every string in Shift-JIS as the header's code page says.
+#pragma once
+
+#include "platform/dwg/OdDb.h"
+#include "platform/dwg/OdGePoint3d.h"
+#include "platform/dwg/OdString.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class OdDbArc;
+class OdDbCircle;
+class OdDbDatabase;
+class OdDbEntity;
+class OdDbPolyline;
+class OdDbText;
+
+class DxfWriter {
+public:
+    explicit DxfWriter(const OdDbDatabase& database);
+    std::string Write();
+
+private:
+    // A layer or line type an entity names that its table lacks (its record was renamed): written
+    // with the defaults so that every name the entities use is defined.
+    struct ExtraRecord {
+        OdString name;
+        OdUInt64 handle;
+    };
+
+    // Group pairs.
+    void Pair(int code, std::string_view value);
+    void Name(int code, const OdString& name);
+    void Text(int code, const OdString& text);
+    void Integer(int code, long long value);
+    void Real(int code, double value);
+    void Handle(int code, OdUInt64 handle);
+    void Point(int code, double x, double y);
+    void Point(int code, const OdGePoint3d& point);
+    void Reactors(OdUInt64 owner);
+
+    void WriteHeader();
+    void WriteClasses();
+    void WriteTables();
+    void WriteViewportTable();
+    void WriteLinetypeTable();
+    void WriteLayerTable();
+    void WriteTextStyleTable();
+    void WriteOtherTables();
+    void WriteBlockRecordTable();
+    void WriteBlocks();
+    void WriteEntities();
+    void WriteEntityStart(const OdDbEntity& entity, const char* type);
+    void WritePolyline(const OdDbPolyline& polyline);
+    void WriteCircle(const OdDbCircle& circle);
+    void WriteArc(const OdDbArc& arc);
+    void WriteText(const OdDbText& text);
+    void WriteObjects();
+    void WriteLayout(OdUInt64 handle, const char* name, int tabOrder, OdUInt64 blockRecord);
+    void TableStart(const char* name, OdUInt64 handle, size_t count);
+    void RecordStart(const char* type, OdUInt64 handle, OdUInt64 owner, const char* subclass);
+
+    OdUInt64 Allocate() { return m_nextHandle++; }
+    bool CanWrite(const OdDbEntity& entity) const;
+    void Extend(double x, double y, double z);
+    OdString TextStyleName(const OdDbText& text) const;
+
+    const OdDbDatabase& m_database;
+    std::string m_out;
+    OdUInt64 m_nextHandle;
+    std::vector<const OdDbEntity*> m_entities;       // the model space's writable entities, in order
+    std::vector<ExtraRecord> m_extraLayers;
+    std::vector<ExtraRecord> m_extraLinetypes;
+    bool m_hasExtents = false;
+    OdGePoint3d m_extentsMin;
+    OdGePoint3d m_extentsMax;
+
+    // Handles of what the file holds beyond the database's own objects.
+    OdUInt64 m_blockRecordTable, m_viewportTable, m_activeViewport, m_viewTable, m_ucsTable, m_appIdTable, m_acadAppId;
+    OdUInt64 m_dimStyleTable, m_standardDimStyle;
+    OdUInt64 m_modelBlock, m_modelBlockEnd, m_paperBlock, m_paperBlockEnd;
+    OdUInt64 m_rootDictionary, m_groupDictionary, m_layoutDictionary, m_modelLayout, m_paperLayout;
+    OdUInt64 m_mlineStyleDictionary, m_standardMlineStyle, m_plotStyleDictionary, m_normalPlotStyle;
+};

@@ -1,0 +1,72 @@
+// OdDbDatabase: the drawing database that the entities write DWG/DXF output into. It holds the model
+// and paper space, the layer, line-type and text-style tables, keeps every call it and its objects
+// receive in order (calls()), and writes itself as an ASCII DXF file of release 2000 (writeFile).
+#pragma once
+
+#include "platform/dwg/OdDb.h"
+#include "platform/dwg/OdDbBlockTableRecord.h"
+#include "platform/dwg/OdDbCall.h"
+#include "platform/dwg/OdDbLayerTable.h"
+#include "platform/dwg/OdDbLinetypeTable.h"
+#include "platform/dwg/OdDbTextStyleTable.h"
+
+#include <vector>
+
+class OdDbDatabase : public OdRxObject {
+public:
+    // A new drawing: layer "0"; line types "ByBlock", "ByLayer", "Continuous"; text style "Standard";
+    // model and paper space; drawing units metres.
+    static OdSmartPtr<OdDbDatabase> createObject();
+
+    // Ids of the model space and the tables (recorded).
+    OdDbObjectId getModelSpaceId() const;
+    OdDbObjectId getLayerTableId() const;
+    OdDbObjectId getLinetypeTableId() const;
+    OdDbObjectId getTextStyleTableId() const;
+
+    // The drawing units of the file header.
+    OdDb::UnitsValue getINSUNITS() const { return m_units; }
+    void setINSUNITS(OdDb::UnitsValue units);
+
+    // Writes the drawing as an ASCII DXF file of release 2000 (AC1015), text in Shift-JIS. The file
+    // is written under a temporary name in the same folder and renamed to path when complete, so that
+    // a failure leaves nothing under path; a failure throws CFileException.
+    void writeFile(const char* path) const;
+
+    // Every call the database and its objects received, in order.
+    const std::vector<OdDbCall>& calls() const { return m_calls; }
+
+    // The database's side of its objects' work (called by the objects, not by users of the database).
+    void recordCall(const OdDbObject* object, const char* method, std::string arguments) const;
+    void adoptObject(OdDbObject* object);                                   // makes it join the database
+    void adoptRecord(OdDbSymbolTable* table, OdDbSymbolTableRecord* record);
+    void adoptEntity(OdDbBlockTableRecord* block, OdDbEntity* entity);
+    void useLayer(const OdString& name);                                    // adds the layer when missing
+    void useLinetype(const OdString& name);                                 // adds the line type when missing
+    OdDbObjectId standardTextStyleId() const { return m_standardStyle->objectId(); }
+
+private:
+    friend class DxfWriter;
+
+    OdDbDatabase();
+    ~OdDbDatabase() override;
+
+    // Adds a record of the database's own (it cannot be renamed and is shown by its name).
+    void addOwnRecord(OdDbSymbolTable* table, OdDbSymbolTableRecord* record, const OdString& name);
+    void join(OdDbObject* object, bool madeByCaller);
+
+    mutable std::vector<OdDbCall> m_calls;
+    std::vector<OdDbObjectPtr> m_objects;      // every object of the database, in the order it joined
+    OdUInt64 m_nextHandle = 1;
+    int m_nextSerial = 1;
+    OdDb::UnitsValue m_units = OdDb::kUnitsMeters;
+
+    OdDbLayerTablePtr m_layers;
+    OdDbLinetypeTablePtr m_linetypes;
+    OdDbTextStyleTablePtr m_textStyles;
+    OdDbTextStyleTableRecordPtr m_standardStyle;
+    OdDbBlockTableRecordPtr m_modelSpace;
+    OdDbBlockTableRecordPtr m_paperSpace;
+};
+
+typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;

@@ -1,0 +1,29 @@
+// OdDbObject: ids, the name shown in the record of calls, and reporting calls to the database.
+#include "platform/dwg/OdDbObject.h"
+
+#include "platform/dwg/OdDbDatabase.h"
+
+OdDbObjectId OdDbObject::objectId() const
+{
+    return m_database ? OdDbObjectId(const_cast<OdDbObject*>(this)) : OdDbObjectId();
+}
+
+OdDbObjectId OdDbObject::ownerId() const
+{
+    return m_owner ? m_owner->objectId() : OdDbObjectId();
+}
+
+std::string OdDbObject::callTarget() const
+{
+    if (m_serial > 0)
+        return std::string(className()) + "#" + std::to_string(m_serial);
+    return className();
+}
+
+void OdDbObject::recordCall(const char* method, std::string arguments) const
+{
+    if (m_database)
+        m_database->recordCall(this, method, std::move(arguments));
+    else
+        m_pendingCalls.emplace_back(method, std::move(arguments));
+}

@@ -1,0 +1,367 @@
+// The collections: array growth, insertion and removal, list positions, out-of-range access, and the
+// archive records of the stored collections byte by byte.
+#include "ArchiveTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace archive_test;
+
+namespace {
+
+std::vector<int> Contents(const CArray<int, int>& array)
+{
+    return std::vector<int>(array.GetData(), array.GetData() + array.GetSize());
+}
+
+std::vector<int> Contents(const CPtrList& list)
+{
+    std::vector<int> out;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        out.push_back((int)(intptr_t)list.GetNext(pos));
+    return out;
+}
+
+std::vector<int> ContentsBackwards(const CPtrList& list)
+{
+    std::vector<int> out;
+    for (POSITION pos = list.GetTailPosition(); pos != nullptr;)
+        out.push_back((int)(intptr_t)list.GetPrev(pos));
+    return out;
+}
+
+void* P(int value)
+{
+    return (void*)(intptr_t)value;
+}
+
+void Fill(CArray<int, int>& array, std::initializer_list<int> values)
+{
+    array.RemoveAll();
+    for (int v : values)
+        array.Add(v);
+}
+
+TEST(CollectionsTest, ArrayEditing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CArray<int, int>&)> edit;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"SetSize grows with zeros", [](auto& a) { a.SetSize(5, 8); }, {1, 2, 3, 0, 0}},
+        {"SetSize shrinks", [](auto& a) { a.SetSize(1); }, {1}},
+        {"SetAtGrow past the end", [](auto& a) { a.SetAtGrow(5, 9); }, {1, 2, 3, 0, 0, 9}},
+        {"SetAtGrow inside", [](auto& a) { a.SetAtGrow(1, 9); }, {1, 9, 3}},
+        {"InsertAt front, twice", [](auto& a) { a.InsertAt(0, 7, 2); }, {7, 7, 1, 2, 3}},
+        {"InsertAt end", [](auto& a) { a.InsertAt(3, 7); }, {1, 2, 3, 7}},
+        {"InsertAt past the end", [](auto& a) { a.InsertAt(5, 7); }, {1, 2, 3, 0, 0, 7}},
+        {"InsertAt an array", [](auto& a) {
+             CArray<int, int> other;
+             Fill(other, {8, 9});
+             a.InsertAt(1, &other);
+         }, {1, 8, 9, 2, 3}},
+        {"InsertAt the array itself", [](auto& a) { a.InsertAt(1, &a); }, {1, 1, 2, 3, 2, 3}},
+        {"RemoveAt middle", [](auto& a) { a.RemoveAt(1); }, {1, 3}},
+        {"RemoveAt a range to the end", [](auto& a) { a.RemoveAt(1, 2); }, {1}},
+        {"RemoveAt nothing", [](auto& a) { a.RemoveAt(3, 0); }, {1, 2, 3}},
+        {"Append itself", [](auto& a) { EXPECT_EQ(a.Append(a), 3); }, {1, 2, 3, 1, 2, 3}},
+        {"Copy", [](auto& a) {
+             CArray<int, int> other;
+             Fill(other, {4});
+             a.Copy(other);
+         }, {4}},
+        {"element reference", [](auto& a) {
+             a.ElementAt(0) = 5;
+             a[2] += 10;
+         }, {5, 2, 13}},
+        {"Add an element of the array itself", [](auto& a) {
+             for (int i = 0; i < 100; i++)
+                 a.Add(a[0]);
+             a.SetSize(4);
+         }, {1, 2, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CArray<int, int> array;
+        Fill(array, {1, 2, 3});
+        c.edit(array);
+        EXPECT_EQ(Contents(array), c.expected);
+        EXPECT_EQ(array.GetUpperBound(), (int)c.expected.size() - 1);
+    }
+}
+
+TEST(CollectionsTest, ArrayOutOfRangeThrows)
+{
+    const std::pair<const char*, std::function<void(CArray<int, int>&)>> cases[] = {
+        {"GetAt -1", [](auto& a) { a.GetAt(-1); }},
+        {"GetAt size", [](auto& a) { a.GetAt(3); }},
+        {"SetAt size", [](auto& a) { a.SetAt(3, 0); }},
+        {"ElementAt size", [](auto& a) { a.ElementAt(3); }},
+        {"operator[] size", [](auto& a) { a[3]; }},
+        {"SetSize negative", [](auto& a) { a.SetSize(-1); }},
+        {"SetAtGrow negative", [](auto& a) { a.SetAtGrow(-1, 0); }},
+        {"InsertAt negative", [](auto& a) { a.InsertAt(-1, 0); }},
+        {"InsertAt zero times", [](auto& a) { a.InsertAt(0, 0, 0); }},
+        {"InsertAt null array", [](auto& a) { a.InsertAt(0, nullptr); }},
+        {"RemoveAt past the end", [](auto& a) { a.RemoveAt(2, 2); }},
+        {"RemoveAt negative", [](auto& a) { a.RemoveAt(-1); }},
+        {"RemoveAt negative count", [](auto& a) { a.RemoveAt(0, -1); }},
+    };
+    for (const auto& [name, use] : cases) {
+        SCOPED_TRACE(name);
+        CArray<int, int> array;
+        Fill(array, {1, 2, 3});
+        EXPECT_THROW(use(array), CInvalidArgException);
+        EXPECT_EQ(Contents(array), (std::vector<int>{1, 2, 3}));
+    }
+}
+
+TEST(CollectionsTest, TypedArraysShareTheArrayBehaviour)
+{
+    CStringArray names;
+    names.Add("a");
+    names.Add(CString("b"));
+    names.InsertAt(0, "z");
+    EXPECT_TRUE(names[0] == "z" && names[2] == "b");
+    CPtrArray pointers;
+    pointers.SetSize(2);
+    EXPECT_EQ(pointers[1], nullptr);
+    EXPECT_THROW(pointers.GetAt(2), CInvalidArgException);
+    CUIntArray numbers;
+    numbers.SetAtGrow(2, 7u);
+    EXPECT_EQ(numbers.GetSize(), 3);
+    EXPECT_EQ(numbers[0], 0u);
+}
+
+TEST(CollectionsTest, ListEditing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CPtrList&)> edit;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"AddHead", [](auto& l) { l.AddHead(P(0)); }, {0, 1, 2, 3}},
+        {"AddTail", [](auto& l) { l.AddTail(P(4)); }, {1, 2, 3, 4}},
+        {"InsertBefore the head", [](auto& l) { l.InsertBefore(l.GetHeadPosition(), P(9)); }, {9, 1, 2, 3}},
+        {"InsertBefore the middle", [](auto& l) { l.InsertBefore(l.FindIndex(1), P(9)); }, {1, 9, 2, 3}},
+        {"InsertBefore null is AddHead", [](auto& l) { l.InsertBefore(nullptr, P(9)); }, {9, 1, 2, 3}},
+        {"InsertAfter the tail", [](auto& l) { l.InsertAfter(l.GetTailPosition(), P(9)); }, {1, 2, 3, 9}},
+        {"InsertAfter the middle", [](auto& l) { l.InsertAfter(l.FindIndex(1), P(9)); }, {1, 2, 9, 3}},
+        {"InsertAfter null is AddTail", [](auto& l) { l.InsertAfter(nullptr, P(9)); }, {1, 2, 3, 9}},
+        {"RemoveAt the head", [](auto& l) { l.RemoveAt(l.GetHeadPosition()); }, {2, 3}},
+        {"RemoveAt the middle", [](auto& l) { l.RemoveAt(l.FindIndex(1)); }, {1, 3}},
+        {"RemoveAt the tail", [](auto& l) { l.RemoveAt(l.GetTailPosition()); }, {1, 2}},
+        {"RemoveHead", [](auto& l) { EXPECT_EQ(l.RemoveHead(), P(1)); }, {2, 3}},
+        {"RemoveTail", [](auto& l) { EXPECT_EQ(l.RemoveTail(), P(3)); }, {1, 2}},
+        {"SetAt", [](auto& l) { l.SetAt(l.FindIndex(2), P(7)); }, {1, 2, 7}},
+        {"AddTail a list", [](auto& l) {
+             CPtrList other;
+             other.AddTail(P(4));
+             other.AddTail(P(5));
+             l.AddTail(&other);
+         }, {1, 2, 3, 4, 5}},
+        {"AddHead a list", [](auto& l) {
+             CPtrList other;
+             other.AddTail(P(4));
+             other.AddTail(P(5));
+             l.AddHead(&other);
+         }, {4, 5, 1, 2, 3}},
+        {"AddTail the list itself", [](auto& l) { l.AddTail(&l); }, {1, 2, 3, 1, 2, 3}},
+        {"AddHead the list itself", [](auto& l) { l.AddHead(&l); }, {1, 2, 3, 1, 2, 3}},
+        {"RemoveAll", [](auto& l) { l.RemoveAll(); }, {}},
+        {"remove all one by one, then add", [](auto& l) {
+             while (!l.IsEmpty())
+                 l.RemoveTail();
+             l.AddHead(P(8));
+         }, {8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPtrList list;
+        for (int v : {1, 2, 3})
+            list.AddTail(P(v));
+        c.edit(list);
+        EXPECT_EQ(Contents(list), c.expected);
+        std::vector<int> backwards(c.expected.rbegin(), c.expected.rend());
+        EXPECT_EQ(ContentsBackwards(list), backwards);
+        EXPECT_EQ(list.GetCount(), (int)c.expected.size());
+        EXPECT_EQ(list.GetSize(), list.GetCount());
+    }
+}
+
+TEST(CollectionsTest, ListSearching)
+{
+    CPtrList list;
+    POSITION first = list.AddTail(P(5));
+    list.AddTail(P(6));
+    POSITION third = list.AddTail(P(5));
+    EXPECT_EQ(list.Find(P(5)), first);
+    EXPECT_EQ(list.Find(P(5), first), third);
+    EXPECT_EQ(list.Find(P(5), third), nullptr);
+    EXPECT_EQ(list.Find(P(7)), nullptr);
+    EXPECT_EQ(list.FindIndex(2), third);
+    EXPECT_EQ(list.FindIndex(3), nullptr);
+    EXPECT_EQ(list.FindIndex(-1), nullptr);
+    EXPECT_EQ(list.GetHead(), P(5));
+    EXPECT_EQ(list.GetTail(), P(5));
+    EXPECT_EQ(list.GetAt(list.FindIndex(1)), P(6));
+
+    CStringList names;
+    names.AddTail("b");
+    names.AddHead("a");
+    EXPECT_NE(names.Find("b"), nullptr);
+    EXPECT_TRUE(names.GetHead() == "a");
+}
+
+TEST(CollectionsTest, ListMisuseThrows)
+{
+    CPtrList other;
+    POSITION foreign = other.AddTail(P(1));
+    const std::pair<const char*, std::function<void(CPtrList&)>> cases[] = {
+        {"GetHead of an empty list", [](auto& l) { l.GetHead(); }},
+        {"GetTail of an empty list", [](auto& l) { l.GetTail(); }},
+        {"RemoveHead of an empty list", [](auto& l) { l.RemoveHead(); }},
+        {"RemoveTail of an empty list", [](auto& l) { l.RemoveTail(); }},
+        {"GetAt null", [](auto& l) { l.GetAt(nullptr); }},
+        {"GetNext null", [](auto& l) {
+             POSITION pos = nullptr;
+             l.GetNext(pos);
+         }},
+        {"RemoveAt null", [](auto& l) { l.RemoveAt(nullptr); }},
+        {"RemoveAt a position of another list", [&](auto& l) { l.RemoveAt(foreign); }},
+        {"InsertAfter a position of another list", [&](auto& l) { l.InsertAfter(foreign, P(2)); }},
+        {"AddTail a null list", [](auto& l) { l.AddTail((CPtrList*)nullptr); }},
+    };
+    for (const auto& [name, use] : cases) {
+        SCOPED_TRACE(name);
+        CPtrList list;
+        EXPECT_THROW(use(list), CInvalidArgException);
+    }
+    EXPECT_EQ(other.GetCount(), 1);
+}
+
+class CollectionsArchiveTest : public ::testing::Test {
+protected:
+    void TearDown() override { DeleteLiveObjects(); }
+};
+
+TEST_F(CollectionsArchiveTest, ObjectListAndArrayRecords)
+{
+    CArcTestItem a(1, "x"), b(2, "");
+    CObList list;
+    list.AddTail(&a);
+    list.AddTail(&b);
+    list.AddTail(&a);
+    list.AddTail((CObject*)nullptr);
+    CObArray array;
+    array.Add(&b);
+    array.Add(&a);
+    Bytes bytes = Stored([&](CArchive& ar) {
+        list.Serialize(ar);
+        array.Serialize(ar);
+    });
+    Bytes itemClass = Le16(0xFFFF) + Le16(1) + Le16(12) + Chars("CArcTestItem");
+    Bytes expected = Le16(4) + itemClass + Le32(1) + Bytes{1, 'x'} + Le16(0x8001) + Le32(2) + Bytes{0} +
+                     Le16(0x0002) + Le16(0x0000) + Le16(2) + Le16(0x0003) + Le16(0x0002);
+    EXPECT_EQ(bytes, expected);
+
+    Load(bytes, [](CArchive& ar) {
+        CObList list;
+        list.AddTail((CObject*)nullptr); // loading appends to a list
+        list.Serialize(ar);
+        CObArray array;
+        array.Add(nullptr);              // and replaces the contents of an array
+        array.Serialize(ar);
+        ASSERT_EQ(list.GetCount(), 5);
+        ASSERT_EQ(array.GetSize(), 2);
+        CObject* first = list.GetAt(list.FindIndex(1));
+        CObject* second = list.GetAt(list.FindIndex(2));
+        EXPECT_EQ(static_cast<CArcTestItem*>(first)->m_value, 1);
+        EXPECT_EQ(list.GetAt(list.FindIndex(3)), first);
+        EXPECT_EQ(list.GetTail(), nullptr);
+        EXPECT_EQ(array[0], second);
+        EXPECT_EQ(array[1], first);
+    });
+}
+
+TEST_F(CollectionsArchiveTest, ValueArrayRecords)
+{
+    CStringArray names;
+    names.Add("ab");
+    names.Add("");
+    CDWordArray dwords;
+    dwords.Add(0x01020304);
+    CWordArray words;
+    words.Add(0xBEEF);
+    words.Add(1);
+    CByteArray bytesArray;
+    bytesArray.Add(0x7F);
+    Bytes bytes = Stored([&](CArchive& ar) {
+        names.Serialize(ar);
+        dwords.Serialize(ar);
+        words.Serialize(ar);
+        bytesArray.Serialize(ar);
+    });
+    Bytes expected = Le16(2) + Bytes{2, 'a', 'b', 0} + Le16(1) + Le32(0x01020304) + Le16(2) + Le16(0xBEEF) +
+                     Le16(1) + Le16(1) + Bytes{0x7F};
+    EXPECT_EQ(bytes, expected);
+
+    Load(bytes, [](CArchive& ar) {
+        CStringArray names;
+        CDWordArray dwords;
+        CWordArray words;
+        CByteArray bytesArray;
+        names.Serialize(ar);
+        dwords.Serialize(ar);
+        words.Serialize(ar);
+        bytesArray.Serialize(ar);
+        ASSERT_EQ(names.GetSize(), 2);
+        EXPECT_TRUE(names[0] == "ab");
+        EXPECT_TRUE(names[1].IsEmpty());
+        ASSERT_EQ(dwords.GetSize(), 1);
+        EXPECT_EQ(dwords[0], 0x01020304u);
+        ASSERT_EQ(words.GetSize(), 2);
+        EXPECT_EQ(words[0], 0xBEEF);
+        ASSERT_EQ(bytesArray.GetSize(), 1);
+        EXPECT_EQ(bytesArray[0], 0x7F);
+    });
+}
+
+TEST_F(CollectionsArchiveTest, LargeArrayUsesTheLongCount)
+{
+    CByteArray big;
+    big.SetSize(70000);
+    big[69999] = 9;
+    Bytes bytes = Stored([&](CArchive& ar) { big.Serialize(ar); });
+    ASSERT_EQ(bytes.size(), 6u + 70000u);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 6), Le16(0xFFFF) + Le32(70000));
+    Load(bytes, [](CArchive& ar) {
+        CByteArray back;
+        back.Serialize(ar);
+        ASSERT_EQ(back.GetSize(), 70000);
+        EXPECT_EQ(back[69999], 9);
+    });
+}
+
+TEST_F(CollectionsArchiveTest, CountLargerThanTheStreamEndsInEndOfFile)
+{
+    const Bytes hugeCount = Le16(0xFFFF) + Le32(0xFFFFFFF0) + Repeat({0}, 9);
+    const std::pair<const char*, std::function<void(CArchive&)>> cases[] = {
+        {"object list", [](CArchive& ar) { CObList().Serialize(ar); }},
+        {"object array", [](CArchive& ar) { CObArray().Serialize(ar); }},
+        {"string array", [](CArchive& ar) { CStringArray().Serialize(ar); }},
+        {"dword array", [](CArchive& ar) { CDWordArray().Serialize(ar); }},
+        {"word array", [](CArchive& ar) { CWordArray().Serialize(ar); }},
+        {"byte array", [](CArchive& ar) { CByteArray().Serialize(ar); }},
+    };
+    for (const auto& [name, read] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(LoadFailure(hugeCount, read), CArchiveException::endOfFile);
+    }
+}
+
+} // namespace

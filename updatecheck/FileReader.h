@@ -1,0 +1,32 @@
+// A UTF-8 text file read as UTF-16 code units: an optional byte-order mark is skipped and a carriage
+// return before a line feed is dropped, as a text-mode wide read of a UTF-8 file does.
+#pragma once
+
+#include "updatecheck/IReader.h"
+
+#include <cstdio>
+
+namespace KLib {
+
+class FileReader : public IReader {
+public:
+    FileReader() = default;
+    ~FileReader() override;
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    bool Open(const CStringW& path) override;
+    WCHAR ReadChar() override;
+
+private:
+    // The next code point of the file; kEndOfInput at its end. A malformed byte sequence gives U+FFFD.
+    char32_t ReadCodePoint();
+    int ReadByte();
+    void UnreadByte(int byte);
+
+    FILE* m_file = nullptr;
+    bool m_atStart = false;   // the byte-order mark is looked for once
+    WCHAR m_lowSurrogate = 0; // second half of a code point above U+FFFF, still to be handed out
+};
+
+} // namespace KLib
