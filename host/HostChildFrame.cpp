@@ -3,4 +3,8 @@
 
 CHostChildFrame::CHostChildFrame(std::unique_ptr<CHostDocument> document) : m_document(std::move(document)) {}
 
-CHostChildFrame::~CHostChildFrame() = default;
+CHostChildFrame::~CHostChildFrame()
+{
+    if (m_pDeletedFlag)
+        *m_pDeletedFlag = true;
+}

@@ -13,7 +13,10 @@ public:
     ~CHostChildFrame() override;
 
     CHostDocument* GetHostDocument() const { return m_document.get(); }
+    // While set, the destructor sets *flag: the opener learns whether a failed Create deleted the frame.
+    void SetDeletedFlag(bool* flag) { m_pDeletedFlag = flag; }
 
 private:
     std::unique_ptr<CHostDocument> m_document;
+    bool* m_pDeletedFlag = nullptr;
 };

@@ -21,11 +21,19 @@ CHostView* CHostMainFrame::OpenDrawing(LPCTSTR lpszTitle)
     context.m_pNewViewClass = RUNTIME_CLASS(CHostView);
     context.m_pCurrentDoc = document.get();
     auto* frame = new CHostChildFrame(std::move(document));
-    // With an MDI client present, a failed Create has had a window that was destroyed again, and the
-    // frame deleted itself (with the document) on the way.
-    if (!frame->Create(nullptr, lpszTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, this,
-                       &context))
+    // A Create that fails after its window existed has destroyed it, and the frame deleted itself (with
+    // the document) on the way; one that failed earlier leaves the frame to us.
+    bool frameDeleted = false;
+    frame->SetDeletedFlag(&frameDeleted);
+    BOOL created = frame->Create(nullptr, lpszTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                 CFrameWnd::rectDefault, this, &context);
+    if (!frameDeleted)
+        frame->SetDeletedFlag(nullptr);
+    if (!created) {
+        if (!frameDeleted)
+            delete frame;
         return nullptr;
+    }
     CView* view = frame->GetActiveView();
     if (!view || !view->IsKindOf(RUNTIME_CLASS(CHostView)))
         return nullptr;

@@ -142,25 +142,12 @@ private:
         NotifyParent(BN_CLICKED);
     }
 
-    // Checks this automatic radio button and clears the other radio buttons of its group (the
-    // siblings from the last WS_GROUP window before it up to the next WS_GROUP window).
+    // Checks this automatic radio button and clears the other radio buttons of its group.
     void CheckInGroup()
     {
-        HWND first = m_hWnd;
-        while (!(::GetWindowLong(first, GWL_STYLE) & WS_GROUP)) {
-            HWND previous = ::GetWindow(first, GW_HWNDPREV);
-            if (!previous)
-                break;
-            first = previous;
-        }
-        for (HWND sibling = first; sibling; sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
-            if (sibling != first && (::GetWindowLong(sibling, GWL_STYLE) & WS_GROUP))
-                break;
-            if (sibling == m_hWnd)
-                continue;
-            if (::SendMessage(sibling, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)
+        for (HWND sibling : ControlGroupOf(m_hWnd))
+            if (sibling != m_hWnd && (::SendMessage(sibling, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON))
                 ::SendMessage(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
-        }
         SetCheck(BS_AUTORADIOBUTTON, BST_CHECKED);
     }
 
@@ -180,7 +167,7 @@ private:
     HANDLE m_image = nullptr;
 };
 
-CControlWindow* MakeButtonWindow() { return new ButtonWindow; }
+CWnd* MakeButtonWindow() { return new ButtonWindow; }
 CControlClassRegistration buttonClass(WC_BUTTON, &MakeButtonWindow);
 
 } // namespace

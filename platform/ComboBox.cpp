@@ -100,7 +100,7 @@ protected:
             result = Select((int)wParam);
             return TRUE;
         case CB_GETLBTEXT:
-            result = CopyItemText((int)wParam, reinterpret_cast<char*>(lParam));
+            result = m_items.CopyText((int)wParam, reinterpret_cast<char*>(lParam));
             return TRUE;
         case CB_GETLBTEXTLEN:
             result = m_items.IsValid((int)wParam) ? m_items.TextOf((int)wParam).GetLength() : CB_ERR;
@@ -300,12 +300,7 @@ private:
     {
         if (!m_items.IsValid(index))
             return CB_ERR;
-        ULONG_PTR data = m_items.At(index).data;
-        HWND parent = ::GetParent(m_hWnd);
-        if (data && parent) {
-            DELETEITEMSTRUCT deleted{ODT_COMBOBOX, (UINT)GetDlgCtrlID(), (UINT)index, m_hWnd, data};
-            ::SendMessage(parent, WM_DELETEITEM, (WPARAM)deleted.CtlID, (LPARAM)&deleted);
-        }
+        SendDeleteItem(ODT_COMBOBOX, (UINT)index, m_items.At(index).data);
         m_items.Remove(index);
         if (m_curSel == index)
             m_curSel = kNoSelection;
@@ -317,18 +312,6 @@ private:
         return m_items.Count();
     }
 
-    LRESULT CopyItemText(int index, char* buffer) const
-    {
-        if (!m_items.IsValid(index))
-            return CB_ERR;
-        CString text = m_items.TextOf(index);
-        if (!buffer)
-            return text.GetLength();
-        std::memcpy(buffer, text.GetString(), (size_t)text.GetLength());
-        if (m_items.HasStrings())
-            buffer[text.GetLength()] = '\0';
-        return text.GetLength();
-    }
 
     void ShowDropDown(bool show)
     {
@@ -429,7 +412,7 @@ private:
     int m_topIndex = 0;
 };
 
-CControlWindow* MakeComboBoxWindow() { return new ComboBoxWindow; }
+CWnd* MakeComboBoxWindow() { return new ComboBoxWindow; }
 CControlClassRegistration comboBoxClass(WC_COMBOBOX, &MakeComboBoxWindow);
 
 } // namespace

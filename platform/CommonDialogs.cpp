@@ -151,7 +151,7 @@ INT_PTR CFileDialog::DoModal()
         if (m_ofn.lpstrFilter)
             ConsolePrintText("  " + filter);
         CString typed;
-        if (ConsoleReadTextLine(DialogTexts::kFileNamePrompt, typed) && !typed.Trim().IsEmpty()) {
+        if (ConsoleReadLine(DialogTexts::kFileNamePrompt, typed) && !typed.Trim().IsEmpty()) {
             answer.result = IDOK;
             answer.path = typed;
         }
@@ -245,7 +245,7 @@ INT_PTR CColorDialog::DoModal()
         scripts.colorAnswers.pop_front();
     } else if (ConsoleIsInteractive()) {
         CString typed;
-        if (ConsoleReadTextLine(DialogTexts::kColorPrompt, typed) && ParseColor(typed, answer.color))
+        if (ConsoleReadLine(DialogTexts::kColorPrompt, typed) && ParseColor(typed, answer.color))
             answer.result = IDOK;
     }
     if (answer.result == IDOK)
@@ -282,8 +282,8 @@ INT_PTR CFontDialog::DoModal()
     } else if (ConsoleIsInteractive()) {
         CString face, size;
         int points = 0;
-        if (ConsoleReadTextLine(DialogTexts::kFontFacePrompt, face) && !face.Trim().IsEmpty() &&
-            ConsoleReadTextLine(DialogTexts::kFontSizePrompt, size) && ParseDialogInt(size, points) && points > 0 &&
+        if (ConsoleReadLine(DialogTexts::kFontFacePrompt, face) && !face.Trim().IsEmpty() &&
+            ConsoleReadLine(DialogTexts::kFontSizePrompt, size) && ParseDialogInt(size, points) && points > 0 &&
             points < 1000) {
             answer.result = IDOK;
             answer.font = m_lf;

@@ -1,5 +1,5 @@
-// The terminal as a stand-in for the user: interactivity, Shift-JIS text shown as UTF-8, and reading a
-// choice among buttons.
+// The terminal as a stand-in for the user: interactivity, Shift-JIS text shown as UTF-8, reading a typed
+// line and a choice among buttons.
 #include "platform/Console.h"
 
 #include <iostream>
@@ -95,6 +95,26 @@ int ConsoleReadChoice(const std::vector<ConsoleChoice>& choices, int defaultInde
             return index;
         out << "? 1-" << choices.size() << '\n';
     }
+}
+
+bool ConsoleReadLine(const char* prompt, CString& line)
+{
+    std::lock_guard<std::mutex> lock(g_consoleMutex);
+    Out() << Utf8FromCp932(prompt ? prompt : "");
+    Out().flush();
+    std::string typed;
+    if (!std::getline(In(), typed))
+        return false;
+    if (!typed.empty() && typed.back() == '\r')
+        typed.pop_back();
+    line = CString(Cp932FromUtf8(typed));
+    return true;
+}
+
+bool ConsoleInputEnded()
+{
+    std::lock_guard<std::mutex> lock(g_consoleMutex);
+    return In().fail();
 }
 
 void ConsoleRedirect(std::istream* in, std::ostream* out)

@@ -1,5 +1,6 @@
 // The terminal as a stand-in for the user: whether one is there, showing a Shift-JIS text block on it
-// (as UTF-8) and reading a choice among numbered or lettered buttons. Tests redirect its streams.
+// (as UTF-8), reading a typed line and a choice among numbered or lettered buttons. Tests redirect its
+// streams.
 #pragma once
 
 #include "platform/String.h"
@@ -23,6 +24,14 @@ struct ConsoleChoice {
 // Lists the choices as "  [1] label (key)" lines, then reads lines until one names a choice by number or
 // key. An empty line picks defaultIndex; so does the end of input. Returns the chosen index.
 int ConsoleReadChoice(const std::vector<ConsoleChoice>& choices, int defaultIndex);
+
+// Shows a prompt (Shift-JIS) and reads one typed line (UTF-8, given back in Shift-JIS, without its line
+// end); false at the end of input.
+bool ConsoleReadLine(const char* prompt, CString& line);
+
+// True when the console's last read found no line: the input has ended (or failed). A last line without
+// its line end still counts as read.
+bool ConsoleInputEnded();
 
 // Redirects the console to the given streams (both are then taken as interactive); nulls restore
 // standard input and output.

@@ -1,12 +1,13 @@
-// The console dialog driver: a user at a terminal answers a modal dialog there. The dialog's caption,
-// texts, fields and buttons are listed; the user picks one by number, edits a field's text or picks an
-// item of a list, until the dialog ends. Texts typed on the terminal are UTF-8; the end of input cancels.
+// The console dialog driver: a user at a terminal answers a modal dialog there. The dialog's caption, the
+// texts it paints, its texts, fields and buttons are listed; the user picks one by number, edits a field's
+// text or picks an item of a list, until the dialog ends. Texts typed on the terminal are UTF-8; the end of input cancels.
 #include "platform/DialogDriver.h"
 
 #include "platform/Console.h"
+#include "platform/ControlWindow.h"
 #include "platform/DialogTexts.h"
+#include "platform/RecordingSurface.h"
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,6 @@ namespace {
 
 // A human takes many rounds, but not this many: a dialog that keeps refusing its input is given up.
 constexpr int kMaxConsoleRounds = 1000;
-
-CString ClassOf(HWND hWnd)
-{
-    char name[64] = {};
-    ::GetClassName(hWnd, name, (int)sizeof(name));
-    return CString(name);
-}
 
 CString TextOf(HWND hWnd)
 {
@@ -30,9 +24,7 @@ CString TextOf(HWND hWnd)
     return text;
 }
 
-DWORD StyleOf(HWND hWnd) { return (DWORD)::GetWindowLong(hWnd, GWL_STYLE); }
-
-bool IsShown(HWND hWnd) { return (StyleOf(hWnd) & WS_VISIBLE) != 0; }
+bool IsShown(HWND hWnd) { return (WindowStyle(hWnd) & WS_VISIBLE) != 0; }
 
 enum class FieldKind { Button, Check, Radio, Edit, List, Tab, Spin, Slider };
 
@@ -48,7 +40,7 @@ struct Field {
 std::vector<CString> ItemsOf(HWND control, FieldKind kind)
 {
     std::vector<CString> items;
-    CString className = ClassOf(control);
+    CString className = WindowClassName(control);
     bool combo = className.CompareNoCase(WC_COMBOBOX) == 0;
     if (kind == FieldKind::Tab) {
         int count = (int)::SendMessage(control, TCM_GETITEMCOUNT, 0, 0);
@@ -82,7 +74,7 @@ void CollectFields(HWND container, std::vector<Field>& fields, std::vector<CStri
     for (HWND control = ::GetWindow(container, GW_CHILD); control; control = ::GetWindow(control, GW_HWNDNEXT)) {
         if (!IsShown(control))
             continue;
-        CString className = ClassOf(control);
+        CString className = WindowClassName(control);
         CString text = TextOf(control);
         if (className == WC_DIALOG) {
             CollectFields(control, fields, texts);
@@ -104,7 +96,7 @@ void CollectFields(HWND container, std::vector<Field>& fields, std::vector<CStri
             continue;
         }
         if (className.CompareNoCase(WC_BUTTON) == 0) {
-            UINT type = StyleOf(control) & BS_TYPEMASK;
+            UINT type = WindowStyle(control) & BS_TYPEMASK;
             int check = (int)::SendMessage(control, BM_GETCHECK, 0, 0);
             if (type == BS_GROUPBOX) {
                 texts.push_back("  [" + text + "]");
@@ -116,13 +108,13 @@ void CollectFields(HWND container, std::vector<Field>& fields, std::vector<CStri
                 add(FieldKind::Button, "<" + text + ">");
             }
         } else if (className.CompareNoCase(WC_EDIT) == 0) {
-            add(FieldKind::Edit, label + ": \"" + text + "\"" + ((StyleOf(control) & ES_READONLY) ? " (読取専用)" : ""));
+            add(FieldKind::Edit, label + ": \"" + text + "\"" + ((WindowStyle(control) & ES_READONLY) ? DialogTexts::kConsoleReadOnly : ""));
         } else if (className.CompareNoCase(WC_COMBOBOX) == 0 || className.CompareNoCase(WC_LISTBOX) == 0) {
             add(FieldKind::List, label + ": \"" + text + "\" ...");
         } else if (className.CompareNoCase(WC_TABCONTROL) == 0) {
             int current = (int)::SendMessage(control, TCM_GETCURSEL, 0, 0);
             std::vector<CString> tabs = ItemsOf(control, FieldKind::Tab);
-            add(FieldKind::Tab, "タブ: " + (current >= 0 && current < (int)tabs.size() ? tabs[(size_t)current] : CString()));
+            add(FieldKind::Tab, DialogTexts::kConsoleTab + (current >= 0 && current < (int)tabs.size() ? tabs[(size_t)current] : CString()));
         } else if (className.CompareNoCase(UPDOWN_CLASS) == 0) {
             add(FieldKind::Spin, label + ": ▲▼");
         } else if (className.CompareNoCase(TRACKBAR_CLASS) == 0 || className.CompareNoCase(WC_SCROLLBAR) == 0) {
@@ -134,7 +126,33 @@ void CollectFields(HWND container, std::vector<Field>& fields, std::vector<CStri
     }
 }
 
-bool InputEnded() { return std::cin.eof() || std::cin.fail(); }
+// The texts the dialog paints itself (headings and messages drawn in its OnPaint), in drawing order: the
+// dialog paints once into a recording surface of its own, then gets back the surface it had.
+std::vector<CString> PaintedTexts(HWND dialog)
+{
+    CRecordingSurface recorder;
+    CSurface* previous = GetWindowSurface(dialog);
+    CSurface* restore = previous == &GetSharedRecordingSurface() ? nullptr : previous;
+    struct Restore {
+        HWND window;
+        CSurface* surface;
+        ~Restore()
+        {
+            if (::IsWindow(window))
+                SetWindowSurface(window, surface);
+        }
+    } restoreOnExit{dialog, restore};
+    SetWindowSurface(dialog, &recorder);
+    ::SendMessage(dialog, WM_PAINT, 0, 0);
+
+    std::vector<CString> texts;
+    for (const std::string& text : recorder.Texts()) {
+        CString painted(text.c_str());
+        if (!painted.Trim().IsEmpty())
+            texts.push_back(painted);
+    }
+    return texts;
+}
 
 // Acts on the chosen field; false when the input ended.
 bool Act(const Field& field, CDialogUser& user)
@@ -149,7 +167,7 @@ bool Act(const Field& field, CDialogUser& user)
         return true;
     case FieldKind::Edit: {
         CString line;
-        if (!ConsoleReadTextLine(DialogTexts::kConsoleNewText, line))
+        if (!ConsoleReadLine(DialogTexts::kConsoleNewText, line))
             return false;
         owner.Type(id, line);
         return true;
@@ -161,25 +179,25 @@ bool Act(const Field& field, CDialogUser& user)
             choices.push_back(ConsoleChoice{0, item});
         if (choices.empty())
             return true;
-        bool combo = ClassOf(field.control).CompareNoCase(WC_COMBOBOX) == 0;
+        bool combo = WindowClassName(field.control).CompareNoCase(WC_COMBOBOX) == 0;
         int current = (int)::SendMessage(field.control,
                                          field.kind == FieldKind::Tab ? TCM_GETCURSEL : combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
         int chosen = ConsoleReadChoice(choices, current);
-        if (InputEnded())
+        if (ConsoleInputEnded())
             return false;
         owner.Choose(id, chosen);
         return true;
     }
     case FieldKind::Spin: {
         int chosen = ConsoleReadChoice({ConsoleChoice{'u', "▲"}, ConsoleChoice{'d', "▼"}}, 0);
-        if (InputEnded())
+        if (ConsoleInputEnded())
             return false;
         owner.Spin(id, chosen == 0 ? 1 : -1);
         return true;
     }
     case FieldKind::Slider: {
         CString line;
-        if (!ConsoleReadTextLine(DialogTexts::kConsoleNewText, line))
+        if (!ConsoleReadLine(DialogTexts::kConsoleNewText, line))
             return false;
         int position = 0;
         if (ParseDialogInt(line, position))
@@ -192,19 +210,6 @@ bool Act(const Field& field, CDialogUser& user)
 
 } // namespace
 
-bool ConsoleReadTextLine(const char* prompt, CString& line)
-{
-    std::cout << Utf8FromCp932(prompt ? prompt : "");
-    std::cout.flush();
-    std::string typed;
-    if (!std::getline(std::cin, typed))
-        return false;
-    if (!typed.empty() && typed.back() == '\r')
-        typed.pop_back();
-    line = CString(Cp932FromUtf8(typed));
-    return true;
-}
-
 void RunConsoleDialogDriver(CDialogUser& user)
 {
     for (int round = 0; round < kMaxConsoleRounds && user.IsOpen(); ++round) {
@@ -213,6 +218,8 @@ void RunConsoleDialogDriver(CDialogUser& user)
         HWND dialog = user.GetDialog()->m_hWnd;
         CollectFields(dialog, fields, texts);
         ConsolePrintText("== " + TextOf(dialog) + " ==");
+        for (const CString& text : PaintedTexts(dialog))
+            ConsolePrintText("  " + text);
         for (const CString& text : texts)
             ConsolePrintText(text);
         if (fields.empty())
@@ -230,7 +237,7 @@ void RunConsoleDialogDriver(CDialogUser& user)
         }
         ConsolePrintText(DialogTexts::kConsoleChoose);
         int chosen = ConsoleReadChoice(choices, defaultIndex);
-        if (InputEnded() || !Act(fields[(size_t)chosen], user)) {
+        if (ConsoleInputEnded() || !Act(fields[(size_t)chosen], user)) {
             ConsolePrintText(DialogTexts::kConsoleEndOfInput);
             return;
         }

@@ -19,3 +19,26 @@ BOOL CControlBar::CreateBar(LPCTSTR className, CWnd* pParentWnd, DWORD dwCtrlSty
     DWORD windowStyle = (dwStyle & ~kControlBarStyleBits) | dwCtrlStyle | WS_CHILD;
     return CreateControlFor(*this, className, "", windowStyle, 0, DefaultBarRect(pParentWnd, height), pParentWnd, nID);
 }
+
+BOOL CControlBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (CWnd::OnCommand(wParam, lParam))
+        return TRUE;
+    HWND owner = ::GetParent(m_hWnd);
+    if (owner)
+        ::SendMessage(owner, WM_COMMAND, wParam, lParam);
+    return owner != nullptr;
+}
+
+BOOL CControlBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (CWnd::OnNotify(wParam, lParam, pResult))
+        return TRUE;
+    HWND owner = ::GetParent(m_hWnd);
+    if (!owner)
+        return FALSE;
+    LRESULT result = ::SendMessage(owner, WM_NOTIFY, wParam, lParam);
+    if (pResult)
+        *pResult = result;
+    return TRUE;
+}

@@ -18,6 +18,11 @@ public:
 
     DWORD m_dwStyle = 0;          // CBRS_ styles
 
+    // The notifications of controls placed in the bar (a combo in a toolbar) go on to the bar's owner,
+    // the frame, when neither the control nor the bar handles them.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
 protected:
     // Creates the control window of the bar's class with the window style (the CBRS_ bits go to
     // m_dwStyle) and subclasses it.

@@ -1,69 +1,25 @@
-// The registry of control window classes, the class objects of live control windows, and control
-// creation for the dialog templates and the wrappers' Create.
+// The class objects of live control windows, their shared helpers, and control creation for the dialog
+// templates and the wrappers' Create.
 #include "platform/ControlWindow.h"
 
 #include <map>
-#include <set>
-#include <string>
 #include <vector>
 
 namespace {
 
-struct ControlClassEntry {
-    CString name;
-    ControlFactory factory;
-};
-
-std::vector<ControlClassEntry>& ControlClasses()
-{
-    static std::vector<ControlClassEntry> classes;
-    return classes;
-}
-
-ControlFactory FindControlFactory(const char* className)
-{
-    if (!className)
-        return nullptr;
-    for (const ControlClassEntry& entry : ControlClasses())
-        if (entry.name.CompareNoCase(className) == 0)
-            return entry.factory;
-    return nullptr;
-}
-
-// Class objects by window, and the objects alive (so that a failed creation knows whether the window
-// layer has already destroyed, and so deleted, the object).
+// The class objects of live control windows.
 std::map<HWND, CControlWindow*>& ControlsByHandle()
 {
     static std::map<HWND, CControlWindow*> controls;
     return controls;
 }
 
-std::set<const CWnd*>& LiveClassObjects()
-{
-    static std::set<const CWnd*> live;
-    return live;
-}
-
-// The first receiver of a window whose class nobody registered: default processing only.
-class CPlainControlWindow : public CWnd {
-public:
-    CPlainControlWindow() { LiveClassObjects().insert(this); }
-    ~CPlainControlWindow() override { LiveClassObjects().erase(this); }
-
-protected:
-    void PostNcDestroy() override { delete this; }
-};
-
 } // namespace
 
-CControlWindow::CControlWindow()
-{
-    LiveClassObjects().insert(this);
-}
+CControlWindow::CControlWindow() = default;
 
 CControlWindow::~CControlWindow()
 {
-    LiveClassObjects().erase(this);
     for (auto it = ControlsByHandle().begin(); it != ControlsByHandle().end(); ++it) {
         if (it->second == this) {
             ControlsByHandle().erase(it);
@@ -185,6 +141,15 @@ UINT CControlWindow::SendMeasureItem(UINT ctlType, UINT itemID, UINT defaultHeig
     return measure.itemHeight;
 }
 
+void CControlWindow::SendDeleteItem(UINT ctlType, UINT itemID, ULONG_PTR itemData) const
+{
+    HWND parent = ::GetParent(m_hWnd);
+    if (!itemData || !parent)
+        return;
+    DELETEITEMSTRUCT deleted{ctlType, (UINT)GetDlgCtrlID(), itemID, m_hWnd, itemData};
+    ::SendMessage(parent, WM_DELETEITEM, (WPARAM)deleted.CtlID, (LPARAM)&deleted);
+}
+
 UINT CControlWindow::ControlDrawState() const
 {
     UINT state = 0;
@@ -195,49 +160,43 @@ UINT CControlWindow::ControlDrawState() const
     return state;
 }
 
-void RegisterControlClass(const char* className, ControlFactory factory)
+CString WindowClassName(HWND hWnd)
 {
-    if (!className || !factory)
-        return;
-    for (ControlClassEntry& entry : ControlClasses()) {
-        if (entry.name.CompareNoCase(className) == 0) {
-            entry.factory = factory;
-            return;
-        }
-    }
-    ControlClasses().push_back(ControlClassEntry{CString(className), factory});
+    char name[64] = {};
+    ::GetClassName(hWnd, name, (int)sizeof(name));
+    return CString(name);
 }
 
-BOOL IsControlClassRegistered(const char* className)
+DWORD WindowStyle(HWND hWnd) { return (DWORD)::GetWindowLong(hWnd, GWL_STYLE); }
+
+std::vector<HWND> ControlGroupOf(HWND control)
 {
-    return FindControlFactory(className) != nullptr;
+    std::vector<HWND> group;
+    if (!control || !::IsWindow(control))
+        return group;
+    HWND first = control;
+    while (!(WindowStyle(first) & WS_GROUP) && ::GetWindow(first, GW_HWNDPREV))
+        first = ::GetWindow(first, GW_HWNDPREV);
+    for (HWND sibling = first; sibling; sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
+        if (sibling != first && (WindowStyle(sibling) & WS_GROUP))
+            break;
+        group.push_back(sibling);
+    }
+    return group;
 }
 
 HWND CreateControlWindow(LPCTSTR className, LPCTSTR text, DWORD style, DWORD exStyle, const RECT& rect,
                          HWND hParent, UINT id)
 {
-    ControlFactory factory = FindControlFactory(className);
-    CWnd* classObject = factory ? static_cast<CWnd*>(factory()) : new CPlainControlWindow;
-    BOOL created = classObject->CreateEx(exStyle, className, text ? text : "", style | WS_CHILD, rect.left,
-                                         rect.top, rect.right - rect.left, rect.bottom - rect.top, hParent,
-                                         (HMENU)(UINT_PTR)id);
-    if (!created) {
-        if (LiveClassObjects().count(classObject))
-            delete classObject;
-        return nullptr;
-    }
-    return classObject->m_hWnd;
+    return CreateClassWindow(exStyle, className, text ? text : "", style | WS_CHILD, rect.left, rect.top,
+                             rect.right - rect.left, rect.bottom - rect.top, hParent, (HMENU)(UINT_PTR)id);
 }
 
 BOOL CreateControlFor(CWnd& wrapper, LPCTSTR className, LPCTSTR text, DWORD style, DWORD exStyle,
                       const RECT& rect, CWnd* pParent, UINT id)
 {
-    HWND hWnd = CreateControlWindow(className, text, style, exStyle, rect, pParent ? pParent->m_hWnd : nullptr, id);
-    if (!hWnd)
-        return FALSE;
-    if (!wrapper.SubclassWindow(hWnd)) {
-        ::DestroyWindow(hWnd);
-        return FALSE;
-    }
-    return TRUE;
+    // CWnd's own creation: the class's receiver first, the wrapper subclassing it.
+    return wrapper.CWnd::CreateEx(exStyle, className, text ? text : "", style | WS_CHILD, rect.left, rect.top,
+                                  rect.right - rect.left, rect.bottom - rect.top, pParent ? pParent->m_hWnd : nullptr,
+                                  (HMENU)(UINT_PTR)id);
 }

@@ -46,6 +46,8 @@ protected:
                       ULONG_PTR itemData) const;
     // The height the parent's WM_MEASUREITEM answers (defaultHeight when it leaves it unchanged).
     UINT SendMeasureItem(UINT ctlType, UINT itemID, UINT defaultHeight, ULONG_PTR itemData) const;
+    // WM_DELETEITEM to the parent for an item with data that leaves a list or combo box.
+    void SendDeleteItem(UINT ctlType, UINT itemID, ULONG_PTR itemData) const;
     // The item-state bits of the control itself: disabled, focus.
     UINT ControlDrawState() const;
 };
@@ -58,13 +60,6 @@ constexpr int kDefaultToolButtonHeight = 22;
 constexpr int kDefaultToolSeparatorWidth = 8;
 constexpr int kStatusPaneGap = 2;
 
-// Makes a control's class object; registered per window class name.
-using ControlFactory = CControlWindow* (*)();
-// Registers a class (names match without regard to ASCII case). Done by each control's source file
-// when the library loads.
-void RegisterControlClass(const char* className, ControlFactory factory);
-BOOL IsControlClassRegistered(const char* className);
-
 // Creates a control window: its first receiver is an object of its registered class, or a plain window
 // for a class nobody registered (a custom control of the host's). Returns the handle, null on failure.
 HWND CreateControlWindow(LPCTSTR className, LPCTSTR text, DWORD style, DWORD exStyle, const RECT& rect,
@@ -74,7 +69,14 @@ HWND CreateControlWindow(LPCTSTR className, LPCTSTR text, DWORD style, DWORD exS
 BOOL CreateControlFor(CWnd& wrapper, LPCTSTR className, LPCTSTR text, DWORD style, DWORD exStyle,
                       const RECT& rect, CWnd* pParent, UINT id);
 
-// Registers a control class when the library loads.
+// The window class name and style of a window.
+CString WindowClassName(HWND hWnd);
+DWORD WindowStyle(HWND hWnd);
+// The group a control belongs to: its siblings from the last WS_GROUP window at or before it up to
+// (not including) the next WS_GROUP window, in Z order.
+std::vector<HWND> ControlGroupOf(HWND control);
+
+// Registers a control's window class (RegisterWindowClass) when the library loads.
 struct CControlClassRegistration {
-    CControlClassRegistration(const char* className, ControlFactory factory) { RegisterControlClass(className, factory); }
+    CControlClassRegistration(const char* className, WindowClassFactory factory) { RegisterWindowClass(className, factory); }
 };

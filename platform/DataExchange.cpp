@@ -1,7 +1,7 @@
 // Data exchange and validation between dialog members and controls, with the platform's messages.
 #include "platform/DataExchange.h"
 
-#include "platform/ControlDefs.h"
+#include "platform/ControlWindow.h"
 #include "platform/DialogTexts.h"
 #include "platform/MessageBox.h"
 
@@ -196,12 +196,9 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
     HWND first = pDX->PrepareCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
         value = -1;
-    // The group: the first button and the siblings after it up to the next WS_GROUP window; only radio
-    // buttons count.
+    // Only the radio buttons of the group count.
     int index = 0;
-    for (HWND button = first; button; button = ::GetWindow(button, GW_HWNDNEXT)) {
-        if (button != first && (::GetWindowLong(button, GWL_STYLE) & WS_GROUP))
-            break;
+    for (HWND button : ControlGroupOf(first)) {
         if (!(::SendMessage(button, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON))
             continue;
         if (pDX->m_bSaveAndValidate) {

@@ -16,19 +16,12 @@ namespace {
 // keeps posting to itself must not hold a dialog for ever.
 constexpr int kMaxPumpedMessages = 10000;
 
-bool IsDialogWindow(HWND hWnd)
-{
-    char className[32] = {};
-    ::GetClassName(hWnd, className, (int)sizeof(className));
-    return CString(className) == WC_DIALOG;
-}
-
-DWORD StyleOf(HWND hWnd) { return (DWORD)::GetWindowLong(hWnd, GWL_STYLE); }
+bool IsDialogWindow(HWND hWnd) { return WindowClassName(hWnd) == WC_DIALOG; }
 
 // Shown and enabled by its own style (its dialog may not be shown yet while it initialises).
 bool TakesFocus(HWND hWnd)
 {
-    DWORD style = StyleOf(hWnd);
+    DWORD style = WindowStyle(hWnd);
     return (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
@@ -37,9 +30,9 @@ void CollectTabStops(HWND parent, std::vector<HWND>& stops)
     for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (!TakesFocus(child))
             continue;
-        if (IsDialogWindow(child) && (StyleOf(child) & WS_CHILD))
+        if (IsDialogWindow(child) && (WindowStyle(child) & WS_CHILD))
             CollectTabStops(child, stops);
-        else if (StyleOf(child) & WS_TABSTOP)
+        else if (WindowStyle(child) & WS_TABSTOP)
             stops.push_back(child);
     }
 }
@@ -125,7 +118,7 @@ std::vector<HWND> DialogTabStops(HWND hDlg)
 
 HWND TopDialogOf(HWND hDlg)
 {
-    while ((StyleOf(hDlg) & WS_CHILD) && ::GetParent(hDlg) && IsDialogWindow(::GetParent(hDlg)))
+    while ((WindowStyle(hDlg) & WS_CHILD) && ::GetParent(hDlg) && IsDialogWindow(::GetParent(hDlg)))
         hDlg = ::GetParent(hDlg);
     return hDlg;
 }
@@ -249,6 +242,7 @@ INT_PTR CDialog::RunModal(const DialogTemplate& runTemplate)
     if (m_hWnd)
         return -1;
     const DialogTemplate* dialogTemplate = &runTemplate;
+    HWND previousFocus = ::GetFocus();
     // The owner stays disabled while the dialog runs, as the platform's modal loop keeps it.
     CWnd* owner = (dialogTemplate->style & WS_CHILD) ? m_pParentWnd : CWnd::GetSafeOwner(m_pParentWnd);
     HWND disabledOwner = nullptr;
@@ -260,11 +254,12 @@ INT_PTR CDialog::RunModal(const DialogTemplate& runTemplate)
     m_bModal = TRUE;
     m_bContinueModal = TRUE;
     m_nModalResult = -1;
-    // Whatever way the run ends (a driver's exception too), the owner is enabled again and the dialog
-    // window is gone.
+    // Whatever way the run ends (a driver's exception too), the owner is enabled again, the dialog
+    // window is gone and the focus goes back where it was when the dialog opened.
     struct EndOfRun {
         CDialog& dialog;
         HWND disabledOwner;
+        HWND previousFocus;
         ~EndOfRun()
         {
             if (disabledOwner && ::IsWindow(disabledOwner))
@@ -273,10 +268,12 @@ INT_PTR CDialog::RunModal(const DialogTemplate& runTemplate)
                 dialog.ShowWindow(SW_HIDE);
                 dialog.DestroyWindow();
             }
+            if (previousFocus && ::IsWindow(previousFocus))
+                ::SetFocus(previousFocus);
             dialog.m_bModal = FALSE;
             dialog.m_bContinueModal = FALSE;
         }
-    } endOfRun{*this, disabledOwner};
+    } endOfRun{*this, disabledOwner, previousFocus};
 
     BOOL created = CreateFromTemplate(*dialogTemplate, owner, true);
     if (created && m_bContinueModal) {
@@ -296,17 +293,22 @@ INT_PTR CDialog::RunModal(const DialogTemplate& runTemplate)
 
 void CDialog::PumpWhileRunning()
 {
+    PumpPendingMessages(this);
+}
+
+void PumpPendingMessages(CDialog* modal)
+{
     MSG msg;
     for (int count = 0; count < kMaxPumpedMessages; ++count) {
-        if (m_bModal && !IsRunningModal())
+        if (modal && modal->IsModal() && !modal->IsRunningModal())
             return;
         if (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
             return;
         if (!AfxPumpMessage()) {
-            // The application is quitting: the dialog ends and the request stays for the outer loop.
+            // The application is quitting: a modal dialog ends and the request stays for the outer loop.
             PostQuitMessage(AfxGetQuitExitCode());
-            if (m_bModal)
-                EndDialog(-1);
+            if (modal && modal->IsModal())
+                modal->EndDialog(-1);
             return;
         }
     }
@@ -378,20 +380,11 @@ CWnd* CDialog::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const
 {
     if (!pWndCtl || !pWndCtl->m_hWnd)
         return nullptr;
-    // The group: from the last WS_GROUP sibling at or before the control to the next WS_GROUP one.
-    HWND first = pWndCtl->m_hWnd;
-    while (!(StyleOf(first) & WS_GROUP) && ::GetWindow(first, GW_HWNDPREV))
-        first = ::GetWindow(first, GW_HWNDPREV);
     std::vector<HWND> group;
-    for (HWND sibling = first; sibling; sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
-        if (sibling != first && (StyleOf(sibling) & WS_GROUP))
-            break;
-        if (TakesFocus(sibling))
-            group.push_back(sibling);
-    }
+    for (HWND member : ControlGroupOf(pWndCtl->m_hWnd))
+        if (TakesFocus(member) || member == pWndCtl->m_hWnd)
+            group.push_back(member);
     auto it = std::find(group.begin(), group.end(), pWndCtl->m_hWnd);
-    if (group.empty() || it == group.end())
-        return pWndCtl;
     size_t index = (size_t)(it - group.begin());
     index = bPrevious ? (index + group.size() - 1) % group.size() : (index + 1) % group.size();
     return CWnd::FromHandle(group[index]);

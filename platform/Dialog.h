@@ -88,6 +88,9 @@ protected:
 // The tab stops of a dialog in tab order: its visible, enabled WS_TABSTOP controls, those of child
 // dialogs (property pages) in place of the child dialog.
 std::vector<HWND> DialogTabStops(HWND hDlg);
+// Runs the posted and pending messages (at most a bounded number) until none is left or, with a modal
+// dialog given, until it has ended.
+void PumpPendingMessages(CDialog* modal);
 // Presses a dialog's button as the Enter and Escape keys do: BN_CLICKED from the button, or from no
 // control when the dialog has none of that id; nothing when the button is disabled.
 void PressDialogButton(HWND hDlg, int id);

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kMaxPumpedMessages = 10000;
-
 std::map<UINT, DialogScript>& DriversByTemplate()
 {
     static std::map<UINT, DialogScript> drivers;
@@ -21,13 +19,6 @@ std::map<std::type_index, DialogScript>& DriversByClass()
 {
     static std::map<std::type_index, DialogScript> drivers;
     return drivers;
-}
-
-CString ClassNameOf(HWND hWnd)
-{
-    char name[64] = {};
-    ::GetClassName(hWnd, name, (int)sizeof(name));
-    return CString(name);
 }
 
 } // namespace
@@ -90,7 +81,7 @@ BOOL CDialogUser::Choose(int id, int index, UINT keyFlags)
 BOOL CDialogUser::ChooseString(int id, const char* text)
 {
     HWND control = GetControl(id)->m_hWnd;
-    CString className = ClassNameOf(control);
+    CString className = WindowClassName(control);
     LRESULT index = -1;
     if (className.CompareNoCase(WC_COMBOBOX) == 0)
         index = ::SendMessage(control, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text);
@@ -131,6 +122,8 @@ void CDialogUser::Focus(int id)
 
 void CDialogUser::PressKey(UINT virtualKey)
 {
+    if (!IsOpen())
+        return;
     HWND target = ::GetFocus();
     CWnd* focus = CWnd::FromHandle(target);
     if (!focus || (focus != m_dialog && !m_dialog->IsChild(focus)))
@@ -142,6 +135,8 @@ void CDialogUser::PressKey(UINT virtualKey)
 
 void CDialogUser::PressDefaultButton()
 {
+    if (!IsOpen())
+        return;
     HWND top = TopDialogOf(m_dialog->m_hWnd);
     LRESULT defId = ::SendMessage(top, DM_GETDEFID, 0, 0);
     PressDialogButton(top, HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : IDOK);
@@ -150,23 +145,15 @@ void CDialogUser::PressDefaultButton()
 
 void CDialogUser::Close()
 {
+    if (!IsOpen())
+        return;
     ::SendMessage(m_dialog->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     Pump();
 }
 
 void CDialogUser::Pump()
 {
-    if (CDialog* dialog = dynamic_cast<CDialog*>(m_dialog)) {
-        dialog->PumpWhileRunning();
-        return;
-    }
-    MSG msg;
-    for (int count = 0; count < kMaxPumpedMessages && ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE); ++count) {
-        if (!AfxPumpMessage()) {
-            PostQuitMessage(AfxGetQuitExitCode());
-            return;
-        }
-    }
+    PumpPendingMessages(dynamic_cast<CDialog*>(m_dialog));
 }
 
 CString CDialogUser::GetText(int id) const

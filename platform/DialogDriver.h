@@ -96,6 +96,3 @@ void RunDialogDriver(CDialog& dialog);
 // The console driver: shows the dialog's texts, fields and buttons and acts on the user's choices
 // until the dialog ends (the end of input cancels it).
 void RunConsoleDialogDriver(CDialogUser& user);
-// Shows a prompt (Shift-JIS) and reads one line typed on the terminal (UTF-8, given back in Shift-JIS);
-// false at the end of input.
-bool ConsoleReadTextLine(const char* prompt, CString& line);

@@ -24,7 +24,7 @@ struct DialogTemplate {
     CString caption;
     short x, y, cx, cy;
     std::vector<DialogItemTemplate> items;
-    CString fontName;        // the template's font; its size sets the dialog units
+    CString fontName{};      // the template's font; its size sets the dialog units
     WORD fontSize = 9;       // points; 0 counts as 9
     DWORD exStyle = 0;
 };

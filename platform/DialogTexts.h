@@ -25,6 +25,8 @@ constexpr const char* kFontSizePrompt = "サイズ (ポイント): ";
 // The console driver.
 constexpr const char* kConsoleChoose = "項目またはボタンの番号を選んでください。";
 constexpr const char* kConsoleNewText = "新しい値: ";
+constexpr const char* kConsoleReadOnly = " (読取専用)";
+constexpr const char* kConsoleTab = "タブ: ";
 constexpr const char* kConsoleEndOfInput = "(入力がありません: キャンセルします)";
 
 } // namespace DialogTexts

@@ -257,7 +257,7 @@ private:
     bool m_modified = false;
 };
 
-CControlWindow* MakeEditWindow() { return new EditWindow; }
+CWnd* MakeEditWindow() { return new EditWindow; }
 CControlClassRegistration editClass(WC_EDIT, &MakeEditWindow);
 
 } // namespace

@@ -194,6 +194,18 @@ BITMAP BitmapOf(BitmapData& bitmap)
                   bitmap.dibSection ? bitmap.Bits() : nullptr};
 }
 
+// The description of an object of the kind (LOGPEN, LOGBRUSH, ...), made by describe, copied to out: the
+// description's size, or 0 when the handle names no object of the kind or out is null.
+template <class Data, class Description, class Describe>
+int CopyDescription(HGDIOBJ handle, GdiKind kind, Description* out, Describe describe)
+{
+    auto data = FindGdiObjectOf<Data>(handle, kind);
+    if (!data || !out)
+        return 0;
+    *out = describe(*data);
+    return (int)sizeof(Description);
+}
+
 int RoundedMulDiv(int a, int b, int c)
 {
     if (c == 0)
@@ -490,20 +502,12 @@ CPen* CPen::FromHandle(HPEN handle) { return static_cast<CPen*>(CGdiObject::From
 
 int CPen::GetLogPen(LOGPEN* logPen) const
 {
-    auto data = FindGdiObjectOf<PenData>(m_hObject, GdiKind::Pen);
-    if (!data || !logPen)
-        return 0;
-    *logPen = LogPenOf(*data);
-    return (int)sizeof(LOGPEN);
+    return CopyDescription<PenData>(m_hObject, GdiKind::Pen, logPen, LogPenOf);
 }
 
 int CPen::GetExtLogPen(EXTLOGPEN* logPen) const
 {
-    auto data = FindGdiObjectOf<PenData>(m_hObject, GdiKind::Pen);
-    if (!data || !logPen)
-        return 0;
-    *logPen = ExtLogPenOf(*data);
-    return (int)sizeof(EXTLOGPEN);
+    return CopyDescription<PenData>(m_hObject, GdiKind::Pen, logPen, ExtLogPenOf);
 }
 
 // ---- CBrush -----------------------------------------------------------------------------------------
@@ -546,11 +550,7 @@ CBrush* CBrush::FromHandle(HBRUSH handle) { return static_cast<CBrush*>(CGdiObje
 
 int CBrush::GetLogBrush(LOGBRUSH* logBrush) const
 {
-    auto data = FindGdiObjectOf<BrushData>(m_hObject, GdiKind::Brush);
-    if (!data || !logBrush)
-        return 0;
-    *logBrush = LogBrushOf(*data);
-    return (int)sizeof(LOGBRUSH);
+    return CopyDescription<BrushData>(m_hObject, GdiKind::Brush, logBrush, LogBrushOf);
 }
 
 // ---- CFont ------------------------------------------------------------------------------------------
@@ -618,11 +618,7 @@ CFont* CFont::FromHandle(HFONT handle) { return static_cast<CFont*>(CGdiObject::
 
 int CFont::GetLogFont(LOGFONT* logFont) const
 {
-    auto data = FindGdiObjectOf<FontData>(m_hObject, GdiKind::Font);
-    if (!data || !logFont)
-        return 0;
-    *logFont = data->logFont;
-    return (int)sizeof(LOGFONT);
+    return CopyDescription<FontData>(m_hObject, GdiKind::Font, logFont, [](const FontData& font) { return font.logFont; });
 }
 
 // ---- CBitmap ----------------------------------------------------------------------------------------
@@ -685,11 +681,7 @@ CBitmap* CBitmap::FromHandle(HBITMAP handle) { return static_cast<CBitmap*>(CGdi
 
 int CBitmap::GetBitmap(BITMAP* bitmap) const
 {
-    auto data = FindGdiObjectOf<BitmapData>(m_hObject, GdiKind::Bitmap);
-    if (!data || !bitmap)
-        return 0;
-    *bitmap = BitmapOf(*data);
-    return (int)sizeof(BITMAP);
+    return CopyDescription<BitmapData>(m_hObject, GdiKind::Bitmap, bitmap, BitmapOf);
 }
 
 DWORD CBitmap::GetBitmapBits(DWORD count, LPVOID bits) const

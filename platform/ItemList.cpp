@@ -105,3 +105,16 @@ CString CItemList::TextOf(int index) const
     ULONG_PTR data = At(index).data;
     return CString(reinterpret_cast<const char*>(&data), (int)sizeof(data));
 }
+
+int CItemList::CopyText(int index, char* buffer) const
+{
+    if (!IsValid(index))
+        return -1;
+    CString text = TextOf(index);
+    if (buffer) {
+        std::memcpy(buffer, text.GetString(), (size_t)text.GetLength());
+        if (m_hasStrings)
+            buffer[text.GetLength()] = '\0';
+    }
+    return text.GetLength();
+}

@@ -45,6 +45,9 @@ public:
 
     // The bytes WM_GETTEXT-style queries return for an item: its text, or its data's bytes.
     CString TextOf(int index) const;
+    // CB_GETLBTEXT / LB_GETTEXT: copies those bytes (a text with its terminator) into the caller's
+    // buffer, which must hold them; the length, or -1 for an index outside the list.
+    int CopyText(int index, char* buffer) const;
 
 private:
     Item MakeItem(LPARAM textOrData) const;

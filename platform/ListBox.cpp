@@ -88,7 +88,7 @@ protected:
             result = m_items.Count();
             return TRUE;
         case LB_GETTEXT:
-            result = CopyItemText(index, reinterpret_cast<char*>(lParam));
+            result = m_items.CopyText(index, reinterpret_cast<char*>(lParam));
             return TRUE;
         case LB_GETTEXTLEN:
             result = m_items.IsValid(index) ? m_items.TextOf(index).GetLength() : LB_ERR;
@@ -298,12 +298,7 @@ private:
     {
         if (!m_items.IsValid(index))
             return LB_ERR;
-        ULONG_PTR data = m_items.At(index).data;
-        HWND parent = ::GetParent(m_hWnd);
-        if (data && parent) {
-            DELETEITEMSTRUCT deleted{ODT_LISTBOX, (UINT)GetDlgCtrlID(), (UINT)index, m_hWnd, data};
-            ::SendMessage(parent, WM_DELETEITEM, (WPARAM)deleted.CtlID, (LPARAM)&deleted);
-        }
+        SendDeleteItem(ODT_LISTBOX, (UINT)index, m_items.At(index).data);
         m_items.Remove(index);
         if (m_curSel == index)
             m_curSel = LB_ERR;
@@ -320,18 +315,6 @@ private:
         return m_items.Count();
     }
 
-    LRESULT CopyItemText(int index, char* buffer) const
-    {
-        if (!m_items.IsValid(index))
-            return LB_ERR;
-        CString text = m_items.TextOf(index);
-        if (!buffer)
-            return text.GetLength();
-        std::memcpy(buffer, text.GetString(), (size_t)text.GetLength());
-        if (m_items.HasStrings())
-            buffer[text.GetLength()] = '\0';
-        return text.GetLength();
-    }
 
     void MeasureFixed()
     {
@@ -421,7 +404,7 @@ private:
     UINT m_itemHeight = kDefaultItemHeight;
 };
 
-CControlWindow* MakeListBoxWindow() { return new ListBoxWindow; }
+CWnd* MakeListBoxWindow() { return new ListBoxWindow; }
 CControlClassRegistration listBoxClass(WC_LISTBOX, &MakeListBoxWindow);
 
 } // namespace

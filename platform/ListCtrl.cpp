@@ -348,7 +348,7 @@ private:
     DWORD m_extendedStyle = 0;
 };
 
-CControlWindow* MakeListViewWindow() { return new ListViewWindow; }
+CWnd* MakeListViewWindow() { return new ListViewWindow; }
 CControlClassRegistration listViewClass(WC_LISTVIEW, &MakeListViewWindow);
 
 } // namespace

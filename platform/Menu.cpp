@@ -345,26 +345,36 @@ BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR
     return TRUE;
 }
 
+namespace {
+
+// Takes an item out of its menu; popup receives the menu the item opened. False when no item is there.
+bool TakeMenuItem(MenuRegistry& registry, HMENU menu, UINT position, UINT flags, HMENU& popup)
+{
+    MenuRegistry::Location location = registry.Locate(menu, position, flags);
+    if (!location.data)
+        return false;
+    popup = location.data->items[location.index].popup;
+    location.data->items.erase(location.data->items.begin() + (ptrdiff_t)location.index);
+    return true;
+}
+
+} // namespace
+
 BOOL CMenu::RemoveMenu(UINT nPosition, UINT nFlags)
 {
     MenuRegistry& registry = Menus();
     std::lock_guard<std::recursive_mutex> lock(registry.mutex);
-    MenuRegistry::Location location = registry.Locate(m_hMenu, nPosition, nFlags);
-    if (!location.data)
-        return FALSE;
-    location.data->items.erase(location.data->items.begin() + (ptrdiff_t)location.index);
-    return TRUE;
+    HMENU popup = nullptr;
+    return TakeMenuItem(registry, m_hMenu, nPosition, nFlags, popup);
 }
 
 BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags)
 {
     MenuRegistry& registry = Menus();
     std::lock_guard<std::recursive_mutex> lock(registry.mutex);
-    MenuRegistry::Location location = registry.Locate(m_hMenu, nPosition, nFlags);
-    if (!location.data)
+    HMENU popup = nullptr;
+    if (!TakeMenuItem(registry, m_hMenu, nPosition, nFlags, popup))
         return FALSE;
-    HMENU popup = location.data->items[location.index].popup;
-    location.data->items.erase(location.data->items.begin() + (ptrdiff_t)location.index);
     if (popup)
         registry.Destroy(popup);
     return TRUE;

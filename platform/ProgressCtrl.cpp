@@ -98,7 +98,7 @@ private:
     COLORREF m_backColor = (COLORREF)CLR_DEFAULT;
 };
 
-CControlWindow* MakeProgressWindow() { return new ProgressWindow; }
+CWnd* MakeProgressWindow() { return new ProgressWindow; }
 CControlClassRegistration progressClass(PROGRESS_CLASS, &MakeProgressWindow);
 
 } // namespace

@@ -113,7 +113,7 @@ private:
     UINT m_disabledArrows = ESB_ENABLE_BOTH;
 };
 
-CControlWindow* MakeScrollBarWindow() { return new ScrollBarWindow; }
+CWnd* MakeScrollBarWindow() { return new ScrollBarWindow; }
 CControlClassRegistration scrollBarClass(WC_SCROLLBAR, &MakeScrollBarWindow);
 
 } // namespace

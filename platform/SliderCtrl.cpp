@@ -116,7 +116,7 @@ private:
     std::set<int> m_tics;
 };
 
-CControlWindow* MakeSliderWindow() { return new SliderWindow; }
+CWnd* MakeSliderWindow() { return new SliderWindow; }
 CControlClassRegistration sliderClass(TRACKBAR_CLASS, &MakeSliderWindow);
 
 } // namespace

@@ -221,7 +221,7 @@ private:
     std::vector<UDACCEL> m_accels{{0, 1}, {2, 5}, {5, 20}};
 };
 
-CControlWindow* MakeSpinWindow() { return new SpinWindow; }
+CWnd* MakeSpinWindow() { return new SpinWindow; }
 CControlClassRegistration spinClass(UPDOWN_CLASS, &MakeSpinWindow);
 
 } // namespace

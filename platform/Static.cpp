@@ -67,7 +67,7 @@ private:
     HANDLE m_image = nullptr;
 };
 
-CControlWindow* MakeStaticWindow() { return new StaticWindow; }
+CWnd* MakeStaticWindow() { return new StaticWindow; }
 CControlClassRegistration staticClass(WC_STATIC, &MakeStaticWindow);
 
 } // namespace

@@ -107,7 +107,7 @@ private:
     bool m_simple = false;
 };
 
-CControlWindow* MakeStatusBarWindow() { return new StatusBarWindow; }
+CWnd* MakeStatusBarWindow() { return new StatusBarWindow; }
 CControlClassRegistration statusBarClass(STATUSCLASSNAME, &MakeStatusBarWindow);
 
 } // namespace

@@ -193,7 +193,7 @@ private:
     int m_focus = -1;
 };
 
-CControlWindow* MakeTabWindow() { return new TabWindow; }
+CWnd* MakeTabWindow() { return new TabWindow; }
 CControlClassRegistration tabClass(WC_TABCONTROL, &MakeTabWindow);
 
 } // namespace

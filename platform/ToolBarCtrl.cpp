@@ -214,7 +214,7 @@ private:
     CSize m_bitmapSize{16, 15};
 };
 
-CControlWindow* MakeToolBarWindow() { return new ToolBarWindow; }
+CWnd* MakeToolBarWindow() { return new ToolBarWindow; }
 CControlClassRegistration toolBarClass(TOOLBARCLASSNAME, &MakeToolBarWindow);
 
 std::map<std::pair<HINSTANCE, UINT>, ToolBarResource>& ToolBarResources()

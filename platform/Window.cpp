@@ -4,6 +4,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dc.h"
+#include "platform/Gdi.h"
 #include "platform/Menu.h"
 #include "platform/MessageQueue.h"
 #include "platform/Resources.h"
@@ -205,7 +206,10 @@ struct WindowRegistry {
     }
 
     BOOL Destroy(HWND hwnd);
-    BOOL Create(CWnd* wnd, CREATESTRUCT& cs);
+    // recorded tells whether the window was made at all: from then on the window layer owns its
+    // destruction, even when creation fails later. A subclasser goes in front of wnd before the first
+    // message, so that it sees the window's creation.
+    BOOL Create(CWnd* wnd, CREATESTRUCT& cs, bool* recorded = nullptr, CWnd* subclasser = nullptr);
 };
 
 namespace {
@@ -264,8 +268,109 @@ void SendSizeAndMove(HWND hwnd, bool size, bool move)
 
 // ---- Creation and destruction ----------------------------------------------------------------------
 
-BOOL WindowRegistry::Create(CWnd* wnd, CREATESTRUCT& cs)
+namespace {
+
+struct WindowClassEntry {
+    CString name;
+    WindowClassFactory factory;
+};
+
+struct WindowClasses {
+    std::mutex mutex;
+    std::vector<WindowClassEntry> entries;
+};
+
+WindowClasses& Classes()
 {
+    static WindowClasses* classes = new WindowClasses;
+    return *classes;
+}
+
+WindowClassFactory FindWindowClassFactory(LPCTSTR className)
+{
+    if (!className || IS_INTRESOURCE(className))
+        return nullptr;
+    WindowClasses& classes = Classes();
+    std::lock_guard<std::mutex> lock(classes.mutex);
+    for (const WindowClassEntry& entry : classes.entries)
+        if (entry.name.CompareNoCase(className) == 0)
+            return entry.factory;
+    return nullptr;
+}
+
+CREATESTRUCT CreateStructOf(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y,
+                            int width, int height, HWND hWndParent, HMENU hMenuOrId, LPVOID lpParam)
+{
+    CREATESTRUCT cs{};
+    cs.lpCreateParams = lpParam;
+    cs.hInstance = AfxGetInstanceHandle();
+    cs.hMenu = hMenuOrId;
+    cs.hwndParent = hWndParent;
+    cs.cx = width;
+    cs.cy = height;
+    cs.x = x;
+    cs.y = y;
+    cs.style = (LONG)style;
+    cs.lpszName = windowName;
+    cs.lpszClass = className;
+    cs.dwExStyle = exStyle;
+    return cs;
+}
+
+// The first receiver of a window whose class nobody registered (a custom control of the host's):
+// default processing only.
+class CPlainClassWindow : public CWnd {
+protected:
+    void PostNcDestroy() override { delete this; }
+};
+
+// Makes the window with a new receiver from the factory (a plain one without a factory) and the
+// subclasser, if any, in front of it. Null on failure; the receiver is gone then, deleted here or by the
+// window's destruction.
+HWND CreateWithClassReceiver(WindowClassFactory factory, CREATESTRUCT& cs, CWnd* subclasser = nullptr)
+{
+    CWnd* receiver = factory ? factory() : new CPlainClassWindow;
+    if (!receiver)
+        return nullptr;
+    bool recorded = false;
+    if (Reg().Create(receiver, cs, &recorded, subclasser))
+        return receiver->m_hWnd;
+    if (!recorded)
+        delete receiver;
+    return nullptr;
+}
+
+}  // namespace
+
+void RegisterWindowClass(LPCTSTR className, WindowClassFactory factory)
+{
+    if (!className || IS_INTRESOURCE(className) || !factory)
+        return;
+    WindowClasses& classes = Classes();
+    std::lock_guard<std::mutex> lock(classes.mutex);
+    for (WindowClassEntry& entry : classes.entries) {
+        if (entry.name.CompareNoCase(className) == 0) {
+            entry.factory = factory;
+            return;
+        }
+    }
+    classes.entries.push_back(WindowClassEntry{CString(className), factory});
+}
+
+BOOL IsWindowClassRegistered(LPCTSTR className) { return FindWindowClassFactory(className) != nullptr; }
+
+HWND CreateClassWindow(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width,
+                       int height, HWND hWndParent, HMENU hMenuOrId, LPVOID lpParam)
+{
+    CREATESTRUCT cs = CreateStructOf(exStyle, className, windowName, style, x, y, width, height, hWndParent,
+                                     hMenuOrId, lpParam);
+    return CreateWithClassReceiver(FindWindowClassFactory(className), cs);
+}
+
+BOOL WindowRegistry::Create(CWnd* wnd, CREATESTRUCT& cs, bool* recorded, CWnd* subclasser)
+{
+    if (recorded)
+        *recorded = false;
     HWND parentHandle = cs.hwndParent;
     const bool child = (cs.style & WS_CHILD) != 0;
     WindowRecord* parent = Find(parentHandle);
@@ -299,12 +404,19 @@ BOOL WindowRegistry::Create(CWnd* wnd, CREATESTRUCT& cs)
         desk->children.insert(desk->children.begin(), hwnd);   // a new top-level window goes on top
     }
     record->chain.push_back(wnd);
-    SetHandle(wnd, hwnd);
-    SetSuper(wnd, nullptr);
+    if (subclasser)
+        record->chain.push_back(subclasser);
+    for (CWnd* receiver : record->chain)
+        SetHandle(receiver, hwnd);
+    Relink(*record);
     {
         std::lock_guard<std::recursive_mutex> lock(mutex);
         records[hwnd] = std::move(record);
     }
+    if (recorded)
+        *recorded = true;
+    if (subclasser)
+        subclasser->PreSubclassWindow();
 
     if (!SendMessage(hwnd, WM_NCCREATE, 0, (LPARAM)&cs)) {
         Destroy(hwnd);
@@ -369,6 +481,8 @@ BOOL WindowRegistry::Destroy(HWND hwnd)
         ::DestroyMenu(record->menu);
     if (record->systemMenu)
         ::DestroyMenu(record->systemMenu);
+    // A surface registered for this window must not outlive it under a handle that may be reused.
+    SetWindowSurface(hwnd, nullptr);
 
     // The application's main window is gone: the application ends, as the platform's frame does.
     CWinApp* app = AfxGetApp();
@@ -531,21 +645,13 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
 {
     if (m_hWnd)
         return FALSE;
-    CREATESTRUCT cs{};
-    cs.lpCreateParams = lpParam;
-    cs.hInstance = AfxGetInstanceHandle();
-    cs.hMenu = hMenuOrId;
-    cs.hwndParent = hWndParent;
-    cs.cx = nWidth;
-    cs.cy = nHeight;
-    cs.x = x;
-    cs.y = y;
-    cs.style = (LONG)dwStyle;
-    cs.lpszName = lpszWindowName;
-    cs.lpszClass = lpszClassName;
-    cs.dwExStyle = dwExStyle;
+    CREATESTRUCT cs = CreateStructOf(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight,
+                                     hWndParent, hMenuOrId, lpParam);
     if (!PreCreateWindow(cs))
         return FALSE;
+    // A class with behaviour of its own keeps its receiver first; this object subclasses it.
+    if (WindowClassFactory factory = FindWindowClassFactory(cs.lpszClass))
+        return CreateWithClassReceiver(factory, cs, this) != nullptr;
     return Reg().Create(this, cs);
 }
 
@@ -1583,11 +1689,12 @@ HWND SetFocus(HWND hWnd)
 
 HWND GetCapture() { return Reg().capture; }
 
-HWND SetCapture(HWND hWnd)
+namespace {
+
+// Gives the capture to hWnd (null: to nobody); the window that loses it is told. Returns that window.
+HWND ChangeCapture(HWND hWnd)
 {
     WindowRegistry& reg = Reg();
-    if (!reg.Find(hWnd))
-        return nullptr;
     HWND previous = reg.capture;
     reg.capture = hWnd;
     if (previous && previous != hWnd && IsWindow(previous))
@@ -1595,13 +1702,18 @@ HWND SetCapture(HWND hWnd)
     return previous;
 }
 
+}  // namespace
+
+HWND SetCapture(HWND hWnd)
+{
+    if (!Reg().Find(hWnd))
+        return nullptr;
+    return ChangeCapture(hWnd);
+}
+
 BOOL ReleaseCapture()
 {
-    WindowRegistry& reg = Reg();
-    HWND previous = reg.capture;
-    reg.capture = nullptr;
-    if (previous && IsWindow(previous))
-        SendMessage(previous, WM_CAPTURECHANGED, 0, 0);
+    ChangeCapture(nullptr);
     return TRUE;
 }
 

@@ -468,6 +468,19 @@ BOOL ValidateRect(HWND hWnd, LPCRECT lpRect);
 BOOL UpdateWindow(HWND hWnd);
 UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
 BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);
+// Window classes with behaviour of their own ("Edit", "ComboBox", ...): the class's factory makes a
+// window's first receiver, an object the window owns (it deletes itself in PostNcDestroy). CWnd::Create
+// and CreateEx of such a class make the window with that receiver and subclass the CWnd onto it, so a
+// plain CWnd created as a "ComboBox" answers as one. Names match without regard to ASCII case; the control
+// layer registers its classes when the library loads.
+using WindowClassFactory = CWnd* (*)();
+void RegisterWindowClass(LPCTSTR className, WindowClassFactory factory);
+BOOL IsWindowClassRegistered(LPCTSTR className);
+// Creates a window whose first receiver comes from its class's factory, or a plain receiver (default
+// processing only) for a class nobody registered. Returns the handle, null on failure.
+HWND CreateClassWindow(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width,
+                       int height, HWND hWndParent, HMENU hMenuOrId, LPVOID lpParam = nullptr);
+
 // The screen is 1920 x 1080 with the platform's usual frame and scroll-bar sizes.
 int GetSystemMetrics(int nIndex);
 

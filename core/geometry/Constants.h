@@ -41,3 +41,21 @@ constexpr double kLineWidthsMm[9] = {0.13, 0.18, 0.25, 0.35, 0.5, 0.7, 1.0, 1.4,
 constexpr unsigned int kNoColor = 0xFFFFFFFF;
 // Layers of a default table, and the most that a table is merged or rearranged up to.
 constexpr int kLayerCount = 256;
+// Most dash pattern repetitions laid along one edge; a longer edge is drawn solid, since its dashes
+// would be far below a pixel.
+constexpr double kMaxDashRepeatsPerEdge = 100000.0;
+// Arcs of this radius (paper millimetres) or more are drawn as chains of chords, smaller ones as device
+// arcs; the chord angle step is kPi / (kArcStepPerLocusPoint x locus points + kArcStepBase + radius /
+// kArcStepRadiusDivisor).
+constexpr double kChordArcRadius = 10.0;
+constexpr double kArcStepPerLocusPoint = 9.0;
+constexpr double kArcStepBase = 10.0;
+constexpr double kArcStepRadiusDivisor = 10.0;
+// Locus points of the shared curve resolution at load.
+constexpr int kDefaultLocusPoints = 10;
+// An arc's end angle is raised past its start by at most this many full turns, and a chain of chords
+// has at most this many steps (a larger arc gets longer chords): beyond these no drawing's arc lies.
+constexpr int kMaxArcTurns = 1000;
+constexpr double kMaxArcSteps = 65536.0;
+// Half the base of the equilateral triangle figure per unit of its size (sqrt(3) as drawn).
+constexpr double kSqrt3 = 1.7320508;

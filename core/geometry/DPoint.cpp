@@ -2,22 +2,13 @@
 #include "core/geometry/DPoint.h"
 
 #include "core/geometry/Constants.h"
+#include "core/geometry/Distances.h"
 
 #include <cmath>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
-namespace {
-
-double DistanceBetween(const CDPoint& a, const CDPoint& b)
-{
-    double dx = a.x - b.x;
-    double dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // CDPoint
@@ -74,7 +65,7 @@ CDPoint CDPoint::operator/(const CDPoint& other) const
 
 bool CDPoint::operator==(const CDPoint& other) const
 {
-    return DistanceBetween(*this, other) < kEpsilon;
+    return Hypot(*this, other) < kEpsilon;
 }
 
 bool CDPoint::operator!=(const CDPoint& other) const
@@ -157,7 +148,7 @@ CDPoint* CDPArray::SerchNear(CDPoint* p) const
         CDPoint* point = GetPt(i);
         if (point == nullptr)
             continue;
-        double distance = DistanceBetween(*point, *p);
+        double distance = Hypot(*point, *p);
         if (distance < bestDistance) {
             bestDistance = distance;
             nearest = point;
@@ -181,7 +172,7 @@ void CDPArray::SortPoints(CDPoint* p, int n)
         for (int j = i + 1; j < n; j++) {
             CDPoint* first = GetPt(i);
             CDPoint* second = GetPt(j);
-            if (DistanceBetween(*p, *second) < DistanceBetween(*p, *first))
+            if (Hypot(*p, *second) < Hypot(*p, *first))
                 std::swap(*first, *second);
         }
     }

@@ -4,6 +4,9 @@
 
 #include "platform/Collections.h"
 
+class CDC;
+class CViewInfo;
+
 class CDPoint {
 public:
     CDPoint() = default;
@@ -64,4 +67,7 @@ public:
     void SetFlag(int f);
     // Empties out, fills it with the points whose flag equals flag (in order); returns its size.
     int GetFlagMatching(CDPArray* out, int flag) const;
+    // Draws every point, in order, as point symbol 1 (a circle with a diagonal cross); null entries
+    // are passed over. Defined with the drawing functions.
+    void Draw(CDC* dc, CViewInfo* vi);
 };

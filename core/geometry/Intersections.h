@@ -14,6 +14,6 @@ double GetDistLP(const CDPoint* a, const CDPoint* b, const CDPoint* p);
 // -1: parallel (out is not written). Otherwise out is the crossing of the two lines and the result is
 // 1 when it lies on a1a2 plus 2 when it lies on b1b2. A point lies on a segment when it is closer
 // than tol to one of its ends, or strictly between the ends along the segment's longer axis.
-// Segments that share an end point (kEpsilon rule) give that point (copied, flag included) and 3; with
-// a tol of exactly 0 they give 0, since touching at an end then does not count.
+// Segments that share an end point (kEpsilon rule) give a's end (copied, flag included) and 3; with a
+// tol of exactly 0 they give 0, since touching at an end then does not count.
 int CrossLL(double tol, const CDPoint* a1, const CDPoint* a2, const CDPoint* b1, const CDPoint* b2, CDPoint& out);

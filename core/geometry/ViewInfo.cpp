@@ -11,6 +11,7 @@ namespace {
 // that a far-away point never turns into an arbitrary coordinate.
 int TruncToDevice(double value)
 {
+    value = std::trunc(value);
     if (std::isnan(value))
         return 0;
     if (value >= (double)INT_MAX)
@@ -33,7 +34,9 @@ CPoint CViewInfo::PapToView(double x, double y) const
         return CPoint(TruncToDevice(x * kDeviceUnitsPerMm * m_dPrintScale + 0.5),
                       TruncToDevice(y * kDeviceUnitsPerMm * m_dPrintScale + 0.5));
     case kDcTenthMmYDown:
-        return CPoint(TruncToDevice(x * kDeviceUnitsPerMm + 0.5), -TruncToDevice(y * kDeviceUnitsPerMm + 0.5));
+        // y downwards: the truncated value is negated (in floating point, so that the far end holds).
+        return CPoint(TruncToDevice(x * kDeviceUnitsPerMm + 0.5),
+                      TruncToDevice(-std::trunc(y * kDeviceUnitsPerMm + 0.5)));
     case kDcTenthMmYUp:
         return CPoint(TruncToDevice(x * kDeviceUnitsPerMm + 0.5), TruncToDevice(y * kDeviceUnitsPerMm + 0.5));
     default: {

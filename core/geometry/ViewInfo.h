@@ -6,6 +6,8 @@
 #include "core/geometry/DPoint.h"
 #include "platform/Types.h"
 
+class CVect;
+
 // The document's paper. Only width and height are read by the transform.
 class CPaperSpec {
 public:
@@ -36,6 +38,8 @@ public:
     // Coordinates beyond the device range are held at its ends. A null point is taken as (0, 0).
     CPoint PapToView(double x, double y) const;
     CPoint PapToView(const CDPoint* p) const;
+    // The device rectangle of a segment's two end points, normalised; defined with the segment.
+    CRect PapToView(const CVect* r) const;
     // Paper point (flag 0) of a device point, always by the screen transform. A null point is (0, 0).
     CDPoint ViewToPap(const CPoint* p) const;
 

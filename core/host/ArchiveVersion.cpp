@@ -1,11 +1,12 @@
 // The archive version lookup: the view's answer, or the process-wide fallback without a view.
 #include "core/host/ArchiveVersion.h"
 
+#include "core/entities/Stroke.h"
 #include "core/host/HostProtocol.h"
 
 #include <cstring>
 
-int g_fallbackArchiveVersion = kArchiveVersionCurrent;
+int& g_fallbackArchiveVersion = CStroke::current_version_use_for_ocx;
 
 int GetArchiveVersion()
 {

@@ -1,13 +1,10 @@
 // Finding the host's main window and drawing view, and the window that stands in for a missing view.
 #include "core/host/HostProtocol.h"
 
+#include "core/entities/Stroke.h"
 #include "platform/Application.h"
 
-namespace {
-
-CWnd* g_pViewForOcx = nullptr;
-
-}  // namespace
+CWnd*& g_pViewForOcx = CStroke::viewpointer_use_for_ocx;
 
 CWnd* GetMainWndPtr() { return AfxGetMainWnd(); }
 

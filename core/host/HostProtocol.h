@@ -53,8 +53,9 @@ CWnd* GetMainWndPtr();
 // child frame, a frame without a child). Ask again at every use: the user may close the view.
 CWnd* GetViewPtr();
 
-// The window asked for line types and layers when there is no view (an embedding host sets it).
-// This pointer is the one home of the entity base class's viewpointer_use_for_ocx: when that class
-// arrives, its SetViewPtr_forOCX stores here. Not owned.
+// The window asked for line types and layers when there is no view (an embedding host sets it); null at
+// load, not owned. Another name of the entity base class's CStroke::viewpointer_use_for_ocx (set by
+// CStroke::SetViewPtr_forOCX), so that both ways reach one pointer.
+extern CWnd*& g_pViewForOcx;
 void SetViewPtrForOcx(CWnd* pWnd);
 CWnd* GetViewPtrForOcx();

@@ -7,6 +7,7 @@
 #include "platform/ComboBox.h"
 #include "platform/Console.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,9 @@ TEST(ConsoleDriverTerminalTest, UserAnswersTheDialogOnTheTerminal)
 // ---- The console through redirected standard streams -----------------------------------------------
 
 constexpr UINT kChoiceDialog = 9301;
+constexpr UINT kNameDialog = 9302;
+constexpr UINT kNoticeDialog = 9303;
+constexpr int kNameEdit = 1011;
 constexpr int kShapeCombo = 1001;
 constexpr int kLeftRadio = 1002;
 constexpr int kRightRadio = 1003;
@@ -141,6 +145,19 @@ void RegisterConsoleTemplates(CResourceModule& module)
         {IDCANCEL, WC_BUTTON, WS_VISIBLE | WS_TABSTOP, "ｷｬﾝｾﾙ", 100, 70, 50, 14},
     };
     RegisterDialogTemplate(module, kChoiceDialog, choice);
+
+    DialogTemplate name{WS_POPUP | WS_CAPTION, "名前", 0, 0, 160, 60, {}};
+    name.items = {
+        {kNameEdit, WC_EDIT, WS_VISIBLE | WS_TABSTOP, "", 7, 7, 100, 12},
+        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 40, 40, 50, 14},
+    };
+    RegisterDialogTemplate(module, kNameDialog, name);
+
+    DialogTemplate notice{WS_POPUP | WS_CAPTION, "お知らせ", 0, 0, 200, 100, {}};
+    notice.items = {
+        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 70, 80, 50, 14},
+    };
+    RegisterDialogTemplate(module, kNoticeDialog, notice);
 }
 
 CResourceRegistration consoleTemplates("console-tests", &RegisterConsoleTemplates);
@@ -241,6 +258,87 @@ TEST_F(ConsoleDriverTest, CommonDialogsAskOnTheConsole)
     CColorDialog refused;
     EXPECT_EQ(refused.DoModal(), IDCANCEL);
     EXPECT_NE(console.Output().find(Utf8(u8"== 名前を付けて保存 ==")), std::string::npos);
+}
+
+class CNameDlg : public CDialog {
+public:
+    CNameDlg() : CDialog(kNameDialog) {}
+    CString m_name;
+
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, kNameEdit, m_name); }
+};
+
+TEST_F(ConsoleDriverTest, RedirectedConsoleFeedsATextField)
+{
+    // The console's own streams, not standard input: typed text must come through them alone.
+    std::istringstream in(Utf8(u8"1\n法面 A\r\n2\n"));
+    std::ostringstream out;
+    ConsoleRedirect(&in, &out);
+    CNameDlg dialog;
+    INT_PTR result = dialog.DoModal();
+    ConsoleRedirect(nullptr, nullptr);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_name, "法面 A");
+    EXPECT_NE(out.str().find(Utf8(u8"[1] (1011): \"法面 A\"")), std::string::npos) << out.str();
+}
+
+TEST_F(ConsoleDriverTest, EndOfRedirectedInputInATextFieldCancels)
+{
+    std::istringstream in("1\n");
+    std::ostringstream out;
+    ConsoleRedirect(&in, &out);
+    CNameDlg dialog;
+    INT_PTR result = dialog.DoModal();
+    ConsoleRedirect(nullptr, nullptr);
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(dialog.m_name.IsEmpty());
+}
+
+// A notice that paints its heading and message itself, on a surface the test gave its window.
+class CNoticeDlg : public CDialog {
+public:
+    CNoticeDlg() : CDialog(kNoticeDialog) {}
+    CRecordingSurface m_ownSurface;
+    CSurface* m_surfaceAtEnd = nullptr;
+
+    BOOL OnInitDialog() override
+    {
+        SetWindowSurface(m_hWnd, &m_ownSurface);
+        return CDialog::OnInitDialog();
+    }
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        dc.TextOut(10, 10, CString("新しい版があります"));
+        CRect message(10, 40, 300, 80);
+        dc.DrawText(CString("版 2.1 を入手できます"), &message, DT_LEFT | DT_SINGLELINE);
+    }
+    void OnOK() override
+    {
+        m_surfaceAtEnd = GetWindowSurface(m_hWnd);
+        CDialog::OnOK();
+    }
+};
+
+TEST_F(ConsoleDriverTest, PaintedTextsAreListedAboveTheControls)
+{
+    RedirectedConsole console("1\n");
+    CNoticeDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    std::string output = console.Output();
+    size_t caption = output.find(Utf8(u8"== お知らせ =="));
+    size_t heading = output.find(Utf8(u8"  新しい版があります\n"));
+    size_t message = output.find(Utf8(u8"  版 2.1 を入手できます\n"));
+    size_t button = output.find("[1] <OK>");
+    ASSERT_NE(caption, std::string::npos) << output;
+    ASSERT_NE(heading, std::string::npos) << output;
+    ASSERT_NE(message, std::string::npos) << output;
+    ASSERT_NE(button, std::string::npos) << output;
+    EXPECT_LT(caption, heading);
+    EXPECT_LT(heading, message);
+    EXPECT_LT(message, button);
+    // The dialog's own surface is back after the console's painting.
+    EXPECT_EQ(dialog.m_surfaceAtEnd, &dialog.m_ownSurface);
 }
 
 } // namespace

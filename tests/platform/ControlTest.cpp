@@ -39,7 +39,7 @@ public:
             deltas.push_back(*reinterpret_cast<const NMUPDOWN*>(lParam));
         if (header->code == LVN_ITEMCHANGED)
             listChanges.push_back(*reinterpret_cast<const NMLISTVIEW*>(lParam));
-        *pResult = header->code == NM_CLICK ? 0 : notifyAnswer;
+        *pResult = header->code == (UINT)NM_CLICK ? 0 : notifyAnswer;
         return TRUE;
     }
     void OnHScroll(UINT code, UINT position, CScrollBar* bar) override { RecordScroll(WM_HSCROLL, code, position, bar); }
@@ -836,6 +836,26 @@ TEST_F(ControlTest, ToolBarPressSendsTheCommandUnlessDisabled)
     EXPECT_EQ(parent.Take(), (std::vector<CTestParent::Note>{{WM_COMMAND, 10, BN_CLICKED, 0}, {WM_COMMAND, 12, BN_CLICKED, 0}}));
 }
 
+TEST_F(ControlTest, ControlsInABarNotifyTheBarsOwner)
+{
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(&parent));
+    UINT ids[] = {32804};
+    bar.SetButtons(ids, 1);
+    bar.SetButtonInfo(0, 32804, TBBS_SEPARATOR, 120);
+    CRect item;
+    bar.GetItemRect(0, &item);
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWN, item, &bar, 32804));
+    combo.AddString("端点");
+    parent.Take();
+    ClassOf(combo)->UserSelect(0, 0);
+    std::vector<CTestParent::Note> notes = parent.Take();
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.front(), (CTestParent::Note{WM_COMMAND, 32804, CBN_SETFOCUS, 0}));
+    EXPECT_EQ(notes.size(), 5u);
+}
+
 TEST_F(ControlTest, StatusBarPanesAndTheirRectangles)
 {
     CStatusBar bar;
@@ -886,6 +906,71 @@ TEST_F(ControlTest, WrappersAnswerThroughSendDlgItemMessageToo)
     HWND comboWindow = combo.m_hWnd;
     combo.DestroyWindow();
     EXPECT_EQ(CControlWindow::FromHandle(comboWindow), nullptr);
+}
+
+// A plain CWnd created by a class name gets that class's behaviour, whatever the spelling of the name.
+TEST_F(ControlTest, PlainCreateOfARegisteredClassAnswersAsTheControl)
+{
+    struct Case {
+        const char* className;
+        DWORD style;
+        UINT addMessage;
+        UINT countMessage;
+    };
+    const Case cases[] = {
+        {"ComboBox", CBS_DROPDOWNLIST, CB_ADDSTRING, CB_GETCOUNT},
+        {"COMBOBOX", CBS_DROPDOWNLIST, CB_ADDSTRING, CB_GETCOUNT},
+        {"ListBox", LBS_NOTIFY, LB_ADDSTRING, LB_GETCOUNT},
+    };
+    UINT id = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        CWnd plain;
+        ASSERT_TRUE(plain.Create(c.className, "", WS_VISIBLE | c.style, rect, &parent, id++));
+        EXPECT_EQ(plain.SendMessage(c.addMessage, 0, (LPARAM)"丸"), 0);
+        EXPECT_EQ(plain.SendMessage(c.addMessage, 0, (LPARAM)"角"), 1);
+        EXPECT_EQ(plain.SendMessage(c.countMessage, 0, 0), 2);
+        EXPECT_NE(ClassOf(plain), nullptr);
+        EXPECT_EQ(CWnd::FromHandle(plain.m_hWnd), &plain);
+        HWND window = plain.m_hWnd;
+        plain.DestroyWindow();
+        EXPECT_EQ(CControlWindow::FromHandle(window), nullptr);
+    }
+}
+
+// An object of its own created as a "Button": it sees the creation and the messages first, the button
+// class answers what it leaves.
+TEST_F(ControlTest, ObjectCreatedAsAButtonSeesItsCreationAndKeepsTheClassBehaviour)
+{
+    class CCountingButton : public CWnd {
+    public:
+        int creates = 0;
+        int checkQueries = 0;
+        int OnCreate(LPCREATESTRUCT cs) override
+        {
+            ++creates;
+            return CWnd::OnCreate(cs);
+        }
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == BM_GETCHECK)
+                ++checkQueries;
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    };
+    CCountingButton button;
+    ASSERT_TRUE(button.CreateEx(0, WC_BUTTON, "check", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, rect, &parent, 300));
+    EXPECT_EQ(button.creates, 1);
+    CDialogUser user(&parent);
+    EXPECT_TRUE(user.Click(300));
+    EXPECT_EQ(button.SendMessage(BM_GETCHECK), BST_CHECKED);
+    EXPECT_EQ(button.checkQueries, 1);
+    EXPECT_EQ(parent.notes.back(), (CTestParent::Note{WM_COMMAND, 300, BN_CLICKED, 0}));
+
+    // A creation that cannot succeed (a child without a parent) fails cleanly.
+    CWnd orphan;
+    EXPECT_FALSE(orphan.Create(WC_COMBOBOX, "", WS_VISIBLE, rect, nullptr, 301));
+    EXPECT_EQ(orphan.m_hWnd, nullptr);
 }
 
 } // namespace

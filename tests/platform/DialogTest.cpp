@@ -310,7 +310,7 @@ TEST_F(DialogTest, CloseBoxCancels)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
-TEST_F(DialogTest, OwnerIsDisabledWhileTheDialogRuns)
+TEST_F(DialogTest, OwnerIsDisabledWhileTheDialogRunsAndGetsTheFocusBack)
 {
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(0, "Owner", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
@@ -322,10 +322,12 @@ TEST_F(DialogTest, OwnerIsDisabledWhileTheDialogRuns)
         dialogOwner = ::GetParent(user.GetDialog()->m_hWnd);
         user.Click(IDCANCEL);
     });
+    owner.SetFocus();
     dialog.DoModal();
     EXPECT_FALSE(enabledWhileRunning);
     EXPECT_EQ(dialogOwner, owner.m_hWnd);
     EXPECT_TRUE(owner.IsWindowEnabled());
+    EXPECT_EQ(::GetFocus(), owner.m_hWnd);
 }
 
 TEST_F(DialogTest, ScriptErrorStillEndsTheRun)
@@ -373,6 +375,12 @@ TEST_F(DialogTest, ModelessDialogLivesUntilDestroyed)
     user.Type(kCountEdit, "9");
     EXPECT_TRUE(dialog.UpdateData(TRUE));
     EXPECT_EQ(dialog.m_count, 9);
+    // Cancel on a modeless dialog hides it; the window stays until it is destroyed.
+    dialog.ShowWindow(SW_SHOW);
+    user.Click(IDCANCEL);
+    EXPECT_NE(dialog.m_hWnd, nullptr);
+    EXPECT_FALSE(dialog.IsWindowVisible());
+    EXPECT_EQ(dialog.GetModalResult(), IDCANCEL);
     EXPECT_TRUE(dialog.DestroyWindow());
     EXPECT_FALSE(user.IsOpen());
 }

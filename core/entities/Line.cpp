@@ -1,0 +1,567 @@
+// The polyline entity: its points, archive record, drawing, transforms, picking and region tests, and
+// its DWG/DXF output as one lightweight polyline.
+#include "core/entities/Line.h"
+
+#include "core/entities/Vect.h"
+#include "core/geometry/Angles.h"
+#include "core/geometry/Constants.h"
+#include "core/geometry/Distances.h"
+#include "core/geometry/DrawFunctions.h"
+#include "core/geometry/DxfUnits.h"
+#include "core/geometry/Intersections.h"
+#include "core/geometry/ViewInfo.h"
+#include "core/linetypes/LineType2.h"
+#include "platform/Archive.h"
+#include "platform/Dc.h"
+#include "platform/GdiObjects.h"
+#include "platform/dwg/OdDbBlockTableRecord.h"
+#include "platform/dwg/OdDbDatabase.h"
+#include "platform/dwg/OdDbPolyline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+ZV_IMPLEMENT_SERIAL(CLine, CStroke, 1)
+
+int CLine::bAbleSnap = 1;
+
+namespace {
+
+// The far end of the ray that the point-in-polygon test casts from the point: long enough to leave
+// any drawing, and slanted so that it rarely runs along an edge or through a vertex.
+constexpr double kPolyRayDx = 333333.0;
+constexpr double kPolyRayDy = 22222.0;
+
+const CDPoint kNoOffset(0.0, 0.0);
+
+CDPoint* PointOf(const CPtrArray& points, int i) { return static_cast<CDPoint*>(points.GetAt(i)); }
+
+// The chain of the polyline's points as map moves them, drawn with MoveTo and LineTo in the pen the
+// context holds; the stored points do not change.
+template <class Map>
+void DrawMappedChain(CLine& line, CDC* dc, CViewInfo* vi, Map map)
+{
+    for (int i = 0; i < line.GetSize(); ++i) {
+        CDPoint point = *line.GetPt(i);
+        map(point);
+        const CPoint at = vi->PapToView(&point);
+        if (i == 0)
+            dc->MoveTo(at);
+        else
+            dc->LineTo(at);
+    }
+}
+
+// A new polyline (with the view's properties, then the source's) through the source's points as map
+// places them; the flags are copied.
+template <class Map>
+CLine* CopyMapped(CLine& source, Map place)
+{
+    auto copy = std::make_unique<CLine>();
+    for (int i = 0; i < source.GetSize(); ++i) {
+        auto point = std::make_unique<CDPoint>(*source.GetPt(i));
+        place(*point);
+        copy->AddPt(point.release());
+    }
+    copy->SetProperty(&source);
+    return copy.release();
+}
+
+// The number of edges of the polyline taken as a closed outline: edge k runs from point k to point
+// (k + 1) % size, so an open polyline gets one more edge, from its last point back to its first.
+int OutlineEdgeCount(CLine& line)
+{
+    const int corners = line.GetSize();
+    if (corners == 0)
+        return 0;
+    return *line.GetFirstPoint() != *line.GetLastPoint() ? corners : corners - 1;
+}
+
+// The region test shared by the rectangle and the polygon: with all, 1 when every point is inside;
+// otherwise every point is flagged 1 inside or 0 outside, and the result is 1 when any is inside.
+template <class Inside>
+int FlagPointsInside(CLine& line, int all, Inside inside)
+{
+    int anyInside = 0;
+    for (int i = 0; i < line.GetSize(); ++i) {
+        CDPoint* point = line.GetPt(i);
+        const int isInside = inside(point) ? 1 : 0;
+        if (all) {
+            if (!isInside)
+                return 0;
+            continue;
+        }
+        point->flag = isInside;
+        anyInside |= isInside;
+    }
+    return all ? 1 : anyInside;
+}
+
+} // namespace
+
+// ---- Construction ------------------------------------------------------------------------------------
+
+CLine::CLine() { CStroke::SetProperty(); }
+
+CLine::CLine(int lineType, int layer, int scale, int group) : CStroke(lineType, layer, scale, group) {}
+
+CLine::CLine(CLine* other) { CStroke::SetProperty(other); }
+
+CLine::~CLine() { DeletePoints(); }
+
+void CLine::DeletePoints()
+{
+    for (int i = 0; i < m_points.GetSize(); ++i)
+        delete PointOf(m_points, i);
+    m_points.RemoveAll();
+}
+
+// ---- Point access ------------------------------------------------------------------------------------
+
+int CLine::AddPt(double x, double y) { return m_points.Add(new CDPoint(x, y, 0)); }
+
+int CLine::AddPt(CDPoint* p) { return m_points.Add(p); }
+
+void CLine::SetPt(int i, double x, double y)
+{
+    if (CDPoint* point = PointOf(m_points, i))
+        point->SetXY(x, y);
+    else
+        m_points.SetAt(i, new CDPoint(x, y, 0));   // a slot that SetSize left empty
+}
+
+void CLine::SetPt(int i, CDPoint* p) { m_points.SetAtGrow(i, p); }
+
+CDPoint* CLine::GetPt(int i) const { return PointOf(m_points, i); }
+
+void CLine::SetSize(int n, int growBy) { m_points.SetSize(n, growBy); }
+
+CDPoint* CLine::GetFirstPoint() const { return m_points.IsEmpty() ? nullptr : PointOf(m_points, 0); }
+
+CDPoint* CLine::GetLastPoint() const
+{
+    return m_points.IsEmpty() ? nullptr : PointOf(m_points, m_points.GetUpperBound());
+}
+
+// ---- Archive -----------------------------------------------------------------------------------------
+
+void CLine::Serialize(CArchive& ar)
+{
+    CStroke::Serialize(ar);
+    if (ar.IsStoring()) {
+        const int count = GetSize();
+        ar << count;
+        // A slot that SetSize left empty is stored as (0, 0).
+        for (int i = 0; i < count; ++i) {
+            const CDPoint* point = GetPt(i);
+            ar << (point ? point->x : 0.0) << (point ? point->y : 0.0);
+        }
+        return;
+    }
+
+    int count = 0;
+    ar >> count;
+    if (count < 0)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    // Points are added as they are read, so that a count larger than the stream ends at its end
+    // (endOfFile) rather than in one huge allocation.
+    DeletePoints();
+    for (int i = 0; i < count; ++i) {
+        double x = 0.0;
+        double y = 0.0;
+        ar >> x >> y;
+        AddPt(x, y);
+    }
+}
+
+// ---- Drawing -----------------------------------------------------------------------------------------
+
+void CLine::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
+{
+    const int count = GetSize();
+    if (count < 2)
+        return;
+    SelectPen(dc, view, mode);
+    CViewInfo* vi = GetViewInfo(view);
+    if (!dc || !vi)
+        return;
+
+    if (mode == kDrawRubber) {
+        const CDPoint& shift = offset ? *offset : kNoOffset;
+        const bool marks = IsShowVertex() != 0;
+        std::vector<POINT> device;
+        device.reserve((size_t)count);
+        for (int i = 0; i < count; ++i) {
+            CDPoint point = *GetPt(i);
+            if (all || point.flag)
+                point += shift;
+            const CPoint at = vi->PapToView(&point);
+            device.push_back(at);
+            if (marks)
+                MyVertexMarkDev(dc, vi, at.x, at.y);
+        }
+        dc->Polyline(device.data(), (int)device.size());
+        return;
+    }
+
+    if (CLineType2* lineType = GetLineTypeObj(view)) {
+        lineType->_DrawChainLine(&m_points, dc, vi);
+    } else {
+        // The window has no line type for the entity: the chain is drawn solid with its pen.
+        std::vector<POINT> device;
+        device.reserve((size_t)count);
+        for (int i = 0; i < count; ++i)
+            device.push_back(vi->PapToView(GetPt(i)));
+        dc->Polyline(device.data(), (int)device.size());
+    }
+    if (IsShowVertex()) {
+        for (int i = 0; i < count; ++i)
+            MyVertexMark(dc, vi, *GetPt(i));
+    }
+}
+
+void CLine::Fill(CDC* dc, CWnd* view)
+{
+    if (IsPolygon() != 1 || GetFillColor() == kNoColor)
+        return;
+    CViewInfo* vi = GetViewInfo(view);
+    if (!dc || !vi)
+        return;
+    std::vector<POINT> device;
+    device.reserve((size_t)GetSize());
+    for (int i = 0; i < GetSize(); ++i)
+        device.push_back(vi->PapToView(GetPt(i)));
+
+    CBrush brush(GetFillColor());
+    CBrush* previousBrush = dc->SelectObject(&brush);
+    CGdiObject* previousPen = dc->SelectStockObject(NULL_PEN);
+    dc->Polygon(device.data(), (int)device.size());
+    if (previousPen)
+        dc->SelectObject(previousPen);
+    if (previousBrush)
+        dc->SelectObject(previousBrush);
+}
+
+void CLine::DrawRot(CDC* dc, CWnd* view, CDPoint* centre, double angle, int /*passOn*/)
+{
+    if (GetSize() < 2 || !dc || !centre)
+        return;
+    if (CViewInfo* vi = GetViewInfo(view))
+        DrawMappedChain(*this, dc, vi, [&](CDPoint& point) { Rotate(point, angle, centre); });
+}
+
+void CLine::DrawMirror(CDC* dc, CWnd* view, CVect* axis, int /*passOn*/)
+{
+    if (GetSize() < 2 || !dc || !axis)
+        return;
+    if (CViewInfo* vi = GetViewInfo(view))
+        DrawMappedChain(*this, dc, vi, [&](CDPoint& point) { MirrorPoint(axis, point); });
+}
+
+// ---- Picking -----------------------------------------------------------------------------------------
+
+CDPoint CLine::GetOnlineNear(CDPoint* p, int& found, double& dist, int& inSegment, CVect* seg, int& index)
+{
+    const int count = GetSize();
+    if (count < 2 || !p) {
+        found = 0;
+        return CDPoint(0.0, 0.0);
+    }
+    found = 1;
+    dist = kFarDistance;
+    inSegment = 0;
+    index = 0;
+    CDPoint nearest(0.0, 0.0);
+
+    for (int k = 0; k + 1 < count; ++k) {
+        const CDPoint* first = GetPt(k);
+        const CDPoint* second = GetPt(k + 1);
+        CDPoint foot;
+        const bool onSegment = CrossLP(first, second, p, foot) == 1;
+        const CDPoint candidate = onSegment ? foot : *first;
+        const double distance = Hypot(p, &candidate);
+        if (distance < dist) {
+            dist = distance;
+            index = k;
+            inSegment = onSegment ? 1 : 0;
+            nearest = candidate;
+            if (onSegment && seg) {
+                seg->start = *first;
+                seg->end = *second;
+            }
+        }
+    }
+    const CDPoint* last = GetPt(count - 1);
+    const double distance = Hypot(p, last);
+    if (distance < dist) {
+        dist = distance;
+        index = count - 2;
+        inSegment = 0;
+        nearest = *last;
+    }
+    return nearest;
+}
+
+CDPoint CLine::GetOldPoint(CDPoint* p, int& index, double& dist)
+{
+    index = -1;
+    if (GetSize() < 2 || !p)
+        return CDPoint(p);
+    dist = kFarDistance;
+    CDPoint nearest(p);
+    for (int i = 0; i < GetSize(); ++i) {
+        const double distance = Hypot(p, GetPt(i));
+        if (distance < dist) {
+            dist = distance;
+            index = i;
+            nearest = *GetPt(i);
+        }
+    }
+    return nearest;
+}
+
+CVect CLine::GetMinMax()
+{
+    CVect box(kFarDistance, kFarDistance, -kFarDistance, -kFarDistance);
+    for (int i = 0; i < GetSize(); ++i) {
+        const CDPoint* point = GetPt(i);
+        box.start.x = std::min(box.start.x, point->x);
+        box.start.y = std::min(box.start.y, point->y);
+        box.end.x = std::max(box.end.x, point->x);
+        box.end.y = std::max(box.end.y, point->y);
+    }
+    return box;
+}
+
+CDPoint CLine::GetMidPoint()
+{
+    if (GetSize() < 2)
+        return CDPoint(kFarDistance, kFarDistance);
+    const CDPoint* first = GetPt(0);
+    const CDPoint* second = GetPt(1);
+    return CDPoint((first->x + second->x) / 2.0, (first->y + second->y) / 2.0);
+}
+
+int CLine::SetPointCapture(CDPoint* p)
+{
+    int index = -1;
+    double dist = 0.0;
+    GetOldPoint(p, index, dist);
+    if (index >= 0)
+        GetPt(index)->flag = 1;
+    return 1;
+}
+
+void CLine::ResetPointCapture()
+{
+    for (int i = 0; i < GetSize(); ++i)
+        GetPt(i)->flag = 0;
+}
+
+void CLine::SetPolyPointFlag()
+{
+    if (IsPolygon() != 1)
+        return;
+    CDPoint* first = GetFirstPoint();
+    CDPoint* last = GetLastPoint();
+    if (first->flag || last->flag) {
+        first->flag = 1;
+        last->flag = 1;
+    }
+}
+
+// ---- Region tests ------------------------------------------------------------------------------------
+
+int CLine::IsStrokeCross(CVect* seg, double tol)
+{
+    if (!seg)
+        return 0;
+    for (int k = 0; k + 1 < GetSize(); ++k) {
+        CDPoint crossing;
+        if (CrossLL(tol, GetPt(k), GetPt(k + 1), &seg->start, &seg->end, crossing) == 3)
+            return 1;
+    }
+    return 0;
+}
+
+int CLine::IsStrokeRgnRect(CVect* rect, int all)
+{
+    if (!rect)
+        return 0;
+    return FlagPointsInside(*this, all, [&](CDPoint* point) { return rect->VectRgn(point); });
+}
+
+int CLine::IsStrokeRgnPoly(CLine* polygon, int all)
+{
+    if (!polygon || polygon->GetSize() == 0)
+        return 0;
+    const int inside = FlagPointsInside(*this, all, [&](CDPoint* point) { return polygon->PolyRgn(point) == 1; });
+    if (all || inside)
+        return inside;
+
+    // No point inside: the polyline may still pass through the polygon.
+    const int corners = polygon->GetSize();
+    const int edges = OutlineEdgeCount(*polygon);
+    for (int k = 0; k < edges; ++k) {
+        CVect edge(*polygon->GetPt(k), *polygon->GetPt((k + 1) % corners));
+        if (IsStrokeCross(&edge, kEpsilon))
+            return 1;
+    }
+    return 0;
+}
+
+int CLine::PolyRgn(CDPoint* p)
+{
+    const int corners = GetSize();
+    if (!p || corners == 0)
+        return 0;
+    // An open outline is closed by an edge back to its first point, for this test only.
+    const int edges = OutlineEdgeCount(*this);
+    const CDPoint rayEnd(p->x + kPolyRayDx, p->y + kPolyRayDy);
+
+    int crossings = 0;
+    for (int k = 0; k < edges; ++k) {
+        const CDPoint* a = GetPt(k);
+        const CDPoint* b = GetPt((k + 1) % corners);
+        CDPoint crossing;
+        if (CrossLL(kEpsilon, p, &rayEnd, a, b, crossing) == 3)
+            ++crossings;
+        // A point on a horizontal or vertical edge is inside, whatever the count says.
+        if (a->y == b->y && std::fabs(a->y - p->y) < kEpsilon) {
+            if (std::min(a->x, b->x) <= p->x && p->x <= std::max(a->x, b->x))
+                return 1;
+        } else if (a->x == b->x && std::fabs(a->x - p->x) < kEpsilon) {
+            if (std::min(a->y, b->y) <= p->y && p->y <= std::max(a->y, b->y))
+                return 1;
+        }
+    }
+    return crossings % 2 == 1 ? 1 : 0;
+}
+
+int CLine::IsPolygon()
+{
+    const int count = GetSize();
+    return count >= 4 && *GetFirstPoint() == *GetLastPoint() ? 1 : 0;
+}
+
+// ---- Transforms --------------------------------------------------------------------------------------
+
+CStroke* CLine::Copy(CDPoint* d)
+{
+    const CDPoint shift = d ? *d : kNoOffset;
+    return CopyMapped(*this, [&](CDPoint& point) { point.SetXY(point.x - shift.x, point.y - shift.y); });
+}
+
+CStroke* CLine::CopyMagnify(CDPoint factors, CDPoint* base, int /*withSizes*/)
+{
+    const CDPoint origin = base ? *base : kNoOffset;
+    return CopyMapped(*this, [&](CDPoint& point) {
+        point.SetXY(origin.x + (point.x - origin.x) * factors.x, origin.y + (point.y - origin.y) * factors.y);
+    });
+}
+
+void CLine::Rot(CDPoint* centre, double angle)
+{
+    if (GetSize() < 2 || !centre)
+        return;
+    for (int i = 0; i < GetSize(); ++i)
+        Rotate(*GetPt(i), angle, centre);
+}
+
+void CLine::Mirror(CVect* axis)
+{
+    if (GetSize() < 2 || !axis)
+        return;
+    for (int i = 0; i < GetSize(); ++i)
+        MirrorPoint(axis, *GetPt(i));
+}
+
+void CLine::Offset(CDPoint* d, int all)
+{
+    if (!d)
+        return;
+    for (int i = 0; i < GetSize(); ++i) {
+        CDPoint* point = GetPt(i);
+        if (all || point->flag) {
+            point->x -= d->x;
+            point->y -= d->y;
+        }
+    }
+}
+
+void CLine::Stretch(double fx, double fy, int /*passOn*/)
+{
+    for (int i = 0; i < GetSize(); ++i) {
+        CDPoint* point = GetPt(i);
+        point->x *= fx;
+        point->y *= fy;
+    }
+}
+
+void CLine::SetPoint(int index, CDPoint* p)
+{
+    if (!p || index < 0 || index >= GetSize())
+        return;
+    *GetPt(index) = *p;
+}
+
+UINT CLine::GetStrokeType() { return kStrokeLine; }
+
+CLine* CLine::GetEdgeLine()
+{
+    CDPoint zero(0.0, 0.0);
+    return static_cast<CLine*>(Copy(&zero));
+}
+
+int CLine::SnapFilter() { return bAbleSnap; }
+
+// ---- DWG/DXF output ----------------------------------------------------------------------------------
+
+void CLine::WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* origin, CDPoint* base, CString layer,
+                     CPen* pen, CLineType2* lineType)
+{
+    const int count = GetSize();
+    if (count < 2 || db.isNull())
+        return;
+    const CDPoint& paperOrigin = origin ? *origin : kNoOffset;
+    const CDPoint& outputOrigin = base ? *base : kNoOffset;
+
+    OdDbBlockTableRecordPtr modelSpace = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+    polyline->setDatabaseDefaults(modelSpace->database());
+
+    LINE_DATA data;
+    WriteDxfLayerAndLinetype(&data, layer, pen, scale, lineType);
+    ApplyDxfLineData(polyline, data);
+    modelSpace->appendOdDbEntity(polyline);
+
+    // A closed outline stays an open polyline whose last vertex repeats the first.
+    const double unit = _dxf_mm_m();
+    for (int i = 0; i < count; ++i) {
+        const CDPoint* point = GetPt(i);
+        const OdGePoint2d vertex((point->x - paperOrigin.x) * scale / unit + outputOrigin.x,
+                                 (point->y - paperOrigin.y) * scale / unit + outputOrigin.y);
+        polyline->addVertexAt((unsigned int)i, vertex, 0.0, -1.0, -1.0, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The segment's long line: the polyline is the one class that can hold it.
+
+CLine* CVect::CreateLongLine()
+{
+    constexpr double kReach = 10000.0;
+    const double length = GetLength();
+    double ux = 1.0;
+    double uy = 0.0;
+    if (length > 0.0) {
+        ux = (end.x - start.x) / length;
+        uy = (end.y - start.y) / length;
+    }
+    CLine* line = new CLine();
+    line->AddPt(end.x - kReach * ux, end.y - kReach * uy);
+    line->AddPt(start.x + kReach * ux, start.y + kReach * uy);
+    return line;
+}

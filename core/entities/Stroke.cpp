@@ -1,0 +1,541 @@
+// The entity base class: properties and their rules, pen selection and line-type lookups, the common
+// archive header, the DXF/DWG conventions every entity shares, and the defaults of the virtual slots.
+#include "core/entities/Stroke.h"
+
+#include "core/document/MyObList.h"
+#include "core/entities/Line.h"
+#include "core/entities/Vect.h"
+#include "core/geometry/Constants.h"
+#include "core/host/ArchiveVersion.h"
+#include "core/host/HostProtocol.h"
+#include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/Layer.h"
+#include "core/linetypes/LayerActivation.h"
+#include "core/linetypes/LineType2.h"
+#include "platform/Archive.h"
+#include "platform/Dc.h"
+#include "platform/GdiObjects.h"
+#include "platform/dwg/DwgConstants.h"
+#include "platform/dwg/OdDbDatabase.h"
+#include "platform/dwg/OdDbEntity.h"
+
+#include <memory>
+
+ZV_IMPLEMENT_SERIAL(CStroke, CObject, 1)
+
+int CStroke::bAbleSnap = 1;
+int CStroke::bShowVertex = 0;
+int CStroke::current_version_use_for_ocx = kArchiveVersionCurrent;
+CWnd* CStroke::viewpointer_use_for_ocx = nullptr;
+
+namespace {
+
+// Archive versions from which the common header carries the fill colour and the entity name.
+constexpr int kVersionWithFillColour = 150;
+constexpr int kVersionWithEntityName = 500;
+
+// DXF colour numbers run 0..255; anything else is written as 7 (black on white paper).
+constexpr LONG kDxfColourMax = 255;
+constexpr int kDxfColourFallback = 7;
+// Slack added before a line weight in 1/100 mm is truncated.
+constexpr double kLineWeightSlack = 1e-6;
+
+// Position of a style's set DXF scale in CLineType2::m_dxfScales (dash-dot, dash-dot-dot, dotted,
+// dashed); -1 for styles without a scale.
+int DxfScaleSlot(int style)
+{
+    switch (style) {
+    case kStyleDashed: return 3;
+    case kStyleDotted: return 2;
+    case kStyleDashDot: return 0;
+    case kStyleDashDotDot: return 1;
+    default: return -1;
+    }
+}
+
+// The named DXF line type of a dashed style (styles 1..4), null for the others.
+const DwgLinetypeDefinition* DxfLinetypeOfStyle(int style)
+{
+    if (style < kStyleDashed || style > kStyleDashDotDot)
+        return nullptr;
+    return &kDwgLinetypes[style - kStyleDashed];
+}
+
+// The layer at index in the table, null when there is no table or no such layer.
+CLayer* LayerAt(CLayerActivation* layers, int index)
+{
+    return layers ? layers->GetLayer(index) : nullptr;
+}
+
+// Deletes a list together with its entities.
+struct ListWithEntitiesDeleter {
+    void operator()(CMyObList* list) const
+    {
+        list->DeleteAll();
+        delete list;
+    }
+};
+
+} // namespace
+
+// ---- Construction and statics ----------------------------------------------------------------------
+
+CStroke::CStroke() = default;
+
+CStroke::CStroke(int lineType, int layer, int scale, int group)
+{
+    SetProperty(kPropLineType, lineType);
+    SetProperty(kPropLayer, layer);
+    SetProperty(kPropScale, scale);
+    SetProperty(kPropGroup, group);
+}
+
+CStroke::~CStroke() = default;
+
+void CStroke::SetViewPtr_forOCX(CWnd* view) { viewpointer_use_for_ocx = view; }
+
+void CStroke::SetShowVertex(int show) { bShowVertex = show; }
+
+int CStroke::IsShowVertex() { return bShowVertex; }
+
+// ---- Selection, stamps and properties --------------------------------------------------------------
+
+void CStroke::SetSnap(int level)
+{
+    m_snapLevel = level;
+    if (level == 0)
+        ResetPointCapture();
+}
+
+void CStroke::SetAddID(int id) { m_stamps = ((DWORD)(id & 0xFFFF) << 16) | (m_stamps & 0xFFFF); }
+
+int CStroke::GetAddID() const { return (int)(m_stamps >> 16); }
+
+void CStroke::SetDelID(int id) { m_stamps = (m_stamps & 0xFFFF0000u) | (DWORD)(id & 0xFFFF); }
+
+int CStroke::GetDelID() const { return (int)(m_stamps & 0xFFFF); }
+
+void CStroke::SetScale(int scale) { m_scale = scale <= 0 ? 1 : scale; }
+
+void CStroke::SetFillColor(COLORREF colour) { m_fillColor = IsPolygon() == 1 ? colour : kNoColor; }
+
+int CStroke::GetProperty(UINT index) const
+{
+    switch (index) {
+    case kPropLineType: return m_lineType;
+    case kPropLayer: return m_layer;
+    case kPropScale: return m_scale;
+    case kPropGroup: return m_groupId;
+    default: return 0;
+    }
+}
+
+int CStroke::IsAreaKangaeruka(int cond, int value) const
+{
+    switch (cond) {
+    case 0: return 1;
+    case 1: return value == 0 ? (m_snapLevel != 0) : (m_snapLevel == value);
+    case 2: return GetAddID() == value;
+    case 3: return GetDelID() == value;
+    default: return 0;
+    }
+}
+
+// ---- Views and pens ----------------------------------------------------------------------------------
+
+void CStroke::Hilight(CDC* dc, CWnd* view, int level)
+{
+    SetSnap(level);
+    CDPoint atOwnPlace(0.0, 0.0);
+    Draw(dc, view, kDrawHilight, &atOwnPlace, 1);
+}
+
+void CStroke::CancelHilight(CDC* dc, CWnd* view)
+{
+    SetSnap(0);
+    CDPoint atOwnPlace(0.0, 0.0);
+    Draw(dc, view, kDrawNormal, &atOwnPlace, 1);
+}
+
+CViewInfo* CStroke::GetViewInfo(CWnd* view)
+{
+    if (!view)
+        return nullptr;
+    return reinterpret_cast<CViewInfo*>(view->SendMessage(WM_CAD_GET_VIEWINFO, 0, 0));
+}
+
+void CStroke::SelectPen(CDC* dc, CWnd* view, int mode)
+{
+    if (!dc || !view)
+        return;
+    int id = m_lineType;
+    auto* layers = reinterpret_cast<CLayerActivation*>(view->SendMessage(WM_CAD_GET_LAYERS, 0, 0));
+    if (id < 0 && layers) {
+        if (CLayer* layer = LayerAt(layers, m_layer))
+            id = layer->GetDependLinetypeId();
+    }
+    auto* pen = reinterpret_cast<CPen*>(view->SendMessage(WM_CAD_GET_PEN, (WPARAM)mode, (LPARAM)id));
+    if (!pen)
+        return;
+    dc->SelectObject(pen);
+    if (GetStrokeType() == kStrokeText) {
+        LOGPEN logPen{};
+        if (pen->GetLogPen(&logPen))
+            dc->SetTextColor(logPen.lopnColor);
+    }
+}
+
+CLineType2* CStroke::GetLineTypeObj(CWnd* view)
+{
+    if (!view)
+        return nullptr;
+    auto* table = reinterpret_cast<CLTypeArray*>(view->SendMessage(WM_CAD_GET_LTYPES, 0, 0));
+    if (!table)
+        return nullptr;
+    int id = m_lineType;
+    if (id < 0) {
+        auto* layers = reinterpret_cast<CLayerActivation*>(view->SendMessage(WM_CAD_GET_LAYERS, 0, 0));
+        CLayer* layer = LayerAt(layers, m_layer);
+        if (!layer)
+            return nullptr;    // no dependent line type to be found
+        id = layer->GetDependLinetypeId();
+    }
+    return table->GetLtype(id);
+}
+
+int CStroke::GetDependLineTypeId()
+{
+    CWnd* window = GetViewPtr();
+    if (!window)
+        window = viewpointer_use_for_ocx;
+    int id = m_lineType;
+    if (!window)
+        return id >= 0 ? id : -1;
+    auto* table = reinterpret_cast<CLTypeArray*>(window->SendMessage(WM_CAD_GET_LTYPES, 0, 0));
+    if (table && id >= table->GetSize())
+        id = -1;
+    if (id >= 0)
+        return id;
+    auto* layers = reinterpret_cast<CLayerActivation*>(window->SendMessage(WM_CAD_GET_LAYERS, 0, 0));
+    CLayer* layer = LayerAt(layers, m_layer);
+    return layer ? layer->GetDependLinetypeId() : -1;
+}
+
+// ---- DXF names and colours ---------------------------------------------------------------------------
+
+CString CStroke::GetLinTypeToDxf(int style, int withCode)
+{
+    CString name;
+    if (const DwgLinetypeDefinition* linetype = DxfLinetypeOfStyle(style))
+        name = OdString(linetype->name).toCp932().c_str();
+    else if (style == 5 || style == 6)
+        name = "";
+    else
+        name = "CONTINUOUS";
+    if (withCode == 1 && !name.IsEmpty())
+        return CString("  6\n") + name + "\n";
+    return name;
+}
+
+LONG CStroke::GetRGBToDxf(UINT colour) { return CLineType().GetRGBToDxf(colour); }
+
+COLORREF CStroke::GetLColorFromDxf(int number) { return CLineType::GetLColorFromDxf(number); }
+
+int CStroke::WriteDxfLayerAndLinetype(LINE_DATA* out, CString layer, CPen* /*pen*/, double scale,
+                                      CLineType2* lineType)
+{
+    if (!out)
+        return 1;
+    *out = LINE_DATA();
+    out->layerName = layer;
+    if (!lineType)
+        return 1;
+
+    // 1. Colour of the entity's own line type.
+    if (m_lineType >= 0) {
+        const COLORREF colour = lineType->m_dxfColorKind == 0 ? lineType->m_stdColor : lineType->m_revColor;
+        const LONG number = GetRGBToDxf(colour);
+        out->colorIndex = (number < 0 || number > kDxfColourMax) ? kDxfColourFallback : (int)number;
+    }
+
+    // 2. Line-type scale: the one set for the style, else from the paper dash pattern.
+    const int style = lineType->m_style;
+    if (const DwgLinetypeDefinition* linetype = DxfLinetypeOfStyle(style)) {
+        const double setScale = lineType->m_dxfScales[DxfScaleSlot(style)];
+        if (setScale > 0.0) {
+            out->ltScale = setScale;
+        } else {
+            double patternLength = 0.0;
+            for (int i = 0; i < linetype->count; ++i)
+                patternLength += lineType->m_segments[i];
+            out->ltScale = patternLength * linetype->scaleFactor / linetype->scaleDivisor * scale / 100.0;
+        }
+    }
+
+    // 3. Name and weight of the entity's own line type.
+    if (m_lineType >= 0) {
+        out->ltName = GetLinTypeToDxf(style, 0);
+        out->lineWeight = (int)(CLineType2::GetLogWidth(lineType->m_width - 1) * 100.0 + kLineWeightSlack);
+    }
+    return 1;
+}
+
+void CStroke::ApplyDxfLineData(OdDbEntity* entity, const LINE_DATA& data)
+{
+    if (!entity)
+        return;
+    if (!data.layerName.IsEmpty())
+        entity->setLayer(OdString(data.layerName));
+    if (data.colorIndex >= 0)
+        entity->setColorIndex((OdUInt16)data.colorIndex);
+    if (data.ltScale >= 0.0)
+        entity->setLinetypeScale(data.ltScale);
+    if (!data.ltName.IsEmpty())
+        entity->setLinetype(OdString(data.ltName));
+    if (data.lineWeight >= 0)
+        entity->setLineWeight((OdDb::LineWeight)data.lineWeight);
+}
+
+void CStroke::SetDxfLayer(dxfLTypes* context, CString name)
+{
+    if (!context || !context->pLayers)
+        return;
+    int index = context->pLayers->GetLayerIndex(name);
+    if (index < 0)
+        index = context->pLayers->GetCount() - 1;
+    SetProperty(kPropLayer, index);
+}
+
+void CStroke::SetLineType(dxfLTypes* context, CLineType2* lineType)
+{
+    if (!lineType) {
+        SetProperty(kPropLineType, -1);
+        return;
+    }
+    CLTypeArray* table = context ? context->pLTypes : nullptr;
+    if (!table) {
+        delete lineType;    // nowhere to keep it: the entity follows its layer
+        SetProperty(kPropLineType, -1);
+        return;
+    }
+    const int found = table->SerchIndex2(lineType);
+    if (found >= 0) {
+        delete lineType;
+        SetProperty(kPropLineType, found);
+        return;
+    }
+
+    // A new line type, named after the entity's layer; clashes get "%3d" numbers 0, 1, 2, ...
+    auto nameTaken = [table](const CString& name) {
+        for (int i = 0; i < table->GetSize(); ++i) {
+            auto* entry = static_cast<CLineType2*>(table->GetAt(i));
+            if (entry && entry->m_name == name)
+                return true;
+        }
+        return false;
+    };
+    CString layerName;
+    if (CLayer* layer = LayerAt(context->pLayers, m_layer))
+        layerName = layer->m_name;
+    CString name = layerName;
+    for (int k = 0; nameTaken(name); ++k) {
+        CString number;
+        number.Format("%3d", k);
+        name = layerName + number;
+    }
+    lineType->m_name = name;
+    const int index = table->GetSize();
+    table->Add(lineType);
+    SetProperty(kPropLineType, index);
+}
+
+// ---- Archive -----------------------------------------------------------------------------------------
+
+void CStroke::Serialize(CArchive& ar)
+{
+    const int version = GetArchiveVersion();
+    if (ar.IsStoring()) {
+        ar << m_groupId << m_lineType << m_layer << m_scale;
+        if (version >= kVersionWithFillColour)
+            ar << (DWORD)m_fillColor;
+        if (version >= kVersionWithEntityName)
+            ar << m_entName;
+    } else {
+        ar >> m_groupId >> m_lineType >> m_layer >> m_scale;
+        if (version >= kVersionWithFillColour) {
+            DWORD fill = 0;
+            ar >> fill;
+            m_fillColor = fill;
+        }
+        if (version >= kVersionWithEntityName)
+            ar >> m_entName;
+    }
+}
+
+// ---- Defaults of the virtual slots ------------------------------------------------------------------
+
+CDPArray* CStroke::MakeCrossPointArray(CStroke*) { return nullptr; }
+
+void CStroke::Draw(CDC*, CWnd*, int, CDPoint*, int) {}
+
+void CStroke::DrawRot(CDC*, CWnd*, CDPoint*, double, int) {}
+
+void CStroke::DrawMirror(CDC*, CWnd*, CVect*, int) {}
+
+void CStroke::Fill(CDC*, CWnd*) {}
+
+CDPoint CStroke::GetOnlineNear(CDPoint* p, int&, double&, int&, CVect*, int&) { return CDPoint(p); }
+
+CDPoint CStroke::GetCutableNear(CDPoint* p, int& found, double& dist, int& inSegment, CVect* seg, int& index)
+{
+    return GetOnlineNear(p, found, dist, inSegment, seg, index);
+}
+
+CDPoint CStroke::GetOldPoint(CDPoint* p, int&, double&) { return CDPoint(p); }
+
+CVect CStroke::GetMinMax() { return CVect(-kFarDistance, -kFarDistance, kFarDistance, kFarDistance); }
+
+int CStroke::IsStrokeCross(CVect*, double) { return 0; }
+
+int CStroke::IsStrokeRgnRect(CVect*, int) { return 0; }
+
+int CStroke::IsStrokeRgnPoly(CLine*, int) { return 0; }
+
+CStroke* CStroke::Copy(CDPoint*) { return nullptr; }
+
+CStroke* CStroke::CopyMagnify(CDPoint, CDPoint*, int) { return nullptr; }
+
+void CStroke::Rot(CDPoint*, double) {}
+
+void CStroke::Mirror(CVect*) {}
+
+void CStroke::MakePara(CStroke*, CDPoint*, CObject*, const double*) {}
+
+void CStroke::MakeCut(int, CStroke*& first, CStroke*& second)
+{
+    first = nullptr;
+    second = nullptr;
+}
+
+CMyObList* CStroke::Cut(CDPArray*) { return nullptr; }
+
+void CStroke::SetPoint(int, CDPoint*) {}
+
+UINT CStroke::GetStrokeType() { return kStrokeBase; }
+
+CObject* CStroke::SectionPicup(CDPoint*) { return nullptr; }
+
+CVect* CStroke::GetVect(int, int) { return nullptr; }
+
+void CStroke::Offset(CDPoint*, int) {}
+
+CDPoint CStroke::BunkatuP(double, CDPoint* p) { return CDPoint(p); }
+
+int CStroke::SetPointCapture(CDPoint*) { return 0; }
+
+void CStroke::ResetPointCapture() {}
+
+CDPoint CStroke::GetMidPoint() { return CDPoint(0.0, 0.0); }
+
+void CStroke::Stretch(double, double, int) {}
+
+CLine* CStroke::GetEdgeLine() { return nullptr; }
+
+int CStroke::SnapFilter() { return bAbleSnap; }
+
+CMyObList* CStroke::TransformIntoLines()
+{
+    auto lines = std::make_unique<CMyObList>();
+    if (CLine* edge = GetEdgeLine()) {
+        static_cast<CStroke*>(edge)->SetProperty(this);
+        lines->AddTail(edge);
+    }
+    if (lines->IsEmpty())
+        return nullptr;
+    return lines.release();
+}
+
+void CStroke::WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* origin, CDPoint* base,
+                       CString layer, CPen* pen, CLineType2* lineType)
+{
+    std::unique_ptr<CMyObList, ListWithEntitiesDeleter> lines(TransformIntoLines());
+    if (!lines)
+        return;
+    POSITION position = lines->GetHeadPosition();
+    while (position) {
+        auto* line = static_cast<CStroke*>(lines->GetNext(position));
+        if (!line)
+            continue;
+        const int ownLineType = line->GetLineType();
+        line->SetLineType(m_lineType);
+        try {
+            line->WriteDxf(db, scale, origin, base, layer, pen, lineType);
+        } catch (...) {
+            line->SetLineType(ownLineType);
+            throw;
+        }
+        line->SetLineType(ownLineType);
+    }
+}
+
+int CStroke::SetFromDxf(CStdioFile*, dxfLTypes*, CString&) { return -1; }
+
+int CStroke::GetOnlineAtDistance(double, CDPoint*) { return -1; }
+
+CLine* CStroke::CreateHari(double) { return nullptr; }
+
+double CStroke::GetLengthAtPoint(CDPoint*) { return 0.0; }
+
+int CStroke::Correct()
+{
+    if (m_scale <= 0)
+        m_scale = 1;
+    return 1;
+}
+
+void CStroke::Set2ndProperty(UINT, int) {}
+
+int CStroke::Get2ndProperty(UINT) { return -1; }
+
+int CStroke::IsPolygon() { return 0; }
+
+CString CStroke::GetFontName() { return CString(); }
+
+void CStroke::SetProperty(CStroke* source)
+{
+    if (!source)
+        return;
+    m_lineType = source->m_lineType;
+    m_layer = source->m_layer;
+    m_scale = source->m_scale;
+    m_groupId = source->m_groupId;
+    m_fillColor = source->m_fillColor;
+    m_entName = source->m_entName;
+}
+
+void CStroke::SetProperty(UINT index, int value)
+{
+    switch (index) {
+    case kPropLineType: m_lineType = value; break;
+    case kPropLayer: m_layer = value < 0 ? 0 : value; break;
+    case kPropScale: SetScale(value); break;
+    case kPropGroup: m_groupId = value; break;
+    default: break;
+    }
+}
+
+void CStroke::SetProperty()
+{
+    CWnd* view = GetViewPtr();
+    if (!view) {
+        m_lineType = 0;
+        m_layer = 0;
+        m_scale = 1;
+        m_fillColor = kNoColor;
+        return;
+    }
+    m_lineType = (int)view->SendMessage(WM_CAD_GET_PROPERTY, kPropLineType, 0);
+    m_layer = (int)view->SendMessage(WM_CAD_GET_PROPERTY, kPropLayer, 0);
+    // A scale is never 0 or less: any such answer of the view is taken as 1.
+    SetScale((int)view->SendMessage(WM_CAD_GET_PROPERTY, kPropScale, 0));
+}

@@ -1,0 +1,185 @@
+// CStroke, the base class of every drawing entity: the properties all entities share, the selection
+// level and operation stamps, pen selection, the common archive header and the virtual interface.
+#pragma once
+
+#include "core/entities/StrokeTypes.h"
+#include "core/geometry/DPoint.h"
+#include "platform/Object.h"
+#include "platform/String.h"
+#include "platform/dwg/OdSmartPtr.h"
+
+class CArchive;
+class CDC;
+class CLine;
+class CLineType2;
+class CMyObList;
+class CPen;
+class CStdioFile;
+class CVect;
+class CViewInfo;
+class CWnd;
+class OdDbDatabase;
+class OdDbEntity;
+
+class CStroke : public CObject {
+    ZV_DECLARE_SERIAL(CStroke)
+public:
+    // Line type 0, layer 0, scale 100, group 0, no fill, no name, not selected, stamps 0.
+    CStroke();
+    // As above with the four properties set through SetProperty(index, value), so a negative layer
+    // becomes 0 and a scale of 0 or less becomes 1.
+    CStroke(int lineType, int layer, int scale, int group);
+    ~CStroke() override;
+
+    // ---- Process-wide settings ----------------------------------------------------------------
+    static int bAbleSnap;                       // pick switch of the base class (1)
+    static int bShowVertex;                     // draw vertex marks at defining points (0)
+    static int current_version_use_for_ocx;     // archive version when there is no view (500)
+    static CWnd* viewpointer_use_for_ocx;       // asked for line types and layers without a view
+
+    static void SetViewPtr_forOCX(CWnd* view);
+    static void SetShowVertex(int show);
+    static int IsShowVertex();
+
+    // ---- Selection, stamps and properties -----------------------------------------------------
+    int GetSnap() const { return m_snapLevel; }
+    // Level 0 also releases every captured point (ResetPointCapture).
+    void SetSnap(int level);
+    void SetIndex(int index) { m_listIndex = index; }
+    int GetIndex() const { return m_listIndex; }
+    // The adding operation in the high half of the stamp word, the deleting one in the low half;
+    // each keeps the low 16 bits of its argument and reads back as 0..65535.
+    void SetAddID(int id);
+    int GetAddID() const;
+    void SetDelID(int id);
+    int GetDelID() const;
+    void SetGroupID(int id) { m_groupId = id; }
+    int GetGroupID() const { return m_groupId; }
+    void SetLineType(int id) { m_lineType = id; }
+    int GetLineType() const { return m_lineType; }
+    // A scale of 0 or less is stored as 1.
+    void SetScale(int scale);
+    int GetScale() const { return m_scale; }
+    COLORREF GetFillColor() const { return m_fillColor; }
+    // Kept only by a closed entity (IsPolygon); any other gets no fill.
+    void SetFillColor(COLORREF colour);
+    CString GetEntName() const { return m_entName; }
+    void SetEntName(CString name) { m_entName = name; }
+    // By property index; 0 for an index that names no property.
+    int GetProperty(UINT index) const;
+
+    // ---- Views and pens -----------------------------------------------------------------------
+    // Selects at the given level and redraws highlighted at the entity's own place.
+    void Hilight(CDC* dc, CWnd* view, int level);
+    // Clears the selection and redraws normally.
+    void CancelHilight(CDC* dc, CWnd* view);
+    // The window's view transform (WM_CAD_GET_VIEWINFO); null for a null window or no answer.
+    static CViewInfo* GetViewInfo(CWnd* view);
+    // Selects the window's pen for this entity and the draw mode; a text also takes its colour.
+    void SelectPen(CDC* dc, CWnd* view, int mode);
+    // The entity's line type in the window's table (a negative id: its layer's); null when the
+    // window has no table or the id lies outside it.
+    CLineType2* GetLineTypeObj(CWnd* view);
+    // The line-type id the entity is drawn with: its own, or its layer's dependent one when its own
+    // is negative or outside the table; -1 when neither can be found.
+    int GetDependLineTypeId();
+    // Whether a document operation applies: cond 0 every entity, 1 selected (at level value, or at
+    // any level for 0), 2 added by operation value, 3 deleted by operation value.
+    int IsAreaKangaeruka(int cond, int value) const;
+
+    // ---- DXF names and colours ----------------------------------------------------------------
+    // The DXF linetype name of a line style; with withCode 1 a non-empty name comes as its group pair.
+    static CString GetLinTypeToDxf(int style, int withCode);
+    static LONG GetRGBToDxf(UINT colour);
+    static COLORREF GetLColorFromDxf(int number);
+
+    // ---- Virtual interface, in slot order -----------------------------------------------------
+    // Writes or reads the common record header.
+    void Serialize(CArchive& ar) override;
+
+    // Intersection points with another entity: a new array of new points, or null.
+    virtual CDPArray* MakeCrossPointArray(CStroke* other);
+    virtual void Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all);
+    virtual void DrawRot(CDC* dc, CWnd* view, CDPoint* centre, double angle, int passOn);
+    virtual void DrawMirror(CDC* dc, CWnd* view, CVect* axis, int passOn);
+    virtual void Fill(CDC* dc, CWnd* view);
+    // The point nearest to p; the base answers p and leaves the outputs alone.
+    virtual CDPoint GetOnlineNear(CDPoint* p, int& found, double& dist, int& inSegment, CVect* seg,
+                                  int& index);
+    virtual CDPoint GetCutableNear(CDPoint* p, int& found, double& dist, int& inSegment, CVect* seg,
+                                   int& index);
+    virtual CDPoint GetOldPoint(CDPoint* p, int& index, double& dist);
+    // The bounding box, lower-left first; the base answers the largest box.
+    virtual CVect GetMinMax();
+    virtual int IsStrokeCross(CVect* seg, double tol);
+    virtual int IsStrokeRgnRect(CVect* rect, int all);
+    virtual int IsStrokeRgnPoly(CLine* polygon, int all);
+    // New entities moved by minus d / scaled about base; the caller owns them.
+    virtual CStroke* Copy(CDPoint* d);
+    virtual CStroke* CopyMagnify(CDPoint factors, CDPoint* base, int withSizes);
+    virtual void Rot(CDPoint* centre, double angle);
+    virtual void Mirror(CVect* axis);
+    virtual void MakePara(CStroke* source, CDPoint* side, CObject* piece, const double* dist);
+    virtual void MakeCut(int index, CStroke*& first, CStroke*& second);
+    virtual CMyObList* Cut(CDPArray* points);
+    virtual void SetPoint(int index, CDPoint* p);
+    virtual UINT GetStrokeType();
+    // The piece under p as a new CVect, or null.
+    virtual CObject* SectionPicup(CDPoint* p);
+    virtual CVect* GetVect(int first, int count);
+    virtual void Offset(CDPoint* d, int all);
+    virtual CDPoint BunkatuP(double n, CDPoint* p);
+    virtual int SetPointCapture(CDPoint* p);
+    virtual void ResetPointCapture();
+    virtual CDPoint GetMidPoint();
+    virtual void Stretch(double fx, double fy, int passOn);
+    // The outline as a new polyline, or null.
+    virtual CLine* GetEdgeLine();
+    virtual int SnapFilter();
+    // The entity as plain lines with its properties (a new list of new entities), or null.
+    virtual CMyObList* TransformIntoLines();
+    virtual void WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* origin, CDPoint* base,
+                          CString layer, CPen* pen, CLineType2* lineType);
+    virtual int SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value);
+    virtual int GetOnlineAtDistance(double s, CDPoint* out);
+    virtual CLine* CreateHari(double width);
+    virtual double GetLengthAtPoint(CDPoint* p);
+    // Repairs the entity; 0 when it is degenerate and is to be dropped.
+    virtual int Correct();
+    virtual void Set2ndProperty(UINT index, int value);
+    virtual int Get2ndProperty(UINT index);
+    virtual int IsPolygon();
+    virtual CString GetFontName();
+    // Line type, layer, scale, group, fill colour and name of source, unchecked.
+    virtual void SetProperty(CStroke* source);
+    // One property by index: layer below 0 becomes 0, scale of 0 or less becomes 1.
+    virtual void SetProperty(UINT index, int value);
+    // Line type, layer and scale from the view; without a view line type 0, layer 0, scale 1, no fill.
+    virtual void SetProperty();
+
+protected:
+    // Fills the common DWG properties from the layer name, the scale and the line type; always 1.
+    int WriteDxfLayerAndLinetype(LINE_DATA* out, CString layer, CPen* pen, double scale,
+                                 CLineType2* lineType);
+    // Applies the fields of data that are set to a database entity: layer, colour index, line-type
+    // scale, line type and line weight, in that order.
+    static void ApplyDxfLineData(OdDbEntity* entity, const LINE_DATA& data);
+    // The layer whose export name is name, or the table's last layer.
+    void SetDxfLayer(dxfLTypes* context, CString name);
+    // Takes an equal line type of the table (deleting lineType) or appends lineType under a name made
+    // from the entity's layer; null gives the layer's line type (-1).
+    void SetLineType(dxfLTypes* context, CLineType2* lineType);
+
+    int m_layer = 0;
+    int m_snapLevel = 0;
+    int m_listIndex = 0;
+    DWORD m_stamps = 0;             // adding operation << 16 | deleting operation
+    int m_groupId = 0;
+    int m_lineType = 0;
+    int m_scale = 100;
+    COLORREF m_fillColor = 0xFFFFFFFF;
+    CString m_entName;
+    int m_workValue1 = -1;          // keep mark of polygon building
+    int m_workValue2 = -1;
+    CString m_workText;
+};

@@ -1,0 +1,276 @@
+// CLayerActivation: the default layers, the table's archive record, lookups, rearranging and
+// merging, and the reader of the DXF LAYER table.
+#include "core/linetypes/LayerActivation.h"
+
+#include "core/geometry/Constants.h"
+#include "core/host/ArchiveVersion.h"
+#include "core/linetypes/DxfGroup.h"
+#include "core/linetypes/LTypeArray.h"
+#include "platform/Archive.h"
+
+#include <memory>
+
+ZV_IMPLEMENT_SERIAL(CLayerActivation, CObject, 1)
+
+namespace {
+
+// The table record carries the active layer and two host settings from version 300 on, the third
+// host setting from 304 on.
+constexpr int kTableRecordActiveVersion = 300;
+constexpr int kTableRecordThirdSettingVersion = 304;
+
+}  // namespace
+
+CLayerActivation::CLayerActivation()
+{
+    for (int number = 1; number <= kLayerCount; ++number) {
+        CString name;
+        name.Format("レイヤ%d", number);
+        CString exportName;
+        exportName.Format("LAYER%d", number);
+        AddNewLayer(name, exportName);
+    }
+}
+
+CLayerActivation::~CLayerActivation()
+{
+    DeleteAll();
+}
+
+void CLayerActivation::Serialize(CArchive& ar)
+{
+    const int version = GetArchiveVersion();
+    if (ar.IsStoring()) {
+        ar << (int)GetCount();
+        for (POSITION pos = m_layers.GetHeadPosition(); pos != nullptr;)
+            static_cast<CLayer*>(m_layers.GetNext(pos))->Serialize(ar);
+        if (version >= kTableRecordActiveVersion)
+            ar << m_active << m_hostSetting1 << m_hostSetting2;
+        if (version >= kTableRecordThirdSettingVersion)
+            ar << m_hostSetting3;
+    } else {
+        DeleteAll();
+        int count = 0;
+        ar >> count;
+        // A damaged count cannot run away: every record takes at least one byte, so the archive
+        // reports the end of the data first.
+        for (int i = 0; i < count; ++i) {
+            auto layer = std::make_unique<CLayer>("LAYER");
+            layer->Serialize(ar);
+            AddNewLayer(layer.release());
+        }
+        if (version >= kTableRecordActiveVersion)
+            ar >> m_active >> m_hostSetting1 >> m_hostSetting2;
+        if (version >= kTableRecordThirdSettingVersion)
+            ar >> m_hostSetting3;
+    }
+}
+
+void CLayerActivation::SetVisible(int index, int flag)
+{
+    if (CLayer* layer = GetLayer(index))
+        layer->m_visible = flag;
+}
+
+void CLayerActivation::SetEnable(int index, int flag)
+{
+    if (CLayer* layer = GetLayer(index))
+        layer->m_enable = flag;
+}
+
+int CLayerActivation::IsVisible(int index)
+{
+    if (index == m_active)
+        return 1;
+    const CLayer* layer = GetLayer(index);
+    return layer != nullptr ? layer->m_visible : 0;
+}
+
+int CLayerActivation::IsEnable(int index)
+{
+    if (index == m_active)
+        return 1;
+    const CLayer* layer = GetLayer(index);
+    return layer != nullptr ? layer->m_enable : 0;
+}
+
+int CLayerActivation::AddNewLayer(CString name, CString exportName)
+{
+    auto layer = std::make_unique<CLayer>(name);
+    layer->SetExportName(exportName);
+    return AddNewLayer(layer.release());
+}
+
+int CLayerActivation::AddNewLayer(CLayer* layer)
+{
+    if (layer != nullptr) {
+        layer->m_id = GetCount();
+        m_layers.AddTail(layer);
+    }
+    return GetCount();
+}
+
+void CLayerActivation::DeleteAll()
+{
+    while (!m_layers.IsEmpty())
+        delete static_cast<CLayer*>(m_layers.RemoveTail());
+}
+
+int CLayerActivation::IsSameName(CString name)
+{
+    return GetLayer(name) != nullptr ? 1 : 0;
+}
+
+CLayer* CLayerActivation::GetLayer(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    return static_cast<CLayer*>(m_layers.GetAt(m_layers.FindIndex(index)));
+}
+
+CLayer* CLayerActivation::GetLayer(CString name)
+{
+    for (POSITION pos = m_layers.GetHeadPosition(); pos != nullptr;) {
+        auto* layer = static_cast<CLayer*>(m_layers.GetNext(pos));
+        if (layer->m_name == name)
+            return layer;
+    }
+    return nullptr;
+}
+
+int CLayerActivation::GetLayerIndex(CString exportName)
+{
+    int index = 0;
+    for (POSITION pos = m_layers.GetHeadPosition(); pos != nullptr; ++index) {
+        if (static_cast<CLayer*>(m_layers.GetNext(pos))->m_exportName == exportName)
+            return index;
+    }
+    return -1;
+}
+
+void CLayerActivation::SetSequentialID()
+{
+    int index = 0;
+    for (POSITION pos = m_layers.GetHeadPosition(); pos != nullptr; ++index)
+        static_cast<CLayer*>(m_layers.GetNext(pos))->m_id = index;
+}
+
+void CLayerActivation::SetLayerCaption(int index, CString name)
+{
+    if (CLayer* layer = GetLayer(index)) {
+        layer->m_name = name;
+        layer->MakeShortName(kShortNameBytes);
+    }
+}
+
+void CLayerActivation::CopySettings(CLayerActivation* other)
+{
+    if (other == nullptr || other == this)
+        return;
+    // Only the indexes both tables have: a shorter source leaves the remaining layers as they are.
+    POSITION mine = m_layers.GetHeadPosition();
+    POSITION theirs = other->m_layers.GetHeadPosition();
+    while (mine != nullptr && theirs != nullptr) {
+        auto* target = static_cast<CLayer*>(m_layers.GetNext(mine));
+        const auto* source = static_cast<const CLayer*>(other->m_layers.GetNext(theirs));
+        target->m_id = source->m_id;
+        target->m_name = source->m_name;
+        target->m_visible = source->m_visible;
+        target->m_enable = source->m_enable;
+        target->m_dxfLTypeIndex = source->m_dxfLTypeIndex;
+        target->m_dependLTypeId = source->m_dependLTypeId;
+        target->m_exportName = source->m_exportName;
+        target->MakeShortName(kShortNameBytes);
+    }
+    // The active layer must name a layer of this table.
+    if (other->m_active >= 0 && other->m_active < GetCount())
+        m_active = other->m_active;
+    m_hostSetting1 = other->m_hostSetting1;
+    m_hostSetting2 = other->m_hostSetting2;
+    m_hostSetting3 = other->m_hostSetting3;
+}
+
+void CLayerActivation::MovePos(int from, int to)
+{
+    if (from < 0 || to < 0 || from == to || from >= kLayerCount || to >= kLayerCount)
+        return;
+    if (from >= GetCount() || to >= GetCount())
+        return;
+    POSITION target = m_layers.FindIndex(to);
+    POSITION moving = m_layers.FindIndex(from);
+    CObject* layer = m_layers.GetAt(moving);
+    m_layers.RemoveAt(moving);
+    if (from < to)
+        m_layers.InsertAfter(target, layer);
+    else
+        m_layers.InsertBefore(target, layer);
+}
+
+void CLayerActivation::AddLayerActivation(CLayerActivation* other)
+{
+    if (other == nullptr)
+        return;
+    SetSequentialID();
+    int count = GetCount();
+    for (POSITION pos = other->m_layers.GetHeadPosition(); pos != nullptr;) {
+        auto* layer = static_cast<CLayer*>(other->m_layers.GetNext(pos));
+        if (const CLayer* known = GetLayer(layer->m_name)) {
+            layer->m_id = known->m_id;
+        } else if (count < kLayerCount) {
+            ++count;
+            AddNewLayer(layer->m_name, CString());
+        }
+    }
+}
+
+void CLayerActivation::SetFromDxf(CStdioFile* file, CLTypeArray* lineTypes, CString& value, int maxLayers)
+{
+    DeleteAll();
+    int taken = 0;
+    bool lineTypesReplaced = false;
+    int code = 0;
+    bool haveGroup = ReadDxfGroup(file, code, value) != FALSE;
+    while (haveGroup) {
+        if (code != 0) {
+            haveGroup = ReadDxfGroup(file, code, value) != FALSE;
+            continue;
+        }
+        if (value != "LAYER") {
+            // The end of the table: fill up to the wanted number of layers.
+            if (maxLayers >= 1) {
+                for (int number = taken + 1; GetCount() < maxLayers; ++number) {
+                    CString name;
+                    name.Format("LAYER%d", number);
+                    AddNewLayer(name, name);
+                }
+            } else if (taken == 0) {
+                AddNewLayer("LAYER", "LAYER");
+            }
+            break;
+        }
+
+        // An entry. Past the wanted number it is read into a spare layer and dropped.
+        const bool keep = maxLayers < 1 || taken < maxLayers;
+        auto layer = std::make_unique<CLayer>("LAYER");
+        bool endOfFile = false;
+        std::unique_ptr<CLineType2> lineType(layer->SetFromDxf(file, value, &endOfFile));
+        if (keep) {
+            if (lineType != nullptr && lineTypes != nullptr) {
+                if (!lineTypesReplaced) {
+                    lineTypes->InitLType();
+                    lineTypesReplaced = true;
+                }
+                int index = lineTypes->SerchIndex(lineType.get(), 0, 0, 1);
+                if (index < 0)
+                    index = lineTypes->Add(lineType.release());
+                layer->m_dxfLTypeIndex = index;
+                layer->m_dependLTypeId = index;
+            }
+            AddNewLayer(layer.release());
+            ++taken;
+        }
+        // The group 0 that ended the entry is looked at next, without reading another.
+        haveGroup = !endOfFile;
+    }
+    SetSequentialID();
+}

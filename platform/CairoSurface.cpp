@@ -1,0 +1,1097 @@
+// The picture surface: pens, brushes, figures, text and images drawn with Cairo into a PNG image or an
+// SVG or PDF page, and the file written in one piece when the picture is finished.
+#include "platform/CairoSurface.h"
+
+#include "platform/Exception.h"
+#include "platform/GdiObjects.h"
+#include "platform/Region.h"
+#include "platform/String.h"
+#include "platform/TextMetrics.h"
+#include "platform/dwg/ReplaceFile.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kMaxImageSide = 32767;        // the largest image Cairo makes
+constexpr int kScreenDpi = 96;
+constexpr int kPageDpi = 254;               // page units of 0.1 mm
+constexpr double kMaxPageMm = 5080;         // the largest PDF page: 200 inches
+constexpr double kMinPageMm = 0.1;
+constexpr double kPointsPerInch = 72;
+constexpr double kMmPerInch = 25.4;
+// Cairo keeps path coordinates in 24.8 fixed point, so geometry is cut to this box (device units, far
+// outside any surface) before it reaches Cairo; pens and fonts are bounded for the same reason.
+constexpr double kSafeExtent = 1 << 21;
+constexpr double kMaxPenWidth = kSafeExtent / 8;
+constexpr double kMaxFontSize = 1 << 16;
+constexpr int kHatchSpacing = 8;
+constexpr int kMaxArcPoints = 1 << 16;
+const char* const kFallbackFace = "IPAGothic";
+
+struct Vec {
+    double x;
+    double y;
+};
+
+Vec Centre(POINT p) { return Vec{p.x + 0.5, p.y + 0.5}; }
+
+bool InBox(Vec v) { return std::fabs(v.x) <= kSafeExtent && std::fabs(v.y) <= kSafeExtent; }
+
+bool AllInBox(const std::vector<Vec>& points)
+{
+    return std::all_of(points.begin(), points.end(), InBox);
+}
+
+double ClampToBox(double v) { return std::clamp(v, -kSafeExtent, kSafeExtent); }
+
+RECT Normalized(const RECT& r)
+{
+    return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                std::max(r.top, r.bottom)};
+}
+
+// ---- Geometry cut to the safe box ------------------------------------------------------------------
+
+// Cuts the segment a-b to the box (Liang-Barsky); false when nothing of it lies inside.
+bool ClipSegment(Vec& a, Vec& b)
+{
+    double enter = 0, leave = 1, dx = b.x - a.x, dy = b.y - a.y;
+    // One side of the box: the points a + t (b - a) with along * t <= room.
+    auto side = [&](double along, double room) {
+        if (along == 0)
+            return room >= 0;
+        double t = room / along;
+        if (along < 0) {
+            if (t > leave)
+                return false;
+            enter = std::max(enter, t);
+        } else {
+            if (t < enter)
+                return false;
+            leave = std::min(leave, t);
+        }
+        return true;
+    };
+    if (!side(-dx, a.x + kSafeExtent) || !side(dx, kSafeExtent - a.x) || !side(-dy, a.y + kSafeExtent) ||
+        !side(dy, kSafeExtent - a.y))
+        return false;
+    Vec from{a.x + enter * dx, a.y + enter * dy}, to{a.x + leave * dx, a.y + leave * dy};
+    a = from;
+    b = to;
+    return true;
+}
+
+// The pieces of an open chain that lie inside the box.
+std::vector<std::vector<Vec>> ClipChain(const std::vector<Vec>& chain)
+{
+    if (AllInBox(chain))
+        return {chain};
+    std::vector<std::vector<Vec>> pieces;
+    bool continuing = false;
+    for (size_t i = 0; i + 1 < chain.size(); ++i) {
+        Vec a = chain[i], b = chain[i + 1];
+        if (!ClipSegment(a, b)) {
+            continuing = false;
+            continue;
+        }
+        if (!continuing)
+            pieces.push_back({a});
+        pieces.back().push_back(b);
+        continuing = InBox(chain[i + 1]);
+    }
+    return pieces;
+}
+
+// A closed polygon cut to the box (Sutherland-Hodgman); inside the box it covers what the polygon
+// covered, by either fill rule.
+std::vector<Vec> ClipPolygon(std::vector<Vec> polygon)
+{
+    if (AllInBox(polygon))
+        return polygon;
+    for (int side = 0; side < 4 && !polygon.empty(); ++side) {
+        bool vertical = side < 2;
+        double sign = side % 2 == 0 ? 1 : -1;
+        auto coordinate = [&](const Vec& v) { return vertical ? v.x : v.y; };
+        auto inside = [&](const Vec& v) { return sign * coordinate(v) <= kSafeExtent; };
+        auto crossing = [&](const Vec& p, const Vec& q) {
+            double t = (sign * kSafeExtent - coordinate(p)) / (coordinate(q) - coordinate(p));
+            return Vec{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
+        };
+        std::vector<Vec> kept;
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const Vec& previous = polygon[(i + polygon.size() - 1) % polygon.size()];
+            const Vec& current = polygon[i];
+            if (inside(current)) {
+                if (!inside(previous))
+                    kept.push_back(crossing(previous, current));
+                kept.push_back(current);
+            } else if (inside(previous)) {
+                kept.push_back(crossing(previous, current));
+            }
+        }
+        polygon = std::move(kept);
+    }
+    return polygon;
+}
+
+void AddPoints(cairo_t* cr, const std::vector<Vec>& points, bool closed)
+{
+    if (points.empty())
+        return;
+    cairo_move_to(cr, points[0].x, points[0].y);
+    for (size_t i = 1; i < points.size(); ++i)
+        cairo_line_to(cr, points[i].x, points[i].y);
+    if (closed)
+        cairo_close_path(cr);
+}
+
+void AddChain(cairo_t* cr, const std::vector<Vec>& chain)
+{
+    for (const std::vector<Vec>& piece : ClipChain(chain))
+        AddPoints(cr, piece, false);
+}
+
+void AddPolygon(cairo_t* cr, const std::vector<Vec>& polygon) { AddPoints(cr, ClipPolygon(polygon), true); }
+
+void AddBox(cairo_t* cr, double left, double top, double right, double bottom)
+{
+    left = ClampToBox(left);
+    top = ClampToBox(top);
+    right = ClampToBox(right);
+    bottom = ClampToBox(bottom);
+    if (right > left && bottom > top)
+        cairo_rectangle(cr, left, top, right - left, bottom - top);
+}
+
+// ---- Ellipses and arcs -----------------------------------------------------------------------------
+
+// The ellipse inscribed in a box of pixels: its outline passes through the centres of the box's
+// border pixels.
+struct EllipseShape {
+    Vec centre;
+    double rx;
+    double ry;
+
+    explicit EllipseShape(const RECT& box)
+        : centre{((double)box.left + box.right) / 2, ((double)box.top + box.bottom) / 2},
+          rx(std::max(0.0, ((double)box.right - box.left - 1) / 2)),
+          ry(std::max(0.0, ((double)box.bottom - box.top - 1) / 2))
+    {
+    }
+
+    // Cairo draws it as curves when it is neither flat nor beyond the safe box.
+    bool Smooth() const
+    {
+        return rx >= 0.5 && ry >= 0.5 && InBox(Vec{centre.x - rx, centre.y - ry}) && InBox(Vec{centre.x + rx, centre.y + ry});
+    }
+
+    // The angle (Cairo's: y downwards) of the point where the radial towards p meets the ellipse.
+    double Angle(POINT p) const
+    {
+        Vec v = Centre(p);
+        return std::atan2((v.y - centre.y) / std::max(ry, 0.5), (v.x - centre.x) / std::max(rx, 0.5));
+    }
+
+    Vec At(double angle) const { return Vec{centre.x + rx * std::cos(angle), centre.y + ry * std::sin(angle)}; }
+
+    // Points along the arc from start over sweep, about two units apart.
+    std::vector<Vec> Sample(double start, double sweep) const
+    {
+        int count = (int)std::clamp(std::fabs(sweep) * std::max(rx, ry) / 2, 8.0, (double)kMaxArcPoints);
+        std::vector<Vec> points;
+        points.reserve((size_t)count + 1);
+        for (int k = 0; k <= count; ++k)
+            points.push_back(At(start + sweep * k / count));
+        return points;
+    }
+
+    // Adds the arc to the path (joined to the current point when there is one); only when Smooth.
+    void AddArc(cairo_t* cr, double start, double sweep) const
+    {
+        cairo_save(cr);
+        cairo_translate(cr, centre.x, centre.y);
+        cairo_scale(cr, rx, ry);
+        if (sweep >= 0)
+            cairo_arc(cr, 0, 0, 1, start, start + sweep);
+        else
+            cairo_arc_negative(cr, 0, 0, 1, start, start + sweep);
+        cairo_restore(cr);
+    }
+};
+
+// The sweep in Cairo's angles from the start radial's angle to the end radial's: counter-clockwise on
+// the screen is towards smaller angles; equal radials give the whole ellipse.
+double ArcSweep(double startAngle, double endAngle, int arcDirection)
+{
+    double sweep = endAngle - startAngle;
+    if (arcDirection == AD_CLOCKWISE) {
+        if (sweep <= 0)
+            sweep += 2 * kPi;
+    } else {
+        if (sweep >= 0)
+            sweep -= 2 * kPi;
+    }
+    return sweep;
+}
+
+// ---- Colours, pens and brushes ---------------------------------------------------------------------
+
+void SetColor(cairo_t* cr, COLORREF color)
+{
+    cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
+}
+
+// The colour a binary raster operation leaves with this pen or brush colour when nothing can be
+// combined with what lies below: a constant, the colour's inverse, nothing (R2_NOP), or the colour
+// itself for every combining operation (XOR included).
+std::optional<COLORREF> PictureColor(int rop2, COLORREF color)
+{
+    switch (rop2) {
+    case R2_NOP: return std::nullopt;
+    case R2_BLACK: return RGB(0, 0, 0);
+    case R2_WHITE: return RGB(255, 255, 255);
+    case R2_NOTCOPYPEN: return ~color & 0xFFFFFF;
+    default: return color & 0xFFFFFF;
+    }
+}
+
+// The dashes of a one-unit pen's style, shortened by the square caps Cairo adds to each dash so that
+// a dash covers its whole run of units (on, off, ...); empty for a solid line.
+std::vector<double> DashPattern(int lineStyle)
+{
+    std::vector<double> runs;
+    switch (lineStyle) {
+    case PS_DASH: runs = {18, 6}; break;
+    case PS_DOT: runs = {3, 3}; break;
+    case PS_DASHDOT: runs = {9, 6, 3, 6}; break;
+    case PS_DASHDOTDOT: runs = {9, 3, 3, 3, 3, 3}; break;
+    case PS_ALTERNATE: runs = {1, 1}; break;
+    default: return {};
+    }
+    for (size_t i = 0; i < runs.size(); ++i)
+        runs[i] += i % 2 == 0 ? -1 : 1;
+    return runs;
+}
+
+// Strokes the current path with the state's pen, keeping the path.
+void StrokePath(cairo_t* cr, const DrawState& state)
+{
+    const SurfacePen& pen = state.pen;
+    std::optional<COLORREF> color = PictureColor(state.rop2, pen.color);
+    if (pen.IsNull() || !color)
+        return;
+    if (pen.width <= 1) {
+        cairo_set_line_width(cr, 1);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+        cairo_set_miter_limit(cr, 10);
+        std::vector<double> dashes = DashPattern(pen.LineStyle());
+        if (!dashes.empty() && state.bkMode == OPAQUE) {
+            SetColor(cr, *PictureColor(state.rop2, state.bkColor));
+            cairo_set_dash(cr, nullptr, 0, 0);
+            cairo_stroke_preserve(cr);
+        }
+        cairo_set_dash(cr, dashes.data(), (int)dashes.size(), 0);
+    } else {
+        cairo_set_line_width(cr, std::min((double)pen.width, kMaxPenWidth));
+        switch (pen.EndCap()) {
+        case PS_ENDCAP_SQUARE: cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE); break;
+        case PS_ENDCAP_FLAT: cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT); break;
+        default: cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND); break;
+        }
+        switch (pen.Join()) {
+        case PS_JOIN_BEVEL: cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL); break;
+        case PS_JOIN_MITER: cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER); break;
+        default: cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND); break;
+        }
+        double miterLimit = state.miterLimit;
+        cairo_set_miter_limit(cr, std::isfinite(miterLimit) ? std::clamp(miterLimit, 1.0, 1000.0) : 10.0);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    }
+    SetColor(cr, *color);
+    cairo_stroke_preserve(cr);
+}
+
+// The hatch lines of a brush over an area, through the centres of the pixels the raster surface
+// hatches: rows and columns 8 units apart from the brush origin, and the diagonals between them.
+void AddHatchLines(cairo_t* cr, LONG hatch, POINT origin, double left, double top, double right, double bottom)
+{
+    auto firstLine = [](double from, long long phase) {
+        long long k = (long long)std::floor(from) - 1;
+        return k - (((k - phase) % kHatchSpacing) + kHatchSpacing) % kHatchSpacing;
+    };
+    bool rows = hatch == HS_HORIZONTAL || hatch == HS_CROSS;
+    bool columns = hatch == HS_VERTICAL || hatch == HS_CROSS;
+    bool forward = hatch == HS_FDIAGONAL || hatch == HS_DIAGCROSS;
+    bool backward = hatch == HS_BDIAGONAL || hatch == HS_DIAGCROSS;
+    if (rows)
+        for (long long y = firstLine(top, origin.y); y <= bottom; y += kHatchSpacing) {
+            cairo_move_to(cr, left - 1, y + 0.5);
+            cairo_line_to(cr, right + 1, y + 0.5);
+        }
+    if (columns)
+        for (long long x = firstLine(left, origin.x); x <= right; x += kHatchSpacing) {
+            cairo_move_to(cr, x + 0.5, top - 1);
+            cairo_line_to(cr, x + 0.5, bottom + 1);
+        }
+    double height = bottom - top + 2;
+    // Forward diagonals: x - y constant; backward ones: x + y constant.
+    if (forward)
+        for (long long c = firstLine(left - bottom, (long long)origin.x - origin.y); c <= right - top; c += kHatchSpacing) {
+            cairo_move_to(cr, c + top - 1 + 0.5, top - 1 + 0.5);
+            cairo_line_to(cr, c + top - 1 + height + 0.5, top - 1 + height + 0.5);
+        }
+    if (backward)
+        for (long long c = firstLine(left + top, (long long)origin.x + origin.y); c <= right + bottom; c += kHatchSpacing) {
+            cairo_move_to(cr, c - (top - 1) + 0.5, top - 1 + 0.5);
+            cairo_line_to(cr, c - (top - 1 + height) + 0.5, top - 1 + height + 0.5);
+        }
+}
+
+// Fills the current path with a brush, keeping the path. A hatched brush paints its background
+// colour between the lines when opaqueHatch.
+void FillPath(cairo_t* cr, const DrawState& state, const SurfaceBrush& brush, int rop2, bool opaqueHatch,
+              const SurfaceInfo& info)
+{
+    std::optional<COLORREF> color = PictureColor(rop2, brush.color);
+    if (brush.IsNull() || !color)
+        return;
+    if (brush.style != BS_HATCHED) {
+        SetColor(cr, *color);
+        cairo_fill_preserve(cr);
+        return;
+    }
+    if (opaqueHatch) {
+        SetColor(cr, *PictureColor(rop2, state.bkColor));
+        cairo_fill_preserve(cr);
+    }
+    cairo_path_t* figure = cairo_copy_path(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    double left, top, right, bottom;
+    cairo_clip_extents(cr, &left, &top, &right, &bottom);
+    left = std::max(left, 0.0);
+    top = std::max(top, 0.0);
+    right = std::min(right, (double)info.width);
+    bottom = std::min(bottom, (double)info.height);
+    if (right > left && bottom > top) {
+        AddHatchLines(cr, brush.hatch, state.brushOrigin, left, top, right, bottom);
+        cairo_set_line_width(cr, 1);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        SetColor(cr, *color);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, figure);
+    cairo_path_destroy(figure);
+}
+
+// ---- Images ----------------------------------------------------------------------------------------
+
+// How a block of pixels is drawn: as they are, inverted (NOTSRCCOPY), or premultiplied with alpha.
+struct ImageDraw {
+    bool invert = false;
+    bool perPixelAlpha = false;
+    double opacity = 1;
+};
+
+// Paints the current path with the current source, at the draw's opacity.
+void PaintPath(cairo_t* cr, double opacity)
+{
+    if (opacity >= 1) {
+        cairo_fill(cr);
+        return;
+    }
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, opacity);
+    cairo_restore(cr);
+}
+
+// Draws sourceRect of the image stretched into dest, mirrored along an axis where the signs of the two
+// extents differ; what lies outside the image is white.
+void DrawImage(cairo_t* cr, const RECT& dest, const SurfaceImage& source, const RECT& sourceRect, const ImageDraw& how)
+{
+    double destWidth = (double)dest.right - dest.left, destHeight = (double)dest.bottom - dest.top;
+    double sourceWidth = (double)sourceRect.right - sourceRect.left, sourceHeight = (double)sourceRect.bottom - sourceRect.top;
+    if (destWidth == 0 || destHeight == 0 || sourceWidth == 0 || sourceHeight == 0 || how.opacity <= 0)
+        return;
+    RECT d = Normalized(dest), s = Normalized(sourceRect);
+    bool mirrorX = (destWidth < 0) != (sourceWidth < 0), mirrorY = (destHeight < 0) != (sourceHeight < 0);
+    double scaleX = std::fabs(sourceWidth / destWidth), scaleY = std::fabs(sourceHeight / destHeight);
+
+    // The part of the source rectangle that has pixels.
+    long long partLeft = std::max<long long>(s.left, 0), partTop = std::max<long long>(s.top, 0);
+    long long partRight = source.IsEmpty() ? 0 : std::min<long long>(s.right, source.width);
+    long long partBottom = source.IsEmpty() ? 0 : std::min<long long>(s.bottom, source.height);
+    bool hasPart = partRight > partLeft && partBottom > partTop;
+    bool whole = hasPart && partLeft == s.left && partTop == s.top && partRight == s.right && partBottom == s.bottom;
+    if (!whole) {
+        AddBox(cr, d.left, d.top, d.right, d.bottom);
+        SetColor(cr, how.invert ? RGB(0, 0, 0) : RGB(255, 255, 255));
+        PaintPath(cr, how.opacity);
+    }
+    if (!hasPart)
+        return;
+
+    // The part as a Cairo image, every step-th pixel when it is larger than Cairo's images.
+    long long partWidth = partRight - partLeft, partHeight = partBottom - partTop;
+    long long step = std::max<long long>({1, (partWidth + kMaxImageSide - 1) / kMaxImageSide,
+                                          (partHeight + kMaxImageSide - 1) / kMaxImageSide});
+    int imageWidth = (int)((partWidth + step - 1) / step), imageHeight = (int)((partHeight + step - 1) / step);
+    cairo_surface_t* image =
+        cairo_image_surface_create(how.perPixelAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, imageWidth, imageHeight);
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(image);
+        return;
+    }
+    cairo_surface_flush(image);
+    unsigned char* data = cairo_image_surface_get_data(image);
+    int stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < imageHeight; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + (ptrdiff_t)y * stride);
+        for (int x = 0; x < imageWidth; ++x) {
+            uint32_t pixel = source.At((int)(partLeft + x * step), (int)(partTop + y * step));
+            if (how.invert)
+                pixel ^= 0xFFFFFF;
+            if (how.perPixelAlpha) {
+                // Premultiplied: no colour above its alpha.
+                uint32_t alpha = pixel >> 24;
+                uint32_t red = std::min((pixel >> 16) & 0xFF, alpha), green = std::min((pixel >> 8) & 0xFF, alpha);
+                uint32_t blue = std::min(pixel & 0xFF, alpha);
+                row[x] = (alpha << 24) | (red << 16) | (green << 8) | blue;
+            } else {
+                row[x] = 0xFF000000u | (pixel & 0xFFFFFF);
+            }
+        }
+    }
+    cairo_surface_mark_dirty(image);
+
+    // From device units to the image's pixels: x runs from the source's left edge (right edge when
+    // mirrored) at scaleX source pixels per unit.
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
+    double originX = mirrorX ? s.left + d.right * scaleX : s.left - d.left * scaleX;
+    double originY = mirrorY ? s.top + d.bottom * scaleY : s.top - d.top * scaleY;
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, (mirrorX ? -scaleX : scaleX) / step, 0, 0, (mirrorY ? -scaleY : scaleY) / step,
+                      (originX - partLeft) / step, (originY - partTop) / step);
+    cairo_pattern_set_matrix(pattern, &matrix);
+    // Enlarged pixels stay sharp, as the platform stretches them; reduced ones are averaged.
+    cairo_pattern_set_filter(pattern, scaleX > 1 || scaleY > 1 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(pattern, whole ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
+    cairo_set_source(cr, pattern);
+    AddBox(cr, d.left, d.top, d.right, d.bottom);
+    PaintPath(cr, how.opacity);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(image);
+}
+
+// ---- Text ------------------------------------------------------------------------------------------
+
+// The first code point of UTF-8 text (0 for none).
+char32_t FirstCodePoint(const std::string& utf8)
+{
+    if (utf8.empty())
+        return 0;
+    unsigned char lead = (unsigned char)utf8[0];
+    int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t value = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int i = 1; i <= extra && i < (int)utf8.size(); ++i)
+        value = (value << 6) | ((unsigned char)utf8[(size_t)i] & 0x3F);
+    return value;
+}
+
+// Family names compare as fontconfig compares them: blanks and the case of ASCII letters ignored.
+bool SameFamily(const std::string& a, const std::string& b)
+{
+    auto folded = [](const std::string& name) {
+        std::string out;
+        for (char c : name)
+            if (c != ' ')
+                out += (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
+        return out;
+    };
+    return folded(a) == folded(b);
+}
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length)
+{
+    try {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    } catch (...) {
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace
+
+// ---- Faces -----------------------------------------------------------------------------------------
+
+// The faces text is drawn with, found through fontconfig once per family, weight and slant.
+struct CCairoSurface::Fonts {
+    struct Face {
+        cairo_font_face_t* face = nullptr;
+        FcCharSet* charset = nullptr;     // the characters it has; null: unknown
+
+        bool Has(char32_t c) const { return !charset || FcCharSetHasChar(charset, (FcChar32)c); }
+    };
+
+    std::map<std::string, Face> faces;
+
+    ~Fonts()
+    {
+        for (auto& [key, face] : faces) {
+            cairo_font_face_destroy(face.face);
+            if (face.charset)
+                FcCharSetDestroy(face.charset);
+        }
+    }
+
+    // The face of the family (UTF-8), or IPAGothic's when fontconfig does not know the family.
+    const Face& Find(const std::string& family, int weight, bool italic)
+    {
+        std::string key = family + '\n' + std::to_string(weight) + (italic ? "i" : "");
+        auto found = faces.find(key);
+        if (found != faces.end())
+            return found->second;
+        Face face = Match(family, weight, italic);
+        return faces.emplace(key, face).first->second;
+    }
+
+private:
+    Face Match(const std::string& family, int weight, bool italic)
+    {
+        if (family.empty())
+            return Copy(Find(kFallbackFace, weight, italic));
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPatternDestroy(pattern);
+        bool known = false;
+        FcChar8* name = nullptr;
+        for (int i = 0; match && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+            known = known || SameFamily(reinterpret_cast<const char*>(name), family);
+        if (!known && family != kFallbackFace) {
+            if (match)
+                FcPatternDestroy(match);
+            return Copy(Find(kFallbackFace, weight, italic));
+        }
+        Face face;
+        if (!match) {
+            // No fonts at all: Cairo's own choice.
+            face.face = cairo_toy_font_face_create(family.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                                                   weight >= FW_SEMIBOLD ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+            return face;
+        }
+        face.face = cairo_ft_font_face_create_for_pattern(match);
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch && charset)
+            face.charset = FcCharSetCopy(charset);
+        FcPatternDestroy(match);
+        return face;
+    }
+
+    static Face Copy(const Face& face)
+    {
+        return Face{cairo_font_face_reference(face.face), face.charset ? FcCharSetCopy(face.charset) : nullptr};
+    }
+};
+
+// ---- The surface -----------------------------------------------------------------------------------
+
+// One primitive's drawing: the state's clip region put in force (kept while it stays the same), and
+// Cairo's state saved around the primitive.
+class CCairoSurface::Scope {
+public:
+    Scope(CCairoSurface& surface, const DrawState& state) : m_cr(surface.m_cr)
+    {
+        if (!m_cr)
+            return;
+        if (state.clip != surface.m_clip) {
+            cairo_reset_clip(m_cr);
+            surface.m_clip = state.clip;
+            if (state.clip) {
+                cairo_new_path(m_cr);
+                for (const PixelRegion::Band& band : state.clip->Bands())
+                    for (const PixelRegion::Span& span : band.spans)
+                        AddBox(m_cr, span.left, band.top, span.right, band.bottom);
+                cairo_clip(m_cr);
+            }
+        }
+        cairo_save(m_cr);
+        cairo_new_path(m_cr);
+    }
+    ~Scope()
+    {
+        if (m_cr) {
+            cairo_new_path(m_cr);
+            cairo_restore(m_cr);
+        }
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+    explicit operator bool() const { return m_cr != nullptr; }
+    cairo_t* Context() const { return m_cr; }
+
+private:
+    cairo_t* m_cr;
+};
+
+CCairoSurface::CCairoSurface(PictureFormat format, const char* path, const SurfaceInfo& info)
+    : m_format(format), m_path(path ? path : ""), m_info(info), m_fonts(std::make_unique<Fonts>())
+{
+    if (format == PictureFormat::Png) {
+        m_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, info.width, info.height);
+    } else {
+        double widthPoints = info.width * kPointsPerInch / kPageDpi, heightPoints = info.height * kPointsPerInch / kPageDpi;
+        if (format == PictureFormat::Pdf) {
+            m_surface = cairo_pdf_surface_create_for_stream(AppendBytes, &m_bytes, widthPoints, heightPoints);
+        } else {
+            m_surface = cairo_svg_surface_create_for_stream(AppendBytes, &m_bytes, widthPoints, heightPoints);
+            cairo_svg_surface_set_document_unit(m_surface, CAIRO_SVG_UNIT_PT);
+        }
+    }
+    m_cr = cairo_create(m_surface);
+    if (cairo_status(m_cr) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(m_cr);
+        cairo_surface_destroy(m_surface);
+        throw CMemoryException();
+    }
+    if (format == PictureFormat::Png) {
+        cairo_set_source_rgb(m_cr, 1, 1, 1);
+        cairo_paint(m_cr);
+    } else {
+        cairo_scale(m_cr, kPointsPerInch / kPageDpi, kPointsPerInch / kPageDpi);
+    }
+}
+
+std::unique_ptr<CCairoSurface> CCairoSurface::CreatePng(const char* path, int width, int height)
+{
+    if (!path || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
+        (long long)width * height > kMaxBitmapPixels)
+        throw CInvalidArgException();
+    return std::unique_ptr<CCairoSurface>(
+        new CCairoSurface(PictureFormat::Png, path, SurfaceInfo{width, height, kScreenDpi, kScreenDpi, DT_RASDISPLAY}));
+}
+
+namespace {
+
+SurfaceInfo PageInfo(const char* path, double widthMm, double heightMm)
+{
+    auto valid = [](double mm) { return std::isfinite(mm) && mm >= kMinPageMm && mm <= kMaxPageMm; };
+    if (!path || !valid(widthMm) || !valid(heightMm))
+        throw CInvalidArgException();
+    double unitsPerMm = kPageDpi / kMmPerInch;
+    return SurfaceInfo{(int)std::lround(widthMm * unitsPerMm), (int)std::lround(heightMm * unitsPerMm), kPageDpi,
+                       kPageDpi, DT_RASPRINTER};
+}
+
+} // namespace
+
+std::unique_ptr<CCairoSurface> CCairoSurface::CreateSvg(const char* path, double widthMm, double heightMm)
+{
+    return std::unique_ptr<CCairoSurface>(new CCairoSurface(PictureFormat::Svg, path, PageInfo(path, widthMm, heightMm)));
+}
+
+std::unique_ptr<CCairoSurface> CCairoSurface::CreatePdf(const char* path, double widthMm, double heightMm)
+{
+    return std::unique_ptr<CCairoSurface>(new CCairoSurface(PictureFormat::Pdf, path, PageInfo(path, widthMm, heightMm)));
+}
+
+CCairoSurface::~CCairoSurface()
+{
+    if (m_cr)
+        cairo_destroy(m_cr);
+    if (m_surface) {
+        // A page not finished writes nothing: its stream is thrown away with it.
+        cairo_surface_finish(m_surface);
+        cairo_surface_destroy(m_surface);
+    }
+}
+
+void CCairoSurface::Finish()
+{
+    if (m_cr) {
+        cairo_status_t status = cairo_status(m_cr);
+        cairo_destroy(m_cr);
+        m_cr = nullptr;
+        m_clip.reset();
+        if (m_format == PictureFormat::Png) {
+            if (status == CAIRO_STATUS_SUCCESS)
+                status = cairo_surface_write_to_png_stream(m_surface, AppendBytes, &m_bytes);
+        } else {
+            cairo_surface_finish(m_surface);
+            if (status == CAIRO_STATUS_SUCCESS)
+                status = cairo_surface_status(m_surface);
+        }
+        m_status = (int)status;
+    }
+    if (m_status != CAIRO_STATUS_SUCCESS)
+        throw CFileException(CFileException::genericException, -1, m_path.c_str());
+    ReplaceFileContents(m_path.c_str(), m_bytes);
+}
+
+// ---- Lines and figures -----------------------------------------------------------------------------
+
+void CCairoSurface::Line(const DrawState& state, POINT from, POINT to)
+{
+    if (from.x == to.x && from.y == to.y)
+        return;
+    POINT points[2] = {from, to};
+    Polyline(state, points, 2);
+}
+
+void CCairoSurface::Polyline(const DrawState& state, const POINT* points, int count)
+{
+    Scope scope(*this, state);
+    if (!scope || !points || count < 2)
+        return;
+    std::vector<Vec> chain;
+    chain.reserve((size_t)count);
+    for (int i = 0; i < count; ++i)
+        chain.push_back(Centre(points[i]));
+    AddChain(scope.Context(), chain);
+    StrokePath(scope.Context(), state);
+}
+
+void CCairoSurface::Polygons(const DrawState& state, const POINT* points, const int* counts, int polygonCount)
+{
+    Scope scope(*this, state);
+    if (!scope || !points || !counts || polygonCount <= 0)
+        return;
+    cairo_t* cr = scope.Context();
+    const POINT* next = points;
+    for (int p = 0; p < polygonCount; ++p) {
+        if (counts[p] <= 0)
+            continue;
+        std::vector<Vec> polygon;
+        polygon.reserve((size_t)counts[p]);
+        for (int i = 0; i < counts[p]; ++i)
+            polygon.push_back(Centre(next[i]));
+        next += counts[p];
+        AddPolygon(cr, polygon);
+    }
+    cairo_set_fill_rule(cr, state.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+    FillPath(cr, state, state.brush, state.rop2, state.bkMode == OPAQUE, m_info);
+    StrokePath(cr, state);
+}
+
+void CCairoSurface::Rectangle(const DrawState& state, const RECT& rect)
+{
+    Scope scope(*this, state);
+    RECT r = Normalized(rect);
+    if (!scope || r.right <= r.left || r.bottom <= r.top)
+        return;
+    cairo_t* cr = scope.Context();
+    if (state.pen.IsNull()) {
+        // Without an outline the fill stops a pixel short of the right and bottom edges.
+        AddBox(cr, r.left, r.top, r.right - 1.0, r.bottom - 1.0);
+        FillPath(cr, state, state.brush, state.rop2, state.bkMode == OPAQUE, m_info);
+        return;
+    }
+    AddPolygon(cr, {{r.left + 0.5, r.top + 0.5}, {r.right - 0.5, r.top + 0.5}, {r.right - 0.5, r.bottom - 0.5},
+                    {r.left + 0.5, r.bottom - 0.5}});
+    FillPath(cr, state, state.brush, state.rop2, state.bkMode == OPAQUE, m_info);
+    StrokePath(cr, state);
+}
+
+void CCairoSurface::Ellipse(const DrawState& state, const RECT& box)
+{
+    Scope scope(*this, state);
+    RECT r = Normalized(box);
+    if (!scope || r.right <= r.left || r.bottom <= r.top)
+        return;
+    cairo_t* cr = scope.Context();
+    EllipseShape ellipse(r);
+    if (ellipse.Smooth()) {
+        ellipse.AddArc(cr, 0, 2 * kPi);
+        cairo_close_path(cr);
+    } else {
+        AddPolygon(cr, ellipse.Sample(0, 2 * kPi));
+    }
+    FillPath(cr, state, state.brush, state.rop2, state.bkMode == OPAQUE, m_info);
+    StrokePath(cr, state);
+}
+
+void CCairoSurface::Arc(const DrawState& state, ArcShape shape, const RECT& box, POINT start, POINT end)
+{
+    Scope scope(*this, state);
+    RECT r = Normalized(box);
+    if (!scope || r.right <= r.left || r.bottom <= r.top)
+        return;
+    cairo_t* cr = scope.Context();
+    EllipseShape ellipse(r);
+    double startAngle = ellipse.Angle(start);
+    double sweep = ArcSweep(startAngle, ellipse.Angle(end), state.arcDirection);
+    if (ellipse.Smooth()) {
+        if (shape == ArcShape::Pie)
+            cairo_move_to(cr, ellipse.centre.x, ellipse.centre.y);
+        ellipse.AddArc(cr, startAngle, sweep);
+        if (shape != ArcShape::Arc)
+            cairo_close_path(cr);
+    } else {
+        std::vector<Vec> points = ellipse.Sample(startAngle, sweep);
+        if (shape == ArcShape::Pie)
+            points.insert(points.begin(), ellipse.centre);
+        if (shape == ArcShape::Arc)
+            AddChain(cr, points);
+        else
+            AddPolygon(cr, points);
+    }
+    if (shape != ArcShape::Arc)
+        FillPath(cr, state, state.brush, state.rop2, state.bkMode == OPAQUE, m_info);
+    StrokePath(cr, state);
+}
+
+// ---- Text ------------------------------------------------------------------------------------------
+
+void CCairoSurface::Text(const DrawState& state, const TextRun& run)
+{
+    Scope scope(*this, state);
+    if (!scope)
+        return;
+    cairo_t* cr = scope.Context();
+    RECT rect = Normalized(run.rect);
+    if (run.options & ETO_OPAQUE) {
+        AddBox(cr, rect.left, rect.top, rect.right, rect.bottom);
+        SetColor(cr, state.bkColor);
+        cairo_fill(cr);
+    }
+    if (run.options & ETO_CLIPPED) {
+        AddBox(cr, rect.left, rect.top, rect.right, rect.bottom);
+        cairo_clip(cr);
+    }
+    // Text whose reference point lies beyond half the safe box is out of sight; offsets within the
+    // run are kept to a quarter of it, so that a turned run stays inside the box too.
+    const double reach = kSafeExtent / 4;
+    if (run.text.empty() || std::fabs((double)run.origin.x) > 2 * reach || std::fabs((double)run.origin.y) > 2 * reach)
+        return;
+
+    // 1. The characters (one byte, or a lead byte with its follower) and their cells.
+    struct Character {
+        size_t offset;
+        size_t size;
+        double x;            // left edge from the run's left edge
+    };
+    const std::string& text = run.text;
+    bool advancesGiven = run.advances.size() >= text.size();
+    TextCell cell = FontCell(state.font);
+    std::vector<Character> characters;
+    double width = 0;
+    for (size_t i = 0; i < text.size();) {
+        size_t size = IsDBCSLeadByte((BYTE)text[i]) && i + 1 < text.size() ? 2 : 1;
+        characters.push_back(Character{i, size, width});
+        for (size_t b = i; b < i + size; ++b)
+            width += advancesGiven ? (double)run.advances[b] : (double)cell.width;
+        i += size;
+    }
+
+    // 2. The run's box from the reference point by the alignment, turned by the escapement.
+    double left = 0, top = 0;
+    if ((state.textAlign & TA_CENTER) == TA_CENTER)
+        left = -width / 2;
+    else if (state.textAlign & TA_RIGHT)
+        left = -width;
+    if ((state.textAlign & TA_BASELINE) == TA_BASELINE)
+        top = -cell.ascent;
+    else if (state.textAlign & TA_BOTTOM)
+        top = -cell.height;
+    double baseline = top + cell.ascent;
+    auto inReach = [&](double v) { return std::clamp(v, -reach, reach); };
+    cairo_translate(cr, run.origin.x, run.origin.y);
+    if (state.font.lfEscapement % 3600 != 0)
+        cairo_rotate(cr, -(state.font.lfEscapement % 3600) * kPi / 1800);
+    if (state.bkMode == OPAQUE) {
+        cairo_rectangle(cr, inReach(left), inReach(top), inReach(left + width) - inReach(left),
+                        inReach(top + cell.height) - inReach(top));
+        SetColor(cr, state.bkColor);
+        cairo_fill(cr);
+    }
+
+    // 3. The glyphs, each character at the left of its cell, from the named face or the fallback.
+    std::string family = Utf8FromCp932(std::string_view(state.font.lfFaceName, strnlen(state.font.lfFaceName, LF_FACESIZE)));
+    int weight = std::clamp(state.font.lfWeight == FW_DONTCARE ? FW_NORMAL : (int)state.font.lfWeight, 1, 1000);
+    bool italic = state.font.lfItalic != 0;
+    const Fonts::Face& named = m_fonts->Find(family, weight, italic);
+    const Fonts::Face& fallback = m_fonts->Find(kFallbackFace, weight, italic);
+    double emHeight = std::clamp((double)cell.height, 1.0, kMaxFontSize);
+    double emWidth = state.font.lfWidth != 0 ? std::clamp(2.0 * cell.width, 1.0, kMaxFontSize) : emHeight;
+    cairo_matrix_t fontMatrix;
+    cairo_matrix_init_scale(&fontMatrix, emWidth, emHeight);
+    SetColor(cr, state.textColor);
+    const Fonts::Face* current = nullptr;
+    std::vector<cairo_glyph_t> glyphs;
+    auto flush = [&]() {
+        if (!glyphs.empty())
+            cairo_show_glyphs(cr, glyphs.data(), (int)glyphs.size());
+        glyphs.clear();
+    };
+    for (const Character& character : characters) {
+        double x = left + character.x;
+        if (std::fabs(x) > reach || (unsigned char)text[character.offset] < 0x20)
+            continue;
+        std::string utf8 = Utf8FromCp932(std::string_view(text.data() + character.offset, character.size));
+        char32_t codePoint = FirstCodePoint(utf8);
+        const Fonts::Face* face = !named.Has(codePoint) && fallback.Has(codePoint) ? &fallback : &named;
+        if (face != current) {
+            flush();
+            current = face;
+            cairo_set_font_face(cr, face->face);
+            cairo_set_font_matrix(cr, &fontMatrix);
+        }
+        cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+        cairo_glyph_t* found = nullptr;
+        int foundCount = 0;
+        if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.data(), (int)utf8.size(), &found, &foundCount, nullptr,
+                                             nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+            continue;
+        for (int g = 0; g < foundCount; ++g)
+            glyphs.push_back(cairo_glyph_t{found[g].index, x + found[g].x, baseline + found[g].y});
+        cairo_glyph_free(found);
+    }
+    flush();
+
+    // 4. Underline and strike-out across the run.
+    double thickness = std::max(1.0, emHeight / 16);
+    auto rule = [&](double y) {
+        cairo_rectangle(cr, inReach(left), inReach(y - thickness / 2), inReach(left + width) - inReach(left), thickness);
+        cairo_fill(cr);
+    };
+    if (state.font.lfUnderline)
+        rule(baseline + std::max(1.0, cell.descent / 2.0));
+    if (state.font.lfStrikeOut)
+        rule(baseline - cell.ascent / 3.0);
+}
+
+// ---- Fills, pixels and blocks ----------------------------------------------------------------------
+
+void CCairoSurface::FillRect(const DrawState& state, const RECT& rect, const SurfaceBrush& brush)
+{
+    Scope scope(*this, state);
+    RECT r = Normalized(rect);
+    if (!scope)
+        return;
+    AddBox(scope.Context(), r.left, r.top, r.right, r.bottom);
+    FillPath(scope.Context(), state, brush, R2_COPYPEN, true, m_info);
+}
+
+void CCairoSurface::FocusRect(const DrawState& state, const RECT& rect)
+{
+    // Inverting has no meaning in a picture: the dotted frame is drawn in black.
+    Scope scope(*this, state);
+    RECT r = Normalized(rect);
+    if (!scope || r.right <= r.left || r.bottom <= r.top)
+        return;
+    cairo_t* cr = scope.Context();
+    AddPolygon(cr, {{r.left + 0.5, r.top + 0.5}, {r.right - 0.5, r.top + 0.5}, {r.right - 0.5, r.bottom - 0.5},
+                    {r.left + 0.5, r.bottom - 0.5}});
+    const double dots[] = {1, 1};
+    cairo_set_dash(cr, dots, 2, 0);
+    cairo_set_line_width(cr, 1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    SetColor(cr, RGB(0, 0, 0));
+    cairo_stroke(cr);
+}
+
+COLORREF CCairoSurface::SetPixel(const DrawState& state, POINT at, COLORREF color)
+{
+    Scope scope(*this, state);
+    if (!scope || at.x < 0 || at.y < 0 || at.x >= m_info.width || at.y >= m_info.height ||
+        (state.clip && !state.clip->Contains(at.x, at.y)))
+        return CLR_INVALID;
+    cairo_rectangle(scope.Context(), at.x, at.y, 1, 1);
+    SetColor(scope.Context(), color);
+    cairo_fill(scope.Context());
+    return color & 0xFFFFFF;
+}
+
+COLORREF CCairoSurface::GetPixel(POINT at) const
+{
+    if (m_format != PictureFormat::Png || at.x < 0 || at.y < 0 || at.x >= m_info.width || at.y >= m_info.height)
+        return CLR_INVALID;
+    cairo_surface_flush(m_surface);
+    const unsigned char* data = cairo_image_surface_get_data(m_surface);
+    if (!data)
+        return CLR_INVALID;
+    int stride = cairo_image_surface_get_stride(m_surface);
+    return ColorFromPixel(reinterpret_cast<const uint32_t*>(data + (ptrdiff_t)at.y * stride)[at.x]);
+}
+
+void CCairoSurface::PatBlt(const DrawState& state, const RECT& rect, DWORD rop)
+{
+    DrawBlock(state, rect, rop, nullptr, nullptr);
+}
+
+void CCairoSurface::Blt(const DrawState& state, const RECT& dest, const SurfaceImage& source, const RECT& sourceRect,
+                        DWORD rop)
+{
+    DrawBlock(state, dest, rop, &source, &sourceRect);
+}
+
+// A ternary raster operation in a picture: one that reads the source draws the source (inverted for
+// NOTSRCCOPY), else one that reads the brush fills with it (inverted for its inverse), the constant
+// ones fill black or white, and those that only change what lies below draw nothing.
+void CCairoSurface::DrawBlock(const DrawState& state, const RECT& rect, DWORD rop, const SurfaceImage* source,
+                              const RECT* sourceRect)
+{
+    Scope scope(*this, state);
+    if (!scope || rect.left == rect.right || rect.top == rect.bottom)
+        return;
+    cairo_t* cr = scope.Context();
+    unsigned index = (rop >> 16) & 0xFF;
+    bool readsSource = (((index >> 2) ^ index) & 0x33) != 0;
+    bool readsPattern = (((index >> 4) ^ index) & 0x0F) != 0;
+    if (source && readsSource) {
+        ImageDraw how;
+        how.invert = index == 0x33;
+        DrawImage(cr, rect, *source, *sourceRect, how);
+        return;
+    }
+    RECT r = Normalized(rect);
+    AddBox(cr, r.left, r.top, r.right, r.bottom);
+    if (readsPattern) {
+        DrawState fill = state;
+        if (index == 0x0F) {
+            fill.brush.color = ~fill.brush.color & 0xFFFFFF;
+            fill.bkColor = ~fill.bkColor & 0xFFFFFF;
+        }
+        FillPath(cr, fill, fill.brush, R2_COPYPEN, true, m_info);
+    } else if (index == 0x00 || index == 0xFF) {
+        SetColor(cr, index == 0x00 ? RGB(0, 0, 0) : RGB(255, 255, 255));
+        cairo_fill(cr);
+    }
+}
+
+void CCairoSurface::AlphaBlend(const DrawState& state, const RECT& dest, const SurfaceImage& source,
+                               const RECT& sourceRect, BLENDFUNCTION blend)
+{
+    Scope scope(*this, state);
+    if (!scope)
+        return;
+    ImageDraw how;
+    how.perPixelAlpha = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
+    how.opacity = blend.SourceConstantAlpha / 255.0;
+    DrawImage(scope.Context(), dest, source, sourceRect, how);
+}
