@@ -40,8 +40,9 @@ public:
     int m_nDimLineType2 = 0;      // WM_CAD_GET_DIM_LTYPE2
     int m_nArchiveVersion = kArchiveVersionCurrent;
 
-    // The line-type table, layer table and object manager the view hands out. Until the document
-    // builds its own, a test sets them; the document does not own them.
+    // The line-type table, layer table and object manager the view hands out; the document does not
+    // own them. The view sets the tables to its own when it is first updated; a test may set others.
+    // Until the document builds its own object manager, a test sets it.
     CLTypeArray* m_pLTypes = nullptr;
     CLayerActivation* m_pLayers = nullptr;
     CObjManage* m_pManage = nullptr;

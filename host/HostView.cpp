@@ -2,6 +2,7 @@
 // the record of what the libraries sent.
 #include "host/HostView.h"
 
+#include "core/entities/StrokeTypes.h"
 #include "core/host/HostProtocol.h"
 
 ZV_IMPLEMENT_DYNCREATE(CHostView, CView)
@@ -13,7 +14,10 @@ CHostView::CHostView()
         m_defaultPens[mode].CreatePen(kHostPenStyles[mode], 1, kHostPenColors[mode]);
 }
 
-CHostView::~CHostView() = default;
+CHostView::~CHostView()
+{
+    m_lineTypes.InitLType();
+}
 
 CHostDocument* CHostView::GetHostDocument() const
 {
@@ -35,7 +39,28 @@ CPen* CHostView::GetPen(int drawMode, int lineTypeId)
     auto found = m_pens.find({drawMode, lineTypeId});
     if (found != m_pens.end() && found->second->GetSafeHandle())
         return found->second.get();
+    CLTypeArray* lineTypes = GetLineTypes();
+    if ((drawMode == kDrawNormal || drawMode == kDrawHilight) && lineTypes && lineTypeId >= 0 &&
+        lineTypeId < lineTypes->GetSize()) {
+        if (auto* lineType = static_cast<CLineType2*>(lineTypes->GetAt(lineTypeId))) {
+            CPen& pen = drawMode == kDrawNormal ? lineType->m_stdPen : lineType->m_revPen;
+            if (pen.GetSafeHandle())
+                return &pen;
+        }
+    }
     return &m_defaultPens[drawMode >= 0 && drawMode < kHostDrawModeCount ? drawMode : 0];
+}
+
+CLTypeArray* CHostView::GetLineTypes()
+{
+    CHostDocument* document = GetHostDocument();
+    return document ? document->m_pLTypes : &m_lineTypes;
+}
+
+CLayerActivation* CHostView::GetLayers()
+{
+    CHostDocument* document = GetHostDocument();
+    return document ? document->m_pLayers : &m_layers;
 }
 
 LRESULT CHostView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -57,11 +82,11 @@ LRESULT CHostView::AnswerCadMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAD_GET_PROPERTY:
         return document ? document->GetProperty(wParam) : 0;
     case WM_CAD_GET_LAYERS:
-        return document ? (LRESULT)document->m_pLayers : 0;
+        return (LRESULT)GetLayers();
     case WM_CAD_GET_MANAGE:
         return document ? (LRESULT)document->m_pManage : 0;
     case WM_CAD_GET_LTYPES:
-        return document ? (LRESULT)document->m_pLTypes : 0;
+        return (LRESULT)GetLineTypes();
     case WM_CAD_ADD_STROKE:
         if (document)
             document->TakeStroke(reinterpret_cast<CObject*>(wParam));
@@ -110,6 +135,10 @@ void CHostView::OnInitialUpdate()
 {
     CHostDocument* document = GetHostDocument();
     m_viewInfo.m_pPaper = document ? &document->m_paper : nullptr;
+    if (document && !document->m_pLTypes)
+        document->m_pLTypes = &m_lineTypes;
+    if (document && !document->m_pLayers)
+        document->m_pLayers = &m_layers;
     CRect client;
     GetClientRect(&client);
     if (client.Width() > 0 && client.Height() > 0)

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/geometry/ViewInfo.h"
+#include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/LayerActivation.h"
 #include "host/HostDocument.h"
 #include "host/HostMessageLog.h"
 #include "platform/GdiObjects.h"
@@ -23,14 +25,21 @@ public:
     // The pen handed out for a draw mode and line-type id. The first call for a pair makes an empty
     // pen that the caller creates (Pen(0, 3).CreatePen(...)); the view owns it.
     CPen& Pen(int drawMode, int lineTypeId);
-    // The answer to WM_CAD_GET_PEN: the pen made for the pair, else the default pen of the draw mode
-    // (the normal one for modes the host does not know).
+    // The answer to WM_CAD_GET_PEN: the pen made for the pair; else the line type's standard pen for
+    // normal drawing and its reverse pen for highlighting; else the default pen of the draw mode (the
+    // normal one for modes the host does not know).
     CPen* GetPen(int drawMode, int lineTypeId);
+    // The tables answered to WM_CAD_GET_LTYPES and WM_CAD_GET_LAYERS: the document's (the view's own
+    // from OnInitialUpdate on, unless a test set others, null included); the view's own without a
+    // document.
+    CLTypeArray* GetLineTypes();
+    CLayerActivation* GetLayers();
 
     // Messages and WM_COMMAND go to the log first, then the private messages are answered here and
     // everything else takes the window's usual route.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Sizes the transform to the client area and fits the document's sheet into it.
+    // Sizes the transform to the client area and fits the document's sheet into it; gives the
+    // document the view's tables when it has none.
     void OnInitialUpdate() override;
     // Keeps the transform's output size with the client area (zoom and centre stay).
     void OnSize(UINT nType, int cx, int cy) override;
@@ -44,6 +53,9 @@ public:
     double m_dEnteredValue = 0.0;     // last value typed into a value box
     int m_nEnteredUnit = -1;          // its unit index, -1 for none
     CHostMessageLog m_log;
+    // The drawing's line types (none at first; the view deletes them) and layers (the defaults).
+    CLTypeArray m_lineTypes;
+    CLayerActivation m_layers;
 
 private:
     LRESULT AnswerCadMessage(UINT message, WPARAM wParam, LPARAM lParam);

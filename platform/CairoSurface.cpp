@@ -15,6 +15,10 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -32,11 +36,14 @@ constexpr double kMaxPageMm = 5080;         // the largest PDF page: 200 inches
 constexpr double kMinPageMm = 0.1;
 constexpr double kPointsPerInch = 72;
 constexpr double kMmPerInch = 25.4;
-// Cairo keeps path coordinates in 24.8 fixed point, so geometry is cut to this box (device units, far
-// outside any surface) before it reaches Cairo; pens and fonts are bounded for the same reason.
+// Cairo keeps path coordinates in 24.8 fixed point: text farther out than this (device units) is not
+// handed over. FreeType refuses sizes from 2^16 on, and a refusal spoils the face for every later size,
+// so fonts stay well below.
 constexpr double kSafeExtent = 1 << 21;
-constexpr double kMaxPenWidth = kSafeExtent / 8;
-constexpr double kMaxFontSize = 1 << 16;
+constexpr double kMaxFontSize = 1 << 14;
+// Geometry is cut to the surface with this margin beyond its widest pen; pens are bounded too.
+constexpr double kCutMargin = 1 << 12;
+constexpr double kMaxPenWidth = 1 << 17;
 constexpr int kHatchSpacing = 8;
 constexpr int kMaxArcPoints = 1 << 16;
 const char* const kFallbackFace = "IPAGothic";
@@ -48,28 +55,43 @@ struct Vec {
 
 Vec Centre(POINT p) { return Vec{p.x + 0.5, p.y + 0.5}; }
 
-bool InBox(Vec v) { return std::fabs(v.x) <= kSafeExtent && std::fabs(v.y) <= kSafeExtent; }
-
-bool AllInBox(const std::vector<Vec>& points)
-{
-    return std::all_of(points.begin(), points.end(), InBox);
-}
-
-double ClampToBox(double v) { return std::clamp(v, -kSafeExtent, kSafeExtent); }
-
 RECT Normalized(const RECT& r)
 {
     return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
                 std::max(r.top, r.bottom)};
 }
 
-// ---- Geometry cut to the safe box ------------------------------------------------------------------
+// ---- Geometry cut to the surface -------------------------------------------------------------------
 
-// Cuts the segment a-b to the box (Liang-Barsky); false when nothing of it lies inside.
-bool ClipSegment(Vec& a, Vec& b)
+// The area geometry is cut to before it reaches Cairo: the surface and a margin wider than the pen, so
+// that cut edges stay out of sight. Beyond it coordinates would overflow Cairo's fixed point, and a
+// dashed line far outside a page would still cost its whole length.
+struct Bounds {
+    double left;
+    double top;
+    double right;
+    double bottom;
+
+    Bounds(const SurfaceInfo& info, const SurfacePen& pen)
+    {
+        double margin = kCutMargin + std::min((double)std::max(pen.width, 1), kMaxPenWidth);
+        left = top = -margin;
+        right = info.width + margin;
+        bottom = info.height + margin;
+    }
+
+    bool Contains(Vec v) const { return v.x >= left && v.x <= right && v.y >= top && v.y <= bottom; }
+    bool ContainsAll(const std::vector<Vec>& points) const
+    {
+        return std::all_of(points.begin(), points.end(), [this](Vec v) { return Contains(v); });
+    }
+};
+
+// Cuts the segment a-b to the bounds (Liang-Barsky); false when nothing of it lies inside.
+bool ClipSegment(const Bounds& bounds, Vec& a, Vec& b)
 {
     double enter = 0, leave = 1, dx = b.x - a.x, dy = b.y - a.y;
-    // One side of the box: the points a + t (b - a) with along * t <= room.
+    // One side: the points a + t (b - a) with along * t <= room.
     auto side = [&](double along, double room) {
         if (along == 0)
             return room >= 0;
@@ -85,8 +107,8 @@ bool ClipSegment(Vec& a, Vec& b)
         }
         return true;
     };
-    if (!side(-dx, a.x + kSafeExtent) || !side(dx, kSafeExtent - a.x) || !side(-dy, a.y + kSafeExtent) ||
-        !side(dy, kSafeExtent - a.y))
+    if (!side(-dx, a.x - bounds.left) || !side(dx, bounds.right - a.x) || !side(-dy, a.y - bounds.top) ||
+        !side(dy, bounds.bottom - a.y))
         return false;
     Vec from{a.x + enter * dx, a.y + enter * dy}, to{a.x + leave * dx, a.y + leave * dy};
     a = from;
@@ -94,40 +116,41 @@ bool ClipSegment(Vec& a, Vec& b)
     return true;
 }
 
-// The pieces of an open chain that lie inside the box.
-std::vector<std::vector<Vec>> ClipChain(const std::vector<Vec>& chain)
+// The pieces of an open chain that lie inside the bounds.
+std::vector<std::vector<Vec>> ClipChain(const Bounds& bounds, const std::vector<Vec>& chain)
 {
-    if (AllInBox(chain))
+    if (bounds.ContainsAll(chain))
         return {chain};
     std::vector<std::vector<Vec>> pieces;
     bool continuing = false;
     for (size_t i = 0; i + 1 < chain.size(); ++i) {
         Vec a = chain[i], b = chain[i + 1];
-        if (!ClipSegment(a, b)) {
+        if (!ClipSegment(bounds, a, b)) {
             continuing = false;
             continue;
         }
         if (!continuing)
             pieces.push_back({a});
         pieces.back().push_back(b);
-        continuing = InBox(chain[i + 1]);
+        continuing = bounds.Contains(chain[i + 1]);
     }
     return pieces;
 }
 
-// A closed polygon cut to the box (Sutherland-Hodgman); inside the box it covers what the polygon
+// A closed polygon cut to the bounds (Sutherland-Hodgman); inside them it covers what the polygon
 // covered, by either fill rule.
-std::vector<Vec> ClipPolygon(std::vector<Vec> polygon)
+std::vector<Vec> ClipPolygon(const Bounds& bounds, std::vector<Vec> polygon)
 {
-    if (AllInBox(polygon))
+    if (bounds.ContainsAll(polygon))
         return polygon;
     for (int side = 0; side < 4 && !polygon.empty(); ++side) {
         bool vertical = side < 2;
+        double limit = side == 0 ? bounds.right : side == 1 ? bounds.left : side == 2 ? bounds.bottom : bounds.top;
         double sign = side % 2 == 0 ? 1 : -1;
         auto coordinate = [&](const Vec& v) { return vertical ? v.x : v.y; };
-        auto inside = [&](const Vec& v) { return sign * coordinate(v) <= kSafeExtent; };
+        auto inside = [&](const Vec& v) { return sign * coordinate(v) <= sign * limit; };
         auto crossing = [&](const Vec& p, const Vec& q) {
-            double t = (sign * kSafeExtent - coordinate(p)) / (coordinate(q) - coordinate(p));
+            double t = (limit - coordinate(p)) / (coordinate(q) - coordinate(p));
             return Vec{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
         };
         std::vector<Vec> kept;
@@ -158,20 +181,23 @@ void AddPoints(cairo_t* cr, const std::vector<Vec>& points, bool closed)
         cairo_close_path(cr);
 }
 
-void AddChain(cairo_t* cr, const std::vector<Vec>& chain)
+void AddChain(cairo_t* cr, const Bounds& bounds, const std::vector<Vec>& chain)
 {
-    for (const std::vector<Vec>& piece : ClipChain(chain))
+    for (const std::vector<Vec>& piece : ClipChain(bounds, chain))
         AddPoints(cr, piece, false);
 }
 
-void AddPolygon(cairo_t* cr, const std::vector<Vec>& polygon) { AddPoints(cr, ClipPolygon(polygon), true); }
-
-void AddBox(cairo_t* cr, double left, double top, double right, double bottom)
+void AddPolygon(cairo_t* cr, const Bounds& bounds, const std::vector<Vec>& polygon)
 {
-    left = ClampToBox(left);
-    top = ClampToBox(top);
-    right = ClampToBox(right);
-    bottom = ClampToBox(bottom);
+    AddPoints(cr, ClipPolygon(bounds, polygon), true);
+}
+
+void AddBox(cairo_t* cr, const Bounds& bounds, double left, double top, double right, double bottom)
+{
+    left = std::clamp(left, bounds.left, bounds.right);
+    right = std::clamp(right, bounds.left, bounds.right);
+    top = std::clamp(top, bounds.top, bounds.bottom);
+    bottom = std::clamp(bottom, bounds.top, bounds.bottom);
     if (right > left && bottom > top)
         cairo_rectangle(cr, left, top, right - left, bottom - top);
 }
@@ -192,10 +218,11 @@ struct EllipseShape {
     {
     }
 
-    // Cairo draws it as curves when it is neither flat nor beyond the safe box.
-    bool Smooth() const
+    // Cairo draws it as curves when it is neither flat nor beyond the bounds.
+    bool Smooth(const Bounds& bounds) const
     {
-        return rx >= 0.5 && ry >= 0.5 && InBox(Vec{centre.x - rx, centre.y - ry}) && InBox(Vec{centre.x + rx, centre.y + ry});
+        return rx >= 0.5 && ry >= 0.5 && bounds.Contains(Vec{centre.x - rx, centre.y - ry}) &&
+               bounds.Contains(Vec{centre.x + rx, centre.y + ry});
     }
 
     // The angle (Cairo's: y downwards) of the point where the radial towards p meets the ellipse.
@@ -401,6 +428,19 @@ void FillPath(cairo_t* cr, const DrawState& state, const SurfaceBrush& brush, in
     cairo_path_destroy(figure);
 }
 
+// Fills the current path with the state's brush and outlines it with its pen: a closed figure.
+void PaintFigure(cairo_t* cr, const DrawState& state, const SurfaceInfo& info)
+{
+    FillPath(cr, state, state.brush, state.rop2, state.bkMode == OPAQUE, info);
+    StrokePath(cr, state);
+}
+
+// The outline of a box of pixels: through the centres of its border pixels.
+std::vector<Vec> BorderOf(const RECT& r)
+{
+    return {{r.left + 0.5, r.top + 0.5}, {r.right - 0.5, r.top + 0.5}, {r.right - 0.5, r.bottom - 0.5}, {r.left + 0.5, r.bottom - 0.5}};
+}
+
 // ---- Images ----------------------------------------------------------------------------------------
 
 // How a block of pixels is drawn: as they are, inverted (NOTSRCCOPY), or premultiplied with alpha.
@@ -424,8 +464,11 @@ void PaintPath(cairo_t* cr, double opacity)
 }
 
 // Draws sourceRect of the image stretched into dest, mirrored along an axis where the signs of the two
-// extents differ; what lies outside the image is white.
-void DrawImage(cairo_t* cr, const RECT& dest, const SurfaceImage& source, const RECT& sourceRect, const ImageDraw& how)
+// extents differ; what lies outside the image is white. Only what falls on the surface (width x height
+// units) is drawn, and a reduced image is sampled first, so that no extent reaches Cairo far beyond the
+// surface or its pixels.
+void DrawImage(cairo_t* cr, const RECT& dest, const SurfaceImage& source, const RECT& sourceRect, const ImageDraw& how,
+               int width, int height)
 {
     double destWidth = (double)dest.right - dest.left, destHeight = (double)dest.bottom - dest.top;
     double sourceWidth = (double)sourceRect.right - sourceRect.left, sourceHeight = (double)sourceRect.bottom - sourceRect.top;
@@ -434,26 +477,44 @@ void DrawImage(cairo_t* cr, const RECT& dest, const SurfaceImage& source, const 
     RECT d = Normalized(dest), s = Normalized(sourceRect);
     bool mirrorX = (destWidth < 0) != (sourceWidth < 0), mirrorY = (destHeight < 0) != (sourceHeight < 0);
     double scaleX = std::fabs(sourceWidth / destWidth), scaleY = std::fabs(sourceHeight / destHeight);
+    // The source position of a device position: from the source's left edge (right edge when mirrored)
+    // at scale source pixels per unit.
+    double originX = mirrorX ? s.left + d.right * scaleX : s.left - d.left * scaleX;
+    double originY = mirrorY ? s.top + d.bottom * scaleY : s.top - d.top * scaleY;
+    double unitX = mirrorX ? -scaleX : scaleX, unitY = mirrorY ? -scaleY : scaleY;
 
-    // The part of the source rectangle that has pixels.
-    long long partLeft = std::max<long long>(s.left, 0), partTop = std::max<long long>(s.top, 0);
-    long long partRight = source.IsEmpty() ? 0 : std::min<long long>(s.right, source.width);
-    long long partBottom = source.IsEmpty() ? 0 : std::min<long long>(s.bottom, source.height);
+    double visibleLeft = std::max<double>(d.left, 0), visibleTop = std::max<double>(d.top, 0);
+    double visibleRight = std::min<double>(d.right, width), visibleBottom = std::min<double>(d.bottom, height);
+    if (visibleRight <= visibleLeft || visibleBottom <= visibleTop)
+        return;
+
+    // The source pixels seen there that the image has, every step-th one when reduced.
+    long long stepX = std::max(1.0, std::floor(scaleX)), stepY = std::max(1.0, std::floor(scaleY));
+    auto seen = [](double origin, double unit, double from, double to, long long step, long long first, long long last,
+                   long long& partFirst, long long& partLast) {
+        double a = origin + unit * from, b = origin + unit * to;
+        partFirst = std::max<long long>(first, (long long)std::floor(std::min(a, b)) - 2 * step);
+        partLast = std::min<long long>(last, (long long)std::ceil(std::max(a, b)) + 2 * step);
+    };
+    long long partLeft, partRight, partTop, partBottom;
+    seen(originX, unitX, visibleLeft, visibleRight, stepX, std::max<long long>(s.left, 0),
+         source.IsEmpty() ? 0 : std::min<long long>(s.right, source.width), partLeft, partRight);
+    seen(originY, unitY, visibleTop, visibleBottom, stepY, std::max<long long>(s.top, 0),
+         source.IsEmpty() ? 0 : std::min<long long>(s.bottom, source.height), partTop, partBottom);
     bool hasPart = partRight > partLeft && partBottom > partTop;
-    bool whole = hasPart && partLeft == s.left && partTop == s.top && partRight == s.right && partBottom == s.bottom;
+    bool whole = !source.IsEmpty() && s.left >= 0 && s.top >= 0 && s.right <= source.width && s.bottom <= source.height;
     if (!whole) {
-        AddBox(cr, d.left, d.top, d.right, d.bottom);
+        cairo_rectangle(cr, visibleLeft, visibleTop, visibleRight - visibleLeft, visibleBottom - visibleTop);
         SetColor(cr, how.invert ? RGB(0, 0, 0) : RGB(255, 255, 255));
         PaintPath(cr, how.opacity);
     }
     if (!hasPart)
         return;
 
-    // The part as a Cairo image, every step-th pixel when it is larger than Cairo's images.
     long long partWidth = partRight - partLeft, partHeight = partBottom - partTop;
-    long long step = std::max<long long>({1, (partWidth + kMaxImageSide - 1) / kMaxImageSide,
-                                          (partHeight + kMaxImageSide - 1) / kMaxImageSide});
-    int imageWidth = (int)((partWidth + step - 1) / step), imageHeight = (int)((partHeight + step - 1) / step);
+    stepX = std::max(stepX, (partWidth + kMaxImageSide - 1) / kMaxImageSide);
+    stepY = std::max(stepY, (partHeight + kMaxImageSide - 1) / kMaxImageSide);
+    int imageWidth = (int)((partWidth + stepX - 1) / stepX), imageHeight = (int)((partHeight + stepY - 1) / stepY);
     cairo_surface_t* image =
         cairo_image_surface_create(how.perPixelAlpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, imageWidth, imageHeight);
     if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
@@ -466,7 +527,7 @@ void DrawImage(cairo_t* cr, const RECT& dest, const SurfaceImage& source, const 
     for (int y = 0; y < imageHeight; ++y) {
         uint32_t* row = reinterpret_cast<uint32_t*>(data + (ptrdiff_t)y * stride);
         for (int x = 0; x < imageWidth; ++x) {
-            uint32_t pixel = source.At((int)(partLeft + x * step), (int)(partTop + y * step));
+            uint32_t pixel = source.At((int)(partLeft + x * stepX), (int)(partTop + y * stepY));
             if (how.invert)
                 pixel ^= 0xFFFFFF;
             if (how.perPixelAlpha) {
@@ -482,20 +543,15 @@ void DrawImage(cairo_t* cr, const RECT& dest, const SurfaceImage& source, const 
     }
     cairo_surface_mark_dirty(image);
 
-    // From device units to the image's pixels: x runs from the source's left edge (right edge when
-    // mirrored) at scaleX source pixels per unit.
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
-    double originX = mirrorX ? s.left + d.right * scaleX : s.left - d.left * scaleX;
-    double originY = mirrorY ? s.top + d.bottom * scaleY : s.top - d.top * scaleY;
     cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, (mirrorX ? -scaleX : scaleX) / step, 0, 0, (mirrorY ? -scaleY : scaleY) / step,
-                      (originX - partLeft) / step, (originY - partTop) / step);
+    cairo_matrix_init(&matrix, unitX / stepX, 0, 0, unitY / stepY, (originX - partLeft) / stepX, (originY - partTop) / stepY);
     cairo_pattern_set_matrix(pattern, &matrix);
     // Enlarged pixels stay sharp, as the platform stretches them; reduced ones are averaged.
-    cairo_pattern_set_filter(pattern, scaleX > 1 || scaleY > 1 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_filter(pattern, scaleX / stepX > 1 || scaleY / stepY > 1 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     cairo_pattern_set_extend(pattern, whole ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
     cairo_set_source(cr, pattern);
-    AddBox(cr, d.left, d.top, d.right, d.bottom);
+    cairo_rectangle(cr, visibleLeft, visibleTop, visibleRight - visibleLeft, visibleBottom - visibleTop);
     PaintPath(cr, how.opacity);
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(image);
@@ -514,6 +570,23 @@ char32_t FirstCodePoint(const std::string& utf8)
     for (int i = 1; i <= extra && i < (int)utf8.size(); ++i)
         value = (value << 6) | ((unsigned char)utf8[(size_t)i] & 0x3F);
     return value;
+}
+
+// Loads fontconfig's configuration and font list once. Fontconfig loses a few bytes while it reads its
+// configuration files; that loss is its own and not reported by the leak checker.
+void LoadFontConfiguration()
+{
+    static const bool loaded = [] {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+#endif
+        bool done = FcInit() != FcFalse;
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+        return done;
+    }();
+    (void)loaded;
 }
 
 // Family names compare as fontconfig compares them: blanks and the case of ASCII letters ignored.
@@ -579,6 +652,7 @@ private:
     {
         if (family.empty())
             return Copy(Find(kFallbackFace, weight, italic));
+        LoadFontConfiguration();
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
         FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
@@ -624,7 +698,7 @@ private:
 // Cairo's state saved around the primitive.
 class CCairoSurface::Scope {
 public:
-    Scope(CCairoSurface& surface, const DrawState& state) : m_cr(surface.m_cr)
+    Scope(CCairoSurface& surface, const DrawState& state) : m_cr(surface.m_cr), m_bounds(surface.m_info, state.pen)
     {
         if (!m_cr)
             return;
@@ -635,7 +709,7 @@ public:
                 cairo_new_path(m_cr);
                 for (const PixelRegion::Band& band : state.clip->Bands())
                     for (const PixelRegion::Span& span : band.spans)
-                        AddBox(m_cr, span.left, band.top, span.right, band.bottom);
+                        AddBox(m_cr, m_bounds, span.left, band.top, span.right, band.bottom);
                 cairo_clip(m_cr);
             }
         }
@@ -654,9 +728,11 @@ public:
 
     explicit operator bool() const { return m_cr != nullptr; }
     cairo_t* Context() const { return m_cr; }
+    const Bounds& Area() const { return m_bounds; }
 
 private:
     cairo_t* m_cr;
+    Bounds m_bounds;
 };
 
 CCairoSurface::CCairoSurface(PictureFormat format, const char* path, const SurfaceInfo& info)
@@ -772,7 +848,7 @@ void CCairoSurface::Polyline(const DrawState& state, const POINT* points, int co
     chain.reserve((size_t)count);
     for (int i = 0; i < count; ++i)
         chain.push_back(Centre(points[i]));
-    AddChain(scope.Context(), chain);
+    AddChain(scope.Context(), scope.Area(), chain);
     StrokePath(scope.Context(), state);
 }
 
@@ -791,11 +867,10 @@ void CCairoSurface::Polygons(const DrawState& state, const POINT* points, const 
         for (int i = 0; i < counts[p]; ++i)
             polygon.push_back(Centre(next[i]));
         next += counts[p];
-        AddPolygon(cr, polygon);
+        AddPolygon(cr, scope.Area(), polygon);
     }
     cairo_set_fill_rule(cr, state.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-    FillPath(cr, state, state.brush, state.rop2, state.bkMode == OPAQUE, m_info);
-    StrokePath(cr, state);
+    PaintFigure(cr, state, m_info);
 }
 
 void CCairoSurface::Rectangle(const DrawState& state, const RECT& rect)
@@ -807,14 +882,12 @@ void CCairoSurface::Rectangle(const DrawState& state, const RECT& rect)
     cairo_t* cr = scope.Context();
     if (state.pen.IsNull()) {
         // Without an outline the fill stops a pixel short of the right and bottom edges.
-        AddBox(cr, r.left, r.top, r.right - 1.0, r.bottom - 1.0);
+        AddBox(cr, scope.Area(), r.left, r.top, r.right - 1.0, r.bottom - 1.0);
         FillPath(cr, state, state.brush, state.rop2, state.bkMode == OPAQUE, m_info);
         return;
     }
-    AddPolygon(cr, {{r.left + 0.5, r.top + 0.5}, {r.right - 0.5, r.top + 0.5}, {r.right - 0.5, r.bottom - 0.5},
-                    {r.left + 0.5, r.bottom - 0.5}});
-    FillPath(cr, state, state.brush, state.rop2, state.bkMode == OPAQUE, m_info);
-    StrokePath(cr, state);
+    AddPolygon(cr, scope.Area(), BorderOf(r));
+    PaintFigure(cr, state, m_info);
 }
 
 void CCairoSurface::Ellipse(const DrawState& state, const RECT& box)
@@ -825,14 +898,13 @@ void CCairoSurface::Ellipse(const DrawState& state, const RECT& box)
         return;
     cairo_t* cr = scope.Context();
     EllipseShape ellipse(r);
-    if (ellipse.Smooth()) {
+    if (ellipse.Smooth(scope.Area())) {
         ellipse.AddArc(cr, 0, 2 * kPi);
         cairo_close_path(cr);
     } else {
-        AddPolygon(cr, ellipse.Sample(0, 2 * kPi));
+        AddPolygon(cr, scope.Area(), ellipse.Sample(0, 2 * kPi));
     }
-    FillPath(cr, state, state.brush, state.rop2, state.bkMode == OPAQUE, m_info);
-    StrokePath(cr, state);
+    PaintFigure(cr, state, m_info);
 }
 
 void CCairoSurface::Arc(const DrawState& state, ArcShape shape, const RECT& box, POINT start, POINT end)
@@ -845,7 +917,7 @@ void CCairoSurface::Arc(const DrawState& state, ArcShape shape, const RECT& box,
     EllipseShape ellipse(r);
     double startAngle = ellipse.Angle(start);
     double sweep = ArcSweep(startAngle, ellipse.Angle(end), state.arcDirection);
-    if (ellipse.Smooth()) {
+    if (ellipse.Smooth(scope.Area())) {
         if (shape == ArcShape::Pie)
             cairo_move_to(cr, ellipse.centre.x, ellipse.centre.y);
         ellipse.AddArc(cr, startAngle, sweep);
@@ -856,13 +928,14 @@ void CCairoSurface::Arc(const DrawState& state, ArcShape shape, const RECT& box,
         if (shape == ArcShape::Pie)
             points.insert(points.begin(), ellipse.centre);
         if (shape == ArcShape::Arc)
-            AddChain(cr, points);
+            AddChain(cr, scope.Area(), points);
         else
-            AddPolygon(cr, points);
+            AddPolygon(cr, scope.Area(), points);
     }
-    if (shape != ArcShape::Arc)
-        FillPath(cr, state, state.brush, state.rop2, state.bkMode == OPAQUE, m_info);
-    StrokePath(cr, state);
+    if (shape == ArcShape::Arc)
+        StrokePath(cr, state);
+    else
+        PaintFigure(cr, state, m_info);
 }
 
 // ---- Text ------------------------------------------------------------------------------------------
@@ -875,12 +948,12 @@ void CCairoSurface::Text(const DrawState& state, const TextRun& run)
     cairo_t* cr = scope.Context();
     RECT rect = Normalized(run.rect);
     if (run.options & ETO_OPAQUE) {
-        AddBox(cr, rect.left, rect.top, rect.right, rect.bottom);
+        AddBox(cr, scope.Area(), rect.left, rect.top, rect.right, rect.bottom);
         SetColor(cr, state.bkColor);
         cairo_fill(cr);
     }
     if (run.options & ETO_CLIPPED) {
-        AddBox(cr, rect.left, rect.top, rect.right, rect.bottom);
+        AddBox(cr, scope.Area(), rect.left, rect.top, rect.right, rect.bottom);
         cairo_clip(cr);
     }
     // Text whose reference point lies beyond half the safe box is out of sight; offsets within the
@@ -993,7 +1066,7 @@ void CCairoSurface::FillRect(const DrawState& state, const RECT& rect, const Sur
     RECT r = Normalized(rect);
     if (!scope)
         return;
-    AddBox(scope.Context(), r.left, r.top, r.right, r.bottom);
+    AddBox(scope.Context(), scope.Area(), r.left, r.top, r.right, r.bottom);
     FillPath(scope.Context(), state, brush, R2_COPYPEN, true, m_info);
 }
 
@@ -1005,8 +1078,7 @@ void CCairoSurface::FocusRect(const DrawState& state, const RECT& rect)
     if (!scope || r.right <= r.left || r.bottom <= r.top)
         return;
     cairo_t* cr = scope.Context();
-    AddPolygon(cr, {{r.left + 0.5, r.top + 0.5}, {r.right - 0.5, r.top + 0.5}, {r.right - 0.5, r.bottom - 0.5},
-                    {r.left + 0.5, r.bottom - 0.5}});
+    AddPolygon(cr, scope.Area(), BorderOf(r));
     const double dots[] = {1, 1};
     cairo_set_dash(cr, dots, 2, 0);
     cairo_set_line_width(cr, 1);
@@ -1066,11 +1138,11 @@ void CCairoSurface::DrawBlock(const DrawState& state, const RECT& rect, DWORD ro
     if (source && readsSource) {
         ImageDraw how;
         how.invert = index == 0x33;
-        DrawImage(cr, rect, *source, *sourceRect, how);
+        DrawImage(cr, rect, *source, *sourceRect, how, m_info.width, m_info.height);
         return;
     }
     RECT r = Normalized(rect);
-    AddBox(cr, r.left, r.top, r.right, r.bottom);
+    AddBox(cr, scope.Area(), r.left, r.top, r.right, r.bottom);
     if (readsPattern) {
         DrawState fill = state;
         if (index == 0x0F) {
@@ -1093,5 +1165,5 @@ void CCairoSurface::AlphaBlend(const DrawState& state, const RECT& dest, const S
     ImageDraw how;
     how.perPixelAlpha = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
     how.opacity = blend.SourceConstantAlpha / 255.0;
-    DrawImage(scope.Context(), dest, source, sourceRect, how);
+    DrawImage(scope.Context(), dest, source, sourceRect, how, m_info.width, m_info.height);
 }

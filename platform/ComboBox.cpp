@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kNoSelection = CB_ERR;
 
+// The item-list messages this class answers with its own codes.
+constexpr CItemList::Messages kItemMessages{CB_GETCOUNT, CB_GETLBTEXT, CB_GETLBTEXTLEN, CB_GETITEMDATA, CB_SETITEMDATA,
+                                           CB_FINDSTRING, CB_FINDSTRINGEXACT};
+
 class ComboBoxWindow : public CControlWindow {
 public:
     // Picking an item from the list: the list drops down, the item is selected, the choice is
@@ -63,6 +67,8 @@ public:
 protected:
     BOOL HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
+        if (m_items.Answer(kItemMessages, message, wParam, lParam, result))
+            return TRUE;
         switch (message) {
         case WM_CREATE: {
             DWORD style = GetStyle();
@@ -90,41 +96,17 @@ protected:
             SetEditText("");
             result = CB_OKAY;
             return TRUE;
-        case CB_GETCOUNT:
-            result = m_items.Count();
-            return TRUE;
         case CB_GETCURSEL:
             result = m_curSel;
             return TRUE;
         case CB_SETCURSEL:
             result = Select((int)wParam);
             return TRUE;
-        case CB_GETLBTEXT:
-            result = m_items.CopyText((int)wParam, reinterpret_cast<char*>(lParam));
-            return TRUE;
-        case CB_GETLBTEXTLEN:
-            result = m_items.IsValid((int)wParam) ? m_items.TextOf((int)wParam).GetLength() : CB_ERR;
-            return TRUE;
-        case CB_FINDSTRING:
-        case CB_FINDSTRINGEXACT:
-            result = m_items.Find((int)wParam, lParam, message == CB_FINDSTRINGEXACT);
-            return TRUE;
         case CB_SELECTSTRING: {
             int found = m_items.Find((int)wParam, lParam, false);
             result = found >= 0 ? Select(found) : CB_ERR;
             return TRUE;
         }
-        case CB_GETITEMDATA:
-            result = m_items.IsValid((int)wParam) ? (LRESULT)m_items.At((int)wParam).data : CB_ERR;
-            return TRUE;
-        case CB_SETITEMDATA:
-            if (!m_items.IsValid((int)wParam)) {
-                result = CB_ERR;
-                return TRUE;
-            }
-            m_items.At((int)wParam).data = (ULONG_PTR)lParam;
-            result = CB_OKAY;
-            return TRUE;
         case CB_SHOWDROPDOWN:
             ShowDropDown(wParam != 0);
             result = TRUE;
@@ -444,14 +426,7 @@ int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const
 }
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
-    int length = GetLBTextLen(nIndex);
-    if (length == CB_ERR) {
-        rString.Empty();
-        return;
-    }
-    std::string buffer((size_t)length + 1, '\0');
-    SendMessage(CB_GETLBTEXT, (WPARAM)nIndex, (LPARAM)buffer.data());
-    rString = CString(buffer.data(), length);
+    rString = ReadItemText(m_hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex);
 }
 int CComboBox::GetLBTextLen(int nIndex) const { return (int)SendMessage(CB_GETLBTEXTLEN, (WPARAM)nIndex); }
 int CComboBox::SetItemHeight(int nIndex, UINT cyItemHeight)

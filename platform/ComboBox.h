@@ -58,10 +58,9 @@ template <class Wrapper>
 BOOL ReflectOwnerDraw(Wrapper& wrapper, UINT message, LPARAM lParam, LRESULT* pResult)
 {
     LRESULT result = TRUE;
+    if (ReflectDrawItem(wrapper, message, lParam, pResult))
+        return TRUE;
     switch (message) {
-    case WM_DRAWITEM:
-        wrapper.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        break;
     case WM_MEASUREITEM:
         wrapper.MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
         break;

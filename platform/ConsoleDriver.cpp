@@ -6,6 +6,7 @@
 #include "platform/Console.h"
 #include "platform/ControlWindow.h"
 #include "platform/DialogTexts.h"
+#include "platform/ItemList.h"
 #include "platform/RecordingSurface.h"
 
 #include <string>
@@ -57,10 +58,8 @@ std::vector<CString> ItemsOf(HWND control, FieldKind kind)
     }
     int count = (int)::SendMessage(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
     for (int i = 0; i < count; ++i) {
-        int length = (int)::SendMessage(control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, (WPARAM)i, 0);
-        std::string buffer((size_t)(length > 0 ? length : 0) + 1, '\0');
-        ::SendMessage(control, combo ? CB_GETLBTEXT : LB_GETTEXT, (WPARAM)i, (LPARAM)buffer.data());
-        CString text(buffer.c_str());
+        CString text = combo ? ReadItemText(control, CB_GETLBTEXTLEN, CB_GETLBTEXT, i)
+                             : ReadItemText(control, LB_GETTEXTLEN, LB_GETTEXT, i);
         items.push_back(text.IsEmpty() ? CString(FormatString("#%d", i + 1)) : text);
     }
     return items;

@@ -76,6 +76,19 @@ DWORD WindowStyle(HWND hWnd);
 // (not including) the next WS_GROUP window, in Z order.
 std::vector<HWND> ControlGroupOf(HWND control);
 
+// Reflects WM_DRAWITEM from the parent to the wrapper's DrawItem (owner-drawn buttons and texts); FALSE
+// for other messages.
+template <class Wrapper>
+BOOL ReflectDrawItem(Wrapper& wrapper, UINT message, LPARAM lParam, LRESULT* pResult)
+{
+    if (message != WM_DRAWITEM)
+        return FALSE;
+    wrapper.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    if (pResult)
+        *pResult = TRUE;
+    return TRUE;
+}
+
 // Registers a control's window class (RegisterWindowClass) when the library loads.
 struct CControlClassRegistration {
     CControlClassRegistration(const char* className, WindowClassFactory factory) { RegisterWindowClass(className, factory); }

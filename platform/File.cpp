@@ -146,6 +146,14 @@ bool NameBefore(const std::string& a, const std::string& b)
     return a < b;
 }
 
+// A constructor's open (the object's own Open): the file exception when it fails.
+void OpenOrThrow(CFile& file, const char* path, UINT openFlags)
+{
+    CFileException error;
+    if (!file.Open(path, openFlags, &error))
+        throw error;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -155,9 +163,7 @@ CFile::CFile() = default;
 
 CFile::CFile(const char* path, UINT openFlags)
 {
-    CFileException error;
-    if (!Open(path, openFlags, &error))
-        throw error;
+    OpenOrThrow(*this, path, openFlags);
 }
 
 CFile::~CFile()
@@ -212,21 +218,27 @@ void CFile::ThrowOsError(int osError) const
     throw CFileException(CFileException::OsErrorToException(osError), osError, m_strFileName.c_str());
 }
 
-BOOL CFile::Open(const char* path, UINT openFlags, CFileException* error)
+int CFile::OpenForUse(const char* path, UINT openFlags, CFileException* error)
 {
     Abort();
     if (path == nullptr || *path == '\0') {
         if (error)
             *error = CFileException(CFileException::badPath, ENOENT, path);
-        return FALSE;
+        return -1;
     }
     int fd = OpenDescriptor(path, openFlags);
-    if (fd < 0) {
+    if (fd < 0 && error) {
         int osError = errno;
-        if (error)
-            *error = CFileException(CFileException::OsErrorToException(osError), osError, path);
-        return FALSE;
+        *error = CFileException(CFileException::OsErrorToException(osError), osError, path);
     }
+    return fd;
+}
+
+BOOL CFile::Open(const char* path, UINT openFlags, CFileException* error)
+{
+    int fd = OpenForUse(path, openFlags, error);
+    if (fd < 0)
+        return FALSE;
     m_fd = fd;
     m_openFlags = openFlags;
     SetPaths(path);
@@ -602,9 +614,7 @@ CStdioFile::CStdioFile() = default;
 
 CStdioFile::CStdioFile(const char* path, UINT openFlags)
 {
-    CFileException error;
-    if (!Open(path, openFlags, &error))
-        throw error;
+    OpenOrThrow(*this, path, openFlags);
 }
 
 CStdioFile::~CStdioFile()
@@ -616,19 +626,14 @@ CStdioFile::~CStdioFile()
 
 BOOL CStdioFile::Open(const char* path, UINT openFlags, CFileException* error)
 {
-    Abort();
-    if (path == nullptr || *path == '\0') {
-        if (error)
-            *error = CFileException(CFileException::badPath, ENOENT, path);
+    int fd = OpenForUse(path, openFlags, error);
+    if (fd < 0)
         return FALSE;
-    }
-    int fd = OpenDescriptor(path, openFlags);
     const char* mode = (openFlags & 0x3) == modeRead ? "r" : (openFlags & 0x3) == modeWrite ? "w" : "r+";
-    FILE* stream = fd < 0 ? nullptr : ::fdopen(fd, mode);
+    FILE* stream = ::fdopen(fd, mode);
     if (stream == nullptr) {
         int osError = errno;
-        if (fd >= 0)
-            ::close(fd);
+        ::close(fd);
         if (error)
             *error = CFileException(CFileException::OsErrorToException(osError), osError, path);
         return FALSE;
@@ -637,6 +642,13 @@ BOOL CStdioFile::Open(const char* path, UINT openFlags, CFileException* error)
     m_lastOperation = 0;
     SetPaths(path);
     return TRUE;
+}
+
+void CStdioFile::ThrowStreamError()
+{
+    int osError = errno;
+    std::clearerr(m_pStream);
+    ThrowOsError(osError);
 }
 
 void CStdioFile::CheckStream() const
@@ -662,11 +674,8 @@ UINT CStdioFile::Read(void* buffer, UINT count)
         AfxThrowInvalidArgException();
     PrepareFor(false);
     size_t got = std::fread(buffer, 1, count, m_pStream);
-    if (got < count && std::ferror(m_pStream)) {
-        int osError = errno;
-        std::clearerr(m_pStream);
-        ThrowOsError(osError);
-    }
+    if (got < count && std::ferror(m_pStream))
+        ThrowStreamError();
     return (UINT)got;
 }
 
@@ -678,11 +687,8 @@ void CStdioFile::Write(const void* buffer, UINT count)
     if (buffer == nullptr)
         AfxThrowInvalidArgException();
     PrepareFor(true);
-    if (std::fwrite(buffer, 1, count, m_pStream) != count) {
-        int osError = errno;
-        std::clearerr(m_pStream);
-        ThrowOsError(osError);
-    }
+    if (std::fwrite(buffer, 1, count, m_pStream) != count)
+        ThrowStreamError();
 }
 
 BOOL CStdioFile::ReadString(CString& line)
@@ -691,11 +697,8 @@ BOOL CStdioFile::ReadString(CString& line)
     PrepareFor(false);
     ssize_t length = ::getline(&m_lineBuffer, &m_lineCapacity, m_pStream);
     if (length < 0) {
-        if (std::ferror(m_pStream)) {
-            int osError = errno;
-            std::clearerr(m_pStream);
-            ThrowOsError(osError);
-        }
+        if (std::ferror(m_pStream))
+            ThrowStreamError();
         line.Empty();
         return FALSE;
     }
@@ -717,11 +720,8 @@ char* CStdioFile::ReadString(char* buffer, UINT maxBytes)
     if (maxBytes > (UINT)INT_MAX)
         maxBytes = (UINT)INT_MAX;
     if (std::fgets(buffer, (int)maxBytes, m_pStream) == nullptr) {
-        if (std::ferror(m_pStream)) {
-            int osError = errno;
-            std::clearerr(m_pStream);
-            ThrowOsError(osError);
-        }
+        if (std::ferror(m_pStream))
+            ThrowStreamError();
         return nullptr;
     }
     size_t length = std::strlen(buffer);
@@ -790,11 +790,8 @@ void CStdioFile::SetLength(ULONGLONG newLength)
 void CStdioFile::Flush()
 {
     CheckStream();
-    if (std::fflush(m_pStream) != 0) {
-        int osError = errno;
-        std::clearerr(m_pStream);
-        ThrowOsError(osError);
-    }
+    if (std::fflush(m_pStream) != 0)
+        ThrowStreamError();
 }
 
 void CStdioFile::Close()

@@ -82,6 +82,9 @@ public:
 protected:
     // Opens a descriptor as the flags ask; -1 with errno set on failure (a folder is EISDIR).
     static int OpenDescriptor(const char* path, UINT openFlags);
+    // Open's common first steps: closes what is open, then opens a descriptor for the path; -1 with the
+    // exception's cause in error (when given) on failure, an empty path included.
+    int OpenForUse(const char* path, UINT openFlags, CFileException* error);
     // Throws the file exception of an errno value for this file.
     [[noreturn]] void ThrowOsError(int osError) const;
     void SetPaths(const char* givenPath);
@@ -167,6 +170,8 @@ public:
 
 private:
     void CheckStream() const;
+    // Throws the file exception of the stream's failed call (errno), clearing the stream's error.
+    [[noreturn]] void ThrowStreamError();
     // Reads and writes of one stream must be separated by a positioning call.
     void PrepareFor(bool writing);
 

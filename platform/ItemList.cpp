@@ -1,6 +1,8 @@
 // Item storage, sorted insertion and searches shared by list boxes and combo boxes.
 #include "platform/ItemList.h"
 
+#include "platform/Window.h"
+
 #include <cstring>
 
 namespace {
@@ -117,4 +119,38 @@ int CItemList::CopyText(int index, char* buffer) const
             buffer[text.GetLength()] = '\0';
     }
     return text.GetLength();
+}
+
+bool CItemList::Answer(const Messages& codes, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    constexpr LRESULT kError = -1;
+    int index = (int)wParam;
+    if (message == codes.getCount) {
+        result = Count();
+    } else if (message == codes.getText) {
+        result = CopyText(index, reinterpret_cast<char*>(lParam));
+    } else if (message == codes.getTextLength) {
+        result = IsValid(index) ? TextOf(index).GetLength() : kError;
+    } else if (message == codes.getItemData) {
+        result = IsValid(index) ? (LRESULT)At(index).data : kError;
+    } else if (message == codes.setItemData) {
+        if (IsValid(index))
+            At(index).data = (ULONG_PTR)lParam;
+        result = IsValid(index) ? 0 : kError;
+    } else if (message == codes.findString || message == codes.findStringExact) {
+        result = Find(index, lParam, message == codes.findStringExact);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+CString ReadItemText(HWND control, UINT lengthMessage, UINT textMessage, int index)
+{
+    int length = (int)::SendMessage(control, lengthMessage, (WPARAM)index, 0);
+    if (length < 0)
+        return CString();
+    std::string buffer((size_t)length + 1, '\0');
+    ::SendMessage(control, textMessage, (WPARAM)index, (LPARAM)buffer.data());
+    return CString(buffer.data(), length);
 }

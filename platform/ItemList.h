@@ -49,12 +49,30 @@ public:
     // buffer, which must hold them; the length, or -1 for an index outside the list.
     int CopyText(int index, char* buffer) const;
 
+    // The messages a list box and a combo box answer alike, each class with its own codes.
+    struct Messages {
+        UINT getCount;
+        UINT getText;
+        UINT getTextLength;
+        UINT getItemData;
+        UINT setItemData;
+        UINT findString;
+        UINT findStringExact;
+    };
+    // Answers one of those messages from the list (errors are -1, success 0, as both classes answer);
+    // false for any other message.
+    bool Answer(const Messages& codes, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
 private:
     Item MakeItem(LPARAM textOrData) const;
     bool m_hasStrings = true;
     bool m_sorted = false;
     std::vector<Item> m_items;
 };
+
+// An item's text as a list or combo box gives it through its length and text messages (LB_GETTEXTLEN
+// and LB_GETTEXT, or the CB_ pair); empty for an index outside the list.
+CString ReadItemText(HWND control, UINT lengthMessage, UINT textMessage, int index);
 
 // Comparison of two texts as the sorted lists order them: ASCII case folded outside double-byte
 // characters, then byte order. Negative, zero or positive.

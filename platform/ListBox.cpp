@@ -12,6 +12,10 @@ ZV_IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
 namespace {
 
+// The item-list messages this class answers with its own codes.
+constexpr CItemList::Messages kItemMessages{LB_GETCOUNT, LB_GETTEXT, LB_GETTEXTLEN, LB_GETITEMDATA, LB_SETITEMDATA,
+                                           LB_FINDSTRING, LB_FINDSTRINGEXACT};
+
 class ListBoxWindow : public CControlWindow {
 public:
     // A click on an item. Single selection selects it; multiple selection toggles it; extended
@@ -59,6 +63,8 @@ public:
 protected:
     BOOL HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
+        if (m_items.Answer(kItemMessages, message, wParam, lParam, result))
+            return TRUE;
         int index = (int)wParam;
         switch (message) {
         case WM_CREATE: {
@@ -83,30 +89,6 @@ protected:
             m_curSel = m_caret = m_anchor = LB_ERR;
             m_topIndex = 0;
             result = 0;
-            return TRUE;
-        case LB_GETCOUNT:
-            result = m_items.Count();
-            return TRUE;
-        case LB_GETTEXT:
-            result = m_items.CopyText(index, reinterpret_cast<char*>(lParam));
-            return TRUE;
-        case LB_GETTEXTLEN:
-            result = m_items.IsValid(index) ? m_items.TextOf(index).GetLength() : LB_ERR;
-            return TRUE;
-        case LB_GETITEMDATA:
-            result = m_items.IsValid(index) ? (LRESULT)m_items.At(index).data : LB_ERR;
-            return TRUE;
-        case LB_SETITEMDATA:
-            if (!m_items.IsValid(index)) {
-                result = LB_ERR;
-                return TRUE;
-            }
-            m_items.At(index).data = (ULONG_PTR)lParam;
-            result = 0;
-            return TRUE;
-        case LB_FINDSTRING:
-        case LB_FINDSTRINGEXACT:
-            result = m_items.Find(index, lParam, message == LB_FINDSTRINGEXACT);
             return TRUE;
         case LB_SELECTSTRING: {
             if (!IsSingle()) {
@@ -437,14 +419,7 @@ int CListBox::GetText(int nIndex, LPTSTR lpszBuffer) const
 }
 void CListBox::GetText(int nIndex, CString& rString) const
 {
-    int length = GetTextLen(nIndex);
-    if (length == LB_ERR) {
-        rString.Empty();
-        return;
-    }
-    std::string buffer((size_t)length + 1, '\0');
-    SendMessage(LB_GETTEXT, (WPARAM)nIndex, (LPARAM)buffer.data());
-    rString = CString(buffer.data(), length);
+    rString = ReadItemText(m_hWnd, LB_GETTEXTLEN, LB_GETTEXT, nIndex);
 }
 int CListBox::GetTextLen(int nIndex) const { return (int)SendMessage(LB_GETTEXTLEN, (WPARAM)nIndex); }
 int CListBox::SetItemHeight(int nIndex, UINT cyItemHeight)

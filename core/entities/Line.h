@@ -88,6 +88,10 @@ public:
     // One open lightweight polyline in the model space, a vertex per point; nothing for fewer than two.
     void WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* origin, CDPoint* base, CString layer,
                   CPen* pen, CLineType2* lineType) override;
+    // Reads a LINE, POLYLINE (its VERTEX run up to SEQEND), MLINE, SOLID or TRACE body; value holds the
+    // entity name on entry and the value line where reading stopped on return. The kind read (1 .. 5),
+    // or -1 when fewer than two points were read or the name is none of these.
+    int SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value) override;
 
     // 1 when there are at least four points and the last equals the first.
     int IsPolygon() override;
@@ -98,6 +102,49 @@ public:
     int PolyRgn(CDPoint* p);
     // Closed polylines: when the first or the last point is flagged, both are (they are one corner).
     void SetPolyPointFlag();
+
+    // ---- Geometry: intersections, cutting, offsets, outlines, measures, joining ----------------------
+    // Crossings with other as a new array of new points, in order along this polyline (each flagged with
+    // its segment index when there are several); null when other is null or the boxes lie apart.
+    CDPArray* MakeCrossPointArray(CStroke* other) override;
+    // Cuts the polyline at the points (ordered and flagged with segment indexes on the way); a new list
+    // of new pieces with this polyline's properties. The caller keeps the points.
+    CMyObList* Cut(CDPArray* cutPoints) override;
+    // Splits at vertex index into two new pieces; at an end (or an index outside) first is a duplicate
+    // and second null. Outputs stay untouched with fewer than two points.
+    void MakeCut(int index, CStroke*& first, CStroke*& second) override;
+    // The segment under p as a new CVect, or null when the nearest point is not inside a segment.
+    CObject* SectionPicup(CDPoint* p) override;
+    // Makes this polyline (as many points as source) the parallel of source at a distance given by p,
+    // the reference segment or distance.
+    void MakePara(CStroke* source, CDPoint* p, CObject* reference, const double* distance) override;
+    // The closed outline of a beam of the given width around the polyline; null with fewer than two points.
+    CLine* CreateHari(double width) override;
+    // The point at running length along the polyline and its segment index; -1 at or past the end.
+    int GetOnlineAtDistance(double length, CDPoint* out) override;
+    // Running length from the first point to the point of the polyline nearest to p.
+    double GetLengthAtPoint(CDPoint* p) override;
+    // Drops repeated points; 0 when at most one point is left.
+    int Correct() override;
+    // Puts the points in the order met along the polyline, flagging each with its segment index.
+    virtual void SortPoints(CDPArray* points);
+
+    double GetLength();
+    // Signed: positive for counter-clockwise points.
+    double GetArea();
+    // Centre of gravity; a polyline without area gives the centre of its bounding box.
+    CDPoint GetJuushin();
+    // A point inside the polygon; the centre of the bounding box when a vertical line through it does
+    // not cross the outline twice.
+    CDPoint GetInnerPoint();
+    // A new closed polygon whose right-angled corners are cut back by cut along both edges.
+    CLine* CreateKado(double cut, CLine* reference, double a, double b);
+    // Appends other at a common end point; 0 when the ends do not meet or either polyline is closed.
+    int Connect(CLine* other);
+    // One new two-point polyline per segment, appended to the list or the array.
+    void Separate(CMyObList* list);
+    void Separate2(CPtrArray* array);
+    void ReversePoints();
 
 protected:
     // Deletes every point and empties the array.

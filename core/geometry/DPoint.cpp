@@ -178,7 +178,7 @@ void CDPArray::SortPoints(CDPoint* p, int n)
     }
 }
 
-void CDPArray::SetFlag(int f)
+void CDPArray::SetFlag(INT_PTR f)
 {
     for (int i = 0; i < GetSize(); i++) {
         CDPoint* point = GetPt(i);
@@ -187,7 +187,7 @@ void CDPArray::SetFlag(int f)
     }
 }
 
-int CDPArray::GetFlagMatching(CDPArray* out, int flag) const
+int CDPArray::GetFlagMatching(CDPArray* out, INT_PTR flag) const
 {
     if (out == nullptr)
         AfxThrowInvalidArgException();

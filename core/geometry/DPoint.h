@@ -10,7 +10,7 @@ class CViewInfo;
 class CDPoint {
 public:
     CDPoint() = default;
-    CDPoint(double x, double y, int flag = 0) : x(x), y(y), flag(flag) {}
+    CDPoint(double x, double y, INT_PTR flag = 0) : x(x), y(y), flag(flag) {}
     CDPoint(const CDPoint& other) = default;
     // A null pointer gives (0, 0) with flag 0.
     explicit CDPoint(const CDPoint* other);
@@ -32,14 +32,15 @@ public:
     bool operator!=(const CDPoint& other) const;
 
     void SetXY(double newX, double newY) { x = newX; y = newY; }
-    void SetFlag(int newFlag) { flag = newFlag; }
-    int GetFlag() const { return flag; }
+    void SetFlag(INT_PTR newFlag) { flag = newFlag; }
+    INT_PTR GetFlag() const { return flag; }
     // A new point with the same x, y and flag; the caller owns it.
     CDPoint* Copy() const;
 
     double x = 0.0;
     double y = 0.0;
-    int flag = 0;
+    // Pointer-sized: some holders keep an entity pointer in it. Never stored in an archive.
+    INT_PTR flag = 0;
 };
 
 // An array of CDPoint pointers. The destructor frees only the pointer storage; DeleteAll deletes the
@@ -64,9 +65,9 @@ public:
     CDPoint* SerchNear(CDPoint* p) const;        // the nearest point, the first of equally near ones
     // Orders the contents of the first n points by increasing distance from p; the pointers stay.
     void SortPoints(CDPoint* p, int n);
-    void SetFlag(int f);
+    void SetFlag(INT_PTR f);
     // Empties out, fills it with the points whose flag equals flag (in order); returns its size.
-    int GetFlagMatching(CDPArray* out, int flag) const;
+    int GetFlagMatching(CDPArray* out, INT_PTR flag) const;
     // Draws every point, in order, as point symbol 1 (a circle with a diagonal cross); null entries
     // are passed over. Defined with the drawing functions.
     void Draw(CDC* dc, CViewInfo* vi);

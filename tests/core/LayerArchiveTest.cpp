@@ -4,68 +4,17 @@
 #include "core/host/HostProtocol.h"
 #include "core/linetypes/LayerActivation.h"
 #include "platform/Archive.h"
-#include "platform/File.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/StaticGuard.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using ByteString = std::vector<BYTE>;
-
-ByteString Int32(int value)
-{
-    const auto bits = (uint32_t)value;
-    return {BYTE(bits), BYTE(bits >> 8), BYTE(bits >> 16), BYTE(bits >> 24)};
-}
-
-// A text with its one-byte length prefix.
-ByteString Text(const std::string& bytes)
-{
-    ByteString out(bytes.size() + 1);
-    out[0] = BYTE(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i)
-        out[i + 1] = BYTE(bytes[i]);
-    return out;
-}
-
-ByteString Join(std::initializer_list<ByteString> parts)
-{
-    ByteString out;
-    for (const ByteString& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
-
-ByteString Store(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    ByteString bytes((size_t)file.GetLength());
-    file.Seek(0, CFile::begin);
-    if (!bytes.empty())
-        file.Read(bytes.data(), (UINT)bytes.size());
-    return bytes;
-}
-
-void Load(const ByteString& bytes, const std::function<void(CArchive&)>& read)
-{
-    CMemFile file;
-    if (!bytes.empty())
-        file.Write(bytes.data(), (UINT)bytes.size());
-    file.Seek(0, CFile::begin);
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-    ar.Close();
-}
+using namespace archive_bytes;
 
 // "レイヤ" in Shift-JIS.
 const std::string kLayerWord = "\x83\x8C\x83\x43\x83\x84";
@@ -93,27 +42,27 @@ protected:
 
 TEST_F(LayerArchiveTest, TableRecordByVersion)
 {
-    const ByteString names150 = Join({Text("A"), Text(kLayerWord)});
-    const ByteString layers300 = Join({Text("A"), Text("X"), Int32(3), Int32(0), Int32(1),
-                                       Text(kLayerWord), Text("E"), Int32(0), Int32(1), Int32(0)});
-    const ByteString settings300 = Join({Int32(1), Int32(5), Int32(-2)});
+    const Bytes names150 = ShortText("A") + ShortText(kLayerWord);
+    const Bytes layers300 = ShortText("A") + ShortText("X") + Le32(3) + Le32(0) + Le32(1) +
+                            ShortText(kLayerWord) + ShortText("E") + Le32(0) + Le32(1) + Le32(0);
+    const Bytes settings300 = Le32(1) + Le32(5) + Le32(-2);
     const struct {
         int version;
-        ByteString bytes;
+        Bytes bytes;
     } cases[] = {
-        {100, Join({Int32(2), names150})},
-        {150, Join({Int32(2), names150})},
-        {299, Join({Int32(2), names150})},
-        {300, Join({Int32(2), layers300, settings300})},
-        {303, Join({Int32(2), layers300, settings300})},
-        {304, Join({Int32(2), layers300, settings300, Int32(0x01020304)})},
-        {500, Join({Int32(2), layers300, settings300, Int32(0x01020304)})},
+        {100, Le32(2) + names150},
+        {150, Le32(2) + names150},
+        {299, Le32(2) + names150},
+        {300, Le32(2) + layers300 + settings300},
+        {303, Le32(2) + layers300 + settings300},
+        {304, Le32(2) + layers300 + settings300 + Le32(0x01020304)},
+        {500, Le32(2) + layers300 + settings300 + Le32(0x01020304)},
     };
     CLayerActivation table;
     MakeSample(table);
     for (const auto& c : cases) {
         CStroke::current_version_use_for_ocx = c.version;
-        EXPECT_EQ(Store([&](CArchive& ar) { table.Serialize(ar); }), c.bytes) << c.version;
+        EXPECT_EQ(Stored([&](CArchive& ar) { table.Serialize(ar); }), c.bytes) << c.version;
     }
 }
 
@@ -124,7 +73,7 @@ TEST_F(LayerArchiveTest, LoadingAtEachVersion)
     for (int version : {150, 300, 304}) {
         SCOPED_TRACE(version);
         CStroke::current_version_use_for_ocx = version;
-        const ByteString bytes = Store([&](CArchive& ar) { sample.Serialize(ar); });
+        const Bytes bytes = Stored([&](CArchive& ar) { sample.Serialize(ar); });
 
         CLayerActivation loaded;   // 256 default layers, active 0, host settings 1, 1, 0
         loaded.m_hostSetting3 = 77;
@@ -165,15 +114,15 @@ TEST_F(LayerArchiveTest, SingleLayerRecord)
     CLayer layer("name");
     layer.SetExportName("exp");
     layer.SetDependLinetypeId(-1);
-    EXPECT_EQ(Store([&](CArchive& ar) { layer.Serialize(ar); }),
-              Join({Text("name"), Text("exp"), Int32(-1), Int32(1), Int32(1)}));
+    EXPECT_EQ(Stored([&](CArchive& ar) { layer.Serialize(ar); }),
+              ShortText("name") + ShortText("exp") + Le32(-1) + Le32(1) + Le32(1));
 
     // Loading a layer that had other values: a version-150 record sets the name and the export name.
     CStroke::current_version_use_for_ocx = 150;
     CLayer loaded("old");
     loaded.SetExportName("oldexp");
     loaded.m_visible = 0;
-    Load(Text("ABCDEFGHIJKLMN"), [&](CArchive& ar) { loaded.Serialize(ar); });
+    Load(ShortText("ABCDEFGHIJKLMN"), [&](CArchive& ar) { loaded.Serialize(ar); });
     EXPECT_EQ(std::string(loaded.GetExportName()), "ABCDEFGHIJKLMN");
     EXPECT_EQ(loaded.m_visible, 0);
     EXPECT_EQ(std::string(loaded.m_shortName), "ABCDEFGHIJKL\x81\x63");
@@ -184,17 +133,12 @@ TEST_F(LayerArchiveTest, TruncatedRecordsRaiseEndOfFile)
     CStroke::current_version_use_for_ocx = 304;
     CLayerActivation sample;
     MakeSample(sample);
-    const ByteString bytes = Store([&](CArchive& ar) { sample.Serialize(ar); });
+    const Bytes bytes = Stored([&](CArchive& ar) { sample.Serialize(ar); });
     for (size_t length = 0; length < bytes.size(); ++length) {
-        const ByteString cut(bytes.begin(), bytes.begin() + (long)length);
+        const Bytes cut(bytes.begin(), bytes.begin() + (long)length);
         CLayerActivation loaded;
-        int cause = -1;
-        try {
-            Load(cut, [&](CArchive& ar) { loaded.Serialize(ar); });
-        } catch (const CArchiveException& e) {
-            cause = e.m_cause;
-        }
-        EXPECT_EQ(cause, CArchiveException::endOfFile) << length;
+        EXPECT_EQ(LoadFailure(cut, [&](CArchive& ar) { loaded.Serialize(ar); }), CArchiveException::endOfFile)
+            << length;
         EXPECT_LE(loaded.GetCount(), 2);
     }
 }
@@ -204,14 +148,14 @@ TEST_F(LayerArchiveTest, GarbageCountsEndAtTheEndOfTheData)
     CStroke::current_version_use_for_ocx = 304;
     const struct {
         const char* what;
-        ByteString bytes;
+        Bytes bytes;
         int layers;        // -1: the archive must raise endOfFile
     } cases[] = {
-        {"huge count, one layer", Join({Int32(0x7FFFFFFF), Text("A")}), -1},
-        {"negative count", Join({Int32(-5), Int32(0), Int32(1), Int32(1), Int32(0)}), 0},
-        {"zero layers", Join({Int32(0), Int32(0), Int32(1), Int32(1), Int32(0)}), 0},
-        {"text longer than the data", Join({Int32(1), ByteString{0xFF, 0x00, 0x10}, Text("short")}), -1},
-        {"long text prefix", Join({Int32(1), ByteString{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}}), -1},
+        {"huge count, one layer", Le32(0x7FFFFFFF) + ShortText("A"), -1},
+        {"negative count", Le32(-5) + Le32(0) + Le32(1) + Le32(1) + Le32(0), 0},
+        {"zero layers", Le32(0) + Le32(0) + Le32(1) + Le32(1) + Le32(0), 0},
+        {"text longer than the data", Le32(1) + Bytes{0xFF, 0x00, 0x10} + ShortText("short"), -1},
+        {"long text prefix", Le32(1) + Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, -1},
     };
     for (const auto& c : cases) {
         CLayerActivation loaded;

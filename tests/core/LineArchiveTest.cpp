@@ -3,13 +3,11 @@
 #include "core/entities/Line.h"
 #include "core/geometry/Constants.h"
 #include "platform/Archive.h"
-#include "platform/File.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/StaticGuard.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -17,46 +15,7 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-Bytes Le16(unsigned value) { return {(BYTE)value, (BYTE)(value >> 8)}; }
-Bytes Le32(unsigned value) { return {(BYTE)value, (BYTE)(value >> 8), (BYTE)(value >> 16), (BYTE)(value >> 24)}; }
-Bytes Double(double value)
-{
-    Bytes bytes(8);
-    std::memcpy(bytes.data(), &value, 8);
-    return bytes;
-}
-Bytes Chars(const std::string& text) { return Bytes(text.begin(), text.end()); }
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Bytes Stored(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    Bytes bytes((size_t)file.GetLength());
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), (UINT)bytes.size());
-    return bytes;
-}
-
-void Load(const Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    Bytes copy = bytes;
-    CMemFile file(copy.data(), (UINT)copy.size());
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-    ar.Close();
-}
+using namespace archive_bytes;
 
 // The polyline read from bytes written by WriteObject; the cause of the archive exception as failure
 // (-1 when none).

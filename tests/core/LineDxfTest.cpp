@@ -6,20 +6,21 @@
 #include "platform/dwg/OdDbBlockTableRecord.h"
 #include "platform/dwg/OdDbDatabase.h"
 #include "platform/dwg/OdDbPolyline.h"
+#include "tests/support/DxfAudit.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace dxf_audit;
 
 struct XY {
     double x, y;
@@ -86,39 +87,6 @@ void ExpectVertices(const std::vector<XY>& got, const std::vector<XY>& want)
         EXPECT_DOUBLE_EQ(got[i].x, want[i].x) << "vertex " << i;
         EXPECT_DOUBLE_EQ(got[i].y, want[i].y) << "vertex " << i;
     }
-}
-
-// The listing that dxf_audit.py (beside the platform tests) prints for a DXF file.
-std::vector<std::string> Audit(const fs::path& file)
-{
-    const fs::path script = fs::path(__FILE__).parent_path().parent_path() / "platform" / "dxf_audit.py";
-    const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return {};
-    }
-    std::string output;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-        output.append(buffer, n);
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(output.substr(start, end - start));
-    return lines;
-}
-
-std::vector<std::string> WithPrefixes(const std::vector<std::string>& listing, std::vector<std::string> prefixes)
-{
-    std::vector<std::string> found;
-    for (const std::string& line : listing)
-        for (const std::string& prefix : prefixes)
-            if (line.rfind(prefix, 0) == 0)
-                found.push_back(line);
-    return found;
 }
 
 } // namespace
@@ -266,9 +234,8 @@ TEST_F(LineDxfTest, IndependentReaderReadsTheWrittenPolylines)
     const std::vector<std::string> listing = Audit(file);
     fs::remove_all(folder);
 
-    EXPECT_EQ(WithPrefixes(listing, {"STRUCTURE", "AUDIT", "RECOVER", "READ FAILED", "LOG", "Traceback"}),
-              std::vector<std::string>());
-    std::vector<std::string> entities = WithPrefixes(listing, {"LWPOLYLINE"});
+    EXPECT_EQ(Problems(listing), std::vector<std::string>());
+    std::vector<std::string> entities = LinesStartingWith(listing, {"LWPOLYLINE"});
     ASSERT_EQ(entities.size(), 2u);
     // The listing starts with the handles; compare from the layer on.
     auto tail = [](const std::string& line) { return line.substr(line.find(" layer=")); };

@@ -5,62 +5,17 @@
 #include "core/entities/Stroke.h"
 #include "core/geometry/Constants.h"
 #include "platform/Archive.h"
-#include "platform/File.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/StaticGuard.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-Bytes Le16(unsigned value) { return {(BYTE)value, (BYTE)(value >> 8)}; }
-Bytes Le32(unsigned value) { return {(BYTE)value, (BYTE)(value >> 8), (BYTE)(value >> 16), (BYTE)(value >> 24)}; }
-Bytes Chars(const std::string& text) { return Bytes(text.begin(), text.end()); }
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Bytes Stored(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    Bytes bytes((size_t)file.GetLength());
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), (UINT)bytes.size());
-    return bytes;
-}
-
-void Load(const Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    Bytes copy = bytes;
-    CMemFile file(copy.data(), (UINT)copy.size());
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-    ar.Close();
-}
-
-// The cause of the archive exception that reading raises; -1 when none.
-int LoadFailure(const Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    try {
-        Load(bytes, read);
-    } catch (const CArchiveException& e) {
-        return e.m_cause;
-    }
-    return -1;
-}
+using namespace archive_bytes;
 
 // A closed entity, so that it keeps a fill colour.
 class ClosedStroke : public CStroke {
@@ -87,7 +42,7 @@ Bytes SampleHeader(int version, const std::string& name)
     if (version >= 150)
         bytes = bytes + Le32(kFill);
     if (version >= 500)
-        bytes = bytes + Bytes{(BYTE)name.size()} + Chars(name);
+        bytes = bytes + ShortText(name);
     return bytes;
 }
 

@@ -9,8 +9,8 @@
 #include "core/linetypes/LineType2.h"
 #include "platform/Archive.h"
 #include "platform/Dc.h"
-#include "platform/File.h"
 #include "platform/RecordingSurface.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/StaticGuard.h"
 
@@ -270,18 +270,12 @@ TEST_F(StrokeViewTest, TheViewsVersionChoosesTheHeader)
     StaticGuard<int> fallback(CStroke::current_version_use_for_ocx, 500);
     struct Case {
         int version;
-        ULONGLONG wantSize;
+        size_t wantSize;
     };
     for (const Case c : {Case{100, 16}, Case{300, 20}, Case{500, 21}}) {
         Document()->m_nArchiveVersion = c.version;
         ViewStroke stroke(0, 0);
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            stroke.Serialize(ar);
-            ar.Close();
-        }
-        EXPECT_EQ(file.GetLength(), c.wantSize) << c.version;
+        EXPECT_EQ(archive_bytes::Stored([&](CArchive& ar) { stroke.Serialize(ar); }).size(), c.wantSize) << c.version;
     }
 }
 

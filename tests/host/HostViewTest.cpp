@@ -80,12 +80,12 @@ TEST_F(HostViewTest, AnswersQueriesFromItsState)
     }
 }
 
-TEST_F(HostViewTest, TablesAndManagerAreNullUntilSet)
+// Until a test sets others, the tables are the view's own; the object manager is null.
+TEST_F(HostViewTest, TablesAreTheViewsOwnAndTheManagerIsNullUntilSet)
 {
-    for (UINT message : {WM_CAD_GET_LTYPES, WM_CAD_GET_LAYERS, WM_CAD_GET_MANAGE}) {
-        SCOPED_TRACE(message);
-        EXPECT_EQ(View()->SendMessage(message, 0, 0), 0);
-    }
+    EXPECT_EQ(View()->SendMessage(WM_CAD_GET_LTYPES, 0, 0), (LRESULT)&View()->m_lineTypes);
+    EXPECT_EQ(View()->SendMessage(WM_CAD_GET_LAYERS, 0, 0), (LRESULT)&View()->m_layers);
+    EXPECT_EQ(View()->SendMessage(WM_CAD_GET_MANAGE, 0, 0), 0);
 }
 
 TEST_F(HostViewTest, TheLastCommandNameIsAText)

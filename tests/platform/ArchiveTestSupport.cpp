@@ -1,72 +1,7 @@
-// Helpers of the archive and collection tests.
+// Helpers of the archive and collection tests: the counted serial classes.
 #include "ArchiveTestSupport.h"
 
-#include "platform/File.h"
-
 namespace archive_test {
-
-Bytes Le16(unsigned value)
-{
-    return {(BYTE)value, (BYTE)(value >> 8)};
-}
-
-Bytes Le32(unsigned long value)
-{
-    return {(BYTE)value, (BYTE)(value >> 8), (BYTE)(value >> 16), (BYTE)(value >> 24)};
-}
-
-Bytes Chars(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
-
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Bytes Repeat(const Bytes& piece, size_t times)
-{
-    Bytes out;
-    for (size_t i = 0; i < times; i++)
-        out.insert(out.end(), piece.begin(), piece.end());
-    return out;
-}
-
-Bytes Stored(const std::function<void(CArchive&)>& write, int bufferSize)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store, bufferSize);
-        write(ar);
-        ar.Close();
-    }
-    Bytes bytes((size_t)file.GetLength());
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), (UINT)bytes.size());
-    return bytes;
-}
-
-void Load(const Bytes& bytes, const std::function<void(CArchive&)>& read, int bufferSize)
-{
-    Bytes copy = bytes;
-    CMemFile file(copy.data(), (UINT)copy.size());
-    CArchive ar(&file, CArchive::load, bufferSize);
-    read(ar);
-    ar.Close();
-}
-
-int LoadFailure(const Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    try {
-        Load(bytes, read);
-    } catch (const CArchiveException& e) {
-        return e.m_cause;
-    }
-    return -1;
-}
 
 std::set<CObject*>& LiveObjects()
 {

@@ -1,31 +1,16 @@
-// Helpers of the archive and collection tests: byte strings built value by value, storing into and
-// loading from memory files, and small serial classes whose live instances are counted.
+// Helpers of the archive and collection tests: small serial classes whose live instances are counted,
+// beside the byte builders and memory-file round trips every archive test shares.
 #pragma once
 
 #include "platform/Archive.h"
 #include "platform/Collections.h"
+#include "tests/support/ArchiveBytes.h"
 
-#include <functional>
 #include <set>
-#include <string>
-#include <vector>
 
 namespace archive_test {
 
-using Bytes = std::vector<BYTE>;
-
-Bytes Le16(unsigned value);
-Bytes Le32(unsigned long value);
-Bytes Chars(const std::string& text);             // the bytes of text, no prefix
-Bytes operator+(Bytes a, const Bytes& b);
-Bytes Repeat(const Bytes& piece, size_t times);
-
-// The bytes an archive leaves in a memory file after write and Close.
-Bytes Stored(const std::function<void(CArchive&)>& write, int bufferSize = 4096);
-// Runs read on a loading archive over a copy of bytes (closing it afterwards).
-void Load(const Bytes& bytes, const std::function<void(CArchive&)>& read, int bufferSize = 4096);
-// The cause of the archive exception that read raises; -1 when it raises none.
-int LoadFailure(const Bytes& bytes, const std::function<void(CArchive&)>& read);
+using namespace archive_bytes;
 
 // Every instance of the test classes, so that a test can free what a failed load left behind.
 std::set<CObject*>& LiveObjects();

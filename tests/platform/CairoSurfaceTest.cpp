@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -177,15 +178,23 @@ protected:
         return pixels;
     }
 
+    // A pixel's expected colour; curved outlines are smoothed, so their pixels may differ a little.
     struct Probe {
         int x;
         int y;
         COLORREF color;
+        int tolerance = 0;  // per channel
     };
     static void ExpectPixels(const Pixels& pixels, const std::vector<Probe>& probes)
     {
-        for (const Probe& probe : probes)
-            EXPECT_EQ(Hex(pixels.At(probe.x, probe.y)), Hex(probe.color)) << "at (" << probe.x << "," << probe.y << ")";
+        for (const Probe& probe : probes) {
+            COLORREF found = pixels.At(probe.x, probe.y);
+            int difference = std::max({std::abs(GetRValue(found) - GetRValue(probe.color)),
+                                       std::abs(GetGValue(found) - GetGValue(probe.color)),
+                                       std::abs(GetBValue(found) - GetBValue(probe.color))});
+            EXPECT_LE(difference, probe.tolerance)
+                << Hex(found) << " for " << Hex(probe.color) << " at (" << probe.x << "," << probe.y << ")";
+        }
     }
 
     TempFolder m_folder;
@@ -235,14 +244,16 @@ TEST_F(CairoSurfaceTest, PenLinesKeepTheirColourWidthAndStyle)
          {{20, 40, kGreen}, {40, 70, kGreen}, {20, 70, kGreen}, {19, 40, kWhite}, {21, 40, kWhite}, {40, 69, kWhite}}},
         {"dashes of 18 units and gaps of 6",
          [](CDC& dc) { WithPen(dc, PS_DASH, 1, kGreen, [](CDC& dc) { dc.MoveTo(0, 50); dc.LineTo(79, 50); }); },
-         {{1, 50, kGreen}, {16, 50, kGreen}, {19, 50, kWhite}, {22, 50, kWhite}, {25, 50, kGreen}, {41, 50, kGreen}, {44, 50, kWhite}}},
+         {{0, 50, kGreen}, {17, 50, kGreen}, {18, 50, kWhite}, {23, 50, kWhite}, {24, 50, kGreen}, {41, 50, kGreen},
+          {42, 50, kWhite}, {48, 50, kGreen}}},
         {"dot gaps painted in the background colour when opaque",
          [](CDC& dc) {
              dc.SetBkMode(OPAQUE);
              dc.SetBkColor(kYellow);
              WithPen(dc, PS_DOT, 1, kBlue, [](CDC& dc) { dc.MoveTo(0, 70); dc.LineTo(79, 70); });
          },
-         {{1, 70, kBlue}, {4, 70, kYellow}, {7, 70, kBlue}, {10, 70, kYellow}, {4, 69, kWhite}}},
+         {{0, 70, kBlue}, {2, 70, kBlue}, {3, 70, kYellow}, {5, 70, kYellow}, {6, 70, kBlue}, {10, 70, kYellow},
+          {4, 69, kWhite}}},
         {"dot gaps left alone when transparent",
          [](CDC& dc) {
              dc.SetBkMode(TRANSPARENT);
@@ -336,7 +347,7 @@ TEST_F(CairoSurfaceTest, FiguresFillInsideTheirOutlineByTheFillMode)
          {{40, 60, kBlue}, {40, 20, kWhite}}},
         {"arc: outline only, whatever brush is selected",
          filled([](CDC& dc) { dc.Arc(10, 10, 70, 70, 70, 40, 10, 40); }),
-         {{40, 10, kBlack}, {40, 30, kWhite}, {40, 69, kWhite}}},
+         {{40, 10, kBlack, 16}, {40, 30, kWhite}, {40, 69, kWhite}}},
         {"self-crossing star, alternate: the middle stays empty",
          filled([&](CDC& dc) { dc.Polygon(star, 5); }),
          {{40, 40, kWhite}, {40, 15, kBlue}, {12, 30, kBlue}}},
@@ -452,12 +463,12 @@ TEST_F(CairoSurfaceTest, PixelsAndBlocksOfPatternsAndBitmaps)
         {"source inversion draws as a copy",
          [&](CDC& dc) { dc.StretchDIBits(0, 0, 40, 40, 0, 0, 2, 2, dib.bits, &dib.info, DIB_RGB_COLORS, SRCINVERT); },
          {{5, 5, kRed}, {35, 35, kYellow}}},
-        {"source beyond the bitmap reads as white",
+        {"source beyond the bitmap reads as white (the bottom row's right pixel, then nothing)",
          [&](CDC& dc) {
              dc.FillSolidRect(0, 0, 80, 80, kGrey);
              dc.StretchDIBits(0, 0, 40, 20, 1, 0, 2, 1, dib.bits, &dib.info, DIB_RGB_COLORS, SRCCOPY);
          },
-         {{5, 10, kGreen}, {35, 10, kWhite}, {45, 10, kGrey}}},
+         {{5, 10, kYellow}, {35, 10, kWhite}, {45, 10, kGrey}}},
         {"block transfer from a memory context",
          [](CDC& dc) {
              CDC memory;
@@ -530,10 +541,12 @@ TEST_F(CairoSurfaceTest, JapaneseTextDrawsGlyphsOfItsColourInsideItsCells)
             WithFont(dc, "ＭＳ ゴシック", 32, 0, [](CDC& dc) { dc.TextOut(10, 20, "日本語"); });
         },
         120, 80);
+    // The face's ascent is a little taller than the cell's, so its tallest glyphs may reach a pixel or
+    // two above the cells.
     RECT ink = pixels.Ink();
     EXPECT_GE(ink.left, 10);
     EXPECT_LE(ink.right, 10 + 96);
-    EXPECT_GE(ink.top, 20);
+    EXPECT_GE(ink.top, 20 - 3);
     EXPECT_LE(ink.bottom, 20 + 32);
     EXPECT_GT(ink.right - ink.left, 70) << "three characters across their cells";
     EXPECT_GT(pixels.Count([](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; }), 100);

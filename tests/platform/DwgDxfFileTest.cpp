@@ -1,5 +1,5 @@
 // Tests of the DXF files the drawing database writes: an independent reader (ezdxf, through
-// dxf_audit.py beside this file) opens and audits them and reads back what was written; writing to a
+// tests/support/DxfAudit.h) opens and audits them and reads back what was written; writing to a
 // path that cannot be made throws the file exception and leaves nothing behind.
 #include "platform/Exception.h"
 #include "platform/dwg/OdDbArc.h"
@@ -7,6 +7,7 @@
 #include "platform/dwg/OdDbDatabase.h"
 #include "platform/dwg/OdDbPolyline.h"
 #include "platform/dwg/OdDbText.h"
+#include "tests/support/DxfAudit.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace dxf_audit;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -41,75 +43,18 @@ std::string ReadFile(const fs::path& path)
     return text.str();
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// The listing dxf_audit.py prints for the file (Shift-JIS, one item a line).
-std::vector<std::string> Audit(const fs::path& file)
-{
-    const fs::path script = fs::path(__FILE__).parent_path() / "dxf_audit.py";
-    const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return {};
-    }
-    std::string output;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-        output.append(buffer, n);
-    int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    return Lines(output);
-}
-
-// The lines of the listing that start with prefix.
-std::vector<std::string> Select(const std::vector<std::string>& listing, const std::string& prefix)
-{
-    std::vector<std::string> selected;
-    for (const std::string& line : listing) {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            selected.push_back(line);
-    }
-    return selected;
-}
-
 // The entity lines of the listing, in the order of the model space.
 std::vector<std::string> Entities(const std::vector<std::string>& listing)
 {
-    std::vector<std::string> entities;
-    for (const std::string& line : listing) {
-        for (const char* type : {"LWPOLYLINE ", "ARC ", "CIRCLE ", "TEXT "}) {
-            if (line.rfind(type, 0) == 0)
-                entities.push_back(line);
-        }
-    }
-    return entities;
+    return LinesStartingWith(listing, {"LWPOLYLINE ", "ARC ", "CIRCLE ", "TEXT "});
 }
 
 // The layers of the listing but "Defpoints", which the reader adds to every drawing it loads.
 std::vector<std::string> Layers(const std::vector<std::string>& listing)
 {
-    std::vector<std::string> layers = Select(listing, "LAYER ");
+    std::vector<std::string> layers = LinesStartingWith(listing, {"LAYER "});
     std::erase(layers, "LAYER Defpoints");
     return layers;
-}
-
-// Lines of the listing that report a problem: errors or fixes of the audits, failures, log warnings.
-std::vector<std::string> Problems(const std::vector<std::string>& listing)
-{
-    std::vector<std::string> problems;
-    for (const char* prefix : {"STRUCTURE", "AUDIT", "RECOVER", "READ FAILED", "LOG", "Traceback"}) {
-        for (const std::string& line : Select(listing, prefix))
-            problems.push_back(line);
-    }
-    return problems;
 }
 
 class DwgDxfFileTest : public ::testing::Test {
@@ -219,24 +164,25 @@ TEST_F(DwgDxfFileTest, IndependentReaderAuditsAndReadsBackTheDrawing)
     std::vector<std::string> listing = Audit(file);
 
     EXPECT_EQ(Problems(listing), std::vector<std::string>());
-    EXPECT_EQ(Select(listing, "HEADER"), std::vector<std::string>({"HEADER AC1015 ANSI_932 units=6"}));
+    EXPECT_EQ(LinesStartingWith(listing, {"HEADER"}), std::vector<std::string>({"HEADER AC1015 ANSI_932 units=6"}));
     EXPECT_EQ(Layers(listing), std::vector<std::string>({"LAYER 0", "LAYER 法面", "LAYER A", "LAYER 文字"}));
-    EXPECT_EQ(Select(listing, "LTYPE"), std::vector<std::string>({
-                                            "LTYPE ByBlock []",
-                                            "LTYPE ByLayer []",
-                                            "LTYPE Continuous []",
-                                            "LTYPE HIDDEN [10.4166666667, -2.08333333333]",
-                                            "LTYPE DASHDOT [31.25, -6.25, 6.25, -6.25]",
-                                            "LTYPE DOT [4, -4]",
-                                        }));
+    EXPECT_EQ(LinesStartingWith(listing, {"LTYPE"}), std::vector<std::string>({
+                  "LTYPE ByBlock []",
+                  "LTYPE ByLayer []",
+                  "LTYPE Continuous []",
+                  "LTYPE HIDDEN [10.4166666667, -2.08333333333]",
+                  "LTYPE DASHDOT [31.25, -6.25, 6.25, -6.25]",
+                  "LTYPE DOT [4, -4]",
+              }));
     // xdata: the typeface, then pitch and family 49 + charset 128 x 256 + bold 0x2000000.
-    EXPECT_EQ(Select(listing, "STYLE"),
+    EXPECT_EQ(LinesStartingWith(listing, {"STYLE"}),
               std::vector<std::string>({
                   "STYLE Standard flags=0 height=0 width=1 oblique=0 last=0.2 font=txt bigfont=",
                   "STYLE JIS flags=0 height=0 width=0.8 oblique=15 last=2.5 font=msgothic.ttc bigfont= xdata=ＭＳ ゴシック," +
                       std::to_string(49 + 128 * 256 + 0x2000000),
               }));
-    EXPECT_EQ(Select(listing, "MODELSPACE"), std::vector<std::string>({"MODELSPACE " + Hex(m_modelSpace->getDbHandle())}));
+    EXPECT_EQ(LinesStartingWith(listing, {"MODELSPACE"}),
+              std::vector<std::string>({"MODELSPACE " + Hex(m_modelSpace->getDbHandle())}));
 
     std::vector<std::string> expected = {
         EntityPrefix(*closed, "LWPOLYLINE") +
@@ -332,7 +278,7 @@ TEST_F(DwgDxfFileTest, EmptyDrawingIsAValidFile)
     m_db->writeFile(file.c_str());
     std::vector<std::string> listing = Audit(file);
     EXPECT_EQ(Problems(listing), std::vector<std::string>());
-    EXPECT_EQ(Select(listing, "HEADER"), std::vector<std::string>({"HEADER AC1015 ANSI_932 units=4"}));
+    EXPECT_EQ(LinesStartingWith(listing, {"HEADER"}), std::vector<std::string>({"HEADER AC1015 ANSI_932 units=4"}));
     EXPECT_EQ(Layers(listing), std::vector<std::string>({"LAYER 0"}));
 }
 

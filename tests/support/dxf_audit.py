@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 # Checks the structure of a DXF file of release 2000 on its own (handles, owners, pointers, the root
 # dictionary and the layouts), opens it with ezdxf (normal mode, then recover mode), runs ezdxf's audit
-# and prints what it read as a canonical listing in Shift-JIS, one item a line, for the DWG/DXF
-# database tests to compare. Problems are printed as lines starting STRUCTURE, AUDIT, RECOVER, LOG.
+# and prints what it read as a canonical listing in Shift-JIS, one item a line, for the tests of DXF
+# output to compare. Problems are printed as lines starting STRUCTURE, AUDIT, RECOVER, LOG.
 # Usage: dxf_audit.py FILE
 import logging
 import sys

@@ -1,0 +1,287 @@
+// DXF input of the polyline: the straight-line entities of a DXF file (LINE, POLYLINE with its
+// vertices, MLINE, SOLID and TRACE) read into one polyline with the line type their attributes give.
+#include "core/entities/Line.h"
+
+#include "core/geometry/DxfUnits.h"
+#include "core/linetypes/DxfGroup.h"
+#include "core/linetypes/Layer.h"
+#include "core/linetypes/LayerActivation.h"
+#include "core/linetypes/LineType.h"
+#include "core/linetypes/LineType2.h"
+#include "core/linetypes/TextScan.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// What SetFromDxf answers: the kind of entity read, or none.
+constexpr int kDxfKindNone = -1;
+constexpr int kDxfKindLine = 1;
+constexpr int kDxfKindPolyline = 2;
+constexpr int kDxfKindMline = 3;
+constexpr int kDxfKindSolid = 4;
+constexpr int kDxfKindTrace = 5;
+
+// Group codes the readers know; every other code is skipped.
+constexpr int kCodeEntity = 0;
+constexpr int kCodeLinetype = 6;
+constexpr int kCodeLayer = 8;
+constexpr int kCodeFirstX = 10;     // 10 .. 13: x of the first .. fourth point
+constexpr int kCodeFirstY = 20;     // 20 .. 23: y of the same points
+constexpr int kCodeColour = 62;
+constexpr int kCodeFlags = 70;
+constexpr int kCodeSubclass = 100;
+constexpr int kCodeLineWeight = 370;
+
+// The flag value of a closed POLYLINE (only exactly this value: 129 and the like stay open).
+constexpr int kPolylineClosedFlag = 1;
+// Width index of every line type read, unless a LINE gives its weight.
+constexpr int kDefaultWidthIndex = 1;
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// A number of a value line, as the C library's atof reads it; text that is no finite number reads 0.
+double DxfNumber(const CString& value)
+{
+    const char* text = value.GetString();
+    double number = 0.0;
+    return ScanDouble(text, number) ? number : 0.0;
+}
+
+// The attributes of one entity that decide its line type and layer.
+struct DxfAttributes {
+    bool layerRead = false;
+    CString layerName;
+    bool styleRead = false;
+    int style = 0;
+    bool colourRead = false;
+    COLORREF colour = kBlack;
+    int widthIndex = kDefaultWidthIndex;
+
+    // Takes the pair when it is an attribute (the line weight only when weightAllowed); false otherwise.
+    bool Take(int code, const CString& value, bool weightAllowed)
+    {
+        switch (code) {
+        case kCodeLayer:
+            layerRead = true;
+            layerName = value;
+            return true;
+        case kCodeLinetype:
+            styleRead = true;
+            style = CLineType::GetLTypeFromDxf(value);
+            return true;
+        case kCodeColour:
+            colourRead = true;
+            colour = CLineType::GetLColorFromDxf(LeadingInt(value));
+            return true;
+        case kCodeLineWeight:
+            if (!weightAllowed)
+                return false;
+            widthIndex = CLineType::GetLWeightFromDxf(value);
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// Reads the body of one entity into a polyline. Every reader stops at the next group-0 pair (its value
+// then names the next entity) or at the end of the file, and answers the line type it built, or null.
+class LineDxfReader {
+public:
+    LineDxfReader(CLine& line, CStdioFile* file, dxfLTypes* context, CString& value)
+        : m_line(line), m_file(file), m_context(context), m_value(value)
+    {
+    }
+
+    const DxfAttributes& Attributes() const { return m_attributes; }
+
+    std::unique_ptr<CLineType2> ReadLine()
+    {
+        m_line.AddPt(0.0, 0.0);
+        m_line.AddPt(0.0, 0.0);
+        int code = 0;
+        while (ReadGroup(code)) {
+            if (code == kCodeEntity)
+                return BuildLineType(true);
+            if (m_attributes.Take(code, m_value, true))
+                continue;
+            SetCoordinate(code);
+        }
+        return BuildLineType(false);
+    }
+
+    std::unique_ptr<CLineType2> ReadPolyline()
+    {
+        bool closed = false;
+        int code = 0;
+        bool more = ReadGroup(code);
+        while (more) {
+            const bool marker = code == kCodeEntity || code == kCodeSubclass;
+            if (marker && m_value == "VERTEX") {
+                // The vertex stops at the next group-0 pair, which is looked at again here.
+                more = ReadVertex();
+                code = kCodeEntity;
+                continue;
+            }
+            if (marker && m_value == "SEQEND")
+                break;
+            // Another entity before the sequence end: the polyline ends with the vertices read so far,
+            // and the caller goes on with that entity.
+            if (code == kCodeEntity)
+                break;
+            if (code == kCodeFlags)
+                closed = LeadingInt(m_value) == kPolylineClosedFlag;
+            else
+                m_attributes.Take(code, m_value, false);
+            more = ReadGroup(code);
+        }
+        if (closed && m_line.GetSize() > 0) {
+            const CDPoint* first = m_line.GetFirstPoint();
+            m_line.AddPt(first->x, first->y);
+        }
+        return BuildLineType(false);
+    }
+
+    // One pair, no line type and no points: multi-lines are not read.
+    std::unique_ptr<CLineType2> ReadMline()
+    {
+        int code = 0;
+        ReadGroup(code);
+        return nullptr;
+    }
+
+    // SOLID and TRACE: corners 1, 2, 4, 3 in that order; the third is left out when it repeats the
+    // fourth (a triangle). The outline is not closed.
+    std::unique_ptr<CLineType2> ReadSolid()
+    {
+        constexpr int kCorners = 4;
+        double xs[kCorners] = {};
+        double ys[kCorners] = {};
+        int code = 0;
+        while (ReadGroup(code)) {
+            if (code == kCodeEntity)
+                break;
+            if (m_attributes.Take(code, m_value, false))
+                continue;
+            if (code >= kCodeFirstX && code < kCodeFirstX + kCorners)
+                xs[code - kCodeFirstX] = Coordinate();
+            else if (code >= kCodeFirstY && code < kCodeFirstY + kCorners)
+                ys[code - kCodeFirstY] = Coordinate();
+        }
+        m_line.AddPt(xs[0], ys[0]);
+        m_line.AddPt(xs[1], ys[1]);
+        m_line.AddPt(xs[3], ys[3]);
+        if (xs[2] != xs[3] || ys[2] != ys[3])
+            m_line.AddPt(xs[2], ys[2]);
+        return BuildLineType(false);
+    }
+
+private:
+    bool ReadGroup(int& code) { return ReadDxfGroup(m_file, code, m_value); }
+
+    // The value as paper millimetres at the polyline's scale.
+    double Coordinate() const
+    {
+        const double paper = DxfNumber(m_value) * _dxf_mm_m() / m_line.GetScale();
+        return std::isfinite(paper) ? paper : 0.0;
+    }
+
+    // LINE: codes 10/20 are the first point, 11/21 the second.
+    void SetCoordinate(int code)
+    {
+        for (int index = 0; index < 2; ++index) {
+            if (code == kCodeFirstX + index)
+                m_line.GetPt(index)->x = Coordinate();
+            else if (code == kCodeFirstY + index)
+                m_line.GetPt(index)->y = Coordinate();
+        }
+    }
+
+    // One VERTEX: its point is kept only when both coordinates were given. Stops at group 0, at a value
+    // reading "SEQEND" or at the end of the file; false at the end of the file.
+    bool ReadVertex()
+    {
+        bool xGiven = false;
+        bool yGiven = false;
+        double x = 0.0;
+        double y = 0.0;
+        bool more = false;
+        int code = 0;
+        while ((more = ReadGroup(code))) {
+            m_value.Trim();
+            if (code == kCodeEntity || m_value == "SEQEND")
+                break;
+            if (code == kCodeFirstX) {
+                x = Coordinate();
+                xGiven = true;
+            } else if (code == kCodeFirstY) {
+                y = Coordinate();
+                yGiven = true;
+            }
+        }
+        if (xGiven && yGiven)
+            m_line.AddPt(x, y);
+        return more;
+    }
+
+    // The line type of the attributes read. A LINE that ended at the next entity and named a layer but
+    // no colour takes the colour of that layer's line type.
+    std::unique_ptr<CLineType2> BuildLineType(bool useLayerColour) const
+    {
+        const DxfAttributes& a = m_attributes;
+        if (!a.styleRead && !a.colourRead)
+            return nullptr;
+        if (a.colourRead && a.colour != kBlack && a.colour != kWhite)
+            return std::make_unique<CLineType2>("", a.style, a.widthIndex, a.colour, a.colour, 0);
+        if (useLayerColour && !a.colourRead && a.layerRead && m_context && m_context->pLayers) {
+            CLayerActivation* layers = m_context->pLayers;
+            if (CLayer* layer = layers->GetLayer(layers->GetLayerIndex(a.layerName))) {
+                const COLORREF colour = CLineType::GetLColorFromDxf(layer->GetColorCode(m_context));
+                return std::make_unique<CLineType2>("", a.style, a.widthIndex, colour, colour, 0);
+            }
+        }
+        return std::make_unique<CLineType2>("", a.style, a.widthIndex, kBlack, kWhite, 0);
+    }
+
+    CLine& m_line;
+    CStdioFile* m_file;
+    dxfLTypes* m_context;
+    CString& m_value;
+    DxfAttributes m_attributes;
+};
+
+}  // namespace
+
+int CLine::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
+{
+    LineDxfReader reader(*this, file, context, value);
+    std::unique_ptr<CLineType2> lineType;
+    int kind = kDxfKindNone;
+    if (value == "LINE") {
+        kind = kDxfKindLine;
+        lineType = reader.ReadLine();
+    } else if (value == "POLYLINE") {
+        kind = kDxfKindPolyline;
+        lineType = reader.ReadPolyline();
+    } else if (value == "MLINE") {
+        kind = kDxfKindMline;
+        lineType = reader.ReadMline();
+    } else if (value == "SOLID") {
+        kind = kDxfKindSolid;
+        lineType = reader.ReadSolid();
+    } else if (value == "TRACE") {
+        kind = kDxfKindTrace;
+        lineType = reader.ReadSolid();
+    } else {
+        return kDxfKindNone;
+    }
+
+    if (reader.Attributes().layerRead)
+        SetDxfLayer(context, reader.Attributes().layerName);
+    if (GetSize() < 2)
+        return kDxfKindNone;
+    SetLineType(context, lineType.release());
+    return kind;
+}

@@ -1,0 +1,101 @@
+// Byte strings for archive tests, built value by value as an archive lays them out, and the round trip
+// through a memory file: the bytes a store leaves, a load over given bytes, and the cause a load fails with.
+#pragma once
+
+#include "platform/Archive.h"
+#include "platform/Exception.h"
+#include "platform/File.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace archive_bytes {
+
+using Bytes = std::vector<BYTE>;
+
+inline Bytes Le16(unsigned value)
+{
+    return {(BYTE)value, (BYTE)(value >> 8)};
+}
+
+inline Bytes Le32(unsigned long value)
+{
+    return {(BYTE)value, (BYTE)(value >> 8), (BYTE)(value >> 16), (BYTE)(value >> 24)};
+}
+
+// The eight bytes of value as the archive writes a double.
+inline Bytes Double(double value)
+{
+    Bytes bytes(sizeof value);
+    std::memcpy(bytes.data(), &value, sizeof value);
+    return bytes;
+}
+
+// The bytes of text, no prefix.
+inline Bytes Chars(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+// A text of fewer than 255 bytes as the archive stores it: one length byte, then the bytes.
+inline Bytes ShortText(const std::string& text)
+{
+    Bytes bytes{(BYTE)text.size()};
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return bytes;
+}
+
+inline Bytes operator+(Bytes a, const Bytes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+inline Bytes Repeat(const Bytes& unit, size_t times)
+{
+    Bytes out;
+    for (size_t i = 0; i < times; i++)
+        out.insert(out.end(), unit.begin(), unit.end());
+    return out;
+}
+
+// The bytes an archive leaves in a memory file after write and Close.
+inline Bytes Stored(const std::function<void(CArchive&)>& write, int bufferSize = 4096)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store, bufferSize);
+        write(ar);
+        ar.Close();
+    }
+    Bytes bytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    if (!bytes.empty())
+        file.Read(bytes.data(), (UINT)bytes.size());
+    return bytes;
+}
+
+// Runs read on a loading archive over a copy of bytes (closing it afterwards).
+inline void Load(const Bytes& bytes, const std::function<void(CArchive&)>& read, int bufferSize = 4096)
+{
+    Bytes copy = bytes;
+    CMemFile file(copy.data(), (UINT)copy.size());
+    CArchive ar(&file, CArchive::load, bufferSize);
+    read(ar);
+    ar.Close();
+}
+
+// The cause of the archive exception that read raises; -1 when it raises none.
+inline int LoadFailure(const Bytes& bytes, const std::function<void(CArchive&)>& read)
+{
+    try {
+        Load(bytes, read);
+    } catch (const CArchiveException& e) {
+        return e.m_cause;
+    }
+    return -1;
+}
+
+} // namespace archive_bytes
