@@ -299,15 +299,8 @@ std::optional<COLORREF> PictureColor(int rop2, COLORREF color)
 // a dash covers its whole run of units (on, off, ...); empty for a solid line.
 std::vector<double> DashPattern(int lineStyle)
 {
-    std::vector<double> runs;
-    switch (lineStyle) {
-    case PS_DASH: runs = {18, 6}; break;
-    case PS_DOT: runs = {3, 3}; break;
-    case PS_DASHDOT: runs = {9, 6, 3, 6}; break;
-    case PS_DASHDOTDOT: runs = {9, 3, 3, 3, 3, 3}; break;
-    case PS_ALTERNATE: runs = {1, 1}; break;
-    default: return {};
-    }
+    const std::vector<int> units = PenDashRuns(lineStyle);
+    std::vector<double> runs(units.begin(), units.end());
     for (size_t i = 0; i < runs.size(); ++i)
         runs[i] += i % 2 == 0 ? -1 : 1;
     return runs;

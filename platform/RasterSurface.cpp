@@ -93,15 +93,7 @@ bool HatchOn(LONG hatch, long long x, long long y, POINT origin)
 // for a solid line.
 std::vector<bool> DashTable(int lineStyle)
 {
-    std::vector<int> runs;
-    switch (lineStyle) {
-    case PS_DASH: runs = {18, 6}; break;
-    case PS_DOT: runs = {3, 3}; break;
-    case PS_DASHDOT: runs = {9, 6, 3, 6}; break;
-    case PS_DASHDOTDOT: runs = {9, 3, 3, 3, 3, 3}; break;
-    case PS_ALTERNATE: runs = {1, 1}; break;
-    default: return {};
-    }
+    const std::vector<int> runs = PenDashRuns(lineStyle);
     std::vector<bool> table;
     for (size_t i = 0; i < runs.size(); ++i)
         table.insert(table.end(), (size_t)runs[i], i % 2 == 0);

@@ -12,6 +12,20 @@
 
 class PixelRegion;
 
+// The on and off runs, in device units, of a cosmetic pen's line style (on, off, on, ...); empty for a
+// solid line. Every backend draws these same dashes.
+inline std::vector<int> PenDashRuns(int lineStyle)
+{
+    switch (lineStyle) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    case PS_ALTERNATE: return {1, 1};
+    default: return {};
+    }
+}
+
 // A pen as a backend needs it: the full style word (type, end cap, join and line style), the width in
 // device pixels (0 and 1 both mean one pixel) and the colour.
 struct SurfacePen {

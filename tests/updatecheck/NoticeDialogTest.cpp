@@ -42,6 +42,10 @@ protected:
         CReviskoDlg dialog;
         dialog.SetUpdateInfo(local, server, ignored, force, newer);
         CDialogDriverScope driver(std::type_index(typeid(CReviskoDlg)), [&](CDialogUser& user) {
+            // One fresh paint: the dialog's 100 ms timer may already have repainted on a slow machine.
+            GetSharedRecordingSurface().Clear();
+            dialog.Invalidate();
+            dialog.UpdateWindow();
             painted = PaintedTexts(GetSharedRecordingSurface());
             script(user, dialog);
         });

@@ -61,6 +61,10 @@ protected:
             notice.okVisible = user.GetControl(IDOK)->IsWindowVisible();
             notice.checkVisible = user.GetControl(1001)->IsWindowVisible();
             notice.check = user.GetCheck(1001);
+            // One fresh paint: the notice's 100 ms timer may already have repainted on a slow machine.
+            GetSharedRecordingSurface().Clear();
+            user.GetDialog()->Invalidate();
+            user.GetDialog()->UpdateWindow();
             for (const PaintedText& text : PaintedTexts(GetSharedRecordingSurface()))
                 notice.texts.push_back(text.text);
             action(user);
