@@ -106,7 +106,7 @@ bool IsHalfwaySignificant(double x, int digits)
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Conversion specifications
+// Conversion directives
 
 enum class ArgSize {
     standard,
@@ -150,7 +150,7 @@ bool ReadNumber(const CharT*& p, int& value)
     return true;
 }
 
-// Parses the specification after a '%'; false when it is not one this formatter knows (the caller then
+// Parses the directive after a '%'; false when it is not one this formatter knows (the caller then
 // copies it as it stands). Widths and precisions given as '*' are taken from the arguments.
 template <class CharT>
 bool ParseSpec(const CharT*& p, Spec& spec, va_list* args)
@@ -237,7 +237,7 @@ bool ParseSpec(const CharT*& p, Spec& spec, va_list* args)
     return true;
 }
 
-// The C library's specification for one value: flags, width, precision, then the given length
+// The C library's directive for one value: flags, width, precision, then the given length
 // modifier and conversion.
 std::string CSpec(const Spec& spec, const char* modifier, char conversion)
 {

@@ -208,7 +208,7 @@ TEST(FormatTest, CharactersAndStrings)
     EXPECT_EQ(FormatString("%.3s", unterminated), "abc");
 }
 
-TEST(FormatTest, MalformedSpecificationsAreCopied)
+TEST(FormatTest, MalformedDirectivesAreCopied)
 {
     ExpectAll({
         {FormatString("%y%d", 5), "%y5"}, // consumes no argument
