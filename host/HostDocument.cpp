@@ -1,5 +1,13 @@
-// The host drawing document: current properties, archive version and the entities handed to it.
+// The host drawing document: current properties, archive version, the entities handed to it, and the
+// drawing file (see host/README.md for its layout).
 #include "host/HostDocument.h"
+
+#include "core/document/ObjManage.h"
+#include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/LayerActivation.h"
+#include "platform/Archive.h"
+#include "platform/Exception.h"
+#include "platform/File.h"
 
 ZV_IMPLEMENT_DYNCREATE(CHostDocument, CDocument)
 
@@ -46,4 +54,141 @@ void CHostDocument::TakeList(const CObList* list)
     POSITION pos = list->GetHeadPosition();
     while (pos)
         TakeStroke(list->GetNext(pos));
+}
+
+namespace {
+
+// The lowest and highest archive version a document file may carry.
+constexpr int kFileVersionMin = 100;
+constexpr int kFileVersionMax = kArchiveVersionCurrent;
+
+// The line-type table of a document file: a count, then per line type its name, style, width index,
+// colours, width in millimetres, segment count and segments.
+void StoreLineTypes(CArchive& ar, CLTypeArray& types)
+{
+    ar << (int)types.GetSize();
+    for (int i = 0; i < types.GetSize(); i++) {
+        auto* stored = static_cast<CLineType2*>(types.GetAt(i));
+        CLineType2 type(stored);   // an empty slot is written as the default line type
+        ar << type.m_name << type.m_style << type.m_width << (DWORD)type.m_stdColor << (DWORD)type.m_revColor
+           << type.m_widthMm;
+        const int count = type.UsedSegmentCount();
+        ar << count;
+        for (int k = 0; k < count; k++)
+            ar << type.m_segments[k];
+    }
+}
+
+// Reads a table stored by StoreLineTypes into an empty table.
+void LoadLineTypes(CArchive& ar, CLTypeArray& types)
+{
+    int size = 0;
+    ar >> size;
+    if (size < 0)
+        throw CArchiveException(CArchiveException::genericException);
+    for (int i = 0; i < size; i++) {
+        CString name;
+        int style = 0;
+        int width = 0;
+        DWORD colour = 0;
+        DWORD reverse = 0;
+        double widthMm = 0.0;
+        int count = 0;
+        ar >> name >> style >> width >> colour >> reverse >> widthMm >> count;
+        if (count < 0 || count > kMaxSegments)
+            throw CArchiveException(CArchiveException::genericException);
+        double segments[kMaxSegments] = {};
+        for (int k = 0; k < count; k++)
+            ar >> segments[k];
+        types.Add(new CLineType2(name, style, width, widthMm, colour, reverse, count, segments, i));
+    }
+}
+
+}  // namespace
+
+BOOL CHostDocument::SaveToFile(const char* path)
+{
+    if (m_pLTypes == nullptr || m_pLayers == nullptr || m_pManage == nullptr || path == nullptr)
+        return FALSE;
+    try {
+        CFile file;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
+            return FALSE;
+        CArchive ar(&file, CArchive::store);
+        ar << m_nArchiveVersion;
+        StoreLineTypes(ar, *m_pLTypes);
+        m_pLayers->Serialize(ar);
+        m_pManage->Serialize(ar);
+        ar.Close();
+        file.Close();
+    } catch (const CException&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CHostDocument::LoadFromFile(const char* path)
+{
+    if (m_pLTypes == nullptr || m_pLayers == nullptr || m_pManage == nullptr || path == nullptr)
+        return FALSE;
+    // Everything is read into new tables and a new manager first, so that a bad file changes nothing.
+    const int previousVersion = m_nArchiveVersion;
+    CLTypeArray lineTypes;
+    CLayerActivation layers;
+    CObjManage loaded;
+    BOOL done = FALSE;
+    try {
+        CFile file;
+        if (file.Open(path, CFile::modeRead)) {
+            CArchive ar(&file, CArchive::load);
+            int version = 0;
+            ar >> version;
+            if (version < kFileVersionMin || version > kFileVersionMax)
+                throw CArchiveException(CArchiveException::badSchema);
+            // The records below ask the view for the version they were written with.
+            m_nArchiveVersion = version;
+            LoadLineTypes(ar, lineTypes);
+            layers.Serialize(ar);
+            loaded.Serialize(ar);
+            ar.Close();
+            done = TRUE;
+        }
+    } catch (const CException&) {
+        done = FALSE;
+    }
+    if (!done) {
+        m_nArchiveVersion = previousVersion;
+        lineTypes.InitLType();
+        return FALSE;
+    }
+
+    // The line types move over as they are.
+    m_pLTypes->InitLType();
+    for (int i = 0; i < lineTypes.GetSize(); i++)
+        m_pLTypes->Add(lineTypes.GetAt(i));
+    lineTypes.RemoveAll();
+    m_pLTypes->SetCurrent(m_pLTypes->GetSize() > 0 ? 0 : -1);
+
+    // The layer table is copied through its own record.
+    CMemFile buffer;
+    {
+        CArchive out(&buffer, CArchive::store);
+        layers.Serialize(out);
+        out.Close();
+    }
+    buffer.SeekToBegin();
+    {
+        CArchive in(&buffer, CArchive::load);
+        m_pLayers->Serialize(in);
+        in.Close();
+    }
+
+    // The old entities and their history go; the loaded ones start a fresh history.
+    m_pManage->ClearUndoList();
+    m_pManage->GetRgnList()->RemoveAll();
+    m_pManage->GetStrokeList()->DeleteAll();
+    m_pManage->GetStrokeList()->AddTailList(loaded.GetStrokeList(), 0);
+    loaded.GetStrokeList()->RemoveAll();
+    SetModifiedFlag(FALSE);
+    return TRUE;
 }

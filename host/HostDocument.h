@@ -29,6 +29,13 @@ public:
     // WM_CAD_ADD_LIST: the document owns the list's entities; the list itself stays the sender's and
     // is left as it was (the sender deletes only the list object).
     void TakeList(const CObList* list);
+    // Saves the drawing (archive version, line types, layers, entities) to an archive file; FALSE when
+    // the document has no tables or manager or the file cannot be written.
+    BOOL SaveToFile(const char* path);
+    // Replaces the drawing by the one in the file. A file that cannot be read whole (missing,
+    // truncated, damaged, an unknown version) leaves the document as it was and gives FALSE.
+    BOOL LoadFromFile(const char* path);
+
     // The entities taken over, in the order they arrived.
     const CObList& GetTakenStrokes() const { return m_takenStrokes; }
 

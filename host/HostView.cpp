@@ -2,6 +2,7 @@
 // the record of what the libraries sent.
 #include "host/HostView.h"
 
+#include "core/entities/Stroke.h"
 #include "core/entities/StrokeTypes.h"
 #include "core/host/HostProtocol.h"
 
@@ -63,6 +64,45 @@ CLayerActivation* CHostView::GetLayers()
     return document ? document->m_pLayers : &m_layers;
 }
 
+CObjManage* CHostView::GetManage()
+{
+    CHostDocument* document = GetHostDocument();
+    if (document == nullptr)
+        return &m_manage;
+    return document->m_pManage;
+}
+
+void CHostView::AddStroke(CObject* object)
+{
+    if (object == nullptr)
+        return;
+    CObjManage* manage = GetManage();
+    if (manage != nullptr && object->IsKindOf(RUNTIME_CLASS(CStroke))) {
+        manage->AddTail(static_cast<CStroke*>(object), 0);
+        return;
+    }
+    if (CHostDocument* document = GetHostDocument())
+        document->TakeStroke(object);
+}
+
+void CHostView::AddList(CObList* list)
+{
+    if (list == nullptr)
+        return;
+    CObjManage* manage = GetManage();
+    bool entities = manage != nullptr && list->IsKindOf(RUNTIME_CLASS(CMyObList));
+    for (POSITION pos = list->GetHeadPosition(); entities && pos != nullptr;) {
+        CObject* object = list->GetNext(pos);
+        entities = object != nullptr && object->IsKindOf(RUNTIME_CLASS(CStroke));
+    }
+    if (entities) {
+        manage->AddTailList(static_cast<CMyObList*>(list), 0);
+        return;
+    }
+    if (CHostDocument* document = GetHostDocument())
+        document->TakeList(list);
+}
+
 LRESULT CHostView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     m_log.Record(message, wParam, lParam);
@@ -84,16 +124,14 @@ LRESULT CHostView::AnswerCadMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAD_GET_LAYERS:
         return (LRESULT)GetLayers();
     case WM_CAD_GET_MANAGE:
-        return document ? (LRESULT)document->m_pManage : 0;
+        return (LRESULT)GetManage();
     case WM_CAD_GET_LTYPES:
         return (LRESULT)GetLineTypes();
     case WM_CAD_ADD_STROKE:
-        if (document)
-            document->TakeStroke(reinterpret_cast<CObject*>(wParam));
+        AddStroke(reinterpret_cast<CObject*>(wParam));
         return 0;
     case WM_CAD_ADD_LIST:
-        if (document)
-            document->TakeList(reinterpret_cast<const CObList*>(wParam));
+        AddList(reinterpret_cast<CObList*>(wParam));
         return 0;
     case WM_CAD_SET_CURSOR: {
         int previous = m_nCursorType;
@@ -122,7 +160,7 @@ LRESULT CHostView::AnswerCadMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAD_GET_LAST_COMMAND:
         return m_strLastCommand.IsEmpty() ? 0 : (LRESULT)m_strLastCommand.GetString();
     case WM_CAD_GET_FILE_VERSION:
-        return document ? document->m_nArchiveVersion : g_fallbackArchiveVersion;
+        return document ? document->m_nArchiveVersion : CStroke::current_version_use_for_ocx;
     case WM_CAD_SET_FILE_VERSION:
         return document ? document->SetVersionByBanner(reinterpret_cast<const char*>(wParam)) : FALSE;
     default:
@@ -139,6 +177,8 @@ void CHostView::OnInitialUpdate()
         document->m_pLTypes = &m_lineTypes;
     if (document && !document->m_pLayers)
         document->m_pLayers = &m_layers;
+    if (document && !document->m_pManage)
+        document->m_pManage = &m_manage;
     CRect client;
     GetClientRect(&client);
     if (client.Width() > 0 && client.Height() > 0)

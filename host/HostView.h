@@ -2,6 +2,7 @@
 // sets, and records every private message and command it receives.
 #pragma once
 
+#include "core/document/ObjManage.h"
 #include "core/geometry/ViewInfo.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
@@ -34,6 +35,9 @@ public:
     // document.
     CLTypeArray* GetLineTypes();
     CLayerActivation* GetLayers();
+    // The object manager answered to WM_CAD_GET_MANAGE: the document's (the view's own from
+    // OnInitialUpdate on, unless a test set another); the view's own without a document.
+    CObjManage* GetManage();
 
     // Messages and WM_COMMAND go to the log first, then the private messages are answered here and
     // everything else takes the window's usual route.
@@ -56,9 +60,15 @@ public:
     // The drawing's line types (none at first; the view deletes them) and layers (the defaults).
     CLTypeArray m_lineTypes;
     CLayerActivation m_layers;
+    // The drawing's entities: WM_CAD_ADD_STROKE and WM_CAD_ADD_LIST hand them to it.
+    CObjManage m_manage;
 
 private:
     LRESULT AnswerCadMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // WM_CAD_ADD_STROKE and WM_CAD_ADD_LIST: entities go to the object manager as one new operation;
+    // other objects are kept by the document so that they are still freed.
+    void AddStroke(CObject* object);
+    void AddList(CObList* list);
 
     std::map<std::pair<int, int>, std::unique_ptr<CPen>> m_pens;
     CPen m_defaultPens[kHostDrawModeCount];

@@ -2,6 +2,8 @@
 // drawn on a device context, and the drawing of a point array as symbols.
 #include "core/geometry/DrawFunctions.h"
 
+#include "core/entities/Arc.h"
+#include "core/entities/Ellipse.h"
 #include "core/entities/Stroke.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Constants.h"
@@ -14,8 +16,6 @@
 #include <iterator>
 #include <cmath>
 #include <vector>
-
-int g_nLocusPoints = kDefaultLocusPoints;
 
 namespace {
 
@@ -229,7 +229,7 @@ void MyTriangle(CDC* dc, CViewInfo* vi, CDPoint* p, double a)
 
 double GetArcStep(double r)
 {
-    return kPi / (kArcStepPerLocusPoint * g_nLocusPoints + kArcStepBase + r / kArcStepRadiusDivisor);
+    return kPi / (kArcStepPerLocusPoint * CEllipse::nLocusPoints + kArcStepBase + r / kArcStepRadiusDivisor);
 }
 
 void MyCircle(CDC* dc, CViewInfo* vi, CDPoint* c, double r)
@@ -258,6 +258,20 @@ void MyArc(CDC* dc, CViewInfo* vi, CDPoint* c, double r, double start, double en
     if (!RaiseEndAngle(start, end))
         return;
     DrawChordArc(dc, vi, *c, r, start, end, true);
+}
+
+void MyArc(CDC* dc, CViewInfo* vi, CArc* arc)
+{
+    if (arc == nullptr)
+        return;
+    CDPoint centre = arc->GetOri();
+    MyArc(dc, vi, &centre, arc->GetRad(), arc->GetStartAngle(), arc->GetEndAngle());
+}
+
+void SetDrawSymbol(int on)
+{
+    CArc::m_bDrawSymbol = on;
+    CEllipse::m_bDrawSymbol = on;
 }
 
 void MyArcLType(CDC* dc, CViewInfo* vi, CLineType2* lineType, int mode, CDPoint* c, double r, double start,

@@ -4,14 +4,13 @@
 
 #include "core/geometry/DPoint.h"
 
+class CArc;
 class CDC;
 class CLineType2;
 class CVect;
 class CViewInfo;
 
-// The curve resolution shared by polygonal arcs and ellipses (the ellipse entity's locus points),
-// kDefaultLocusPoints at load.
-extern int g_nLocusPoints;
+// The curve resolution shared by polygonal arcs and ellipses is CEllipse::nLocusPoints.
 
 // Every function converts each paper point with the transform just before the device call, draws with
 // the pen and brush the caller selected unless it says otherwise, puts back whatever it selected and
@@ -34,6 +33,10 @@ void MyCircle(CDC* dc, CViewInfo* vi, CDPoint* c, double r);
 // The arc counter-clockwise from start to end (radians): a device arc (or ellipse, for the full turn
 // from 0) below kChordArcRadius, a chain of chords from it on, whatever the zoom.
 void MyArc(CDC* dc, CViewInfo* vi, CDPoint* c, double r, double start, double end);
+// MyArc with the arc entity's centre, radius, start and end angle; a null arc draws nothing.
+void MyArc(CDC* dc, CViewInfo* vi, CArc* arc);
+// Turns the centre symbols of arcs and ellipses on (non-zero) or off.
+void SetDrawSymbol(int on);
 // The arc with the dash pattern of lineType (which must not be null; a null one draws nothing). In draw
 // mode 1 the arc is drawn as continuous chords. Nothing is drawn when the circle's box is not visible
 // in the context's attribute context.

@@ -6,13 +6,12 @@
 
 #include <cstring>
 
-int& g_fallbackArchiveVersion = CStroke::current_version_use_for_ocx;
 
 int GetArchiveVersion()
 {
     if (CWnd* view = GetViewPtr())
         return (int)view->SendMessage(WM_CAD_GET_FILE_VERSION, 0, 0);
-    return g_fallbackArchiveVersion;
+    return CStroke::current_version_use_for_ocx;
 }
 
 int ArchiveVersionOfBanner(const char* banner)

@@ -11,11 +11,6 @@ constexpr int kVersionOfBanner100 = 100;
 inline constexpr char kVersionBanner300[] = "ZELVA5 ver4.00 DATE 2005/06/08";
 constexpr int kVersionOfBanner300 = 300;
 
-// The version used when there is no view (500 at load): another name of the entity base class's
-// CStroke::current_version_use_for_ocx, so that readers that set either without a view (hatch
-// patterns) and GetArchiveVersion see one value.
-extern int& g_fallbackArchiveVersion;
-
 // The version for the record about to be read or written: the view's answer to
 // WM_CAD_GET_FILE_VERSION when there is a view, otherwise the fallback above.
 int GetArchiveVersion();

@@ -4,7 +4,6 @@
 #include "core/entities/Stroke.h"
 #include "platform/Application.h"
 
-CWnd*& g_pViewForOcx = CStroke::viewpointer_use_for_ocx;
 
 CWnd* GetMainWndPtr() { return AfxGetMainWnd(); }
 
@@ -21,6 +20,6 @@ CWnd* GetViewPtr()
     return topFrame ? topFrame->GetWindow(GW_CHILD) : nullptr;
 }
 
-void SetViewPtrForOcx(CWnd* pWnd) { g_pViewForOcx = pWnd; }
+void SetViewPtrForOcx(CWnd* pWnd) { CStroke::viewpointer_use_for_ocx = pWnd; }
 
-CWnd* GetViewPtrForOcx() { return g_pViewForOcx; }
+CWnd* GetViewPtrForOcx() { return CStroke::viewpointer_use_for_ocx; }

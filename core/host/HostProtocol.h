@@ -54,8 +54,6 @@ CWnd* GetMainWndPtr();
 CWnd* GetViewPtr();
 
 // The window asked for line types and layers when there is no view (an embedding host sets it); null at
-// load, not owned. Another name of the entity base class's CStroke::viewpointer_use_for_ocx (set by
-// CStroke::SetViewPtr_forOCX), so that both ways reach one pointer.
-extern CWnd*& g_pViewForOcx;
+// load, not owned. It is kept in CStroke::viewpointer_use_for_ocx (CStroke::SetViewPtr_forOCX).
 void SetViewPtrForOcx(CWnd* pWnd);
 CWnd* GetViewPtrForOcx();

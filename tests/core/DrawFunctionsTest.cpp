@@ -3,6 +3,7 @@
 // dashed arcs, and input that no drawing holds.
 #include "core/geometry/DrawFunctions.h"
 
+#include "core/entities/Ellipse.h"
 #include "core/entities/Stroke.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Constants.h"
@@ -359,13 +360,13 @@ TEST_F(DrawFunctionsTest, ArcStepFollowsTheRadiusAndTheLocusPoints)
         {20, 10, kPi / 191},
     };
     for (const Case& c : cases) {
-        StaticGuard<int> locus(g_nLocusPoints, c.locusPoints);
+        StaticGuard<int> locus(CEllipse::nLocusPoints, c.locusPoints);
         EXPECT_DOUBLE_EQ(GetArcStep(c.r), c.step);
     }
-    EXPECT_EQ(g_nLocusPoints, 10);
+    EXPECT_EQ(CEllipse::nLocusPoints, 10);
 
     // A finer resolution gives the chord arc more chords.
-    StaticGuard<int> locus(g_nLocusPoints, 20);
+    StaticGuard<int> locus(CEllipse::nLocusPoints, 20);
     CDPoint c(0, 0);
     MyArc(&m_dc, &m_view, &c, 10, 0, kTwoPi);
     EXPECT_GE(Count(PrimitiveKind::Line), 382u);

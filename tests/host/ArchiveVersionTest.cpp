@@ -12,7 +12,7 @@ using ArchiveVersionTest = HostFixture;
 
 TEST_F(ArchiveVersionTest, TheViewAnswers)
 {
-    StaticGuard<int> fallback(g_fallbackArchiveVersion, 150);
+    StaticGuard<int> fallback(CStroke::current_version_use_for_ocx, 150);
     EXPECT_EQ(GetArchiveVersion(), kArchiveVersionCurrent);
     Document()->m_nArchiveVersion = 304;
     EXPECT_EQ(GetArchiveVersion(), 304);
@@ -24,19 +24,19 @@ TEST_F(ArchiveVersionTest, TheViewAnswers)
 
 TEST_F(ArchiveVersionTest, WithoutAViewTheFallbackAnswers)
 {
-    StaticGuard<int> fallback(g_fallbackArchiveVersion);
+    StaticGuard<int> fallback(CStroke::current_version_use_for_ocx);
     Host().CloseDrawings();
     EXPECT_EQ(GetArchiveVersion(), kArchiveVersionCurrent);
-    g_fallbackArchiveVersion = 300;
+    CStroke::current_version_use_for_ocx = 300;
     EXPECT_EQ(GetArchiveVersion(), 300);
     Host().CloseMainWindow();
-    g_fallbackArchiveVersion = 100;
+    CStroke::current_version_use_for_ocx = 100;
     EXPECT_EQ(GetArchiveVersion(), 100);
     // The entity base class's setting is the same value: a pattern reader that sets it without a view
     // changes the version of every later archive.
     CStroke::current_version_use_for_ocx = 300;
     EXPECT_EQ(GetArchiveVersion(), 300);
-    EXPECT_EQ(g_fallbackArchiveVersion, 300);
+    EXPECT_EQ(CStroke::current_version_use_for_ocx, 300);
 }
 
 // Each banner sets the version it stands for; anything else leaves the version as it was.

@@ -80,12 +80,12 @@ TEST_F(HostViewTest, AnswersQueriesFromItsState)
     }
 }
 
-// Until a test sets others, the tables are the view's own; the object manager is null.
-TEST_F(HostViewTest, TablesAreTheViewsOwnAndTheManagerIsNullUntilSet)
+// Until a test sets others, the tables and the object manager are the view's own.
+TEST_F(HostViewTest, TablesAndManagerAreTheViewsOwn)
 {
     EXPECT_EQ(View()->SendMessage(WM_CAD_GET_LTYPES, 0, 0), (LRESULT)&View()->m_lineTypes);
     EXPECT_EQ(View()->SendMessage(WM_CAD_GET_LAYERS, 0, 0), (LRESULT)&View()->m_layers);
-    EXPECT_EQ(View()->SendMessage(WM_CAD_GET_MANAGE, 0, 0), 0);
+    EXPECT_EQ(View()->SendMessage(WM_CAD_GET_MANAGE, 0, 0), (LRESULT)&View()->m_manage);
 }
 
 TEST_F(HostViewTest, TheLastCommandNameIsAText)

@@ -74,12 +74,12 @@ TEST(ViewLookupWithoutHostTest, AMainWindowThatIsNoMdiFrameGivesNoView)
 
 TEST(ViewLookupWithoutHostTest, TheWindowForAMissingViewIsOneSetting)
 {
-    StaticGuard<CWnd*> guard(g_pViewForOcx);
+    StaticGuard<CWnd*> guard(CStroke::viewpointer_use_for_ocx);
     CWnd window;
     EXPECT_EQ(GetViewPtrForOcx(), nullptr);
     SetViewPtrForOcx(&window);
     EXPECT_EQ(GetViewPtrForOcx(), &window);
-    EXPECT_EQ(g_pViewForOcx, &window);
+    EXPECT_EQ(CStroke::viewpointer_use_for_ocx, &window);
     // The entity base class sets the same pointer.
     CStroke::SetViewPtr_forOCX(nullptr);
     EXPECT_EQ(GetViewPtrForOcx(), nullptr);

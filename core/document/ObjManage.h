@@ -1,0 +1,113 @@
+// CObjManage, the entities of one drawing document: the stroke list, the deleted list kept for undo, the
+// region list of the entities in the view window, and the operation counters behind undo and redo.
+#pragma once
+
+#include "core/document/MyObList.h"
+#include "platform/Object.h"
+#include "platform/Types.h"
+
+#include <vector>
+
+class CArchive;
+class CDC;
+class CDPoint;
+class CLayerActivation;
+class CLine;
+class CLTypeArray;
+class CStroke;
+class CVect;
+class CWnd;
+
+class CObjManage : public CObject {
+    ZV_DECLARE_SERIAL(CObjManage)
+public:
+    CObjManage();
+    // Deletes every entity of the stroke list, then of the deleted list.
+    ~CObjManage() override;
+    CObjManage(const CObjManage&) = delete;
+    CObjManage& operator=(const CObjManage&) = delete;
+
+    static int nMaxUndoTimes;   // undo depth shared by all documents (10)
+    static double printBai;     // print magnification kept for the host (1.0)
+    // The highest operation number an entity stamp can hold.
+    static constexpr int kMaxOpStamp = 0xFFFF;
+
+    // ---- Lists and flags ------------------------------------------------------------------------
+    CMyObList* GetStrokeList() { return &m_strokeList; }
+    CMyObList* GetRgnList() { return &m_rgnList; }
+    CMyObList* GetDeleteList() { return &m_deleteList; }
+    int CanClose();
+    void SetCanClose(int flag);
+    void SetStop(int flag);
+    // The document record: the list record of the stroke list. Loading appends to it.
+    void Serialize(CArchive& ar) override;
+    // Draws the region list (straight through while printing); what the list's Draw returns.
+    int Draw(CDC* dc, CWnd* view, CDPoint* offset);
+    // Rebuilds the region list; 0 when done, 1 when not done or abandoned.
+    int SetWndRgnList(CVect* window, CLayerActivation* layers, CWnd* view);
+    CMyObList* MakeClipList(CLine* polygon);
+    // Marks the line types the document uses; ids outside the table are reset to -1.
+    void UsedLineType(CLTypeArray* types);
+
+    // ---- Adding and deleting --------------------------------------------------------------------
+    // op 0 means the current operation + 1. The manager owns s from now on.
+    POSITION AddTail(CStroke* s, int op);
+    // The entities of list belong to the manager; the caller deletes only the list object.
+    void AddTailList(CMyObList* list, int op);
+    // Deletes the selected entities as one operation.
+    void EraseSnapedStroke(int redraw, int advance, int keepSel);
+    // Closes the current operation.
+    void CountOneUp();
+
+    // ---- Undo and redo ------------------------------------------------------------------------
+    int GetSubOpCount() const;
+    int CanUndo() const;
+    int CanRedo() const;
+    // Undo and redo move entities between the lists; the host moves the counters afterwards.
+    int OnUndo();
+    int OnRedo();
+    // Frees deleted entities that can no longer come back.
+    void DelUpperCount();
+    void ResetDelCount(int op);
+    void ClearUndoList();
+    void SetMaxUndoTimes(int n);
+    // The view's document is marked modified for n > 0 and clean otherwise.
+    void SetModifiedFlag(int n);
+    void SetUndoCount(int n) { m_nUndoCount = n; }
+    int GetUndoCount() const { return m_nUndoCount; }
+    void SetOpCount(int n) { m_nOpCount = n; }
+    int GetOpCount() const { return m_nOpCount; }
+    int GetUndoFloor() const { return m_nUndoFloor; }
+    int AddUndoCount() { return ++m_nUndoCount; }
+    int AddOpCount() { return ++m_nOpCount; }
+    int SubUndoCount();
+    int SubOpCount();
+
+    int m_nSnapLev = 0;   // selection level given to entities picked next
+
+private:
+    int GetMaxUndoTimes() const { return nMaxUndoTimes; }
+    // Before the first change of a new operation made while operations are undone: the undone
+    // additions are freed and stale deleting stamps of restored entities cleared, so that the reused
+    // operation number brings back nothing of the old operations.
+    void DropUndoneOperations();
+    // Keeps the next operation number within the 16-bit stamps by renumbering the kept history.
+    void KeepOpInRange();
+    // Takes the entry at pos off the deleted list into doomed; FreeEntities then takes the doomed
+    // entities off the region list and deletes them.
+    void TakeDeleted(POSITION pos, std::vector<CStroke*>& doomed);
+    void FreeEntities(std::vector<CStroke*>& doomed);
+    // Takes the given entities off the region list in one pass.
+    void DropFromRegion(const std::vector<CStroke*>& gone);
+    // Frees an entry of the stroke list on which the drawing loop gave up (null, or a layer outside
+    // 0..255); null entries of the stroke list are dropped on the way.
+    void DeleteDamagedEntry(CStroke* damaged);
+    void InvalidateView(const CRect& first, const CRect& second);
+
+    CMyObList m_strokeList;
+    CMyObList m_deleteList;
+    CMyObList m_rgnList;
+    int m_nUndoFloor = 0;
+    int m_nOpCount = 0;
+    int m_nUndoCount = 0;
+};

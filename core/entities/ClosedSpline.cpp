@@ -1,0 +1,157 @@
+// The closed spline entity: the periodic curve through the fit points and the closing point, its
+// drawing, fill and copies.
+#include "core/entities/ClosedSpline.h"
+
+#include "core/geometry/Constants.h"
+#include "core/geometry/DrawFunctions.h"
+#include "core/geometry/SplineTable.h"
+#include "core/geometry/ViewInfo.h"
+#include "platform/Archive.h"
+#include "platform/Dc.h"
+#include "platform/GdiObjects.h"
+
+#include <memory>
+#include <vector>
+
+ZV_IMPLEMENT_SERIAL(CClosedSpline, CSpline, 1)
+
+namespace {
+
+const CDPoint kNoOffset(0.0, 0.0);
+// Fewer points than this (closing point included) make no closed curve to draw.
+constexpr int kMinDrawnPoints = 3;
+// From this many points on the curve is the periodic spline; below it the straight first segment.
+constexpr int kMinCurvePoints = 4;
+
+} // namespace
+
+CClosedSpline::CClosedSpline() = default;
+
+CClosedSpline::CClosedSpline(CSpline* open)
+{
+    if (!open)
+        return;
+    for (int i = 0; i < open->GetSize(); ++i)
+        AddPt(new CDPoint(*open->GetPt(i)));
+    if (open->GetSize() > 0)
+        AddPt(new CDPoint(*open->GetPt(0)));
+    SetProperty(open);
+}
+
+CClosedSpline::~CClosedSpline() = default;
+
+int CClosedSpline::GetClosedCount()
+{
+    const int stored = GetSize();
+    if (stored > 3) {
+        const CDPoint* rubber = GetPt(stored - 2);
+        const CDPoint* before = GetPt(stored - 3);
+        if (rubber->x == before->x && rubber->y == before->y)
+            return stored - 1;
+    }
+    return stored;
+}
+
+void CClosedSpline::SetLocusArray(CDPoint* offset, int all)
+{
+    const int stored = GetSize();
+    if (stored < 2)
+        return;
+    const int n = GetClosedCount();
+    // Points 0 .. n-2 are the stored ones (the rubber-band point left out), the last is the first again.
+    std::vector<double> x(n), y(n);
+    GetWorkPoints(n - 1, offset, all, x.data(), y.data());
+    x[n - 1] = x[0];
+    y[n - 1] = y[0];
+
+    if (n >= kMinCurvePoints) {
+        GetPt(stored - 1)->SetXY(GetPt(0)->x, GetPt(0)->y);
+        FillCurve(x.data(), y.data(), n);
+    } else {
+        FillStraight(x[0], y[0], x[1], y[1], n);
+    }
+}
+
+void CClosedSpline::MakeTable(double* x, double* y, double* p, double* zx, double* zy)
+{
+    MakePeriodicSplineTable(x, y, m_tableSize, p, zx, zy);
+}
+
+CDPoint CClosedSpline::Spline(double* x, double* y, double t, double* p, double* zx, double* zy)
+{
+    return EvaluatePeriodicSpline(x, y, m_tableSize, t, p, zx, zy);
+}
+
+int CClosedSpline::GetSplineType() { return 1; }
+
+int CClosedSpline::IsPolygon() { return 1; }
+
+// ---- Drawing -----------------------------------------------------------------------------------------
+
+void CClosedSpline::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
+{
+    if (mode != kDrawRubber) {
+        Draw2(dc, view, GetLineTypeObj(view), mode, offset, all);
+        return;
+    }
+    if (GetClosedCount() < kMinDrawnPoints)
+        return;
+    SelectPen(dc, view, kDrawRubber);
+    CViewInfo* vi = GetViewInfo(view);
+    if (!dc || !vi)
+        return;
+    SetLocusArray(offset, all);
+    for (int r = 0; r < m_locusSize; ++r) {
+        const CPoint at = vi->PapToView(&m_locus[r]);
+        if (r == 0)
+            dc->MoveTo(at);
+        else
+            dc->LineTo(at);
+    }
+}
+
+void CClosedSpline::Draw2(CDC* dc, CWnd* view, CLineType2* lineType, int mode, CDPoint* offset, int all)
+{
+    if (GetClosedCount() < kMinDrawnPoints)
+        return;
+    DrawLocus(dc, view, lineType, mode, offset, all);
+}
+
+void CClosedSpline::Fill(CDC* dc, CWnd* view)
+{
+    if (GetFillColor() == kNoColor || GetClosedCount() < kMinDrawnPoints)
+        return;
+    CViewInfo* vi = GetViewInfo(view);
+    if (!dc || !vi)
+        return;
+    CBrush brush(GetFillColor());
+    CBrush* previousBrush = dc->SelectObject(&brush);
+    CGdiObject* previousPen = dc->SelectStockObject(NULL_PEN);
+    SetLocusArray(const_cast<CDPoint*>(&kNoOffset), 1);
+    const std::vector<POINT> device = LocusToView(vi);
+    dc->Polygon(device.data(), (int)device.size());
+    if (previousPen)
+        dc->SelectObject(previousPen);
+    if (previousBrush)
+        dc->SelectObject(previousBrush);
+}
+
+// ---- Copies ------------------------------------------------------------------------------------------
+
+CStroke* CClosedSpline::Copy(CDPoint* d)
+{
+    EnsureLocus();
+    return NewCopy<CClosedSpline>(CDPoint(1.0, 1.0), kNoOffset, d ? *d : kNoOffset);
+}
+
+CStroke* CClosedSpline::CopyMagnify(CDPoint factors, CDPoint* base, int /*withSizes*/)
+{
+    std::unique_ptr<CClosedSpline> copy(NewCopy<CClosedSpline>(factors, base ? *base : kNoOffset, kNoOffset));
+    copy->EnsureLocus();
+    return copy.release();
+}
+
+CObject* CClosedSpline::SectionPicup(CDPoint* /*p*/)
+{
+    return NewCopy<CClosedSpline>(CDPoint(1.0, 1.0), kNoOffset, kNoOffset);
+}

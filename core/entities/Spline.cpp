@@ -1,0 +1,592 @@
+// The open spline entity: the locus cache and its rebuild, drawing, picking, copies, cutting into
+// pieces and the DXF SPLINE reader (by fit points).
+#include "core/entities/Spline.h"
+
+#include "core/document/MyObList.h"
+#include "core/entities/Vect.h"
+#include "core/geometry/Angles.h"
+#include "core/geometry/Constants.h"
+#include "core/geometry/Distances.h"
+#include "core/geometry/DrawFunctions.h"
+#include "core/geometry/DxfUnits.h"
+#include "core/geometry/Intersections.h"
+#include "core/geometry/SplineTable.h"
+#include "core/geometry/ViewInfo.h"
+#include "core/linetypes/DxfGroup.h"
+#include "core/linetypes/LineType.h"
+#include "core/linetypes/LineType2.h"
+#include "core/linetypes/TextScan.h"
+#include "platform/Archive.h"
+#include "platform/Dc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+ZV_IMPLEMENT_SERIAL(CSpline, CLine, 1)
+
+int CSpline::nLocusPoints = 30;
+int CSpline::bAbleSnap = 1;
+
+namespace {
+
+const CDPoint kNoOffset(0.0, 0.0);
+// Growth step of the pointer array handed to the line type's chain drawing.
+constexpr int kChainGrowBy = 10;
+
+// A list of new pieces that deletes them with itself unless released.
+struct PiecesDeleter {
+    void operator()(CMyObList* list) const
+    {
+        list->DeleteAll();
+        delete list;
+    }
+};
+
+// DXF group codes the SPLINE reader knows; every other code (control points, knots) is skipped.
+constexpr int kCodeEntity = 0;
+constexpr int kCodeLinetype = 6;
+constexpr int kCodeLayer = 8;
+constexpr int kCodeFitX = 11;
+constexpr int kCodeFitY = 21;
+constexpr int kCodeColour = 62;
+constexpr int kCodeFlags = 70;
+// Only exactly this flag value is a closed spline; 9 (closed and planar) and others read open.
+constexpr int kSplineClosedFlag = 1;
+constexpr int kDxfOpen = 1;
+constexpr int kDxfClosed = 2;
+constexpr int kDxfNone = -1;
+constexpr int kDefaultWidthIndex = 1;
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+} // namespace
+
+CSpline::CSpline() = default;
+
+CSpline::~CSpline() { delete[] m_locus; }
+
+// ---- The cache ---------------------------------------------------------------------------------------
+
+int CSpline::GetLucusPoints() { return nLocusPoints * nLocusPoints + 2; }
+
+CDPoint* CSpline::GetNewLocation(int count) { return new CDPoint[(size_t)count * (size_t)GetLucusPoints()]; }
+
+void CSpline::SetLocus(CDPoint* locus, int size)
+{
+    delete[] m_locus;
+    m_locus = locus;
+    m_locusSize = locus ? size : 0;
+}
+
+int CSpline::GetEffectiveCount()
+{
+    const int count = GetSize();
+    if (count >= 2) {
+        const CDPoint* last = GetPt(count - 1);
+        const CDPoint* before = GetPt(count - 2);
+        if (last->x == before->x && last->y == before->y)
+            return count - 1;
+    }
+    return count;
+}
+
+void CSpline::EnsureLocus()
+{
+    if (!m_locus)
+        SetLocusArray(const_cast<CDPoint*>(&kNoOffset), 1);
+}
+
+void CSpline::FillStraight(double x0, double y0, double x1, double y1, int n)
+{
+    const int size = n * GetLucusPoints();
+    SetLocus(GetNewLocation(n), size);
+    for (int r = 0; r < size; ++r)
+        m_locus[r] = CDPoint(x0 - r * (x0 - x1) / (size - 1), y0 - r * (y0 - y1) / (size - 1), 0);
+}
+
+void CSpline::FillCurve(double* x, double* y, int n)
+{
+    const int size = n * GetLucusPoints();
+    std::vector<double> p(n), zx(n), zy(n);
+    m_tableSize = n;
+    MakeTable(x, y, p.data(), zx.data(), zy.data());
+    std::unique_ptr<CDPoint[]> locus(GetNewLocation(n));
+    locus[0] = CDPoint(x[0], y[0], 0);
+    for (int r = 1; r < size; ++r)
+        locus[r] = Spline(x, y, (double)r / (size - 1), p.data(), zx.data(), zy.data());
+    SetLocus(locus.release(), size);
+}
+
+void CSpline::GetWorkPoints(int count, CDPoint* offset, int all, double* x, double* y)
+{
+    const CDPoint& shift = offset ? *offset : kNoOffset;
+    for (int i = 0; i < count; ++i) {
+        const CDPoint* point = GetPt(i);
+        const bool moved = all || point->flag;
+        x[i] = point->x + (moved ? shift.x : 0.0);
+        y[i] = point->y + (moved ? shift.y : 0.0);
+    }
+}
+
+void CSpline::SetLocusArray(CDPoint* offset, int all)
+{
+    const int n = GetEffectiveCount();
+    if (n < 2)
+        return;
+    std::vector<double> x(n), y(n);
+    GetWorkPoints(n, offset, all, x.data(), y.data());
+    if (n == 2)
+        FillStraight(x[0], y[0], x[1], y[1], n);
+    else
+        FillCurve(x.data(), y.data(), n);
+}
+
+void CSpline::MakeTable(double* x, double* y, double* p, double* zx, double* zy)
+{
+    MakeNaturalSplineTable(x, y, m_tableSize, p, zx, zy);
+}
+
+CDPoint CSpline::Spline(double* x, double* y, double t, double* p, double* zx, double* zy)
+{
+    return EvaluateNaturalSpline(x, y, m_tableSize, t, p, zx, zy);
+}
+
+int CSpline::GetSplineType() { return 0; }
+
+// ---- Drawing -----------------------------------------------------------------------------------------
+
+void CSpline::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
+{
+    if (mode != kDrawRubber) {
+        Draw2(dc, view, GetLineTypeObj(view), mode, offset, all);
+        return;
+    }
+    if (GetEffectiveCount() < 2)
+        return;
+    SelectPen(dc, view, kDrawRubber);
+    CViewInfo* vi = GetViewInfo(view);
+    if (!dc || !vi)
+        return;
+    SetLocusArray(offset, all);
+    const std::vector<POINT> device = LocusToView(vi);
+    dc->Polyline(device.data(), (int)device.size());
+}
+
+void CSpline::Draw2(CDC* dc, CWnd* view, CLineType2* lineType, int mode, CDPoint* offset, int all)
+{
+    if (GetEffectiveCount() < 2)
+        return;
+    DrawLocus(dc, view, lineType, mode, offset, all);
+}
+
+void CSpline::DrawLocus(CDC* dc, CWnd* view, CLineType2* lineType, int mode, CDPoint* offset, int all)
+{
+    SelectPen(dc, view, mode);
+    CViewInfo* vi = GetViewInfo(view);
+    if (!dc || !vi)
+        return;
+    if (IsShowVertex()) {
+        for (int i = 0; i < GetSize(); ++i)
+            MyVertexMark(dc, vi, *GetPt(i));
+    }
+    SetLocusArray(offset, all);
+    if (lineType) {
+        CPtrArray chain;
+        chain.SetSize(0, kChainGrowBy);
+        for (int r = 0; r < m_locusSize; ++r)
+            chain.Add(&m_locus[r]);
+        lineType->_DrawChainLine(&chain, dc, vi);
+    } else {
+        // The window has no line type for the entity: the curve is drawn solid with its pen.
+        const std::vector<POINT> device = LocusToView(vi);
+        dc->Polyline(device.data(), (int)device.size());
+    }
+}
+
+std::vector<POINT> CSpline::LocusToView(CViewInfo* vi) const
+{
+    std::vector<POINT> device((size_t)m_locusSize);
+    for (int r = 0; r < m_locusSize; ++r)
+        device[(size_t)r] = vi->PapToView(&m_locus[r]);
+    return device;
+}
+
+namespace {
+
+// The preview chain of a transformed spline: the first fit point, then the cache points 1 .. end (or
+// the second fit point of a two-point spline), each as map places it.
+template <class Map>
+void DrawMappedCurve(CSpline& spline, const CDPoint* locus, int locusSize, CDC* dc, CViewInfo* vi, Map map)
+{
+    CDPoint point = *spline.GetPt(0);
+    map(point);
+    dc->MoveTo(vi->PapToView(&point));
+    if (spline.GetSize() == 2) {
+        point = *spline.GetPt(1);
+        map(point);
+        dc->LineTo(vi->PapToView(&point));
+        return;
+    }
+    for (int r = 1; r < locusSize; ++r) {
+        point = locus[r];
+        map(point);
+        dc->LineTo(vi->PapToView(&point));
+    }
+}
+
+} // namespace
+
+void CSpline::DrawRot(CDC* dc, CWnd* view, CDPoint* centre, double angle, int /*passOn*/)
+{
+    if (GetSize() < 2 || !dc || !centre)
+        return;
+    CViewInfo* vi = GetViewInfo(view);
+    if (!vi)
+        return;
+    EnsureLocus();
+    DrawMappedCurve(*this, m_locus, m_locusSize, dc, vi, [&](CDPoint& point) { Rotate(point, angle, centre); });
+}
+
+void CSpline::DrawMirror(CDC* dc, CWnd* view, CVect* axis, int /*passOn*/)
+{
+    if (GetSize() < 2 || !dc || !axis)
+        return;
+    CViewInfo* vi = GetViewInfo(view);
+    if (!vi)
+        return;
+    EnsureLocus();
+    DrawMappedCurve(*this, m_locus, m_locusSize, dc, vi, [&](CDPoint& point) { MirrorPoint(axis, point); });
+}
+
+// ---- Picking -----------------------------------------------------------------------------------------
+
+CDPoint CSpline::GetOnlineNear(CDPoint* p, int& found, double& dist, int& inSegment, CVect* seg, int& index)
+{
+    if (GetSize() < 2 || !p) {
+        found = 0;
+        return CDPoint(0.0, 0.0);
+    }
+    EnsureLocus();
+    // Two coincident fit points make no curve: the spline is picked at its point, as a polyline.
+    if (!m_locus)
+        return CLine::GetOnlineNear(p, found, dist, inSegment, seg, index);
+
+    dist = kFarDistance;
+    index = 0;
+    CDPoint nearest(0.0, 0.0);
+    for (int k = 0; k + 1 < m_locusSize; ++k) {
+        const CDPoint* first = &m_locus[k];
+        const CDPoint* second = &m_locus[k + 1];
+        CDPoint foot;
+        const bool onSegment = CrossLP(first, second, p, foot) == 1;
+        const CDPoint candidate = onSegment ? foot : *first;
+        const double distance = Hypot(p, &candidate);
+        if (distance < dist) {
+            dist = distance;
+            index = k;
+            inSegment = onSegment ? 1 : 0;
+            nearest = candidate;
+            if (onSegment && seg) {
+                seg->start = *first;
+                seg->end = *second;
+            }
+            found = 1;
+        }
+    }
+    const CDPoint* last = &m_locus[m_locusSize - 1];
+    const double distance = Hypot(p, last);
+    if (distance < dist) {
+        dist = distance;
+        index = m_locusSize - 2;
+        inSegment = 0;
+        nearest = *last;
+        found = 1;
+    }
+    return nearest;
+}
+
+CVect CSpline::GetMinMax()
+{
+    SetLocusArray(const_cast<CDPoint*>(&kNoOffset), 1);
+    if (!m_locus)
+        return CLine::GetMinMax();
+    CVect box(kFarDistance, kFarDistance, -kFarDistance, -kFarDistance);
+    for (int r = 0; r < m_locusSize; ++r) {
+        box.start.x = std::min(box.start.x, m_locus[r].x);
+        box.start.y = std::min(box.start.y, m_locus[r].y);
+        box.end.x = std::max(box.end.x, m_locus[r].x);
+        box.end.y = std::max(box.end.y, m_locus[r].y);
+    }
+    return box;
+}
+
+int CSpline::IsStrokeCross(CVect* seg, double /*tol*/)
+{
+    if (!seg)
+        return 0;
+    EnsureLocus();
+    for (int k = 0; k + 1 < m_locusSize; ++k) {
+        CDPoint crossing;
+        if (CrossLL(0.0, &m_locus[k], &m_locus[k + 1], &seg->start, &seg->end, crossing) == 3)
+            return 1;
+    }
+    return 0;
+}
+
+// ---- Copies and transforms ---------------------------------------------------------------------------
+
+void CSpline::CopyInto(CSpline& target, CDPoint factors, CDPoint base, CDPoint shift, bool withCache)
+{
+    const auto place = [&](const CDPoint& p) {
+        return CDPoint(base.x + factors.x * (p.x - base.x) - shift.x, base.y + factors.y * (p.y - base.y) - shift.y,
+                       p.flag);
+    };
+    target.SetProperty(this);
+    for (int i = 0; i < GetSize(); ++i)
+        target.AddPt(new CDPoint(place(*GetPt(i))));
+    if (withCache && m_locus) {
+        std::unique_ptr<CDPoint[]> locus(new CDPoint[(size_t)m_locusSize]);
+        for (int r = 0; r < m_locusSize; ++r)
+            locus[r] = place(m_locus[r]);
+        target.SetLocus(locus.release(), m_locusSize);
+    }
+}
+
+CStroke* CSpline::Copy(CDPoint* d)
+{
+    EnsureLocus();
+    return NewCopy<CSpline>(CDPoint(1.0, 1.0), kNoOffset, d ? *d : kNoOffset);
+}
+
+CStroke* CSpline::CopyMagnify(CDPoint factors, CDPoint* base, int /*withSizes*/)
+{
+    std::unique_ptr<CSpline> copy(NewCopy<CSpline>(factors, base ? *base : kNoOffset, kNoOffset));
+    copy->EnsureLocus();
+    return copy.release();
+}
+
+void CSpline::Offset(CDPoint* d, int all)
+{
+    CLine::Offset(d, all);
+    // Moving only the flagged fit points leaves the cache as it was: the next drawing rebuilds it.
+    if (!d || !all)
+        return;
+    for (int r = 0; r < m_locusSize; ++r) {
+        m_locus[r].x -= d->x;
+        m_locus[r].y -= d->y;
+    }
+}
+
+CObject* CSpline::SectionPicup(CDPoint* /*p*/)
+{
+    return NewCopy<CSpline>(CDPoint(1.0, 1.0), kNoOffset, kNoOffset);
+}
+
+CVect* CSpline::GetVect(int first, int count)
+{
+    EnsureLocus();
+    if (first < 0 || first >= m_locusSize)
+        return nullptr;
+    const long long wanted = (long long)first + count;
+    const int end = wanted >= m_locusSize || wanted < 0 ? m_locusSize - 1 : (int)wanted;
+    return new CVect(m_locus[first], m_locus[end]);
+}
+
+CLine* CSpline::GetEdgeLine()
+{
+    EnsureLocus();
+    // Two coincident fit points make no curve: the edge is the polyline of the fit points.
+    if (!m_locus)
+        return CLine::GetEdgeLine();
+    auto edge = std::make_unique<CLine>();
+    for (int r = 0; r < m_locusSize; ++r)
+        edge->AddPt(new CDPoint(m_locus[r]));
+    return edge.release();
+}
+
+UINT CSpline::GetStrokeType() { return kStrokeSpline; }
+
+int CSpline::SnapFilter() { return bAbleSnap; }
+
+int CSpline::IsPolygon() { return 0; }
+
+// ---- Intersections and cutting -----------------------------------------------------------------------
+
+CDPArray* CSpline::MakeCrossPointArray(CStroke* other)
+{
+    std::unique_ptr<CLine> edge(GetEdgeLine());
+    return edge ? edge->MakeCrossPointArray(other) : nullptr;
+}
+
+void CSpline::SortPoints(CDPArray* points)
+{
+    if (!points)
+        return;
+    EnsureLocus();
+    struct Placed {
+        CDPoint* point;
+        int segment;        // the nearest locus segment
+        double along;       // distance from that segment's start
+    };
+    std::vector<Placed> placed;
+    std::vector<CDPoint*> unplaced;   // null slots, kept at the end
+    for (int i = 0; i < points->GetSize(); ++i) {
+        CDPoint* point = points->GetPt(i);
+        if (!point) {
+            unplaced.push_back(nullptr);
+            continue;
+        }
+        int found = 0;
+        int inSegment = 0;
+        int index = 0;
+        double dist = 0.0;
+        GetOnlineNear(point, found, dist, inSegment, nullptr, index);
+        // Without a cache (two coincident fit points) everything lies in span 0.
+        const bool onCurve = m_locus && index >= 0 && index < m_locusSize;
+        point->flag = onCurve ? m_locus[index].flag : 0;
+        placed.push_back({point, onCurve ? index : 0, onCurve ? Hypot(point, &m_locus[index]) : 0.0});
+    }
+    // Span by span; inside a span in their order along the curve.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        if (a.point->flag != b.point->flag)
+            return a.point->flag < b.point->flag;
+        if (a.segment != b.segment)
+            return a.segment < b.segment;
+        return a.along < b.along;
+    });
+    points->RemoveAll();
+    for (const Placed& p : placed)
+        points->AddPt(p.point);
+    for (CDPoint* point : unplaced)
+        points->AddPt(point);
+}
+
+CMyObList* CSpline::Cut(CDPArray* cutPoints)
+{
+    std::unique_ptr<CMyObList, PiecesDeleter> pieces(new CMyObList());
+    EnsureLocus();
+    if (!cutPoints || cutPoints->GetSize() == 0 || !m_locus) {
+        pieces->AddTail(Copy(const_cast<CDPoint*>(&kNoOffset)));
+        return pieces.release();
+    }
+
+    SortPoints(cutPoints);
+    std::vector<const CDPoint*> cuts;
+    for (int i = 0; i < cutPoints->GetSize(); ++i) {
+        if (const CDPoint* point = cutPoints->GetPt(i))
+            cuts.push_back(point);
+    }
+    size_t next = 0;
+
+    CDPoint last;           // the last point added to the current piece
+    CDPoint spanStart;      // the fit point that starts the current span
+    std::unique_ptr<CSpline> piece;
+    const auto add = [&](const CDPoint& p) {
+        piece->AddPt(new CDPoint(p));
+        last = p;
+    };
+    const auto startPieceAt = [&](const CDPoint& p) {
+        piece = std::make_unique<CSpline>();
+        piece->SetProperty(this);
+        add(p);
+    };
+    const auto closePiece = [&]() { pieces->AddTail(piece.release()); };
+
+    startPieceAt(*GetPt(0));
+    spanStart = *GetPt(0);
+    const int stored = GetSize();
+    for (int j = 0; j < m_locusSize; ++j) {
+        const int span = (int)m_locus[j].flag;
+        if (span < 0 || span >= stored)
+            continue;
+        const CDPoint& fit = *GetPt(span);
+        if (fit != spanStart) {
+            add(fit);
+            spanStart = fit;
+        }
+        if (next < cuts.size() && span > 0 && span < stored - 1 && *cuts[next] == last) {
+            closePiece();
+            startPieceAt(*cuts[next]);
+            ++next;
+        }
+        while (next < cuts.size() && cuts[next]->flag <= span) {
+            const CDPoint& cut = *cuts[next++];
+            if (cut == last)
+                continue;
+            add(cut);
+            closePiece();
+            startPieceAt(cut);
+        }
+    }
+    add(*GetPt(stored - 1));
+    closePiece();
+
+    for (POSITION pos = pieces->GetHeadPosition(); pos;)
+        static_cast<CSpline*>(pieces->GetNext(pos))->SetLocusArray(const_cast<CDPoint*>(&kNoOffset), 1);
+    return pieces.release();
+}
+
+// ---- DXF input ---------------------------------------------------------------------------------------
+
+int CSpline::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
+{
+    int result = kDxfOpen;
+    bool styleSeen = false;
+    bool colourSeen = false;
+    int style = 0;
+    COLORREF colour = kBlack;
+    int coordinates = 0;
+    double x = 0.0;
+    double y = 0.0;
+    const auto number = [&]() {
+        const char* text = value.GetString();
+        double read = 0.0;
+        if (!ScanDouble(text, read))
+            return 0.0;
+        const double paper = read * _dxf_mm_m() / GetProperty(kPropScale);
+        return std::isfinite(paper) ? paper : 0.0;
+    };
+
+    int code = 0;
+    while (ReadDxfGroup(file, code, value)) {
+        if (code == kCodeEntity)
+            break;
+        switch (code) {
+        case kCodeLinetype:
+            styleSeen = true;
+            style = CLineType::GetLTypeFromDxf(value);
+            break;
+        case kCodeLayer:
+            SetDxfLayer(context, value);
+            break;
+        case kCodeFitX:
+        case kCodeFitY:
+            (code == kCodeFitX ? x : y) = number();
+            if (++coordinates == 2) {
+                AddPt(x, y);
+                coordinates = 0;
+            }
+            break;
+        case kCodeColour:
+            colourSeen = true;
+            colour = CLineType::GetLColorFromDxf(LeadingInt(value.GetString()));
+            break;
+        case kCodeFlags:
+            result = LeadingInt(value.GetString()) == kSplineClosedFlag ? kDxfClosed : kDxfOpen;
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (GetSize() < 2)
+        return kDxfNone;
+    if (styleSeen || colourSeen) {
+        const bool ownColour = colourSeen && colour != kBlack && colour != kWhite;
+        SetLineType(context, new CLineType2("", style, kDefaultWidthIndex, ownColour ? colour : kBlack,
+                                            ownColour ? colour : kWhite, 0));
+    }
+    return result;
+}

@@ -1,0 +1,163 @@
+// Natural and periodic cubic spline tables in a chord-length parameter, and their evaluation.
+#include "core/geometry/SplineTable.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The chord-length parameter of the n points, 0 .. 1. Without any length (all points coincide) the
+// points are spread evenly so that the parameter still rises.
+void ChordParameter(const double* x, const double* y, int n, double* p)
+{
+    p[0] = 0.0;
+    for (int i = 1; i < n; ++i)
+        p[i] = p[i - 1] + std::sqrt((x[i] - x[i - 1]) * (x[i] - x[i - 1]) + (y[i] - y[i - 1]) * (y[i] - y[i - 1]));
+    const double total = p[n - 1];
+    for (int i = 1; i < n; ++i)
+        p[i] = total > 0.0 ? p[i] / total : (double)i / (n - 1);
+}
+
+// a / b, or 0 when b is 0: a zero chord or a zero pivot adds nothing.
+double Ratio(double a, double b) { return b != 0.0 ? a / b : 0.0; }
+
+// The natural table of one coordinate v over the parameter p with the chords h.
+void NaturalTable(const double* v, int n, const double* p, const std::vector<double>& h, double* z)
+{
+    std::vector<double> d(n);   // slopes, then the diagonal
+    z[0] = 0.0;
+    z[n - 1] = 0.0;
+    for (int i = 0; i < n - 1; ++i)
+        d[i + 1] = Ratio(v[i + 1] - v[i], h[i]);
+    z[1] = d[2] - d[1] - h[0] * z[0];
+    d[1] = 2.0 * (p[2] - p[0]);
+    for (int i = 1; i < n - 2; ++i) {
+        const double t = Ratio(h[i], d[i]);
+        z[i + 1] = d[i + 2] - d[i + 1] - z[i] * t;
+        d[i + 1] = 2.0 * (p[i + 2] - p[i]) - h[i] * t;
+    }
+    z[n - 2] -= h[n - 2] * z[n - 1];
+    for (int i = n - 2; i > 0; --i)
+        z[i] = Ratio(z[i] - h[i] * z[i + 1], d[i]);
+}
+
+// The periodic table of one coordinate v (m = n - 1 spans) with the shared diagonal d.
+void PeriodicTable(const double* v, int n, const std::vector<double>& h, std::vector<double> d, double* z)
+{
+    const int m = n - 1;
+    std::vector<double> w(n);   // slopes, then the cyclic coupling column
+    for (int i = 0; i < m; ++i)
+        w[i] = Ratio(v[i + 1] - v[i], h[i]);
+    w[m] = w[0];
+    for (int i = 1; i <= m; ++i)
+        z[i] = w[i] - w[i - 1];
+    w[1] = h[0];
+    w[m - 1] = h[m - 1];
+    w[m] = d[m];
+    for (int i = 2; i < m - 1; ++i)
+        w[i] = 0.0;
+    for (int i = 1; i < m; ++i) {
+        const double t = Ratio(h[i], d[i]);
+        z[i + 1] -= z[i] * t;
+        d[i + 1] -= h[i] * t;
+        w[i + 1] -= w[i] * t;
+    }
+    w[0] = w[m];
+    z[0] = z[m];
+    for (int i = m - 2; i >= 0; --i) {
+        const double t = Ratio(h[i], d[i + 1]);
+        z[i] -= z[i + 1] * t;
+        w[i] -= w[i + 1] * t;
+    }
+    const double z0 = Ratio(z[0], w[0]);
+    z[0] = z0;
+    z[m] = z0;
+    for (int i = 1; i < m; ++i)
+        z[i] = Ratio(z[i] - w[i] * z0, d[i]);
+}
+
+// The cubic of span i at t; a span of length 0 is its start point.
+CDPoint Cubic(const double* x, const double* y, int i, double t, const double* p, const double* zx,
+              const double* zy)
+{
+    const double h = p[i + 1] - p[i];
+    if (h == 0.0)
+        return CDPoint(x[i], y[i], i);
+    const double s = t - p[i];
+    const auto value = [&](const double* v, const double* z) {
+        return v[i] + s * ((v[i + 1] - v[i]) / h - h * (2.0 * z[i] + z[i + 1]) +
+                           s * (3.0 * z[i] + s * (z[i + 1] - z[i]) / h));
+    };
+    return CDPoint(value(x, zx), value(y, zy), i);
+}
+
+// The span whose end is the first parameter at or above t (span 0 for t at or below the start).
+int FindSpan(const double* p, int last, double t)
+{
+    int lo = 0;
+    int hi = last;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (p[mid] < t)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo > 0 ? lo - 1 : 0;
+}
+
+} // namespace
+
+void MakeNaturalSplineTable(const double* x, const double* y, int n, double* p, double* zx, double* zy)
+{
+    if (n < 3)
+        return;
+    ChordParameter(x, y, n, p);
+    std::vector<double> h(n);
+    for (int i = 0; i < n - 1; ++i)
+        h[i] = p[i + 1] - p[i];
+    NaturalTable(x, n, p, h, zx);
+    NaturalTable(y, n, p, h, zy);
+}
+
+void MakePeriodicSplineTable(const double* x, const double* y, int n, double* p, double* zx, double* zy)
+{
+    if (n < 4)
+        return;
+    const int m = n - 1;
+    ChordParameter(x, y, n, p);
+    std::vector<double> h(n);
+    for (int i = 0; i < m; ++i)
+        h[i] = p[i + 1] - p[i];
+    std::vector<double> d(n);
+    for (int i = 1; i < m; ++i)
+        d[i] = 2.0 * (p[i + 1] - p[i - 1]);
+    d[m] = 2.0 * (h[m - 1] + h[0]);
+    PeriodicTable(x, n, h, d, zx);
+    PeriodicTable(y, n, h, d, zy);
+}
+
+CDPoint EvaluateNaturalSpline(const double* x, const double* y, int n, double t, const double* p,
+                              const double* zx, const double* zy)
+{
+    if (t > 1.0)
+        t = 1.0;
+    return Cubic(x, y, FindSpan(p, n - 1, t), t, p, zx, zy);
+}
+
+CDPoint EvaluatePeriodicSpline(const double* x, const double* y, int n, double t, const double* p,
+                               const double* zx, const double* zy)
+{
+    const int m = n - 1;
+    if (t > 1.0)
+        t = 1.0;
+    const double period = p[m] - p[0];
+    if (period > 0.0) {
+        // One step when t lies within a period of the range; the drawing never asks for more.
+        if (t > p[m])
+            t -= std::ceil((t - p[m]) / period) * period;
+        if (t < p[0])
+            t += std::ceil((p[0] - t) / period) * period;
+    }
+    return Cubic(x, y, FindSpan(p, m, t), t, p, zx, zy);
+}

@@ -1,0 +1,220 @@
+// Tests of the ELLIPSE reader: full and partial ellipses from fixture files, the groups it takes and
+// skips, the line type it builds, where it leaves the file, and files cut short or full of garbage.
+#include "core/entities/Ellipse.h"
+#include "core/entities/Line.h"
+#include "core/geometry/Constants.h"
+#include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/LayerActivation.h"
+#include "core/linetypes/LineType2.h"
+#include "platform/File.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr COLORREF kRed = 0x0000FF;
+
+std::string ReadFixture(const char* name)
+{
+    const char* root = std::getenv("ZELVA_FIXTURES");
+    std::ifstream in(std::string(root ? root : ZELVA_FIXTURES) + "/dxf/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class LTypeTable : public CLTypeArray {
+public:
+    ~LTypeTable() override { InitLType(); }
+    CLineType2* At(int index) { return static_cast<CLineType2*>(GetAt(index)); }
+};
+
+struct ReadResult {
+    bool entered = false;       // an ELLIPSE entity was found and read
+    int kind = 0;
+    std::string value;          // the value line where reading stopped
+    std::unique_ptr<CEllipse> ellipse;
+};
+
+class EllipseDxfTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        layers.DeleteAll();
+        layers.AddNewLayer("0", "0");
+        layers.AddNewLayer("walls", "walls");
+        layers.AddNewLayer("other", "other");
+        context.pLTypes = &types;
+        context.pLayers = &layers;
+    }
+    void TearDown() override
+    {
+        for (const std::string& path : m_files)
+            std::remove(path.c_str());
+    }
+
+    // Scans text for the first ELLIPSE entity and reads it, as the host does, into an ellipse made as
+    // the block reader makes one (scale 100, full turn).
+    ReadResult Read(const std::string& text)
+    {
+        ReadResult result;
+        const std::string path = ::testing::TempDir() + "ellipse_dxf_" + std::to_string(m_files.size()) + ".dxf";
+        m_files.push_back(path);
+        std::ofstream(path, std::ios::binary) << text;
+        CStdioFile file;
+        if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeText))
+            return result;
+        CString code, value;
+        while (file.ReadString(code) && file.ReadString(value)) {
+            if (std::atoi(code.GetString()) != 0 || value != "ELLIPSE")
+                continue;
+            result.entered = true;
+            result.ellipse = std::make_unique<CEllipse>();
+            result.ellipse->SetProperty(kPropScale, 100);
+            result.kind = result.ellipse->SetFromDxf(&file, &context, value);
+            result.value = std::string(value.GetString(), (size_t)value.GetLength());
+            break;
+        }
+        return result;
+    }
+
+    LTypeTable types;
+    CLayerActivation layers;
+    dxfLTypes context;
+    std::vector<std::string> m_files;
+};
+
+} // namespace
+
+TEST_F(EllipseDxfTest, FullEllipseFromFixture)
+{
+    ReadResult r = Read(ReadFixture("ellipse_full.dxf"));
+    ASSERT_TRUE(r.entered);
+    EXPECT_EQ(r.kind, 1);
+    EXPECT_EQ(r.value, "ENDSEC");
+    CEllipse& e = *r.ellipse;
+    // Drawing units times 1000 / scale 100: ten paper millimetres each.
+    EXPECT_DOUBLE_EQ(e.GetOri().x, 100.0);
+    EXPECT_DOUBLE_EQ(e.GetOri().y, 200.0);
+    EXPECT_DOUBLE_EQ(e.GetRadiusAlong(), 50.0);
+    EXPECT_DOUBLE_EQ(e.GetRadiusAcross(), 25.0);
+    EXPECT_EQ(e.GetAngleO(), 0.0);
+    EXPECT_EQ(e.GetType(), 0);
+    EXPECT_EQ(e.GetAngleS(), 0.0);
+    EXPECT_EQ(e.GetAngleE(), kTwoPi);
+    EXPECT_EQ(e.GetProperty(kPropLayer), 1);
+    // DASHED is no name the style table knows (style 0); colour 1 is red.
+    ASSERT_GE(e.GetLineType(), 0);
+    CLineType2* lineType = types.At(e.GetLineType());
+    EXPECT_EQ(lineType->m_stdColor, kRed);
+    EXPECT_EQ(lineType->m_revColor, kRed);
+    EXPECT_EQ(lineType->m_width, 1);
+}
+
+TEST_F(EllipseDxfTest, PartialEllipseFromFixture)
+{
+    ReadResult r = Read(ReadFixture("ellipse_partial.dxf"));
+    ASSERT_TRUE(r.entered);
+    CEllipse& e = *r.ellipse;
+    EXPECT_EQ(e.GetType(), 1);
+    EXPECT_DOUBLE_EQ(e.GetOri().x, -15.0);
+    EXPECT_DOUBLE_EQ(e.GetOri().y, 20.0);
+    EXPECT_DOUBLE_EQ(e.GetRadiusAlong(), 40.0);
+    EXPECT_DOUBLE_EQ(e.GetRadiusAcross(), 10.0);
+    EXPECT_NEAR(e.GetAngleO(), M_PI / 2, 1e-12);
+    EXPECT_EQ(e.GetAngleS(), 0.5);
+    EXPECT_EQ(e.GetAngleE(), 2.0);
+    EXPECT_EQ(e.GetProperty(kPropLayer), 0);
+    // No line type or colour: the line type is left as it was.
+    EXPECT_EQ(e.GetLineType(), 0);
+    EXPECT_EQ(types.GetSize(), 0);
+    // The end points are cached: the start lies on the axis side of the centre.
+    EXPECT_NEAR(e.GetStart().x, -15.0 - 10.0 * std::sin(0.5), 1e-6);
+}
+
+TEST_F(EllipseDxfTest, ParameterRulesAndMissingGroups)
+{
+    struct Case {
+        const char* groups;
+        int type;
+        double start, end, ratio;
+    };
+    const Case cases[] = {
+        // A full turn in either writing is a full ellipse.
+        {" 40\n0.5\n 41\n1.0\n 42\n7.283185307179586\n", 0, 0.0, kTwoPi, 0.5},
+        {" 40\n0.5\n 41\n3.0\n 42\n3.0\n", 0, 0.0, kTwoPi, 0.5},
+        // Parameters are normalised.
+        {" 40\n0.5\n 41\n-1.0\n 42\n8.0\n", 1, kTwoPi - 1.0, 8.0 - kTwoPi, 0.5},
+        // Without group 40 the ellipse is a circle; without 41 and 42 it keeps its full turn.
+        {"", 0, 0.0, kTwoPi, 1.0},
+        // Codes above 62 and unknown codes are skipped, whatever their value.
+        {"370\n-3\n100\nAcDbEllipse\n 40\nabc\n", 0, 0.0, kTwoPi, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.groups);
+        const std::string text =
+            std::string("  0\nELLIPSE\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n") + c.groups + "  0\nLINE\n";
+        ReadResult r = Read(text);
+        ASSERT_TRUE(r.entered);
+        EXPECT_EQ(r.value, "LINE");
+        EXPECT_EQ(r.ellipse->GetType(), c.type);
+        EXPECT_NEAR(r.ellipse->GetAngleS(), c.start, 1e-12);
+        EXPECT_NEAR(r.ellipse->GetAngleE(), c.end, 1e-12);
+        EXPECT_DOUBLE_EQ(r.ellipse->GetRadiusAcross(), 10.0 * c.ratio);
+    }
+}
+
+TEST_F(EllipseDxfTest, UnknownLayerGoesToTheLastAndColourZeroIsBlackAndWhite)
+{
+    ReadResult r = Read("  0\nELLIPSE\n  8\nnowhere\n 62\n0\n 11\n1\n 40\n1\n");
+    ASSERT_TRUE(r.entered);
+    EXPECT_EQ(r.kind, 1);
+    EXPECT_EQ(r.ellipse->GetProperty(kPropLayer), 2);
+    ASSERT_GE(r.ellipse->GetLineType(), 0);
+    CLineType2* lineType = types.At(r.ellipse->GetLineType());
+    EXPECT_EQ(lineType->m_stdColor, 0x000000u);
+    EXPECT_EQ(lineType->m_revColor, 0xFFFFFFu);
+}
+
+TEST_F(EllipseDxfTest, TruncatedAndGarbageFilesEndCleanly)
+{
+    const std::string full = ReadFixture("ellipse_full.dxf");
+    ASSERT_FALSE(full.empty());
+    const size_t from = full.find("ELLIPSE");
+    for (size_t cut = from; cut <= full.size(); ++cut) {
+        ReadResult r = Read(full.substr(0, cut));
+        if (!r.entered)
+            continue;
+        EXPECT_EQ(r.kind, 1);
+        // Whatever was read, the ellipse can be sampled.
+        std::unique_ptr<CLine> edge(r.ellipse->GetEdgeLine());
+        EXPECT_GE(edge->GetSize(), 2);
+    }
+    std::mt19937 random(116);
+    for (int round = 0; round < 100; ++round) {
+        std::string garbage = "  0\nELLIPSE\n";
+        const int length = (int)(random() % 300);
+        for (int i = 0; i < length; ++i) {
+            // Mostly digits, signs and line ends, so that many lines parse as groups.
+            static const char alphabet[] = "0123456789-+.eE\n\n\n \x01\xff";
+            garbage += alphabet[random() % (sizeof alphabet - 1)];
+        }
+        ReadResult r = Read(garbage);
+        ASSERT_TRUE(r.entered);
+        EXPECT_EQ(r.kind, 1);
+        std::unique_ptr<CLine> edge(r.ellipse->GetEdgeLine());
+        EXPECT_LE(edge->GetSize(), 70000);
+    }
+    // Huge values: no overflow to infinity, no run-away sampling.
+    ReadResult huge = Read("  0\nELLIPSE\n 11\n1e308\n 21\n1e308\n 40\n1e308\n 41\n1e308\n 42\n-1e308\n");
+    ASSERT_TRUE(huge.entered);
+    std::unique_ptr<CLine> edge(huge.ellipse->GetEdgeLine());
+    EXPECT_LE(edge->GetSize(), 70000);
+}

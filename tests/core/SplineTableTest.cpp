@@ -1,0 +1,216 @@
+// Tests of the cubic spline tables: the natural and periodic systems are solved (checked against the
+// equations they come from), the curves pass through their points, spans and flags, and zero chords.
+#include "core/geometry/SplineTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Points {
+    const char* name;
+    std::vector<double> x, y;
+};
+
+// Open point sets: a wave, an uneven spacing, a turn back, collinear points.
+const std::vector<Points> kOpenSets = {
+    {"wave", {0, 10, 20, 30, 40}, {0, 10, 0, -10, 0}},
+    {"uneven", {0, 1, 50, 52, 100, 101}, {0, 3, -20, 7, 0, 1}},
+    {"turn", {0, 10, 10, 0}, {0, 0, 10, 10}},
+    {"three", {0, 5, 10}, {0, 8, 0}},
+};
+
+// Closed point sets: the last point repeats the first.
+const std::vector<Points> kClosedSets = {
+    {"square", {0, 10, 10, 0, 0}, {0, 0, 10, 10, 0}},
+    {"triangle", {0, 20, 5, 0}, {0, 1, 30, 0}},
+    {"uneven", {0, 1, 40, 35, -3, 0}, {0, 0, 2, 30, 25, 0}},
+};
+
+struct Table {
+    std::vector<double> p, zx, zy;
+};
+
+Table Natural(const Points& s)
+{
+    const int n = (int)s.x.size();
+    Table t{std::vector<double>(n), std::vector<double>(n), std::vector<double>(n)};
+    MakeNaturalSplineTable(s.x.data(), s.y.data(), n, t.p.data(), t.zx.data(), t.zy.data());
+    return t;
+}
+
+Table Periodic(const Points& s)
+{
+    const int n = (int)s.x.size();
+    Table t{std::vector<double>(n), std::vector<double>(n), std::vector<double>(n)};
+    MakePeriodicSplineTable(s.x.data(), s.y.data(), n, t.p.data(), t.zx.data(), t.zy.data());
+    return t;
+}
+
+// The residual of row i of the spline system for the values v with the table's z (index i wraps
+// around the m spans when closed).
+double Residual(const std::vector<double>& v, const std::vector<double>& p, const std::vector<double>& z, int i,
+                int m)
+{
+    const auto wrap = [m](int k) { return ((k % m) + m) % m; };
+    const int prev = wrap(i - 1);
+    const int next = wrap(i + 1);
+    const int at = wrap(i);
+    const double hPrev = p[prev + 1] - p[prev];
+    const double hNext = p[at + 1] - p[at];
+    const double slopePrev = (v[prev + 1] - v[prev]) / hPrev;
+    const double slopeNext = (v[at + 1] - v[at]) / hNext;
+    return hPrev * z[prev] + 2 * (hPrev + hNext) * z[at] + hNext * z[next] - (slopeNext - slopePrev);
+}
+
+} // namespace
+
+TEST(SplineTableTest, NaturalTableSolvesItsSystem)
+{
+    for (const Points& s : kOpenSets) {
+        SCOPED_TRACE(s.name);
+        const int n = (int)s.x.size();
+        const Table t = Natural(s);
+        EXPECT_EQ(t.p.front(), 0.0);
+        EXPECT_DOUBLE_EQ(t.p.back(), 1.0);
+        EXPECT_EQ(t.zx.front(), 0.0);
+        EXPECT_EQ(t.zx.back(), 0.0);
+        EXPECT_EQ(t.zy.back(), 0.0);
+        for (int i = 1; i < n - 1; ++i) {
+            // Interior rows only: z[n-1] is 0, so the open rows never wrap.
+            EXPECT_NEAR(Residual(s.x, t.p, t.zx, i, n), 0.0, 1e-9) << "row " << i;
+            EXPECT_NEAR(Residual(s.y, t.p, t.zy, i, n), 0.0, 1e-9) << "row " << i;
+        }
+    }
+}
+
+TEST(SplineTableTest, PeriodicTableSolvesItsCyclicSystem)
+{
+    for (const Points& s : kClosedSets) {
+        SCOPED_TRACE(s.name);
+        const int m = (int)s.x.size() - 1;
+        const Table t = Periodic(s);
+        EXPECT_DOUBLE_EQ(t.p.back(), 1.0);
+        EXPECT_EQ(t.zx[m], t.zx[0]);
+        EXPECT_EQ(t.zy[m], t.zy[0]);
+        for (int i = 0; i < m; ++i) {
+            EXPECT_NEAR(Residual(s.x, t.p, t.zx, i, m), 0.0, 1e-9) << "row " << i;
+            EXPECT_NEAR(Residual(s.y, t.p, t.zy, i, m), 0.0, 1e-9) << "row " << i;
+        }
+    }
+}
+
+TEST(SplineTableTest, CurvesPassThroughTheirPointsAndFlagTheSpan)
+{
+    struct Kind {
+        const std::vector<Points>* sets;
+        bool closed;
+    };
+    for (const Kind& kind : {Kind{&kOpenSets, false}, Kind{&kClosedSets, true}}) {
+        for (const Points& s : *kind.sets) {
+            SCOPED_TRACE(std::string(s.name) + (kind.closed ? " closed" : " open"));
+            const int n = (int)s.x.size();
+            const Table t = kind.closed ? Periodic(s) : Natural(s);
+            const auto at = [&](double u) {
+                return kind.closed ? EvaluatePeriodicSpline(s.x.data(), s.y.data(), n, u, t.p.data(), t.zx.data(),
+                                                            t.zy.data())
+                                   : EvaluateNaturalSpline(s.x.data(), s.y.data(), n, u, t.p.data(), t.zx.data(),
+                                                           t.zy.data());
+            };
+            for (int i = 0; i < n; ++i) {
+                const CDPoint point = at(t.p[i]);
+                EXPECT_NEAR(point.x, s.x[i], 1e-9) << "point " << i;
+                EXPECT_NEAR(point.y, s.y[i], 1e-9) << "point " << i;
+                // A point at the parameter of point i lies in the span that ends there.
+                EXPECT_EQ(point.flag, i > 0 ? i - 1 : 0) << "point " << i;
+            }
+            // Just past a point: the span that starts there.
+            EXPECT_EQ(at(t.p[1] + 1e-9).flag, 1);
+            // Past the end: limited to the last point.
+            const CDPoint beyond = at(1.5);
+            EXPECT_NEAR(beyond.x, s.x.back(), 1e-9);
+            EXPECT_NEAR(beyond.y, s.y.back(), 1e-9);
+        }
+    }
+}
+
+TEST(SplineTableTest, ClosedCurveWrapsBelowTheStartAndIsSmoothAtTheSeam)
+{
+    const Points& s = kClosedSets[2];
+    const int n = (int)s.x.size();
+    const Table t = Periodic(s);
+    const auto at = [&](double u) {
+        return EvaluatePeriodicSpline(s.x.data(), s.y.data(), n, u, t.p.data(), t.zx.data(), t.zy.data());
+    };
+    const CDPoint wrapped = at(-0.25);
+    const CDPoint same = at(0.75);
+    EXPECT_NEAR(wrapped.x, same.x, 1e-9);
+    EXPECT_NEAR(wrapped.y, same.y, 1e-9);
+    // The tangent leaving the first point equals the tangent arriving at the closing point.
+    const double step = 1e-6;
+    const CDPoint start = at(0.0), afterStart = at(step), end = at(1.0), beforeEnd = at(1.0 - step);
+    // One-sided differences: their error is of the order of step times the curvature.
+    EXPECT_NEAR((afterStart.x - start.x) / step, (end.x - beforeEnd.x) / step, 1e-2);
+    EXPECT_NEAR((afterStart.y - start.y) / step, (end.y - beforeEnd.y) / step, 1e-2);
+}
+
+TEST(SplineTableTest, StraightPointsGiveAStraightCurve)
+{
+    const Points line{"line", {0, 3, 9, 10}, {0, 6, 18, 20}};
+    const Table t = Natural(line);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(t.zx[i], 0.0, 1e-12);
+        EXPECT_NEAR(t.zy[i], 0.0, 1e-12);
+    }
+    const CDPoint mid = EvaluateNaturalSpline(line.x.data(), line.y.data(), 4, 0.5, t.p.data(), t.zx.data(), t.zy.data());
+    EXPECT_NEAR(mid.x, 5.0, 1e-9);
+    EXPECT_NEAR(mid.y, 10.0, 1e-9);
+}
+
+// Coincident consecutive points have a zero chord: the tables stay finite and the curve still passes
+// through every point.
+TEST(SplineTableTest, CoincidentPointsNeverDivideByAZeroChord)
+{
+    struct Case {
+        Points points;
+        bool closed;
+    };
+    const std::vector<Case> cases = {
+        {{"interior pair", {0, 10, 10, 20}, {0, 5, 5, 0}}, false},
+        {{"first pair", {0, 0, 10, 20}, {0, 0, 5, 0}}, false},
+        {{"triple", {0, 10, 10, 10, 20, 30}, {0, 5, 5, 5, 0, 3}}, false},
+        {{"all the same", {4, 4, 4, 4}, {2, 2, 2, 2}}, false},
+        {{"closed pair", {0, 10, 10, 0, 0}, {0, 0, 0, 10, 0}}, true},
+        {{"closed same", {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}}, true},
+        {{"closed start repeated", {0, 0, 10, 5, 0}, {0, 0, 0, 9, 0}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points.name);
+        const Points& s = c.points;
+        const int n = (int)s.x.size();
+        const Table t = c.closed ? Periodic(s) : Natural(s);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_TRUE(std::isfinite(t.p[i]) && std::isfinite(t.zx[i]) && std::isfinite(t.zy[i])) << i;
+            if (i > 0) {
+                EXPECT_GE(t.p[i], t.p[i - 1]);
+            }
+        }
+        for (int r = 0; r <= 200; ++r) {
+            const double u = r / 200.0;
+            const CDPoint point =
+                c.closed ? EvaluatePeriodicSpline(s.x.data(), s.y.data(), n, u, t.p.data(), t.zx.data(), t.zy.data())
+                         : EvaluateNaturalSpline(s.x.data(), s.y.data(), n, u, t.p.data(), t.zx.data(), t.zy.data());
+            ASSERT_TRUE(std::isfinite(point.x) && std::isfinite(point.y)) << "u " << u;
+        }
+        for (int i = 0; i < n; ++i) {
+            const CDPoint point =
+                c.closed ? EvaluatePeriodicSpline(s.x.data(), s.y.data(), n, t.p[i], t.p.data(), t.zx.data(), t.zy.data())
+                         : EvaluateNaturalSpline(s.x.data(), s.y.data(), n, t.p[i], t.p.data(), t.zx.data(), t.zy.data());
+            EXPECT_NEAR(point.x, s.x[i], 1e-9) << "point " << i;
+            EXPECT_NEAR(point.y, s.y[i], 1e-9) << "point " << i;
+        }
+    }
+}

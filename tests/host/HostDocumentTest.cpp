@@ -1,0 +1,252 @@
+// The host document with its object manager: entities handed over by message, the modified flag that
+// follows undo, and the drawing file saved and loaded back, whole or damaged.
+#include "core/document/ObjManage.h"
+#include "core/entities/Line.h"
+#include "core/host/HostProtocol.h"
+#include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/LayerActivation.h"
+#include "tests/support/ArchiveBytes.h"
+#include "tests/support/HostFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using archive_bytes::Bytes;
+
+CLine* Polyline(int layer, std::initializer_list<std::pair<double, double>> points)
+{
+    auto* line = new CLine(0, layer, 100, 0);
+    for (const auto& [x, y] : points)
+        line->AddPt(x, y);
+    return line;
+}
+
+// The record of one entity as an object of the archive (class tag and its own record).
+Bytes EntityRecord(CObject* entity)
+{
+    return archive_bytes::Stored([entity](CArchive& ar) { ar << entity; });
+}
+
+std::vector<Bytes> Records(CMyObList* list)
+{
+    std::vector<Bytes> records;
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
+        records.push_back(EntityRecord(list->GetNext(pos)));
+    return records;
+}
+
+Bytes ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
+}
+
+class HostDocumentTest : public HostFixture {
+protected:
+    void SetUp() override
+    {
+        HostFixture::SetUp();
+        m_dir = std::filesystem::temp_directory_path() /
+                ("host_document_" + std::to_string(getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string PathOf(const char* name) const { return (m_dir / name).string(); }
+    CObjManage* Manage() { return Document()->m_pManage; }
+
+    // A small drawing: two line types, a renamed layer, three polylines on two layers.
+    void FillDrawing()
+    {
+        const double dashes[kMaxSegments] = {2.0, 1.0, 0.5, 1.0};
+        CLTypeArray* types = Document()->m_pLTypes;
+        types->Add(new CLineType2("solid", kStyleSolid, 1, RGB(255, 0, 0), RGB(0, 255, 255), 0));
+        types->Add(new CLineType2("dash", kStyleDashDot, 3, 0.35, RGB(0, 0, 255), RGB(0, 255, 255), 4, dashes, 1));
+        Document()->m_pLayers->SetLayerCaption(2, "walls");
+        Document()->m_pLayers->SetActive(2);
+        Manage()->AddTail(Polyline(0, {{0, 0}, {10, 0}, {10, 10}}), 0);
+        Manage()->AddTail(Polyline(2, {{5, 5}, {6, 7}}), 0);
+        Manage()->AddTail(Polyline(2, {{-1, -2}, {3, 4}, {5, 6}, {7, 8}}), 0);
+        Manage()->CountOneUp();
+    }
+
+    std::filesystem::path m_dir;
+};
+
+}  // namespace
+
+// The view hands out its own manager; entities sent by message join it as one new operation.
+TEST_F(HostDocumentTest, EntitiesSentByMessageJoinTheManager)
+{
+    ASSERT_EQ(View()->SendMessage(WM_CAD_GET_MANAGE), (LRESULT)&View()->m_manage);
+    ASSERT_EQ(Manage(), &View()->m_manage);
+
+    CLine* single = Polyline(0, {{0, 0}, {1, 1}});
+    View()->SendMessage(WM_CAD_ADD_STROKE, (WPARAM)single);
+    auto* list = new CMyObList;
+    CLine* first = Polyline(1, {{0, 0}, {2, 2}});
+    CLine* second = Polyline(1, {{0, 0}, {3, 3}});
+    list->AddTail(first);
+    list->AddTail(second);
+    View()->m_log.Clear();
+    View()->SendMessage(WM_CAD_ADD_LIST, (WPARAM)list);
+    EXPECT_EQ(list->GetCount(), 2);
+    delete list;   // the sender deletes only the list object
+
+    CMyObList* strokes = Manage()->GetStrokeList();
+    ASSERT_EQ(strokes->GetCount(), 3);
+    EXPECT_EQ(strokes->GetHead(), single);
+    EXPECT_EQ(strokes->GetTail(), second);
+    for (CLine* entity : {single, first, second})
+        EXPECT_EQ(entity->GetAddID(), 1);
+    // Only the single entity joins the region list at once; the list is announced to the view.
+    ASSERT_EQ(Manage()->GetRgnList()->GetCount(), 1);
+    EXPECT_EQ(Manage()->GetRgnList()->GetHead(), single);
+    EXPECT_EQ(View()->m_log.Count(WM_CAD_LIST_ADDED), 1);
+    EXPECT_TRUE(Document()->GetTakenStrokes().IsEmpty());
+}
+
+// Closing an operation marks the document modified; undoing back to nothing marks it clean again.
+TEST_F(HostDocumentTest, TheModifiedFlagFollowsTheHistory)
+{
+    Document()->SetModifiedFlag(FALSE);
+    Manage()->AddTail(Polyline(0, {{0, 0}, {1, 0}}), 0);
+    Manage()->CountOneUp();
+    EXPECT_TRUE(Document()->IsModified());
+    ASSERT_EQ(Manage()->OnUndo(), 1);
+    Manage()->AddUndoCount();
+    EXPECT_FALSE(Document()->IsModified());
+    ASSERT_EQ(Manage()->OnRedo(), 1);
+    Manage()->SubUndoCount();
+    EXPECT_TRUE(Document()->IsModified());
+}
+
+// A saved drawing loads back equal: version, line types, layers and every entity's record; saving
+// it again gives the same file.
+TEST_F(HostDocumentTest, ASavedDrawingLoadsBackEqual)
+{
+    for (int version : {500, 300, 100}) {
+        SCOPED_TRACE(version);
+        Document()->m_pLTypes->InitLType();
+        Document()->m_pLayers->SetLayerCaption(2, "LAYER");
+        Manage()->ClearUndoList();
+        Manage()->GetRgnList()->RemoveAll();
+        Manage()->GetStrokeList()->DeleteAll();
+        Document()->m_nArchiveVersion = version;
+        FillDrawing();
+        const std::vector<Bytes> before = Records(Manage()->GetStrokeList());
+        const std::string saved = PathOf("saved.zv");
+        ASSERT_TRUE(Document()->SaveToFile(saved.c_str()));
+
+        Document()->m_nArchiveVersion = 400;
+        Manage()->AddTail(Polyline(5, {{1, 1}, {2, 2}}), 0);   // replaced by the load
+        Document()->m_pLayers->SetLayerCaption(2, "other");
+        ASSERT_TRUE(Document()->LoadFromFile(saved.c_str()));
+
+        EXPECT_EQ(Document()->m_nArchiveVersion, version);
+        EXPECT_EQ(Records(Manage()->GetStrokeList()), before);
+        EXPECT_EQ(Manage()->GetOpCount(), 0);
+        EXPECT_TRUE(Manage()->GetRgnList()->IsEmpty());
+        CLTypeArray* types = Document()->m_pLTypes;
+        ASSERT_EQ(types->GetSize(), 2);
+        auto* dash = static_cast<CLineType2*>(types->GetAt(1));
+        EXPECT_EQ(dash->m_name, CString("dash"));
+        EXPECT_EQ(dash->m_style, kStyleDashDot);
+        EXPECT_EQ(dash->m_segCount, 4);
+        EXPECT_DOUBLE_EQ(dash->m_segments[2], 0.5);
+        EXPECT_DOUBLE_EQ(dash->m_widthMm, 0.35);
+        EXPECT_EQ(dash->m_stdColor, RGB(0, 0, 255));
+        EXPECT_EQ(Document()->m_pLayers->GetLayer(2)->m_name, CString("walls"));
+
+        const std::string again = PathOf("again.zv");
+        ASSERT_TRUE(Document()->SaveToFile(again.c_str()));
+        EXPECT_EQ(ReadFile(again), ReadFile(saved));
+    }
+}
+
+// Every cut of a good file, and files that are no drawings, fail and leave the document as it was.
+TEST_F(HostDocumentTest, DamagedFilesLeaveTheDocumentAsItWas)
+{
+    FillDrawing();
+    const std::string saved = PathOf("saved.zv");
+    ASSERT_TRUE(Document()->SaveToFile(saved.c_str()));
+    const Bytes good = ReadFile(saved);
+    const std::vector<Bytes> entities = Records(Manage()->GetStrokeList());
+
+    std::vector<std::pair<std::string, Bytes>> damaged;
+    // Every cut inside the head (version and line types) and the tail (the entities), and cuts through
+    // the layer table between them.
+    for (size_t length = 0; length < good.size(); length += (length < 96 || length + 320 >= good.size()) ? 1 : 37)
+        damaged.emplace_back("cut at " + std::to_string(length), Bytes(good.begin(), good.begin() + (long)length));
+    using archive_bytes::Le32;
+    using archive_bytes::operator+;
+    damaged.emplace_back("version 0", Le32(0) + Bytes(good.begin() + 4, good.end()));
+    damaged.emplace_back("version 9999", Le32(9999) + Bytes(good.begin() + 4, good.end()));
+    damaged.emplace_back("negative line-type count", Le32(500) + Le32(0xFFFFFFFF));
+    damaged.emplace_back("huge line-type count", Le32(500) + Le32(0x7FFFFFFF));
+    {
+        // One line type whose segment count is beyond the pattern's room.
+        Bytes bytes = archive_bytes::Stored([](CArchive& ar) {
+            ar << 500 << 1 << CString("x") << 0 << 1 << (DWORD)0 << (DWORD)0 << 0.13 << 9;
+        });
+        damaged.emplace_back("nine segments", bytes);
+    }
+    {
+        // A document record that holds a layer where an entity belongs.
+        Bytes bytes = archive_bytes::Stored([this](CArchive& ar) {
+            ar << 500 << 0;
+            CLayerActivation layers;
+            layers.Serialize(ar);
+            ar.WriteCount(1);
+            CLayer layer("intruder");
+            ar << static_cast<CObject*>(&layer);
+        });
+        damaged.emplace_back("not an entity", bytes);
+    }
+    std::mt19937 random(26);
+    for (int i = 0; i < 20; i++) {
+        Bytes noise(good.size());
+        for (BYTE& b : noise)
+            b = (BYTE)random();
+        damaged.emplace_back("noise " + std::to_string(i), noise);
+        Bytes tail = good;
+        for (size_t k = 8; k < tail.size(); k += 1 + random() % 16)
+            tail[k] = (BYTE)random();
+        damaged.emplace_back("flipped bytes " + std::to_string(i), tail);
+    }
+
+    const std::string path = PathOf("damaged.zv");
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        WriteFile(path, bytes);
+        BOOL loaded = Document()->LoadFromFile(path.c_str());
+        if (loaded) {
+            // A flipped byte inside a coordinate still makes a readable drawing; put the good one back.
+            ASSERT_TRUE(name.rfind("flipped", 0) == 0);
+            ASSERT_TRUE(Document()->LoadFromFile(saved.c_str()));
+            continue;
+        }
+        EXPECT_EQ(Document()->m_nArchiveVersion, kArchiveVersionCurrent);
+        EXPECT_EQ(Records(Manage()->GetStrokeList()), entities);
+        EXPECT_EQ(Document()->m_pLTypes->GetSize(), 2);
+        EXPECT_EQ(Document()->m_pLayers->GetLayer(2)->m_name, CString("walls"));
+    }
+    EXPECT_FALSE(Document()->LoadFromFile(PathOf("missing.zv").c_str()));
+}
