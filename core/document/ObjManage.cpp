@@ -33,6 +33,26 @@ CStroke* StrokeAt(CMyObList& list, POSITION pos)
     return static_cast<CStroke*>(list.GetAt(pos));
 }
 
+// Which undo stamp of an entity a walk compares: its adding or its deleting operation.
+using StampOf = int (CStroke::*)() const;
+
+// Takes off list, in list order, the entities whose stamp equals op; null entries stay where they are.
+std::vector<CStroke*> TakeStamped(CMyObList& list, StampOf stamp, int op)
+{
+    std::vector<CStroke*> taken;
+    POSITION pos = list.GetHeadPosition();
+    while (pos != nullptr) {
+        POSITION here = pos;
+        CStroke* entity = StrokeAt(list, here);
+        list.GetNext(pos);
+        if (entity != nullptr && (entity->*stamp)() == op) {
+            list.RemoveAt(here);
+            taken.push_back(entity);
+        }
+    }
+    return taken;
+}
+
 // Takes entity off list when it is there (the region list refers to entities it does not own).
 void RemoveFrom(CMyObList& list, CObject* entity)
 {
@@ -381,52 +401,32 @@ int CObjManage::OnUndo()
     int moved = 0;
 
     CRect added = m_strokeList.GetInvalidateArea(2, current);
-    std::vector<CStroke*> left;
-    POSITION pos = m_strokeList.GetHeadPosition();
-    while (pos != nullptr) {
-        POSITION here = pos;
-        CStroke* entity = StrokeAt(m_strokeList, here);
-        m_strokeList.GetNext(pos);
-        if (entity != nullptr && entity->GetAddID() == current) {
-            m_strokeList.RemoveAt(here);
-            left.push_back(entity);
-            m_deleteList.AddTail(entity);
-            moved = 1;
-        }
-    }
-
-    DropFromRegion(left);
+    if (MoveToDeleted(&CStroke::GetAddID, current))
+        moved = 1;
 
     CRect deleted = m_deleteList.GetInvalidateArea(3, current);
     // The entities of one deletion come in rising index order: the walk to each place goes on from
     // the last insertion instead of starting at the head.
     POSITION cursor = nullptr;
     int cursorIndex = 0;
-    pos = m_deleteList.GetHeadPosition();
-    while (pos != nullptr) {
-        POSITION here = pos;
-        CStroke* entity = StrokeAt(m_deleteList, here);
-        m_deleteList.GetNext(pos);
-        if (entity != nullptr && entity->GetDelID() == current) {
-            m_deleteList.RemoveAt(here);
-            const int target = entity->GetIndex();
-            POSITION at = nullptr;
-            if (cursor != nullptr && target >= cursorIndex) {
-                at = cursor;
-                for (int i = cursorIndex; i < target && at != nullptr; i++)
-                    m_strokeList.GetNext(at);
-            } else {
-                at = m_strokeList.FindIndex(target);
-            }
-            if (at != nullptr) {
-                cursor = m_strokeList.InsertBefore(at, entity);
-                cursorIndex = target;
-            } else {
-                m_strokeList.AddTail(entity);
-                cursor = nullptr;
-            }
-            moved = 1;
+    for (CStroke* entity : TakeStamped(m_deleteList, &CStroke::GetDelID, current)) {
+        const int target = entity->GetIndex();
+        POSITION at = nullptr;
+        if (cursor != nullptr && target >= cursorIndex) {
+            at = cursor;
+            for (int i = cursorIndex; i < target && at != nullptr; i++)
+                m_strokeList.GetNext(at);
+        } else {
+            at = m_strokeList.FindIndex(target);
         }
+        if (at != nullptr) {
+            cursor = m_strokeList.InsertBefore(at, entity);
+            cursorIndex = target;
+        } else {
+            m_strokeList.AddTail(entity);
+            cursor = nullptr;
+        }
+        moved = 1;
     }
 
     InvalidateView(added, deleted);
@@ -443,33 +443,13 @@ int CObjManage::OnRedo()
     int moved = 0;
 
     CRect deleted = m_strokeList.GetInvalidateArea(3, redone);
-    std::vector<CStroke*> left;
-    POSITION pos = m_strokeList.GetHeadPosition();
-    while (pos != nullptr) {
-        POSITION here = pos;
-        CStroke* entity = StrokeAt(m_strokeList, here);
-        m_strokeList.GetNext(pos);
-        if (entity != nullptr && entity->GetDelID() == redone) {
-            m_strokeList.RemoveAt(here);
-            left.push_back(entity);
-            m_deleteList.AddTail(entity);
-            moved = 1;
-        }
-    }
-
-    DropFromRegion(left);
+    if (MoveToDeleted(&CStroke::GetDelID, redone))
+        moved = 1;
 
     CRect added = m_deleteList.GetInvalidateArea(2, redone);
-    pos = m_deleteList.GetHeadPosition();
-    while (pos != nullptr) {
-        POSITION here = pos;
-        CStroke* entity = StrokeAt(m_deleteList, here);
-        m_deleteList.GetNext(pos);
-        if (entity != nullptr && entity->GetAddID() == redone) {
-            m_deleteList.RemoveAt(here);
-            m_strokeList.AddTail(entity);
-            moved = 1;
-        }
+    for (CStroke* entity : TakeStamped(m_deleteList, &CStroke::GetAddID, redone)) {
+        m_strokeList.AddTail(entity);
+        moved = 1;
     }
 
     InvalidateView(deleted, added);
@@ -636,6 +616,15 @@ void CObjManage::FreeEntities(std::vector<CStroke*>& doomed)
     for (CStroke* entity : doomed)
         delete entity;
     doomed.clear();
+}
+
+bool CObjManage::MoveToDeleted(int (CStroke::*stamp)() const, int op)
+{
+    std::vector<CStroke*> left = TakeStamped(m_strokeList, stamp, op);
+    for (CStroke* entity : left)
+        m_deleteList.AddTail(entity);
+    DropFromRegion(left);
+    return !left.empty();
 }
 
 void CObjManage::DropFromRegion(const std::vector<CStroke*>& gone)

@@ -97,6 +97,9 @@ private:
     // entities off the region list and deletes them.
     void TakeDeleted(POSITION pos, std::vector<CStroke*>& doomed);
     void FreeEntities(std::vector<CStroke*>& doomed);
+    // Moves the entities of the stroke list whose stamp (adding or deleting operation) equals op to the
+    // tail of the deleted list, in list order, and off the region list; true when any moved.
+    bool MoveToDeleted(int (CStroke::*stamp)() const, int op);
     // Takes the given entities off the region list in one pass.
     void DropFromRegion(const std::vector<CStroke*>& gone);
     // Frees an entry of the stroke list on which the drawing loop gave up (null, or a layer outside

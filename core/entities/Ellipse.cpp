@@ -116,13 +116,6 @@ CDPoint Scaled(const CDPoint& p, const CDPoint& base, const CDPoint& factors)
     return moved;
 }
 
-double DxfNumber(const CString& value)
-{
-    const char* text = value.GetString();
-    double number = 0.0;
-    return ScanDouble(text, number) ? number : 0.0;
-}
-
 } // namespace
 
 // ---- Construction ---------------------------------------------------------------------------------

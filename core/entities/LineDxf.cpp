@@ -41,14 +41,6 @@ constexpr int kDefaultWidthIndex = 1;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-// A number of a value line, as the C library's atof reads it; text that is no finite number reads 0.
-double DxfNumber(const CString& value)
-{
-    const char* text = value.GetString();
-    double number = 0.0;
-    return ScanDouble(text, number) ? number : 0.0;
-}
-
 // The attributes of one entity that decide its line type and layer.
 struct DxfAttributes {
     bool layerRead = false;

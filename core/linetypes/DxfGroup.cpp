@@ -18,3 +18,10 @@ BOOL ReadDxfGroup(CStdioFile* file, int& code, CString& value)
     value = valueLine;
     return TRUE;
 }
+
+double DxfNumber(const CString& value)
+{
+    const char* text = value.GetString();
+    double number = 0.0;
+    return ScanDouble(text, number) ? number : 0.0;
+}

@@ -9,3 +9,6 @@ class CStdioFile;
 // value line goes into value as it stands. FALSE at the end of the file, also when the code line is
 // the file's last line (value is then left as it was).
 BOOL ReadDxfGroup(CStdioFile* file, int& code, CString& value);
+
+// A number of a value line, as the C library's atof reads it; text that is no finite number reads 0.
+double DxfNumber(const CString& value);

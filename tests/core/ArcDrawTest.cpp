@@ -13,6 +13,7 @@
 #include "core/linetypes/LineType2.h"
 #include "platform/Dc.h"
 #include "platform/RecordingSurface.h"
+#include "tests/support/PreviewWindow.h"
 #include "tests/support/StaticGuard.h"
 
 #include <gtest/gtest.h>
@@ -25,36 +26,8 @@
 
 namespace {
 
+// The colour of the pen the preview window hands out here for a draw mode and line-type id.
 COLORREF PenColour(int mode, int id) { return RGB(20 + mode, 120 + id, 9); }
-
-// A window that answers a drawing call's pen, transform, line-type and layer queries.
-class PreviewWnd : public CWnd {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        switch (message) {
-        case WM_CAD_GET_PEN: {
-            std::unique_ptr<CPen>& pen = pens[{(int)wParam, (int)lParam}];
-            if (!pen)
-                pen = std::make_unique<CPen>(PS_SOLID, 1, PenColour((int)wParam, (int)lParam));
-            return (LRESULT)pen.get();
-        }
-        case WM_CAD_GET_VIEWINFO:
-            return (LRESULT)viewInfo;
-        case WM_CAD_GET_LTYPES:
-            return (LRESULT)lineTypes;
-        case WM_CAD_GET_LAYERS:
-            return (LRESULT)layers;
-        default:
-            return CWnd::WindowProc(message, wParam, lParam);
-        }
-    }
-
-    CViewInfo* viewInfo = nullptr;
-    CLTypeArray* lineTypes = nullptr;
-    CLayerActivation* layers = nullptr;
-    std::map<std::pair<int, int>, std::unique_ptr<CPen>> pens;
-};
 
 // Line types: 0 solid, 1 dashed. Paper (x, y) lands on pixel (400 + 2x, 300 - 2y).
 class ArcDrawTest : public ::testing::Test {
@@ -66,10 +39,8 @@ protected:
         m_view.m_dZoom = 2.0;
         m_lineTypes.Add(new CLineType2("solid", kStyleSolid, 1, RGB(0, 0, 0), RGB(255, 255, 255), 0));
         m_lineTypes.Add(new CLineType2("dashed", kStyleDashed, 1, RGB(0, 0, 0), RGB(255, 255, 255), 1));
-        ASSERT_TRUE(m_window.CreateEx(0, "Preview", "preview", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr));
-        m_window.viewInfo = &m_view;
-        m_window.lineTypes = &m_lineTypes;
-        m_window.layers = &m_layers;
+        m_window.penColour = PenColour;
+        ASSERT_TRUE(m_window.Open(&m_view, &m_lineTypes, &m_layers));
     }
     void TearDown() override
     {
@@ -159,14 +130,18 @@ TEST_F(ArcDrawTest, EachModeDrawsWithItsPenAndLineType)
         ASSERT_FALSE(m_surface.Primitives().empty());
         for (const RecordedPrimitive& p : m_surface.Primitives())
             EXPECT_EQ(p.state.pen.color, PenColour(c.mode, c.lineType));
-        if (c.ellipses)   // drawn at the centre moved by the offset, with the hollow brush
+        if (c.ellipses) {   // drawn at the centre moved by the offset, with the hollow brush
             EXPECT_EQ(CRect(OfKind(PrimitiveKind::Ellipse)[0]->rect), Box(11, 6, c.r));
-        if (c.arcs)
+        }
+        if (c.arcs) {
             EXPECT_EQ(CRect(OfKind(PrimitiveKind::Arc)[0]->rect), Box(11, 6, c.r));
+        }
         EXPECT_GE(m_surface.Primitives().size() - c.ellipses - c.arcs, c.minPieces);
-        for (const RecordedPrimitive& p : m_surface.Primitives())
-            if (p.kind == PrimitiveKind::Ellipse || p.kind == PrimitiveKind::Arc)
+        for (const RecordedPrimitive& p : m_surface.Primitives()) {
+            if (p.kind == PrimitiveKind::Ellipse || p.kind == PrimitiveKind::Arc) {
                 EXPECT_TRUE(p.state.brush.IsNull());
+            }
+        }
     }
 }
 

@@ -158,8 +158,9 @@ TEST(ArcTest, CrossingASegment)
         EXPECT_EQ(arc.CrossAL(&seg, q1, q2, 0.0001), c.result);
         if (c.result > 0)
             ExpectPoint(q1, c.q1.x, c.q1.y, 1e-6);
-        if (c.result < 0)
+        if (c.result < 0) {
             EXPECT_EQ(q1, CDPoint(99, 99));
+        }
         EXPECT_EQ(arc.IsStrokeCross(&seg, 0.0001), c.result > 0 ? 1 : 0);
     }
 }
@@ -195,8 +196,9 @@ TEST(ArcTest, OnlineNearPicksTheCircleOrTheNearerEnd)
         EXPECT_EQ(inSegment, 0);
         EXPECT_EQ(index, c.index);
         ExpectPoint(got, c.want.x, c.want.y, 1e-3);
-        if (c.dist >= 0)
+        if (c.dist >= 0) {
             EXPECT_NEAR(dist, c.dist, 1e-6);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/linetypes/LineType2.h"
 #include "platform/Dc.h"
 #include "platform/RecordingSurface.h"
+#include "tests/support/PreviewWindow.h"
 #include "tests/support/StaticGuard.h"
 
 #include <gtest/gtest.h>
@@ -23,56 +24,8 @@
 
 namespace {
 
-// The colour of the pen the window hands out for a draw mode and line-type id.
-COLORREF PenColour(int mode, int id) { return RGB(10 + mode, 100 + id, 7); }
-
-// A window that answers a drawing call's queries as a preview window does, and records them.
-class PreviewWnd : public CWnd {
-public:
-    struct Query {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        switch (message) {
-        case WM_CAD_GET_PEN: {
-            queries.push_back({message, wParam, lParam});
-            std::unique_ptr<CPen>& pen = pens[{(int)wParam, (int)lParam}];
-            if (!pen)
-                pen = std::make_unique<CPen>(PS_SOLID, 1, PenColour((int)wParam, (int)lParam));
-            return (LRESULT)pen.get();
-        }
-        case WM_CAD_GET_VIEWINFO:
-            queries.push_back({message, wParam, lParam});
-            return (LRESULT)viewInfo;
-        case WM_CAD_GET_LTYPES:
-            queries.push_back({message, wParam, lParam});
-            return (LRESULT)lineTypes;
-        case WM_CAD_GET_LAYERS:
-            queries.push_back({message, wParam, lParam});
-            return (LRESULT)layers;
-        default:
-            return CWnd::WindowProc(message, wParam, lParam);
-        }
-    }
-
-    std::vector<UINT> Messages() const
-    {
-        std::vector<UINT> messages;
-        for (const Query& q : queries)
-            messages.push_back(q.message);
-        return messages;
-    }
-
-    CViewInfo* viewInfo = nullptr;
-    CLTypeArray* lineTypes = nullptr;
-    CLayerActivation* layers = nullptr;
-    std::vector<Query> queries;
-    std::map<std::pair<int, int>, std::unique_ptr<CPen>> pens;
-};
+// The colour of the pen the preview window hands out for a draw mode and line-type id.
+constexpr auto PenColour = PreviewPenColour;
 
 // Line type 0 solid. Paper (x, y) lands on pixel (400 + 2x, 300 - 2y).
 class EllipseDrawTest : public ::testing::Test {
@@ -83,10 +36,7 @@ protected:
         m_view.m_ScreenSize = CSize(800, 600);
         m_view.m_dZoom = 2.0;
         m_lineTypes.Add(new CLineType2("solid", kStyleSolid, 1, RGB(0, 0, 0), RGB(255, 255, 255), 0));
-        ASSERT_TRUE(m_window.CreateEx(0, "Preview", "preview", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr));
-        m_window.viewInfo = &m_view;
-        m_window.lineTypes = &m_lineTypes;
-        m_window.layers = &m_layers;
+        ASSERT_TRUE(m_window.Open(&m_view, &m_lineTypes, &m_layers));
     }
     void TearDown() override
     {
@@ -159,8 +109,9 @@ TEST_F(EllipseDrawTest, EachModeDrawsTheCurveAndTheCentreSymbolWhenSwitchedOn)
         ASSERT_GE(chain.size(), 2u);
         EXPECT_EQ(chain.front(), DevAt(5, 5, 0, 0));
         EXPECT_EQ(chain.back(), DevAt(5, 5, 0, kTwoPi));
-        if (c.mode == 1)
+        if (c.mode == 1) {
             EXPECT_EQ(chain.size(), (size_t)kFullTurnSamples);
+        }
         // The pen of the mode was asked for.
         ASSERT_FALSE(m_window.queries.empty());
         bool penAsked = false;

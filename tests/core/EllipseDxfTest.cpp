@@ -7,6 +7,7 @@
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType2.h"
 #include "platform/File.h"
+#include "tests/support/DxfFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,19 +24,6 @@ namespace {
 
 constexpr COLORREF kRed = 0x0000FF;
 
-std::string ReadFixture(const char* name)
-{
-    const char* root = std::getenv("ZELVA_FIXTURES");
-    std::ifstream in(std::string(root ? root : ZELVA_FIXTURES) + "/dxf/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class LTypeTable : public CLTypeArray {
-public:
-    ~LTypeTable() override { InitLType(); }
-    CLineType2* At(int index) { return static_cast<CLineType2*>(GetAt(index)); }
-};
-
 struct ReadResult {
     bool entered = false;       // an ELLIPSE entity was found and read
     int kind = 0;
@@ -43,33 +31,17 @@ struct ReadResult {
     std::unique_ptr<CEllipse> ellipse;
 };
 
-class EllipseDxfTest : public ::testing::Test {
+class EllipseDxfTest : public DxfReaderTest {
 protected:
-    void SetUp() override
-    {
-        layers.DeleteAll();
-        layers.AddNewLayer("0", "0");
-        layers.AddNewLayer("walls", "walls");
-        layers.AddNewLayer("other", "other");
-        context.pLTypes = &types;
-        context.pLayers = &layers;
-    }
-    void TearDown() override
-    {
-        for (const std::string& path : m_files)
-            std::remove(path.c_str());
-    }
+    EllipseDxfTest() : DxfReaderTest("ellipse_dxf_") {}
 
     // Scans text for the first ELLIPSE entity and reads it, as the host does, into an ellipse made as
     // the block reader makes one (scale 100, full turn).
     ReadResult Read(const std::string& text)
     {
         ReadResult result;
-        const std::string path = ::testing::TempDir() + "ellipse_dxf_" + std::to_string(m_files.size()) + ".dxf";
-        m_files.push_back(path);
-        std::ofstream(path, std::ios::binary) << text;
         CStdioFile file;
-        if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeText))
+        if (!OpenText(file, text))
             return result;
         CString code, value;
         while (file.ReadString(code) && file.ReadString(value)) {
@@ -84,18 +56,13 @@ protected:
         }
         return result;
     }
-
-    LTypeTable types;
-    CLayerActivation layers;
-    dxfLTypes context;
-    std::vector<std::string> m_files;
 };
 
 } // namespace
 
 TEST_F(EllipseDxfTest, FullEllipseFromFixture)
 {
-    ReadResult r = Read(ReadFixture("ellipse_full.dxf"));
+    ReadResult r = Read(ReadDxfFixture("ellipse_full.dxf"));
     ASSERT_TRUE(r.entered);
     EXPECT_EQ(r.kind, 1);
     EXPECT_EQ(r.value, "ENDSEC");
@@ -120,7 +87,7 @@ TEST_F(EllipseDxfTest, FullEllipseFromFixture)
 
 TEST_F(EllipseDxfTest, PartialEllipseFromFixture)
 {
-    ReadResult r = Read(ReadFixture("ellipse_partial.dxf"));
+    ReadResult r = Read(ReadDxfFixture("ellipse_partial.dxf"));
     ASSERT_TRUE(r.entered);
     CEllipse& e = *r.ellipse;
     EXPECT_EQ(e.GetType(), 1);
@@ -185,7 +152,7 @@ TEST_F(EllipseDxfTest, UnknownLayerGoesToTheLastAndColourZeroIsBlackAndWhite)
 
 TEST_F(EllipseDxfTest, TruncatedAndGarbageFilesEndCleanly)
 {
-    const std::string full = ReadFixture("ellipse_full.dxf");
+    const std::string full = ReadDxfFixture("ellipse_full.dxf");
     ASSERT_FALSE(full.empty());
     const size_t from = full.find("ELLIPSE");
     for (size_t cut = from; cut <= full.size(); ++cut) {

@@ -12,6 +12,7 @@
 #include "core/linetypes/LineType2.h"
 #include "platform/Dc.h"
 #include "platform/RecordingSurface.h"
+#include "tests/support/PreviewWindow.h"
 #include "tests/support/StaticGuard.h"
 
 #include <gtest/gtest.h>
@@ -24,56 +25,8 @@
 
 namespace {
 
-// The colour of the pen the window hands out for a draw mode and line-type id.
-COLORREF PenColour(int mode, int id) { return RGB(10 + mode, 100 + id, 7); }
-
-// A window that answers a drawing call's queries as a preview window does, and records them.
-class PreviewWnd : public CWnd {
-public:
-    struct Query {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        switch (message) {
-        case WM_CAD_GET_PEN: {
-            queries.push_back({message, wParam, lParam});
-            std::unique_ptr<CPen>& pen = pens[{(int)wParam, (int)lParam}];
-            if (!pen)
-                pen = std::make_unique<CPen>(PS_SOLID, 1, PenColour((int)wParam, (int)lParam));
-            return (LRESULT)pen.get();
-        }
-        case WM_CAD_GET_VIEWINFO:
-            queries.push_back({message, wParam, lParam});
-            return (LRESULT)viewInfo;
-        case WM_CAD_GET_LTYPES:
-            queries.push_back({message, wParam, lParam});
-            return (LRESULT)lineTypes;
-        case WM_CAD_GET_LAYERS:
-            queries.push_back({message, wParam, lParam});
-            return (LRESULT)layers;
-        default:
-            return CWnd::WindowProc(message, wParam, lParam);
-        }
-    }
-
-    std::vector<UINT> Messages() const
-    {
-        std::vector<UINT> messages;
-        for (const Query& q : queries)
-            messages.push_back(q.message);
-        return messages;
-    }
-
-    CViewInfo* viewInfo = nullptr;
-    CLTypeArray* lineTypes = nullptr;
-    CLayerActivation* layers = nullptr;
-    std::vector<Query> queries;
-    std::map<std::pair<int, int>, std::unique_ptr<CPen>> pens;
-};
+// The colour of the pen the preview window hands out for a draw mode and line-type id.
+constexpr auto PenColour = PreviewPenColour;
 
 // Line types: 0 solid, 1 dashed (5, 1). Layer 3 draws its entities of line type -1 with line type 1.
 // The screen is 800 x 600 pixels at 2 pixels per millimetre with the paper origin in the middle:
@@ -88,10 +41,7 @@ protected:
         m_lineTypes.Add(new CLineType2("solid", kStyleSolid, 1, RGB(0, 0, 0), RGB(255, 255, 255), 0));
         m_lineTypes.Add(new CLineType2("dashed", kStyleDashed, 1, RGB(0, 0, 0), RGB(255, 255, 255), 1));
         m_layers.GetLayer(3)->SetDependLinetypeId(1);
-        ASSERT_TRUE(m_window.CreateEx(0, "Preview", "preview", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr));
-        m_window.viewInfo = &m_view;
-        m_window.lineTypes = &m_lineTypes;
-        m_window.layers = &m_layers;
+        ASSERT_TRUE(m_window.Open(&m_view, &m_lineTypes, &m_layers));
     }
     void TearDown() override
     {

@@ -5,6 +5,7 @@
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
 #include "platform/File.h"
+#include "tests/support/DxfFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,6 @@ struct XY {
 
 std::string Bytes(const CString& text) { return std::string(text.GetString(), (size_t)text.GetLength()); }
 
-std::string ReadFixture(const char* name)
-{
-    const char* root = std::getenv("ZELVA_FIXTURES");
-    std::ifstream in(std::string(root ? root : ZELVA_FIXTURES) + "/dxf/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Group pairs as a DXF file writes them.
 std::string Groups(const std::vector<std::pair<int, std::string>>& groups)
 {
@@ -67,13 +61,6 @@ void ExpectPoints(CLine& line, const std::vector<XY>& expected)
     }
 }
 
-// A line-type table that deletes its line types at the end of the test.
-class LTypeTable : public CLTypeArray {
-public:
-    ~LTypeTable() override { InitLType(); }
-    CLineType2* At(int index) { return static_cast<CLineType2*>(GetAt(index)); }
-};
-
 // What one SetFromDxf call gave.
 struct ReadResult {
     int kind = 0;
@@ -82,34 +69,11 @@ struct ReadResult {
     std::unique_ptr<CLine> line;
 };
 
-class LineDxfInputTest : public ::testing::Test {
+class LineDxfInputTest : public DxfReaderTest {
 protected:
-    void SetUp() override
-    {
-        // Layers 0 "0", 1 "walls" (following line type 0, green), 2 "other": names that match no layer
-        // go to the last one.
-        layers.DeleteAll();
-        layers.AddNewLayer("0", "0");
-        layers.AddNewLayer("walls", "walls");
-        layers.AddNewLayer("other", "other");
-        context.pLTypes = &types;
-        context.pLayers = &layers;
-    }
+    LineDxfInputTest() : DxfReaderTest("line_dxf_input_") {}
 
-    void TearDown() override
-    {
-        for (const std::string& path : m_files)
-            std::remove(path.c_str());
-    }
-
-    void Open(CStdioFile& file, const std::string& text)
-    {
-        const std::string path =
-            ::testing::TempDir() + "line_dxf_input_" + std::to_string(m_files.size()) + ".dxf";
-        m_files.push_back(path);
-        std::ofstream(path, std::ios::binary) << text;
-        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead | CFile::typeText));
-    }
+    void Open(CStdioFile& file, const std::string& text) { ASSERT_TRUE(OpenText(file, text)); }
 
     // Reads one entity body of the given name from text into a new polyline of scale 100.
     ReadResult Read(const char* name, const std::string& text, int scale = 100)
@@ -171,15 +135,11 @@ protected:
         return read;
     }
 
-    LTypeTable types;
-    CLayerActivation layers;
-    dxfLTypes context;
-    std::vector<std::string> m_files;
 };
 
 TEST_F(LineDxfInputTest, EachEntityKindOfAFile)
 {
-    const std::vector<ReadResult> read = Scan(ReadFixture("entities.dxf"));
+    const std::vector<ReadResult> read = Scan(ReadDxfFixture("entities.dxf"));
     ASSERT_EQ(read.size(), 5u);
 
     const struct {
@@ -409,7 +369,7 @@ TEST_F(LineDxfInputTest, EntityWithoutEnoughPointsLeavesTheTableAlone)
 
 TEST_F(LineDxfInputTest, PolylineWithoutSequenceEndFile)
 {
-    const std::vector<ReadResult> read = Scan(ReadFixture("polyline_without_seqend.dxf"));
+    const std::vector<ReadResult> read = Scan(ReadDxfFixture("polyline_without_seqend.dxf"));
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].kind, 2);
     EXPECT_EQ(read[0].value, "LINE");
@@ -423,14 +383,14 @@ TEST_F(LineDxfInputTest, TruncatedFile)
 {
     // The fixture ends inside the third vertex of a closed polyline: the polyline is finished with the
     // vertices read so far.
-    const std::vector<ReadResult> read = Scan(ReadFixture("truncated.dxf"));
+    const std::vector<ReadResult> read = Scan(ReadDxfFixture("truncated.dxf"));
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].kind, 1);
     EXPECT_EQ(read[1].kind, 2);
     ExpectPoints(*read[1].line, {{0, 0}, {30, 0}, {0, 0}});
 
     // Cut after every byte of a complete file: every scan ends, and what is read is sound.
-    const std::string whole = ReadFixture("entities.dxf");
+    const std::string whole = ReadDxfFixture("entities.dxf");
     ASSERT_FALSE(whole.empty());
     for (size_t length = 0; length <= whole.size(); ++length) {
         SCOPED_TRACE(length);

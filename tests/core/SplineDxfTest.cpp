@@ -8,6 +8,7 @@
 #include "core/linetypes/LineType.h"
 #include "core/linetypes/LineType2.h"
 #include "platform/File.h"
+#include "tests/support/DxfFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,51 +26,22 @@ namespace {
 
 std::string Bytes(const CString& text) { return std::string(text.GetString(), (size_t)text.GetLength()); }
 
-std::string ReadFixture(const char* name)
-{
-    const char* root = std::getenv("ZELVA_FIXTURES");
-    std::ifstream in(std::string(root ? root : ZELVA_FIXTURES) + "/dxf/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class LTypeTable : public CLTypeArray {
-public:
-    ~LTypeTable() override { InitLType(); }
-    CLineType2* At(int index) { return static_cast<CLineType2*>(GetAt(index)); }
-};
-
 struct ReadResult {
     int kind = 0;
     std::string value;   // the value line where reading stopped
     std::unique_ptr<CSpline> spline;
 };
 
-class SplineDxfTest : public ::testing::Test {
+class SplineDxfTest : public DxfReaderTest {
 protected:
-    void SetUp() override
-    {
-        layers.DeleteAll();
-        layers.AddNewLayer("0", "0");
-        layers.AddNewLayer("walls", "walls");
-        layers.AddNewLayer("other", "other");
-        context.pLTypes = &types;
-        context.pLayers = &layers;
-    }
-    void TearDown() override
-    {
-        for (const std::string& path : m_files)
-            std::remove(path.c_str());
-    }
+    SplineDxfTest() : DxfReaderTest("spline_dxf_") {}
 
     // Reads the first SPLINE of the text (or the text itself as a body when it has none) into a new
     // spline of scale 100.
     ReadResult Read(const std::string& text)
     {
-        const std::string path = ::testing::TempDir() + "spline_dxf_" + std::to_string(m_files.size()) + ".dxf";
-        m_files.push_back(path);
-        std::ofstream(path, std::ios::binary) << text;
         CStdioFile file;
-        EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead | CFile::typeText));
+        EXPECT_TRUE(OpenText(file, text));
         if (text.find("SPLINE") != std::string::npos) {
             CString code, value;
             while (file.ReadString(code) && file.ReadString(value)) {
@@ -87,11 +59,6 @@ protected:
         result.value = Bytes(value);
         return result;
     }
-
-    LTypeTable types;
-    CLayerActivation layers;
-    dxfLTypes context;
-    std::vector<std::string> m_files;
 };
 
 struct XY {
@@ -120,7 +87,7 @@ TEST_F(SplineDxfTest, FixturesByFitPoints)
     const double factor = _dxf_mm_m() / 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        ReadResult r = Read(ReadFixture(c.file));
+        ReadResult r = Read(ReadDxfFixture(c.file));
         EXPECT_EQ(r.kind, c.kind);
         EXPECT_EQ(r.value, c.next);
         EXPECT_EQ(r.spline->GetProperty(kPropLayer), c.layer);
@@ -135,7 +102,7 @@ TEST_F(SplineDxfTest, FixturesByFitPoints)
 
 TEST_F(SplineDxfTest, LineTypeFromStyleAndColour)
 {
-    ReadResult r = Read(ReadFixture("spline_open.dxf"));
+    ReadResult r = Read(ReadDxfFixture("spline_open.dxf"));
     ASSERT_EQ(r.kind, 1);
     ASSERT_GE(r.spline->GetLineType(), 0);
     CLineType2* lineType = types.At(r.spline->GetLineType());
@@ -147,16 +114,16 @@ TEST_F(SplineDxfTest, LineTypeFromStyleAndColour)
 
     // No style and no colour: the line type stays as it was; too few points: no line type is made.
     const int before = types.GetSize();
-    ReadResult plain = Read(ReadFixture("spline_closed.dxf"));
+    ReadResult plain = Read(ReadDxfFixture("spline_closed.dxf"));
     EXPECT_EQ(plain.spline->GetLineType(), 0);
-    ReadResult control = Read(ReadFixture("spline_control_points.dxf"));
+    ReadResult control = Read(ReadDxfFixture("spline_control_points.dxf"));
     EXPECT_EQ(control.kind, -1);
     EXPECT_EQ(types.GetSize(), before);
 }
 
 TEST_F(SplineDxfTest, ClosedResultBuildsAClosedSpline)
 {
-    ReadResult r = Read(ReadFixture("spline_closed.dxf"));
+    ReadResult r = Read(ReadDxfFixture("spline_closed.dxf"));
     ASSERT_EQ(r.kind, 2);
     CClosedSpline closed(r.spline.get());
     EXPECT_EQ(closed.GetSize(), 4);

@@ -486,3 +486,30 @@ TEST(SplineTest, ArchiveRecordIsAPolylineRecord)
         ExpectFitPoints(*read, {{1.5, -2}, {3, 4}, {5, 0}});
     }
 }
+
+// Two coincident fit points make no curve: the spline is picked at its point, its edge is its fit
+// points, and it is neither crossed nor cut.
+TEST(SplineTest, TwoCoincidentFitPointsActAsTheirPoint)
+{
+    auto dot = MakeSpline({{3, 4}, {3, 4}});
+    CDPoint at(6, 8);
+    int found = 0, onSegment = 0, index = -1;
+    double dist = 0;
+    const CDPoint nearest = dot->GetOnlineNear(&at, found, dist, onSegment, nullptr, index);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(nearest.x, 3.0);
+    EXPECT_NEAR(dist, 5.0, 1e-12);
+    CVect through(0, 0, 10, 10);
+    EXPECT_EQ(dot->IsStrokeCross(&through, 0.0), 0);
+    EXPECT_EQ(dot->GetVect(0, 1), nullptr);
+    std::unique_ptr<CLine> edge(dot->GetEdgeLine());
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->GetSize(), 2);
+    CDPArray cuts;
+    cuts.AddPt(new CDPoint(3, 4));
+    std::unique_ptr<CMyObList> pieces(dot->Cut(&cuts));
+    ASSERT_EQ(pieces->GetCount(), 1);
+    pieces->DeleteAll();
+    cuts.DeleteAll();
+    EXPECT_EQ(dot->GetLocusSize(), 0);
+}
