@@ -5,9 +5,16 @@
 #include "core/document/ObjManage.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
+#include "host/HostFileErrors.h"
 #include "platform/Archive.h"
 #include "platform/Exception.h"
 #include "platform/File.h"
+#include "platform/dwg/ReplaceFile.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
 
 ZV_IMPLEMENT_DYNCREATE(CHostDocument, CDocument)
 
@@ -108,28 +115,74 @@ void LoadLineTypes(CArchive& ar, CLTypeArray& types)
 
 BOOL CHostDocument::SaveToFile(const char* path)
 {
-    if (m_pLTypes == nullptr || m_pLayers == nullptr || m_pManage == nullptr || path == nullptr)
+    return SaveToFile(path, nullptr);
+}
+
+BOOL CHostDocument::LoadFromFile(const char* path)
+{
+    return LoadFromFile(path, nullptr);
+}
+
+namespace {
+
+// *error := "<path>: <cause>" when the caller asked for it.
+void SetError(CString* error, const char* path, const char* cause)
+{
+    if (error != nullptr)
+        error->Format("%s: %s", path ? path : "", cause);
+}
+
+// Empties *error; false with the cause in it when there is no path or no drawing.
+bool CanUseFile(const char* path, bool hasDrawing, CString* error)
+{
+    if (error != nullptr)
+        error->Empty();
+    if (path == nullptr || *path == '\0') {
+        SetError(error, "", "no file named");
+        return false;
+    }
+    if (!hasDrawing) {
+        SetError(error, path, "no drawing");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+BOOL CHostDocument::SaveToFile(const char* path, CString* error)
+{
+    if (!CanUseFile(path, m_pLTypes != nullptr && m_pLayers != nullptr && m_pManage != nullptr, error))
         return FALSE;
+    // The archive is made in memory and written whole under a temporary name, then renamed.
+    std::unique_ptr<BYTE, decltype(&std::free)> bytes(nullptr, &std::free);
     try {
-        CFile file;
-        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
-            return FALSE;
-        CArchive ar(&file, CArchive::store);
-        ar << m_nArchiveVersion;
-        StoreLineTypes(ar, *m_pLTypes);
-        m_pLayers->Serialize(ar);
-        m_pManage->Serialize(ar);
-        ar.Close();
-        file.Close();
-    } catch (const CException&) {
+        CMemFile buffer;
+        {
+            CArchive ar(&buffer, CArchive::store);
+            ar << m_nArchiveVersion;
+            StoreLineTypes(ar, *m_pLTypes);
+            m_pLayers->Serialize(ar);
+            m_pManage->Serialize(ar);
+            ar.Close();
+        }
+        const size_t length = (size_t)buffer.GetLength();
+        bytes.reset(buffer.Detach());
+        const char* data = reinterpret_cast<const char*>(bytes.get());
+        ReplaceFileContents(path, std::string_view(data, data ? length : 0));
+    } catch (const CFileException& e) {
+        SetError(error, path, DescribeFileFailure(e));
+        return FALSE;
+    } catch (const CException& e) {
+        SetError(error, path, ("cannot be saved: " + e.Describe()).c_str());
         return FALSE;
     }
     return TRUE;
 }
 
-BOOL CHostDocument::LoadFromFile(const char* path)
+BOOL CHostDocument::LoadFromFile(const char* path, CString* error)
 {
-    if (m_pLTypes == nullptr || m_pLayers == nullptr || m_pManage == nullptr || path == nullptr)
+    if (!CanUseFile(path, m_pLTypes != nullptr && m_pLayers != nullptr && m_pManage != nullptr, error))
         return FALSE;
     // Everything is read into new tables and a new manager first, so that a bad file changes nothing.
     const int previousVersion = m_nArchiveVersion;
@@ -139,12 +192,19 @@ BOOL CHostDocument::LoadFromFile(const char* path)
     BOOL done = FALSE;
     try {
         CFile file;
-        if (file.Open(path, CFile::modeRead)) {
+        CFileException cause;
+        if (!file.Open(path, CFile::modeRead, &cause)) {
+            SetError(error, path, DescribeFileFailure(cause));
+        } else {
             CArchive ar(&file, CArchive::load);
             int version = 0;
             ar >> version;
-            if (version < kFileVersionMin || version > kFileVersionMax)
+            if (version < kFileVersionMin || version > kFileVersionMax) {
+                CString cause;
+                cause.Format("unknown version %d", version);
+                SetError(error, path, cause.GetString());
                 throw CArchiveException(CArchiveException::badSchema);
+            }
             // The records below ask the view for the version they were written with.
             m_nArchiveVersion = version;
             LoadLineTypes(ar, lineTypes);
@@ -153,7 +213,15 @@ BOOL CHostDocument::LoadFromFile(const char* path)
             ar.Close();
             done = TRUE;
         }
-    } catch (const CException&) {
+    } catch (const CArchiveException& e) {
+        if (error != nullptr && error->IsEmpty())
+            SetError(error, path, DescribeArchiveFailure(e));
+        done = FALSE;
+    } catch (const CFileException& e) {
+        SetError(error, path, DescribeFileFailure(e));
+        done = FALSE;
+    } catch (const CException& e) {
+        SetError(error, path, ("damaged: " + e.Describe()).c_str());
         done = FALSE;
     }
     if (!done) {

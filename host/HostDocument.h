@@ -30,11 +30,16 @@ public:
     // is left as it was (the sender deletes only the list object).
     void TakeList(const CObList* list);
     // Saves the drawing (archive version, line types, layers, entities) to an archive file; FALSE when
-    // the document has no tables or manager or the file cannot be written.
+    // the document has no tables or manager or the file cannot be written. The file is written under
+    // a temporary name and renamed when complete: a failed save leaves nothing new under path.
     BOOL SaveToFile(const char* path);
     // Replaces the drawing by the one in the file. A file that cannot be read whole (missing,
     // truncated, damaged, an unknown version) leaves the document as it was and gives FALSE.
     BOOL LoadFromFile(const char* path);
+    // As above; on failure *error (when given) holds one line: the path and the cause ("no such file
+    // or folder", "truncated", "bad class", "unknown version N", ...).
+    BOOL SaveToFile(const char* path, CString* error);
+    BOOL LoadFromFile(const char* path, CString* error);
 
     // The entities taken over, in the order they arrived.
     const CObList& GetTakenStrokes() const { return m_takenStrokes; }

@@ -7,6 +7,7 @@
 #include "core/entities/LineGeometry.h"
 #include "core/entities/Vect.h"
 #include "core/ui/ProgressDlg.h"
+#include "core/document/ListOwnership.h"
 
 #include <cmath>
 #include <cstdint>
@@ -33,39 +34,6 @@ constexpr int kConnectSeed = 1;
 constexpr int kConnectJoined = 2;
 
 const CDPoint kNoMove(0.0, 0.0);
-
-// Deletes a list together with its entities.
-struct ListWithEntities {
-    void operator()(CMyObList* list) const
-    {
-        if (list) {
-            list->DeleteAll();
-            delete list;
-        }
-    }
-};
-using OwnedList = std::unique_ptr<CMyObList, ListWithEntities>;
-
-// Deletes an array together with its points.
-struct ArrayWithPoints {
-    void operator()(CDPArray* points) const
-    {
-        if (points) {
-            points->DeleteAll();
-            delete points;
-        }
-    }
-};
-using OwnedPoints = std::unique_ptr<CDPArray, ArrayWithPoints>;
-
-std::vector<CStroke*> Entities(const CMyObList& list)
-{
-    std::vector<CStroke*> entities;
-    POSITION position = list.GetHeadPosition();
-    while (position)
-        entities.push_back(static_cast<CStroke*>(list.GetNext(position)));
-    return entities;
-}
 
 // The point flag that names the entity a crossing was computed on (the flag is pointer-sized).
 INT_PTR EntityFlag(const CStroke* entity) { return (INT_PTR)entity; }
@@ -98,7 +66,7 @@ bool ProgressCancelled(CProgressDlg* dlg, int k, int count, int posFrom, int pos
 CDPArray* CMyObList::MakeCrossPointArray()
 {
     auto all = std::make_unique<CDPArray>();
-    const std::vector<CStroke*> entities = Entities(*this);
+    const std::vector<CStroke*> entities = ListEntities(*this);
     for (size_t a = 0; a < entities.size(); ++a) {
         if (!entities[a])
             continue;
@@ -113,7 +81,7 @@ CDPArray* CMyObList::MakeCrossPointArray()
 CDPArray* CMyObList::MakeCrossPointArray(CStroke* other)
 {
     auto all = std::make_unique<CDPArray>();
-    for (CStroke* entity : Entities(*this)) {
+    for (CStroke* entity : ListEntities(*this)) {
         if (entity && entity != other)
             TakeCrossPoints(entity->MakeCrossPointArray(other), entity, all.get());
     }
@@ -123,7 +91,7 @@ CDPArray* CMyObList::MakeCrossPointArray(CStroke* other)
 CMyObList* CMyObList::MakeClipList(CLine* polygon, CProgressDlg* dlg, int posFrom, int posTo)
 {
     OwnedList result(new CMyObList);
-    const std::vector<CStroke*> entities = Entities(*this);
+    const std::vector<CStroke*> entities = ListEntities(*this);
     const int count = (int)entities.size();
     for (int k = 0; k < count; ++k) {
         if (ProgressCancelled(dlg, k, count, posFrom, posTo))
@@ -154,7 +122,7 @@ CMyObList* CMyObList::MakeClipList(CLine* polygon, CProgressDlg* dlg, int posFro
 
 CMyObList* CMyObList::MakeBoolList(int mode)
 {
-    const std::vector<CStroke*> shapes = Entities(*this);
+    const std::vector<CStroke*> shapes = ListEntities(*this);
     const int count = (int)shapes.size();
     const int progressEnd = (int)(kBoolProgressSpan * count);
 
@@ -251,7 +219,7 @@ CMyObList* CMyObList::MakeConnectList(CProgressDlg* dlg, int posFrom, int posTo)
     // Lines to join and copies of everything else.
     OwnedList work(new CMyObList);
     OwnedList others(new CMyObList);
-    for (CStroke* entity : Entities(*this)) {
+    for (CStroke* entity : ListEntities(*this)) {
         if (!entity)
             continue;
         const UINT type = entity->GetStrokeType();
@@ -272,7 +240,7 @@ CMyObList* CMyObList::MakeConnectList(CProgressDlg* dlg, int posFrom, int posTo)
         return nullptr;
 
     OwnedList result(new CMyObList);
-    const std::vector<CStroke*> lines = Entities(*work);
+    const std::vector<CStroke*> lines = ListEntities(*work);
     const int count = (int)lines.size();
     for (int k = 0; k < count; ++k) {
         if (ProgressCancelled(dlg, k, count, posFrom, posTo))
@@ -303,7 +271,7 @@ CMyObList* CMyObList::MakeConnectList(CProgressDlg* dlg, int posFrom, int posTo)
 CMyObList* CMyObList::TransformIntoLines()
 {
     auto result = std::make_unique<CMyObList>();
-    for (CStroke* entity : Entities(*this)) {
+    for (CStroke* entity : ListEntities(*this)) {
         if (entity)
             result->AddTailList(entity->TransformIntoLines(), 1);
     }
@@ -313,7 +281,7 @@ CMyObList* CMyObList::TransformIntoLines()
 CMyObList* CMyObList::MakeSeparateLines()
 {
     auto result = std::make_unique<CMyObList>();
-    for (CStroke* entity : Entities(*this)) {
+    for (CStroke* entity : ListEntities(*this)) {
         if (entity && entity->GetStrokeType() == kStrokeLine)
             static_cast<CLine*>(entity)->Separate(result.get());
     }
@@ -385,7 +353,7 @@ int CMyObList::ListupUsedFontName(CStringArray* names)
     if (!names)
         return 0;
     names->RemoveAll();
-    for (CStroke* entity : Entities(*this)) {
+    for (CStroke* entity : ListEntities(*this)) {
         if (!entity)
             continue;
         const CString name = entity->GetFontName();

@@ -54,6 +54,20 @@ public:
     // Intersections with a segment: -1 when its line misses the circle, else how many of the two
     // intersections lie on the segment and on the arc (q1 first, in the segment's direction).
     int CrossAL(CVect* seg, CDPoint& q1, CDPoint& q2, double tol);
+    // Intersections of the two full circles: -1 concentric, apart or one inside the other, 1 touching
+    // from outside (both points the touching point), else 2.
+    int CrossAA(CArc* other, CDPoint& q1, CDPoint& q2);
+    // Slope of a common tangent of the two circles (sign < 0: inner tangents; root picks one);
+    // 1 when found, 0 with slope unchanged when there is none.
+    int mKatamuki(CArc* other, int sign, int root, double& slope);
+    // Where the tangent line of that slope touches this circle, on the side given by side.
+    CDPoint Setten(double slope, int side, CArc* other);
+    // New radius with the end points kept; 1 on success, 0 with nothing changed when impossible.
+    int SetArc2PR(double radius);
+
+    // ---- Cutting, lists and measuring ------------------------------------------------------------
+    // Sorts the points along the arc from its start to its end.
+    void SortPoints(CDPArray* points);
 
     // ---- Virtual interface ------------------------------------------------------------------------
     // The common header, then centre x, centre y, radius, start, end (doubles) and the type (int32).
@@ -97,6 +111,22 @@ public:
     int SnapFilter() override;
     // 1 for a full circle, 0 for an arc.
     int IsPolygon() override;
+    // A new list of new arcs cut at the points.
+    CMyObList* Cut(CDPArray* points) override;
+    // Intersections with other as a new array of new points (null only for a null other).
+    CDPArray* MakeCrossPointArray(CStroke* other) override;
+    // One-degree chords: a new segment, or null past the end.
+    CVect* GetVect(int first, int count) override;
+    // A new list holding one new polyline along the arc.
+    CMyObList* TransformIntoLines() override;
+    CDPoint BunkatuP(double n, CDPoint* p) override;
+    int GetOnlineAtDistance(double distance, CDPoint* p) override;
+    double GetLengthAtPoint(CDPoint* p) override;
+    int Correct() override;
+    // CIRCLE (result 1) or ARC (result 2).
+    int SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value) override;
+    void WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* paperOrigin, CDPoint* outputOrigin,
+                  CString layer, CPen* pen, CLineType2* lineType) override;
 
 private:
     // The point of the circle at angle, flag 0.

@@ -57,9 +57,6 @@ constexpr double kChordCrossTolerance = 1.0;
 constexpr int kModeFill = 4;
 
 // DXF group codes of ELLIPSE; codes outside 0 .. kDxfLastCode are skipped.
-constexpr int kCodeEntity = 0;
-constexpr int kCodeLinetype = 6;
-constexpr int kCodeLayer = 8;
 constexpr int kCodeCentreX = 10;
 constexpr int kCodeCentreY = 20;
 constexpr int kCodeAxisX = 11;
@@ -67,12 +64,8 @@ constexpr int kCodeAxisY = 21;
 constexpr int kCodeRatio = 40;
 constexpr int kCodeStart = 41;
 constexpr int kCodeEnd = 42;
-constexpr int kCodeColour = 62;
-constexpr int kDxfLastCode = 62;
+constexpr int kDxfLastCode = kDxfCodeColour;
 constexpr int kDxfKindEllipse = 1;
-constexpr int kDefaultWidthIndex = 1;
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 const CDPoint kNoOffset(0.0, 0.0);
 
@@ -784,24 +777,21 @@ int CEllipse::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
     COLORREF colour = 0;
 
     // Coordinates in paper millimetres at this ellipse's scale; a value that overflows reads 0.
-    auto coordinate = [&](const CString& text) {
-        const double paper = DxfNumber(text) * _dxf_mm_m() / GetProperty(kPropScale);
-        return std::isfinite(paper) ? paper : 0.0;
-    };
+    auto coordinate = [&](const CString& text) { return DxfPaperLength(text, GetProperty(kPropScale)); };
 
     int code = 0;
     while (file && ReadDxfGroup(file, code, value)) {
-        if (code == kCodeEntity)
+        if (code == kDxfCodeEntity)
             break;
         if (code < 0 || code > kDxfLastCode)
             continue;
         switch (code) {
-        case kCodeLinetype:
+        case kDxfCodeLinetype:
             styleRead = true;
             style = CLineType::GetLTypeFromDxf(value);
             break;
-        case kCodeLayer: SetDxfLayer(context, value); break;
-        case kCodeColour:
+        case kDxfCodeLayer: SetDxfLayer(context, value); break;
+        case kDxfCodeColour:
             colourRead = true;
             colour = CLineType::GetLColorFromDxf(LeadingInt(value.GetString()));
             break;
@@ -834,9 +824,7 @@ int CEllipse::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
     GetMid();
 
     if (styleRead || colourRead) {
-        const bool plain = colour == kBlack || colour == kWhite;
-        SetLineType(context, new CLineType2("", style, kDefaultWidthIndex, plain ? kBlack : colour,
-                                            plain ? kWhite : colour, 0));
+        SetLineType(context, CLineType2::FromDxf(style, kDxfDefaultWidthIndex, colour));
     }
     return kDxfKindEllipse;
 }

@@ -24,22 +24,14 @@ constexpr int kDxfKindSolid = 4;
 constexpr int kDxfKindTrace = 5;
 
 // Group codes the readers know; every other code is skipped.
-constexpr int kCodeEntity = 0;
-constexpr int kCodeLinetype = 6;
-constexpr int kCodeLayer = 8;
 constexpr int kCodeFirstX = 10;     // 10 .. 13: x of the first .. fourth point
 constexpr int kCodeFirstY = 20;     // 20 .. 23: y of the same points
-constexpr int kCodeColour = 62;
 constexpr int kCodeFlags = 70;
 constexpr int kCodeSubclass = 100;
 constexpr int kCodeLineWeight = 370;
 
 // The flag value of a closed POLYLINE (only exactly this value: 129 and the like stay open).
 constexpr int kPolylineClosedFlag = 1;
-// Width index of every line type read, unless a LINE gives its weight.
-constexpr int kDefaultWidthIndex = 1;
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // The attributes of one entity that decide its line type and layer.
 struct DxfAttributes {
@@ -48,22 +40,22 @@ struct DxfAttributes {
     bool styleRead = false;
     int style = 0;
     bool colourRead = false;
-    COLORREF colour = kBlack;
-    int widthIndex = kDefaultWidthIndex;
+    COLORREF colour = RGB(0, 0, 0);
+    int widthIndex = kDxfDefaultWidthIndex;  // unless a LINE gives its weight
 
     // Takes the pair when it is an attribute (the line weight only when weightAllowed); false otherwise.
     bool Take(int code, const CString& value, bool weightAllowed)
     {
         switch (code) {
-        case kCodeLayer:
+        case kDxfCodeLayer:
             layerRead = true;
             layerName = value;
             return true;
-        case kCodeLinetype:
+        case kDxfCodeLinetype:
             styleRead = true;
             style = CLineType::GetLTypeFromDxf(value);
             return true;
-        case kCodeColour:
+        case kDxfCodeColour:
             colourRead = true;
             colour = CLineType::GetLColorFromDxf(LeadingInt(value));
             return true;
@@ -95,7 +87,7 @@ public:
         m_line.AddPt(0.0, 0.0);
         int code = 0;
         while (ReadGroup(code)) {
-            if (code == kCodeEntity)
+            if (code == kDxfCodeEntity)
                 return BuildLineType(true);
             if (m_attributes.Take(code, m_value, true))
                 continue;
@@ -110,18 +102,18 @@ public:
         int code = 0;
         bool more = ReadGroup(code);
         while (more) {
-            const bool marker = code == kCodeEntity || code == kCodeSubclass;
+            const bool marker = code == kDxfCodeEntity || code == kCodeSubclass;
             if (marker && m_value == "VERTEX") {
                 // The vertex stops at the next group-0 pair, which is looked at again here.
                 more = ReadVertex();
-                code = kCodeEntity;
+                code = kDxfCodeEntity;
                 continue;
             }
             if (marker && m_value == "SEQEND")
                 break;
             // Another entity before the sequence end: the polyline ends with the vertices read so far,
             // and the caller goes on with that entity.
-            if (code == kCodeEntity)
+            if (code == kDxfCodeEntity)
                 break;
             if (code == kCodeFlags)
                 closed = LeadingInt(m_value) == kPolylineClosedFlag;
@@ -153,7 +145,7 @@ public:
         double ys[kCorners] = {};
         int code = 0;
         while (ReadGroup(code)) {
-            if (code == kCodeEntity)
+            if (code == kDxfCodeEntity)
                 break;
             if (m_attributes.Take(code, m_value, false))
                 continue;
@@ -176,8 +168,7 @@ private:
     // The value as paper millimetres at the polyline's scale.
     double Coordinate() const
     {
-        const double paper = DxfNumber(m_value) * _dxf_mm_m() / m_line.GetScale();
-        return std::isfinite(paper) ? paper : 0.0;
+        return DxfPaperLength(m_value, m_line.GetScale());
     }
 
     // LINE: codes 10/20 are the first point, 11/21 the second.
@@ -203,7 +194,7 @@ private:
         int code = 0;
         while ((more = ReadGroup(code))) {
             m_value.Trim();
-            if (code == kCodeEntity || m_value == "SEQEND")
+            if (code == kDxfCodeEntity || m_value == "SEQEND")
                 break;
             if (code == kCodeFirstX) {
                 x = Coordinate();
@@ -225,8 +216,6 @@ private:
         const DxfAttributes& a = m_attributes;
         if (!a.styleRead && !a.colourRead)
             return nullptr;
-        if (a.colourRead && a.colour != kBlack && a.colour != kWhite)
-            return std::make_unique<CLineType2>("", a.style, a.widthIndex, a.colour, a.colour, 0);
         if (useLayerColour && !a.colourRead && a.layerRead && m_context && m_context->pLayers) {
             CLayerActivation* layers = m_context->pLayers;
             if (CLayer* layer = layers->GetLayer(layers->GetLayerIndex(a.layerName))) {
@@ -234,7 +223,7 @@ private:
                 return std::make_unique<CLineType2>("", a.style, a.widthIndex, colour, colour, 0);
             }
         }
-        return std::make_unique<CLineType2>("", a.style, a.widthIndex, kBlack, kWhite, 0);
+        return std::unique_ptr<CLineType2>(CLineType2::FromDxf(a.style, a.widthIndex, a.colour));
     }
 
     CLine& m_line;

@@ -10,6 +10,7 @@
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
 #include "core/geometry/Intersections.h"
+#include "core/document/ListOwnership.h"
 
 #include <cmath>
 #include <memory>
@@ -26,22 +27,6 @@ constexpr double kRightAngleToleranceDeg = 5.0;
 constexpr double kKadoSlack = 0.01;
 // A total area smaller than this (square millimetres) has no centre of gravity to divide out.
 constexpr double kNoArea = 1e-10;
-
-struct ListWithEntitiesDeleter {
-    void operator()(CMyObList* list) const
-    {
-        list->DeleteAll();
-        delete list;
-    }
-};
-
-struct PointsDeleter {
-    void operator()(CDPArray* points) const
-    {
-        points->DeleteAll();
-        delete points;
-    }
-};
 
 CLine* Duplicate(CLine& line)
 {
@@ -157,7 +142,7 @@ void CLine::SortPoints(CDPArray* points)
 
 CMyObList* CLine::Cut(CDPArray* cutPoints)
 {
-    std::unique_ptr<CMyObList, ListWithEntitiesDeleter> pieces(new CMyObList());
+    OwnedList pieces(new CMyObList());
     if (!cutPoints || cutPoints->GetSize() == 0 || GetSize() == 0) {
         pieces->AddTail(Duplicate(*this));
         return pieces.release();
@@ -421,7 +406,7 @@ CDPoint CLine::GetInnerPoint()
     probe.AddPt(centre.x + kEpsilon, centre.y - kInnerProbeReach);
     probe.AddPt(centre.x + kEpsilon, centre.y + kInnerProbeReach);
 
-    std::unique_ptr<CDPArray, PointsDeleter> crossings(MakeCrossPointArray(&probe));
+    OwnedPoints crossings(MakeCrossPointArray(&probe));
     if (!crossings || crossings->GetSize() < 2)
         return centre;
     const CDPoint* first = crossings->GetPt(0);

@@ -18,6 +18,7 @@
 #include "core/linetypes/TextScan.h"
 #include "platform/Archive.h"
 #include "platform/Dc.h"
+#include "core/document/ListOwnership.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,31 +36,15 @@ const CDPoint kNoOffset(0.0, 0.0);
 // Growth step of the pointer array handed to the line type's chain drawing.
 constexpr int kChainGrowBy = 10;
 
-// A list of new pieces that deletes them with itself unless released.
-struct PiecesDeleter {
-    void operator()(CMyObList* list) const
-    {
-        list->DeleteAll();
-        delete list;
-    }
-};
-
 // DXF group codes the SPLINE reader knows; every other code (control points, knots) is skipped.
-constexpr int kCodeEntity = 0;
-constexpr int kCodeLinetype = 6;
-constexpr int kCodeLayer = 8;
 constexpr int kCodeFitX = 11;
 constexpr int kCodeFitY = 21;
-constexpr int kCodeColour = 62;
 constexpr int kCodeFlags = 70;
 // Only exactly this flag value is a closed spline; 9 (closed and planar) and others read open.
 constexpr int kSplineClosedFlag = 1;
 constexpr int kDxfOpen = 1;
 constexpr int kDxfClosed = 2;
 constexpr int kDxfNone = -1;
-constexpr int kDefaultWidthIndex = 1;
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 } // namespace
 
@@ -465,7 +450,7 @@ void CSpline::SortPoints(CDPArray* points)
 
 CMyObList* CSpline::Cut(CDPArray* cutPoints)
 {
-    std::unique_ptr<CMyObList, PiecesDeleter> pieces(new CMyObList());
+    OwnedList pieces(new CMyObList());
     EnsureLocus();
     if (!cutPoints || cutPoints->GetSize() == 0 || !m_locus) {
         pieces->AddTail(Copy(const_cast<CDPoint*>(&kNoOffset)));
@@ -536,29 +521,22 @@ int CSpline::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
     bool styleSeen = false;
     bool colourSeen = false;
     int style = 0;
-    COLORREF colour = kBlack;
+    COLORREF colour = RGB(0, 0, 0);
     int coordinates = 0;
     double x = 0.0;
     double y = 0.0;
-    const auto number = [&]() {
-        const char* text = value.GetString();
-        double read = 0.0;
-        if (!ScanDouble(text, read))
-            return 0.0;
-        const double paper = read * _dxf_mm_m() / GetProperty(kPropScale);
-        return std::isfinite(paper) ? paper : 0.0;
-    };
+    const auto number = [&]() { return DxfPaperLength(value, GetProperty(kPropScale)); };
 
     int code = 0;
     while (ReadDxfGroup(file, code, value)) {
-        if (code == kCodeEntity)
+        if (code == kDxfCodeEntity)
             break;
         switch (code) {
-        case kCodeLinetype:
+        case kDxfCodeLinetype:
             styleSeen = true;
             style = CLineType::GetLTypeFromDxf(value);
             break;
-        case kCodeLayer:
+        case kDxfCodeLayer:
             SetDxfLayer(context, value);
             break;
         case kCodeFitX:
@@ -569,7 +547,7 @@ int CSpline::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
                 coordinates = 0;
             }
             break;
-        case kCodeColour:
+        case kDxfCodeColour:
             colourSeen = true;
             colour = CLineType::GetLColorFromDxf(LeadingInt(value.GetString()));
             break;
@@ -584,9 +562,7 @@ int CSpline::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
     if (GetSize() < 2)
         return kDxfNone;
     if (styleSeen || colourSeen) {
-        const bool ownColour = colourSeen && colour != kBlack && colour != kWhite;
-        SetLineType(context, new CLineType2("", style, kDefaultWidthIndex, ownColour ? colour : kBlack,
-                                            ownColour ? colour : kWhite, 0));
+        SetLineType(context, CLineType2::FromDxf(style, kDxfDefaultWidthIndex, colour));
     }
     return result;
 }

@@ -18,6 +18,7 @@
 #include "platform/dwg/DwgConstants.h"
 #include "platform/dwg/OdDbDatabase.h"
 #include "platform/dwg/OdDbEntity.h"
+#include "core/document/ListOwnership.h"
 
 #include <memory>
 
@@ -66,15 +67,6 @@ CLayer* LayerAt(CLayerActivation* layers, int index)
 {
     return layers ? layers->GetLayer(index) : nullptr;
 }
-
-// Deletes a list together with its entities.
-struct ListWithEntitiesDeleter {
-    void operator()(CMyObList* list) const
-    {
-        list->DeleteAll();
-        delete list;
-    }
-};
 
 } // namespace
 
@@ -458,7 +450,7 @@ CMyObList* CStroke::TransformIntoLines()
 void CStroke::WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* origin, CDPoint* base,
                        CString layer, CPen* pen, CLineType2* lineType)
 {
-    std::unique_ptr<CMyObList, ListWithEntitiesDeleter> lines(TransformIntoLines());
+    OwnedList lines(TransformIntoLines());
     if (!lines)
         return;
     POSITION position = lines->GetHeadPosition();

@@ -8,6 +8,7 @@
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
+#include "core/document/ListOwnership.h"
 
 #include <cmath>
 #include <memory>
@@ -26,15 +27,6 @@ constexpr int kPiecesForSeveralFaces = 4;
 constexpr int kMinFacePieces = 3;
 
 const CDPoint kNoMove(0.0, 0.0);
-
-std::vector<CStroke*> Entities(const CMyObList& list)
-{
-    std::vector<CStroke*> entities;
-    POSITION position = list.GetHeadPosition();
-    while (position)
-        entities.push_back(static_cast<CStroke*>(list.GetNext(position)));
-    return entities;
-}
 
 // Deletes the entities of a list at the end of a scope; the list object stays.
 struct EntitiesOf {
@@ -134,7 +126,7 @@ public:
     explicit FaceWalker(CMyObList& working)
     {
         CPtrArray segments;
-        for (CStroke* entity : Entities(working))
+        for (CStroke* entity : ListEntities(working))
             static_cast<CLine*>(entity)->Separate2(&segments);
         for (int i = 0; i < segments.GetSize(); ++i)
             m_pieces.emplace_back(static_cast<CLine*>(segments.GetAt(i)));
@@ -220,7 +212,7 @@ private:
 // Whether p lies inside a polygon of the list.
 bool InsideAny(CMyObList& polygons, CDPoint* p, const CStroke* except, bool strict)
 {
-    for (CStroke* entity : Entities(polygons)) {
+    for (CStroke* entity : ListEntities(polygons)) {
         if (!entity || entity == except || entity->GetStrokeType() != kStrokeLine)
             continue;
         const int inside = static_cast<CLine*>(entity)->PolyRgn(p);
@@ -317,7 +309,7 @@ void RemoveOuterFace(CMyObList& result)
 {
     CLine* largest = nullptr;
     double largestArea = -1.0;
-    for (CStroke* entity : Entities(result)) {
+    for (CStroke* entity : ListEntities(result)) {
         if (!entity || entity->GetStrokeType() != kStrokeLine)
             continue;
         const double area = std::fabs(static_cast<CLine*>(entity)->GetArea());
@@ -344,7 +336,7 @@ void MakePolygon(CMyObList* strokes, int, CMyObList* result)
     CMyObList working;
     EntitiesOf deleteWorking{working};
 
-    SplitAtCrossings(Entities(*strokes), working);
+    SplitAtCrossings(ListEntities(*strokes), working);
     KeepConnectedPolylines(working);
     FaceWalker walker(working);
     FindFaces(walker, *result);

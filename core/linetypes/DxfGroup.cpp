@@ -1,8 +1,11 @@
 // Reading DXF text files a group at a time.
 #include "core/linetypes/DxfGroup.h"
 
+#include "core/geometry/DxfUnits.h"
 #include "core/linetypes/TextScan.h"
 #include "platform/File.h"
+
+#include <cmath>
 
 BOOL ReadDxfGroup(CStdioFile* file, int& code, CString& value)
 {
@@ -24,4 +27,10 @@ double DxfNumber(const CString& value)
     const char* text = value.GetString();
     double number = 0.0;
     return ScanDouble(text, number) ? number : 0.0;
+}
+
+double DxfPaperLength(const CString& value, int scale)
+{
+    const double paper = DxfNumber(value) * _dxf_mm_m() / scale;
+    return std::isfinite(paper) ? paper : 0.0;
 }

@@ -17,10 +17,7 @@ namespace {
 constexpr int kLayerRecordFullVersion = 300;
 
 // DXF group codes of a LAYER entry.
-constexpr int kDxfCodeEntity = 0;
 constexpr int kDxfCodeName = 2;
-constexpr int kDxfCodeLinetype = 6;
-constexpr int kDxfCodeColour = 62;
 
 }  // namespace
 

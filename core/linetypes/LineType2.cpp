@@ -95,6 +95,14 @@ CLineType2::CLineType2(const CLineType2& other) : CLineType2(&other)
 {
 }
 
+CLineType2* CLineType2::FromDxf(int style, int widthIndex, COLORREF colour)
+{
+    constexpr COLORREF black = RGB(0, 0, 0);
+    constexpr COLORREF white = RGB(255, 255, 255);
+    const bool plain = colour == black || colour == white;
+    return new CLineType2("", style, widthIndex, plain ? black : colour, plain ? white : colour, 0);
+}
+
 CLineType2::CLineType2(CString profile)
 {
     ParseProfile(profile);

@@ -27,6 +27,9 @@ public:
     CLineType2(const CLineType2& other);
     // Parses a profile string in either form (see MakeProfileString).
     explicit CLineType2(CString profile);
+    // The line type a DXF entity reader builds from the style (group 6) and colour (group 62) it read:
+    // the colour both ways, or black on white when the colour is black or white (or was not given).
+    static CLineType2* FromDxf(int style, int widthIndex, COLORREF colour);
     ~CLineType2() override;
 
     // Copies every field but the pens, then makes cosmetic pens.

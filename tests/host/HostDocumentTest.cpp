@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -249,4 +250,81 @@ TEST_F(HostDocumentTest, DamagedFilesLeaveTheDocumentAsItWas)
         EXPECT_EQ(Document()->m_pLayers->GetLayer(2)->m_name, CString("walls"));
     }
     EXPECT_FALSE(Document()->LoadFromFile(PathOf("missing.zv").c_str()));
+}
+
+// The overloads with an error: one line with the path and the cause, the document as it was.
+TEST_F(HostDocumentTest, DamagedFilesNameTheirCause)
+{
+    FillDrawing();
+    const std::string saved = PathOf("saved.zv");
+    CString error;
+    ASSERT_TRUE(Document()->SaveToFile(saved.c_str(), &error)) << error.GetString();
+    EXPECT_TRUE(error.IsEmpty());
+    const Bytes good = ReadFile(saved);
+    const std::vector<Bytes> entities = Records(Manage()->GetStrokeList());
+
+    using archive_bytes::Le32;
+    using archive_bytes::operator+;
+    Bytes badClass = good;
+    // The first class tag of the document record names a class nobody registered.
+    const std::string tag = "CLine";
+    auto at = std::search(badClass.begin(), badClass.end(), tag.begin(), tag.end());
+    ASSERT_NE(at, badClass.end());
+    at[1] = 'X';
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* cause;
+    };
+    const std::vector<Case> cases = {
+        {"empty", Bytes(), "truncated"},
+        {"cut in the entities", Bytes(good.begin(), good.end() - 5), "truncated"},
+        {"cut in the line types", Bytes(good.begin(), good.begin() + 10), "truncated"},
+        {"version 9999", Le32(9999) + Bytes(good.begin() + 4, good.end()), "unknown version 9999"},
+        {"version 7", Le32(7), "unknown version 7"},
+        {"unknown class", badClass, "bad class"},
+    };
+    const std::string path = PathOf("damaged.zv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(path, c.bytes);
+        EXPECT_FALSE(Document()->LoadFromFile(path.c_str(), &error));
+        EXPECT_EQ(std::string(error.GetString()), path + ": " + c.cause);
+        EXPECT_EQ(Records(Manage()->GetStrokeList()), entities);
+        EXPECT_EQ(Document()->m_nArchiveVersion, kArchiveVersionCurrent);
+    }
+    EXPECT_FALSE(Document()->LoadFromFile(PathOf("missing.zv").c_str(), &error));
+    EXPECT_EQ(std::string(error.GetString()), PathOf("missing.zv") + ": no such file or folder");
+
+    ASSERT_TRUE(Document()->LoadFromFile(saved.c_str(), &error));
+    EXPECT_TRUE(error.IsEmpty());
+    EXPECT_EQ(Records(Manage()->GetStrokeList()), entities);
+}
+
+// Saving goes through a temporary file: a save that fails leaves nothing new, and an existing file
+// under the name is either replaced whole or left as it was.
+TEST_F(HostDocumentTest, AFailedSaveLeavesNothingUnderTheName)
+{
+    FillDrawing();
+    CString error;
+    const std::string missingFolder = PathOf("missing/drawing.zv");
+    EXPECT_FALSE(Document()->SaveToFile(missingFolder.c_str(), &error));
+    EXPECT_EQ(std::string(error.GetString()).rfind(missingFolder + ": ", 0), 0u) << error.GetString();
+    EXPECT_FALSE(Document()->SaveToFile(missingFolder.c_str()));
+
+    // A folder under the target name cannot be replaced; nothing else appears beside it.
+    const std::string folder = PathOf("folder.zv");
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(Document()->SaveToFile(folder.c_str(), &error));
+    EXPECT_FALSE(error.IsEmpty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1);
+
+    // An old file is replaced by the whole new one.
+    const std::string path = PathOf("drawing.zv");
+    WriteFile(path, Bytes(100000, 0xEE));
+    ASSERT_TRUE(Document()->SaveToFile(path.c_str(), &error)) << error.GetString();
+    const Bytes saved = ReadFile(path);
+    EXPECT_LT(saved.size(), 100000u);
+    ASSERT_TRUE(Document()->LoadFromFile(path.c_str(), &error)) << error.GetString();
+    EXPECT_EQ(Manage()->GetStrokeList()->GetCount(), 3);
 }

@@ -1,44 +1,60 @@
-// The test host: application, main window and one drawing, and their orderly teardown.
-#include "tests/support/TestHost.h"
+// The host session: application, main window and one drawing, opened without a screen and torn down
+// in the reverse order.
+#include "host/HostSession.h"
 
 #include "platform/WinDefs.h"
 
-TestHost::TestHost() = default;
+namespace {
 
-TestHost::~TestHost()
+// The application's name (its profile section and default title) and the main window's frame.
+constexpr char kSessionAppName[] = "zelvahost";
+constexpr char kMainWindowTitle[] = "Zelva";
+constexpr int kMainWindowWidth = 1024;
+constexpr int kMainWindowHeight = 768;
+constexpr char kFirstDrawingTitle[] = "drawing";
+
+}  // namespace
+
+CHostSession::CHostSession() = default;
+
+CHostSession::~CHostSession()
 {
     CloseMainWindow();
     m_app.reset();
     AfxResetMessageQueue();
 }
 
-bool TestHost::Open()
+bool CHostSession::Open()
 {
     if (!m_app) {
-        m_app = std::make_unique<CWinApp>("zelvahost");
+        m_app = std::make_unique<CWinApp>(kSessionAppName);
         m_app->UseMemoryProfile();
     }
     if (!m_pMainFrame) {
         auto* frame = new CHostMainFrame;
         // A top-level frame fails only after its window existed: it then deleted itself.
-        if (!frame->Create(nullptr, "Zelva", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1024, 768)))
+        if (!frame->Create(nullptr, kMainWindowTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                           CRect(0, 0, kMainWindowWidth, kMainWindowHeight)))
             return false;
         m_pMainFrame = frame;
         m_app->m_pMainWnd = frame;
     }
     if (!m_pView)
-        m_pView = OpenDrawing("drawing");
+        m_pView = OpenDrawing(kFirstDrawingTitle);
     return m_pView != nullptr;
 }
 
-CHostDocument* TestHost::Document() const { return m_pView ? m_pView->GetHostDocument() : nullptr; }
+CHostDocument* CHostSession::Document() const
+{
+    return m_pView ? m_pView->GetHostDocument() : nullptr;
+}
 
-CHostView* TestHost::OpenDrawing(LPCTSTR lpszTitle)
+CHostView* CHostSession::OpenDrawing(LPCTSTR lpszTitle)
 {
     return m_pMainFrame ? m_pMainFrame->OpenDrawing(lpszTitle) : nullptr;
 }
 
-void TestHost::CloseDrawings()
+void CHostSession::CloseDrawings()
 {
     m_pView = nullptr;
     if (!m_pMainFrame)
@@ -47,7 +63,7 @@ void TestHost::CloseDrawings()
         child->MDIDestroy();
 }
 
-void TestHost::CloseMainWindow()
+void CHostSession::CloseMainWindow()
 {
     m_pView = nullptr;
     if (!m_pMainFrame)
@@ -60,7 +76,7 @@ void TestHost::CloseMainWindow()
         m_app->m_pMainWnd = nullptr;
 }
 
-void TestHost::Pump()
+void CHostSession::Pump()
 {
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {

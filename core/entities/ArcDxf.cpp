@@ -1,0 +1,139 @@
+// DXF input of the circle and arc entity (the DXF entities CIRCLE and ARC) and its DWG/DXF output as a
+// database circle or arc.
+#include "core/entities/Arc.h"
+
+#include "core/geometry/Constants.h"
+#include "core/geometry/DxfUnits.h"
+#include "core/linetypes/DxfGroup.h"
+#include "core/linetypes/LineType.h"
+#include "core/linetypes/LineType2.h"
+#include "core/linetypes/TextScan.h"
+#include "platform/File.h"
+#include "platform/dwg/OdDbArc.h"
+#include "platform/dwg/OdDbBlockTableRecord.h"
+#include "platform/dwg/OdDbCircle.h"
+#include "platform/dwg/OdDbDatabase.h"
+
+#include <cmath>
+
+namespace {
+
+// What SetFromDxf answers: the kind of entity read.
+constexpr int kDxfKindCircle = 1;
+constexpr int kDxfKindArc = 2;
+
+// Group codes the reader knows; codes outside 0 .. kDxfLastCode, and codes not listed, are skipped.
+constexpr int kCodeCentreX = 10;
+constexpr int kCodeCentreY = 20;
+constexpr int kCodeRadius = 40;
+constexpr int kCodeStartAngle = 50;
+constexpr int kCodeEndAngle = 51;
+constexpr int kDxfLastCode = kDxfCodeColour;
+
+constexpr double kDegreesPerHalfTurn = 180.0;
+
+const CDPoint kNoOffset(0.0, 0.0);
+
+// The centre, radius and (for an arc) angles of a circle or arc in the database, from the paper values.
+template <class Curve>
+void SetCurveGeometry(Curve& curve, const CDPoint& centre, double radius, const CDPoint& paperOrigin,
+                      const CDPoint& outputOrigin, double scale)
+{
+    const double unit = _dxf_mm_m();
+    curve.setCenter(OdGePoint3d((centre.x - paperOrigin.x) * scale / unit + outputOrigin.x,
+                                (centre.y - paperOrigin.y) * scale / unit + outputOrigin.y, 0.0));
+    curve.setRadius(radius / unit * scale);
+}
+
+} // namespace
+
+// ---- DXF input -------------------------------------------------------------------------------------
+
+// Reads a CIRCLE (result 1) or, for any other entity name, an ARC (result 2) up to the next group 0 or
+// the end of the file. A CIRCLE is always the full circle: its angle groups are not read.
+int CArc::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
+{
+    const bool circle = value == "CIRCLE";
+    m_type = circle ? 0 : 1;
+    m_startAngle = 0.0;
+    m_endAngle = kTwoPi;
+
+    bool styleRead = false;
+    bool colourRead = false;
+    int style = 0;
+    COLORREF colour = RGB(0, 0, 0);
+
+    // Paper millimetres at this arc's scale; a value that overflows reads 0.
+    auto length = [&](const CString& text) { return DxfPaperLength(text, GetProperty(kPropScale)); };
+    auto angle = [](const CString& text) { return DxfNumber(text) / kDegreesPerHalfTurn * kPi; };
+
+    int code = 0;
+    while (file && ReadDxfGroup(file, code, value)) {
+        if (code == kDxfCodeEntity)
+            break;      // value names the next entity, which the caller reads
+        if (code < 0 || code > kDxfLastCode)
+            continue;
+        switch (code) {
+        case kDxfCodeLinetype:
+            styleRead = true;
+            style = CLineType::GetLTypeFromDxf(value);
+            break;
+        case kDxfCodeLayer: SetDxfLayer(context, value); break;
+        case kCodeCentreX: m_centre.x = length(value); break;
+        case kCodeCentreY: m_centre.y = length(value); break;
+        case kCodeRadius: m_radius = length(value); break;
+        case kCodeStartAngle:
+            if (!circle)
+                m_startAngle = angle(value);
+            break;
+        case kCodeEndAngle:
+            if (!circle)
+                m_endAngle = angle(value);
+            break;
+        case kDxfCodeColour:
+            colourRead = true;
+            colour = CLineType::GetLColorFromDxf(LeadingInt(value.GetString()));
+            break;
+        default: break;
+        }
+    }
+
+    Calc3Points();
+    if (styleRead || colourRead) {
+        SetLineType(context, CLineType2::FromDxf(style, kDxfDefaultWidthIndex, colour));
+    }
+    return circle ? kDxfKindCircle : kDxfKindArc;
+}
+
+// ---- DWG/DXF output --------------------------------------------------------------------------------
+
+// A full circle becomes a database circle, an arc a database arc whose end angle lies above its start.
+// The arc's own angles do not change.
+void CArc::WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* paperOrigin, CDPoint* outputOrigin,
+                    CString layer, CPen* pen, CLineType2* lineType)
+{
+    if (db.isNull())
+        return;
+    const CDPoint& paper = paperOrigin ? *paperOrigin : kNoOffset;
+    const CDPoint& output = outputOrigin ? *outputOrigin : kNoOffset;
+
+    LINE_DATA data;
+    WriteDxfLayerAndLinetype(&data, layer, pen, scale, lineType);
+    OdDbBlockTableRecordPtr modelSpace = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+
+    if (m_type == 0) {
+        OdDbCirclePtr circle = OdDbCircle::createObject();
+        circle->setDatabaseDefaults(modelSpace->database());
+        ApplyDxfLineData(circle, data);
+        modelSpace->appendOdDbEntity(circle);
+        SetCurveGeometry(*circle, m_centre, m_radius, paper, output, scale);
+        return;
+    }
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setDatabaseDefaults(modelSpace->database());
+    ApplyDxfLineData(arc, data);
+    modelSpace->appendOdDbEntity(arc);
+    SetCurveGeometry(*arc, m_centre, m_radius, paper, output, scale);
+    arc->setStartAngle(m_startAngle);
+    arc->setEndAngle(m_endAngle < m_startAngle ? m_endAngle + kTwoPi : m_endAngle);
+}

@@ -1,0 +1,132 @@
+// The summary of a drawing for the host program: its entities counted by kind, the layers they lie on
+// and the box around them in paper millimetres.
+#include "host/HostDrawingSummary.h"
+
+#include "core/document/ObjManage.h"
+#include "core/entities/Arc.h"
+#include "core/entities/ClosedSpline.h"
+#include "core/entities/Stroke.h"
+#include "core/entities/StrokeTypes.h"
+#include "core/entities/Vect.h"
+#include "core/linetypes/LayerActivation.h"
+#include "host/HostView.h"
+#include "platform/String.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+
+// Boxes reaching this far are no boxes: the base class answers the largest box for an entity that has
+// no extent of its own.
+constexpr double kNoExtent = 1e20;
+
+// The kinds in the order the summary lists them; kinds not named here follow by name.
+const char* const kKindOrder[] = {"polyline", "arc", "circle", "ellipse", "spline", "closed spline"};
+
+std::string KindOf(CStroke* entity)
+{
+    switch (entity->GetStrokeType()) {
+    case kStrokeLine: return "polyline";
+    case kStrokeArc: return static_cast<CArc*>(entity)->GetType() == 0 ? "circle" : "arc";
+    case kStrokeEllipse: return "ellipse";
+    case kStrokeSpline: return entity->IsKindOf(RUNTIME_CLASS(CClosedSpline)) ? "closed spline" : "spline";
+    case kStrokeText: return "text";
+    case kStrokePullout: return "leader";
+    case kStrokeSize: return "dimension";
+    case kStrokeHatch: return "hatch";
+    case kStrokePointMark: return "point mark";
+    case kStrokeBlock: return "block";
+    case kStrokeImage: return "image";
+    default: return "other";
+    }
+}
+
+bool IsUsableBox(const CVect& box)
+{
+    const double values[] = {box.start.x, box.start.y, box.end.x, box.end.y};
+    for (double value : values) {
+        if (!std::isfinite(value) || std::fabs(value) >= kNoExtent)
+            return false;
+    }
+    return true;
+}
+
+std::string Number(double value)
+{
+    CString text;
+    text.Format("%.3f", value);
+    return text.GetString();
+}
+
+}  // namespace
+
+HostDrawingSummary SummarizeDrawing(CHostView* view)
+{
+    HostDrawingSummary summary;
+    CObjManage* manage = view ? view->GetManage() : nullptr;
+    if (manage == nullptr)
+        return summary;
+    std::set<int> layersUsed;
+    CMyObList* list = manage->GetStrokeList();
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+        auto* entity = static_cast<CStroke*>(list->GetNext(pos));
+        if (entity == nullptr)
+            continue;
+        ++summary.entities;
+        ++summary.entitiesByKind[KindOf(entity)];
+        layersUsed.insert(entity->GetProperty(kPropLayer));
+        CVect box = entity->GetMinMax();
+        if (!IsUsableBox(box))
+            continue;
+        const double minX = std::min(box.start.x, box.end.x), maxX = std::max(box.start.x, box.end.x);
+        const double minY = std::min(box.start.y, box.end.y), maxY = std::max(box.start.y, box.end.y);
+        if (!summary.hasExtent) {
+            summary.minX = minX, summary.minY = minY, summary.maxX = maxX, summary.maxY = maxY;
+            summary.hasExtent = true;
+        } else {
+            summary.minX = std::min(summary.minX, minX), summary.minY = std::min(summary.minY, minY);
+            summary.maxX = std::max(summary.maxX, maxX), summary.maxY = std::max(summary.maxY, maxY);
+        }
+    }
+    // Layers in table order; an index the table lacks is listed by its number.
+    CLayerActivation* layers = view->GetLayers();
+    for (int index : layersUsed) {
+        CLayer* layer = layers ? layers->GetLayer(index) : nullptr;
+        if (layer != nullptr)
+            summary.layersUsed.push_back(Utf8FromCp932(layer->m_name.GetString()));
+        else
+            summary.layersUsed.push_back("#" + std::to_string(index));
+    }
+    return summary;
+}
+
+std::string FormatDrawingSummary(const HostDrawingSummary& summary)
+{
+    std::string text = "entities: " + std::to_string(summary.entities) + "\n";
+    std::set<std::string> listed;
+    for (const char* kind : kKindOrder) {
+        auto found = summary.entitiesByKind.find(kind);
+        if (found == summary.entitiesByKind.end())
+            continue;
+        text += "  " + found->first + ": " + std::to_string(found->second) + "\n";
+        listed.insert(found->first);
+    }
+    for (const auto& [kind, count] : summary.entitiesByKind) {
+        if (!listed.count(kind))
+            text += "  " + kind + ": " + std::to_string(count) + "\n";
+    }
+    text += "layers used: " + std::to_string(summary.layersUsed.size()) + "\n";
+    for (const std::string& name : summary.layersUsed)
+        text += "  " + name + "\n";
+    if (summary.hasExtent) {
+        text += "extent (paper mm): x " + Number(summary.minX) + " .. " + Number(summary.maxX) + ", y " +
+                Number(summary.minY) + " .. " + Number(summary.maxY) + "\n";
+        text += "size (paper mm): " + Number(summary.maxX - summary.minX) + " x " +
+                Number(summary.maxY - summary.minY) + "\n";
+    } else {
+        text += "extent (paper mm): none\n";
+    }
+    return text;
+}

@@ -1,0 +1,21 @@
+// What a drawing holds, for the host program's summary: entities by kind, the layers they use and
+// their extent in paper millimetres.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CHostView;
+
+struct HostDrawingSummary {
+    std::map<std::string, int> entitiesByKind;  // "polyline", "arc", "circle", "ellipse", "spline", ...
+    int entities = 0;
+    std::vector<std::string> layersUsed;        // layer names (UTF-8) in table order
+    bool hasExtent = false;                     // false for an empty drawing
+    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;  // paper millimetres
+};
+
+HostDrawingSummary SummarizeDrawing(CHostView* view);
+// The summary as printable lines (UTF-8), one fact per line.
+std::string FormatDrawingSummary(const HostDrawingSummary& summary);

@@ -1,0 +1,94 @@
+// The host's DXF output: every entity of a drawing view writes itself into a new DWG/DXF database,
+// which is then written as one DXF file.
+#include "host/HostDxfWriter.h"
+
+#include "core/document/ObjManage.h"
+#include "core/entities/Stroke.h"
+#include "core/geometry/DxfUnits.h"
+#include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/LayerActivation.h"
+#include "host/HostFileErrors.h"
+#include "host/HostView.h"
+#include "platform/Exception.h"
+#include "platform/dwg/OdDbDatabase.h"
+
+#include <cmath>
+
+namespace {
+
+// Entities between two progress reports.
+constexpr int kProgressEveryEntities = 512;
+
+// The name an entity's layer is written under: its export name, else its name; "0" without a layer.
+CString ExportNameOfLayer(CLayerActivation* layers, int index)
+{
+    CLayer* layer = layers ? layers->GetLayer(index) : nullptr;
+    if (layer == nullptr)
+        return "0";
+    CString name = layer->GetExportName();
+    return name.IsEmpty() ? layer->m_name : name;
+}
+
+}  // namespace
+
+bool WriteDrawingDxf(CHostView* view, const char* path, int scale, double unitFactor, CString& error,
+                     const HostProgress& progress)
+{
+    error.Empty();
+    if (path == nullptr || *path == '\0') {
+        error = "no DXF file named";
+        return false;
+    }
+    CObjManage* manage = view ? view->GetManage() : nullptr;
+    if (manage == nullptr) {
+        error.Format("%s: no drawing to write", path);
+        return false;
+    }
+    if (scale < 1) {
+        error.Format("%s: the drawing scale %d is not 1 or more", path, scale);
+        return false;
+    }
+    if (!std::isfinite(unitFactor) || unitFactor <= 0.0) {
+        error.Format("%s: the DXF unit factor is not a number above 0", path);
+        return false;
+    }
+
+    CLTypeArray* lineTypes = view->GetLineTypes();
+    CLayerActivation* layers = view->GetLayers();
+    // Looking an entity's line type up moves the table's current index; it is put back afterwards.
+    const int currentLineType = lineTypes ? lineTypes->GetCurrent() : 0;
+    const double savedFactor = _dxf_mm_m();
+    _set_dxf_mm_m(unitFactor);
+    bool written = false;
+    try {
+        OdDbDatabasePtr db = OdDbDatabase::createObject();
+        CDPoint paperOrigin(0.0, 0.0);
+        CDPoint outputOrigin(0.0, 0.0);
+        CMyObList* list = manage->GetStrokeList();
+        const std::uint64_t total = (std::uint64_t)list->GetCount();
+        std::uint64_t done = 0;
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            auto* entity = static_cast<CStroke*>(list->GetNext(pos));
+            if (entity == nullptr)
+                continue;
+            CPen* pen = view->GetPen(kDrawNormal, entity->GetDependLineTypeId());
+            CLineType2* lineType = entity->GetLineTypeObj(view);
+            entity->WriteDxf(db, (double)scale, &paperOrigin, &outputOrigin,
+                             ExportNameOfLayer(layers, entity->GetProperty(kPropLayer)), pen, lineType);
+            if (progress && ++done % kProgressEveryEntities == 0)
+                progress(done, total);
+        }
+        db->writeFile(path);
+        if (progress)
+            progress(total, total);
+        written = true;
+    } catch (const CFileException& e) {
+        error.Format("%s: %s", path, DescribeFileFailure(e));
+    } catch (const CException& e) {
+        error.Format("%s: cannot be written (%s)", path, e.Describe().c_str());
+    }
+    _set_dxf_mm_m(savedFactor);
+    if (lineTypes)
+        lineTypes->SetCurrent(currentLineType);
+    return written;
+}

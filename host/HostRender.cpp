@@ -1,0 +1,145 @@
+// Pictures of a drawing: the view's transform fitted to the drawing's extent with a margin, and every
+// entity drawn for the view into a Cairo surface that writes the file.
+#include "host/HostRender.h"
+
+#include "core/document/ObjManage.h"
+#include "core/entities/Stroke.h"
+#include "core/geometry/Constants.h"
+#include "host/HostDrawingSummary.h"
+#include "host/HostFileErrors.h"
+#include "host/HostView.h"
+#include "platform/CairoSurface.h"
+#include "platform/Exception.h"
+#include "platform/Gdi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// The margin around the drawing, as a part of the picture's width and height on each side.
+constexpr double kRenderMargin = 0.05;
+// An extent narrower than this (a single point, a horizontal line) is widened to it, in paper mm.
+constexpr double kRenderMinExtent = 1.0;
+// SVG pages are sized from pixels at the screen's resolution.
+constexpr double kMmPerPixel = 25.4 / 96.0;
+
+// The box to show: the drawing's extent, or the sheet (centred on the origin) for an empty drawing.
+struct Extent {
+    double minX, minY, maxX, maxY;
+    double Width() const { return std::max(maxX - minX, kRenderMinExtent); }
+    double Height() const { return std::max(maxY - minY, kRenderMinExtent); }
+    CDPoint Centre() const { return CDPoint((minX + maxX) / 2.0, (minY + maxY) / 2.0); }
+};
+
+Extent ExtentToShow(CHostView* view)
+{
+    const HostDrawingSummary summary = SummarizeDrawing(view);
+    if (summary.hasExtent)
+        return {summary.minX, summary.minY, summary.maxX, summary.maxY};
+    CHostDocument* document = view->GetHostDocument();
+    const double width = document ? document->m_paper.width : kHostPaperWidth;
+    const double height = document ? document->m_paper.height : kHostPaperHeight;
+    return {-width / 2.0, -height / 2.0, width / 2.0, height / 2.0};
+}
+
+// Device units per paper millimetre that fit the extent, with the margin, into the output area.
+double FitFactor(const Extent& extent, double areaWidth, double areaHeight)
+{
+    const double usable = 1.0 - 2.0 * kRenderMargin;
+    return std::min(areaWidth * usable / extent.Width(), areaHeight * usable / extent.Height());
+}
+
+// Puts the view's transform back as it was.
+class ViewInfoGuard {
+public:
+    explicit ViewInfoGuard(CHostView* view) : m_view(view), m_viewInfo(view->m_viewInfo) {}
+    ~ViewInfoGuard() { m_view->m_viewInfo = m_viewInfo; }
+    ViewInfoGuard(const ViewInfoGuard&) = delete;
+    ViewInfoGuard& operator=(const ViewInfoGuard&) = delete;
+
+private:
+    CHostView* m_view;
+    CViewInfo m_viewInfo;
+};
+
+// Fills the closed entities, then draws every entity in the normal draw mode (a picture shows no
+// selection).
+void DrawEntities(CDC& dc, CHostView* view)
+{
+    CMyObList* list = view->GetManage()->GetStrokeList();
+    CDPoint noOffset(0.0, 0.0);
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+        if (auto* entity = static_cast<CStroke*>(list->GetNext(pos)))
+            entity->Fill(&dc, view);
+    }
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+        if (auto* entity = static_cast<CStroke*>(list->GetNext(pos)))
+            entity->Draw(&dc, view, kDrawNormal, &noOffset, 1);
+    }
+}
+
+}  // namespace
+
+bool RenderDrawing(CHostView* view, const char* path, HostPictureKind kind, int width, int height,
+                   CString& error)
+{
+    error.Empty();
+    if (path == nullptr || *path == '\0') {
+        error = "no picture file named";
+        return false;
+    }
+    if (view == nullptr || view->GetManage() == nullptr) {
+        error.Format("%s: no drawing to render", path);
+        return false;
+    }
+    if (width < 1 || height < 1) {
+        error.Format("%s: the picture size %dx%d is not usable", path, width, height);
+        return false;
+    }
+
+    const Extent extent = ExtentToShow(view);
+    ViewInfoGuard restore(view);
+    try {
+        std::unique_ptr<CCairoSurface> surface;
+        CViewInfo& vi = view->m_viewInfo;
+        if (kind == HostPictureKind::Png) {
+            surface = CCairoSurface::CreatePng(path, width, height);
+        } else {
+            // An SVG page has the picture's size in screen pixels, a PDF page the document's sheet.
+            double pageWidth = width * kMmPerPixel, pageHeight = height * kMmPerPixel;
+            CHostDocument* document = view->GetHostDocument();
+            if (kind == HostPictureKind::Pdf && document != nullptr && document->m_paper.width > 0.0 &&
+                document->m_paper.height > 0.0) {
+                pageWidth = document->m_paper.width;
+                pageHeight = document->m_paper.height;
+            }
+            surface = kind == HostPictureKind::Svg ? CCairoSurface::CreateSvg(path, pageWidth, pageHeight)
+                                                   : CCairoSurface::CreatePdf(path, pageWidth, pageHeight);
+        }
+        // The screen transform in the surface's device units (pixels, or 0.1 mm of a page), centred on
+        // the drawing and scaled to fit it.
+        const SurfaceInfo info = surface->GetInfo();
+        vi.m_nDcType = kDcScreen;
+        vi.m_ScreenSize = CSize(info.width, info.height);
+        vi.m_Center = extent.Centre();
+        vi.m_dZoom = FitFactor(extent, info.width, info.height);
+        {
+            // A context of the whole surface (the view's window context would clip to its client
+            // area); the view answers the entities' queries for pens, line types and the transform.
+            CDC dc;
+            if (!dc.CreateSurfaceDC(surface.get(), kind == HostPictureKind::Pdf))
+                throw CFileException(CFileException::genericException);
+            DrawEntities(dc, view);
+        }
+        surface->Finish();
+    } catch (const CFileException& e) {
+        error.Format("%s: %s", path, DescribeFileFailure(e));
+        return false;
+    } catch (const CException& e) {
+        error.Format("%s: cannot be drawn (%s)", path, e.Describe().c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,177 @@
+// Reading zelva-host's command line: the command, its input, its options with their values checked.
+#include "host/program/CommandLine.h"
+
+#include "host/program/ProgramDefaults.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool IsHelp(const std::string& arg)
+{
+    return arg == "-h" || arg == "--help";
+}
+
+// A whole number in [low, high], written with nothing around it.
+bool ParseInt(const std::string& text, long low, long high, int& out)
+{
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+'))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || value < low || value > high)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+// A finite number above 0, written with nothing around it.
+bool ParsePositive(const std::string& text, double& out)
+{
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || !std::isfinite(value) || value <= 0.0)
+        return false;
+    out = value;
+    return true;
+}
+
+// WIDTHxHEIGHT in pixels, each side 1 .. kMaxPictureSide.
+bool ParseSize(const std::string& text, int& width, int& height)
+{
+    const std::size_t cross = text.find_first_of("xX");
+    if (cross == std::string::npos)
+        return false;
+    return ParseInt(text.substr(0, cross), 1, kMaxPictureSide, width) &&
+           ParseInt(text.substr(cross + 1), 1, kMaxPictureSide, height);
+}
+
+// Options of convert that take a value.
+bool TakesValue(const std::string& name)
+{
+    static const char* const names[] = {"--scale", "--unit-factor", "--png", "--svg",
+                                        "--pdf",   "--dxf",         "--save", "--size"};
+    for (const char* known : names) {
+        if (name == known)
+            return true;
+    }
+    return false;
+}
+
+// Stores one option's value; false with the request's usage error set when the value is wrong.
+bool TakeOption(ProgramRequest& request, const std::string& name, const std::string& value)
+{
+    if (value.empty()) {
+        request.usageError = "option " + name + " needs a value";
+        return false;
+    }
+    if (name == "--scale") {
+        int scale = 0;
+        if (!ParseInt(value, 1, INT_MAX, scale)) {
+            request.usageError = "--scale wants a whole number above 0, not '" + value + "'";
+            return false;
+        }
+        request.scale = scale;
+    } else if (name == "--unit-factor") {
+        double factor = 0.0;
+        if (!ParsePositive(value, factor)) {
+            request.usageError = "--unit-factor wants a number above 0, not '" + value + "'";
+            return false;
+        }
+        request.unitFactor = factor;
+    } else if (name == "--size") {
+        if (!ParseSize(value, request.width, request.height)) {
+            request.usageError = "--size wants WIDTHxHEIGHT in pixels (1 to " +
+                                 std::to_string(kMaxPictureSide) + " each), not '" + value + "'";
+            return false;
+        }
+    } else if (name == "--png") {
+        request.png = value;
+    } else if (name == "--svg") {
+        request.svg = value;
+    } else if (name == "--pdf") {
+        request.pdf = value;
+    } else if (name == "--dxf") {
+        request.dxf = value;
+    } else if (name == "--save") {
+        request.save = value;
+    }
+    return true;
+}
+
+}  // namespace
+
+ProgramRequest ParseCommandLine(const std::vector<std::string>& args)
+{
+    ProgramRequest request;
+    request.width = kDefaultPictureWidth;
+    request.height = kDefaultPictureHeight;
+    if (args.empty()) {
+        request.usageError = "no command given";
+        return request;
+    }
+    const std::string& command = args[0];
+    if (IsHelp(command)) {
+        request.command = ProgramCommand::Help;
+        return request;
+    }
+    if (command != "convert" && command != "info") {
+        request.usageError = "unknown command '" + command + "'";
+        return request;
+    }
+    request.command = command == "convert" ? ProgramCommand::Convert : ProgramCommand::Info;
+
+    // Help anywhere among the arguments wins over everything else.
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (IsHelp(args[i])) {
+            request.command = ProgramCommand::Help;
+            request.helpTopic = command;
+            return request;
+        }
+    }
+
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() > 1 && arg[0] == '-') {
+            if (request.command == ProgramCommand::Info) {
+                request.usageError = "info takes no option '" + arg + "'";
+                return request;
+            }
+            const std::size_t equals = arg.find('=');
+            const std::string name = arg.substr(0, equals);
+            if (!TakesValue(name)) {
+                request.usageError = "unknown option '" + name + "'";
+                return request;
+            }
+            std::string value;
+            if (equals != std::string::npos) {
+                value = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            }
+            if (!TakeOption(request, name, value))
+                return request;
+            continue;
+        }
+        if (!request.input.empty()) {
+            request.usageError = "one input file only, not also '" + arg + "'";
+            return request;
+        }
+        if (arg.empty()) {
+            request.usageError = "the input file name is empty";
+            return request;
+        }
+        request.input = arg;
+    }
+    if (request.input.empty())
+        request.usageError = "no input file given";
+    return request;
+}

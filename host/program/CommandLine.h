@@ -1,0 +1,26 @@
+// The command line of zelva-host: the command (convert, info, help) and its options, checked.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class ProgramCommand { Help, Convert, Info };
+
+struct ProgramRequest {
+    ProgramCommand command = ProgramCommand::Help;
+    // For help: the command whose help is asked for ("" for the program's own).
+    std::string helpTopic;
+    std::string input;
+    // Not given: the document's current scale and the library's current unit factor.
+    std::optional<int> scale;
+    std::optional<double> unitFactor;
+    // Output files; empty when not asked for.
+    std::string png, svg, pdf, dxf, save;
+    int width = 0, height = 0;   // picture size in pixels
+    // Set when the command line is wrong: one line saying why.
+    std::string usageError;
+};
+
+// Reads the arguments after the program name.
+ProgramRequest ParseCommandLine(const std::vector<std::string>& args);

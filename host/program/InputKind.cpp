@@ -1,0 +1,89 @@
+// Input detection: a document file opens with its archive version (a 32-bit little-endian number in
+// the range the host reads), a DXF file with a line holding a group code.
+#include "host/program/InputKind.h"
+
+#include "core/host/ArchiveVersion.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The oldest archive version a document file carries.
+constexpr int kOldestDocumentVersion = 100;
+// How much of the file is looked at.
+constexpr std::size_t kProbeBytes = 4096;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+bool IsDocumentStart(const unsigned char* bytes, std::size_t count)
+{
+    if (count < 4)
+        return false;
+    const std::uint32_t version = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t(bytes[3]) << 24);
+    return version >= kOldestDocumentVersion && version <= kArchiveVersionCurrent;
+}
+
+// Text without NUL bytes whose first line, blanks aside, is a whole number (a group code).
+bool IsDxfStart(const unsigned char* bytes, std::size_t count)
+{
+    if (std::memchr(bytes, 0, count) != nullptr)
+        return false;
+    std::size_t i = 0;
+    while (i < count && (bytes[i] == ' ' || bytes[i] == '\t'))
+        ++i;
+    if (i < count && bytes[i] == '-')
+        ++i;
+    const std::size_t digitsStart = i;
+    while (i < count && std::isdigit(bytes[i]))
+        ++i;
+    if (i == digitsStart)
+        return false;
+    while (i < count && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r'))
+        ++i;
+    return i < count && bytes[i] == '\n';
+}
+
+}  // namespace
+
+InputKind DetectInputKind(const char* path, std::string& error)
+{
+    struct stat info {};
+    if (stat(path, &info) != 0) {
+        error = std::strerror(errno);
+        return InputKind::Unknown;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        error = std::strerror(EISDIR);
+        return InputKind::Unknown;
+    }
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    if (!file) {
+        error = std::strerror(errno);
+        return InputKind::Unknown;
+    }
+    unsigned char bytes[kProbeBytes];
+    const std::size_t count = std::fread(bytes, 1, sizeof(bytes), file.get());
+    if (std::ferror(file.get())) {
+        error = std::strerror(errno);
+        return InputKind::Unknown;
+    }
+    if (count == 0) {
+        error = "the file is empty";
+        return InputKind::Unknown;
+    }
+    if (IsDocumentStart(bytes, count))
+        return InputKind::Document;
+    if (IsDxfStart(bytes, count))
+        return InputKind::Dxf;
+    error = "neither a DXF file nor a drawing document";
+    return InputKind::Unknown;
+}

@@ -1,0 +1,161 @@
+// Pictures of a drawing: a PNG fitted to the drawing's extent with its margin, SVG and PDF pages, the
+// view's transform left as it was, and an unwritable path refused with nothing left behind.
+#include "core/document/ObjManage.h"
+#include "core/entities/Arc.h"
+#include "core/entities/Line.h"
+#include "host/HostRender.h"
+#include "tests/support/HostFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+class HostRenderTest : public HostFixture {
+protected:
+    void SetUp() override
+    {
+        HostFixture::SetUp();
+        m_dir = std::filesystem::temp_directory_path() /
+                ("host_render_" + std::to_string(getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string PathOf(const char* name) const { return (m_dir / name).string(); }
+
+    // A 100 x 75 mm frame from (0, 0) with a circle in the middle and a small one in its lower right
+    // corner.
+    void DrawFrame()
+    {
+        auto* frame = new CLine(0, 0, 100, 0);
+        for (auto [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 75.0}, {0.0, 75.0}, {0.0, 0.0}})
+            frame->AddPt(x, y);
+        CDPoint centre(50.0, 37.5);
+        auto* circle = new CArc(&centre, 20.0);
+        CDPoint corner(95.0, 5.0);
+        auto* small = new CArc(&corner, 3.0);
+        View()->GetManage()->AddTail(frame, 0);
+        View()->GetManage()->AddTail(circle, 0);
+        View()->GetManage()->AddTail(small, 0);
+    }
+
+    std::string Head(const std::string& path, size_t bytes)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::string head(bytes, '\0');
+        in.read(head.data(), (std::streamsize)bytes);
+        head.resize((size_t)in.gcount());
+        return head;
+    }
+
+    std::filesystem::path m_dir;
+};
+
+TEST_F(HostRenderTest, PngShowsTheDrawingFittedWithItsMargin)
+{
+    DrawFrame();
+    const CViewInfo before = View()->m_viewInfo;
+    const std::string path = PathOf("drawing.png");
+    CString error;
+    // Larger than the view's window: nothing may be clipped to the window's client area.
+    ASSERT_TRUE(RenderDrawing(View(), path.c_str(), HostPictureKind::Png, 1000, 750, error)) << error.GetString();
+
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+    EXPECT_EQ(width, 1000);
+    EXPECT_EQ(height, 750);
+    // The box of the pixels that are not the white background: the frame, 900 x 675 pixels centred
+    // (9 pixels a millimetre); the small circle around (905, 667.5) with a radius of 27 pixels.
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    int left = width, right = -1, top = height, bottom = -1, nearSmallCircle = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF;
+            if (pixel == 0xFFFFFF)
+                continue;
+            const double fromCentre = std::hypot(x - 905.0, y - 667.5);
+            nearSmallCircle += fromCentre > 24.0 && fromCentre < 30.0;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    cairo_surface_destroy(image);
+    ASSERT_GE(right, 0) << "the picture is blank";
+    EXPECT_NEAR(left, 50, 2);
+    EXPECT_NEAR(right, 950, 2);
+    EXPECT_NEAR(top, 37.5, 2);
+    EXPECT_NEAR(bottom, 712.5, 2);
+    EXPECT_GT(nearSmallCircle, 100);
+
+    // The view shows what it showed before.
+    EXPECT_EQ(View()->m_viewInfo.m_dZoom, before.m_dZoom);
+    EXPECT_EQ(View()->m_viewInfo.m_Center.x, before.m_Center.x);
+    EXPECT_EQ(View()->m_viewInfo.m_ScreenSize, before.m_ScreenSize);
+    EXPECT_EQ(View()->m_viewInfo.GetDcType(), before.GetDcType());
+}
+
+TEST_F(HostRenderTest, PagesStartWithTheirSignatures)
+{
+    struct Case {
+        HostPictureKind kind;
+        const char* name;
+        const char* signature;
+    };
+    DrawFrame();
+    for (const Case& c : {Case{HostPictureKind::Svg, "drawing.svg", "<?xml"},
+                          Case{HostPictureKind::Pdf, "drawing.pdf", "%PDF-"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = PathOf(c.name);
+        CString error;
+        ASSERT_TRUE(RenderDrawing(View(), path.c_str(), c.kind, 800, 600, error)) << error.GetString();
+        EXPECT_EQ(Head(path, 5), c.signature);
+        EXPECT_GT(std::filesystem::file_size(path), 200u);
+        EXPECT_EQ(View()->m_viewInfo.GetDcType(), kDcScreen);
+    }
+}
+
+TEST_F(HostRenderTest, EmptyDrawingGivesABlankPicture)
+{
+    const std::string path = PathOf("empty.png");
+    CString error;
+    EXPECT_TRUE(RenderDrawing(View(), path.c_str(), HostPictureKind::Png, 40, 30, error)) << error.GetString();
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(HostRenderTest, UnwritablePathOrSizeGivesOneLineAndLeavesNothing)
+{
+    struct Case {
+        const char* name;
+        HostPictureKind kind;
+        int width, height;
+    };
+    DrawFrame();
+    for (const Case& c : {Case{"missing-folder/drawing.png", HostPictureKind::Png, 200, 150},
+                          Case{"missing-folder/drawing.pdf", HostPictureKind::Pdf, 200, 150},
+                          Case{"zero.png", HostPictureKind::Png, 0, 150}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = PathOf(c.name);
+        CString error;
+        EXPECT_FALSE(RenderDrawing(View(), path.c_str(), c.kind, c.width, c.height, error));
+        const std::string message = error.GetString();
+        EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+        EXPECT_TRUE(std::filesystem::is_empty(m_dir));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,444 @@
+// The program zelva-host run as a person runs it: help and usage errors, the example slope plan
+// converted to pictures, DXF and a drawing document, the round trip through the document file, and
+// one-line errors for missing, damaged and unwritable files with nothing left under the target name.
+#include "tests/support/DxfAudit.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kExample = fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf";
+
+struct ProgramRun {
+    int status = -1;   // exit status; 128 + signal when the program was killed
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The summary part of the program's output: everything before the skipped/dropped/written lines.
+std::string SummaryPart(const std::string& out)
+{
+    std::string summary;
+    for (const std::string& line : Lines(out)) {
+        if (line.rfind("skipped:", 0) == 0 || line.rfind("dropped:", 0) == 0 || line.rfind("written:", 0) == 0)
+            continue;
+        summary += line + "\n";
+    }
+    return summary;
+}
+
+// The extent line "extent (paper mm): x A .. B, y C .. D" of a summary.
+bool ExtentOf(const std::string& out, double& minX, double& maxX, double& minY, double& maxY)
+{
+    for (const std::string& line : Lines(out)) {
+        if (std::sscanf(line.c_str(), "extent (paper mm): x %lf .. %lf, y %lf .. %lf", &minX, &maxX, &minY,
+                        &maxY) == 4)
+            return true;
+    }
+    return false;
+}
+
+// How many entity lines of each DXF type an audit listing holds.
+std::map<std::string, int> EntityCounts(const std::vector<std::string>& listing)
+{
+    std::map<std::string, int> counts;
+    for (const std::string& line : dxf_audit::LinesStartingWith(listing, {"LWPOLYLINE ", "ARC ", "CIRCLE ",
+                                                                          "LINE ", "POLYLINE ", "ELLIPSE ",
+                                                                          "SPLINE ", "TEXT "}))
+        ++counts[line.substr(0, line.find(' '))];
+    return counts;
+}
+
+std::vector<std::string> EntityLines(const std::vector<std::string>& listing)
+{
+    return dxf_audit::LinesStartingWith(listing, {"LWPOLYLINE ", "ARC ", "CIRCLE ", "LINE ", "POLYLINE ",
+                                                  "ELLIPSE ", "SPLINE ", "TEXT "});
+}
+
+class ZelvaHostProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "zelva-host-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        m_dir = m_root / "work";
+        fs::create_directory(m_dir);
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_root, ignored);
+    }
+
+    // Runs the program with args; its standard output and error are kept outside the work folder.
+    ProgramRun Run(const std::vector<std::string>& args)
+    {
+        const fs::path outPath = m_root / "stdout";
+        const fs::path errPath = m_root / "stderr";
+        std::vector<std::string> all{ZELVA_HOST_PROGRAM};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : all)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        ProgramRun run;
+        const int spawned = posix_spawn(&pid, ZELVA_HOST_PROGRAM, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << ZELVA_HOST_PROGRAM;
+            return run;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        run.out = ReadAll(outPath);
+        run.err = ReadAll(errPath);
+        return run;
+    }
+
+    std::string Work(const std::string& name) const { return (m_dir / name).string(); }
+
+    // The names in the work folder, hidden ones included.
+    std::set<std::string> WorkFiles() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    // The example converted to every output; the run.
+    ProgramRun ConvertExample()
+    {
+        return Run({"convert", kExample.string(), "--png", Work("plan.png"), "--svg", Work("plan.svg"), "--pdf",
+                    Work("plan.pdf"), "--dxf", Work("plan.dxf"), "--save", Work("plan.zdoc"), "--size", "800x566"});
+    }
+
+    fs::path m_root;
+    fs::path m_dir;
+};
+
+TEST_F(ZelvaHostProgramTest, HelpAndCommandLineErrors)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string outStart;    // for help
+        std::string errPart;     // for a usage error: part of its one line
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: zelva-host COMMAND", ""},
+        {{"-h"}, 0, "Usage: zelva-host COMMAND", ""},
+        {{"convert", "--help"}, 0, "Usage: zelva-host convert INPUT", ""},
+        {{"convert", "in.dxf", "--png", "a.png", "-h"}, 0, "Usage: zelva-host convert INPUT", ""},
+        {{"info", "--help"}, 0, "Usage: zelva-host info FILE", ""},
+        {{}, 2, "", "no command given (see zelva-host --help)"},
+        {{"draw"}, 2, "", "unknown command 'draw' (see zelva-host --help)"},
+        {{"convert"}, 2, "", "no input file given (see zelva-host convert --help)"},
+        {{"convert", "in.dxf", "--colour", "red"}, 2, "", "unknown option '--colour'"},
+        {{"convert", "in.dxf", "--png"}, 2, "", "option --png needs a value"},
+        {{"convert", "in.dxf", "--png="}, 2, "", "option --png needs a value"},
+        {{"convert", "in.dxf", "--scale", "0"}, 2, "", "--scale wants a whole number above 0"},
+        {{"convert", "in.dxf", "--scale=12x"}, 2, "", "--scale wants a whole number above 0"},
+        {{"convert", "in.dxf", "--scale", "99999999999"}, 2, "", "--scale wants a whole number above 0"},
+        {{"convert", "in.dxf", "--unit-factor", "-1"}, 2, "", "--unit-factor wants a number above 0"},
+        {{"convert", "in.dxf", "--unit-factor", "nan"}, 2, "", "--unit-factor wants a number above 0"},
+        {{"convert", "in.dxf", "--size", "0x100"}, 2, "", "--size wants WIDTHxHEIGHT"},
+        {{"convert", "in.dxf", "--size", "20000x100"}, 2, "", "--size wants WIDTHxHEIGHT"},
+        {{"convert", "in.dxf", "--size", "800"}, 2, "", "--size wants WIDTHxHEIGHT"},
+        {{"convert", "a.dxf", "b.dxf"}, 2, "", "one input file only"},
+        {{"info", "a.dxf", "--png", "a.png"}, 2, "", "info takes no option '--png'"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& arg : c.args)
+            joined += " " + arg;
+        SCOPED_TRACE("zelva-host" + joined);
+        const ProgramRun run = Run(c.args);
+        EXPECT_EQ(run.status, c.status);
+        if (c.status == 0) {
+            EXPECT_EQ(run.out.rfind(c.outStart, 0), 0u) << run.out;
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_EQ(run.out, "");
+            ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+            EXPECT_EQ(run.err.rfind("zelva-host: ", 0), 0u) << run.err;
+            EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
+        }
+    }
+    EXPECT_TRUE(WorkFiles().empty());
+}
+
+TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
+{
+    const ProgramRun run = ConvertExample();
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Standard error is no terminal here: no progress bar, nothing at all.
+    EXPECT_EQ(run.err, "");
+
+    // The summary: every entity of the example read, on the layers that carry entities.
+    const std::vector<std::string> lines = Lines(run.out);
+    for (const char* expected : {"entities: 37", "  polyline: 17", "  arc: 3", "  circle: 12", "  ellipse: 2",
+                                 "  spline: 2", "  closed spline: 1", "layers used: 8", "skipped: none"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\n" << run.out;
+    for (const char* layer : {"SLOPE", "BERM", "FRAME", "ANCHOR", "ROAD", "CENTER", "DRAIN", "CONTOUR"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("  ") + layer), lines.end()) << layer;
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "dropped:"), lines.end());
+    // Metres at 1:100: the road starts at x 0, the outer road edge ends at x 40.392 m; the half-round
+    // outlet reaches 0.1 m left of the origin; the contours top out near 27 m. An A3 sheet holds it.
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    ASSERT_TRUE(ExtentOf(run.out, minX, maxX, minY, maxY)) << run.out;
+    EXPECT_NEAR(minX, -1.0, 0.05);
+    EXPECT_NEAR(maxX, 403.923, 0.05);
+    EXPECT_NEAR(minY, 0.0, 0.05);
+    EXPECT_GT(maxY, 266.0);
+    EXPECT_LT(maxY, 297.0);
+    EXPECT_LT(maxX - minX, 420.0);
+
+    for (const char* name : {"plan.png", "plan.svg", "plan.pdf", "plan.dxf", "plan.zdoc"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "written: " + Work(name)), lines.end()) << name;
+    // Only the outputs are left, with the permissions of any new file.
+    EXPECT_EQ(WorkFiles(), (std::set<std::string>{"plan.png", "plan.svg", "plan.pdf", "plan.dxf", "plan.zdoc"}));
+    const mode_t mask = umask(0);
+    umask(mask);
+    struct stat status {};
+    ASSERT_EQ(stat(Work("plan.png").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+
+    // The PNG: of the asked size and not blank.
+    cairo_surface_t* png = cairo_image_surface_create_from_png(Work("plan.png").c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), 800);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 566);
+    cairo_surface_flush(png);
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    const auto pixel = [&](int x, int y) { return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4); };
+    const uint32_t background = pixel(0, 0);
+    int drawn = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(png); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(png); ++x)
+            drawn += pixel(x, y) != background;
+    cairo_surface_destroy(png);
+    EXPECT_GT(drawn, 2000);
+
+    EXPECT_EQ(ReadAll(Work("plan.pdf")).rfind("%PDF-", 0), 0u);
+    EXPECT_NE(ReadAll(Work("plan.svg")).find("<svg"), std::string::npos);
+
+    // The DXF passes ezdxf's audit and holds every entity: lines, polylines, ellipses and splines as
+    // polylines, arcs and circles as themselves.
+    const std::vector<std::string> listing = dxf_audit::Audit(Work("plan.dxf"));
+    EXPECT_EQ(dxf_audit::Problems(listing), std::vector<std::string>{});
+    EXPECT_EQ(EntityCounts(listing), (std::map<std::string, int>{{"LWPOLYLINE", 22}, {"ARC", 3}, {"CIRCLE", 12}}));
+
+    // The document loads back with the same summary, whatever its name says.
+    fs::copy_file(Work("plan.zdoc"), m_root / "document.dxf");
+    for (const fs::path& document : {fs::path(Work("plan.zdoc")), m_root / "document.dxf"}) {
+        SCOPED_TRACE(document.string());
+        const ProgramRun info = Run({"info", document.string()});
+        ASSERT_EQ(info.status, 0) << info.err;
+        EXPECT_EQ(info.err, "");
+        EXPECT_EQ(info.out, SummaryPart(run.out));
+    }
+}
+
+TEST_F(ZelvaHostProgramTest, RoundTripThroughTheDocumentKeepsEveryEntity)
+{
+    // DXF in, document out; document in, DXF out: the same entities as DXF in, DXF out.
+    ASSERT_EQ(Run({"convert", kExample.string(), "--dxf", Work("direct.dxf"), "--save", Work("plan.zdoc")}).status, 0);
+    const ProgramRun again = Run({"convert", Work("plan.zdoc"), "--dxf", Work("again.dxf"), "--save", Work("again.zdoc")});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out.find("skipped:"), std::string::npos);   // no DXF was read
+
+    const std::vector<std::string> direct = dxf_audit::Audit(Work("direct.dxf"));
+    const std::vector<std::string> roundTrip = dxf_audit::Audit(Work("again.dxf"));
+    EXPECT_EQ(dxf_audit::Problems(roundTrip), std::vector<std::string>{});
+    EXPECT_EQ(EntityLines(direct).size(), 37u);
+    EXPECT_EQ(EntityLines(roundTrip), EntityLines(direct));
+    EXPECT_EQ(dxf_audit::LinesStartingWith(roundTrip, {"LAYER ", "LTYPE "}),
+              dxf_audit::LinesStartingWith(direct, {"LAYER ", "LTYPE "}));
+    // The document saved again is the document loaded, byte for byte.
+    EXPECT_EQ(ReadAll(Work("again.zdoc")), ReadAll(Work("plan.zdoc")));
+}
+
+TEST_F(ZelvaHostProgramTest, ScaleAndUnitFactorReachTheDrawing)
+{
+    struct Case {
+        std::vector<std::string> options;
+        double maxX;   // paper mm
+    };
+    const Case cases[] = {
+        {{}, 403.923},
+        {{"--scale", "200"}, 201.962},
+        {{"--unit-factor=500"}, 201.962},
+        {{"--scale", "50", "--unit-factor", "100"}, 80.785},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"convert", kExample.string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        SCOPED_TRACE(c.maxX);
+        const ProgramRun run = Run(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        double minX = 0, maxX = 0, minY = 0, maxY = 0;
+        ASSERT_TRUE(ExtentOf(run.out, minX, maxX, minY, maxY)) << run.out;
+        EXPECT_NEAR(maxX, c.maxX, 0.05);
+    }
+}
+
+TEST_F(ZelvaHostProgramTest, DamagedOrMissingInputGivesOneLineAndNoOutput)
+{
+    // A document of the example to damage.
+    ASSERT_EQ(Run({"convert", kExample.string(), "--save", Work("whole.zdoc")}).status, 0);
+    const std::string document = ReadAll(Work("whole.zdoc"));
+    fs::remove(Work("whole.zdoc"));
+    const std::string dxf = ReadAll(kExample);
+    // The example cut after the centre group of its fifth circle: inside the entity.
+    std::size_t cut = 0;
+    for (int circle = 0; circle < 5; ++circle)
+        cut = dxf.find("\nCIRCLE\n", cut + 1);
+    cut = dxf.find("\n 10\n", cut) + 5;
+
+    struct Case {
+        const char* name;
+        std::string bytes;    // written to the input unless the input is missing
+        bool exists;
+        std::string errPart;  // part of the one line after "zelva-host: INPUT: "
+    };
+    const Case cases[] = {
+        {"missing.dxf", "", false, "No such file or directory"},
+        {"empty.dxf", "", true, "the file is empty"},
+        {"garbage.bin", std::string("\x7f\x01\x00\xff garbage\n", 13), true, "neither a DXF file nor a drawing document"},
+        {"letter.txt", "Dear reader,\nthis is no drawing.\n", true, "neither a DXF file nor a drawing document"},
+        {"half.zdoc", document.substr(0, document.size() / 2), true, ""},
+        {"version-only.zdoc", document.substr(0, 6), true, ""},
+        {"cut.dxf", dxf.substr(0, cut), true, "line "},
+        {"no-eof.dxf", dxf.substr(0, dxf.rfind("  0\nENDSEC")), true, "line "},
+        {"bad-code.dxf", dxf.substr(0, cut) + "0.5\nxx\n" + dxf.substr(cut), true, "line "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string input = Work(c.name);
+        if (c.exists)
+            WriteAll(input, c.bytes);
+        const ProgramRun run = Run({"convert", input, "--png", Work("out.png"), "--dxf", Work("out.dxf"), "--save",
+                                    Work("out.zdoc")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_EQ(run.err.rfind("zelva-host: " + input + ": ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
+        std::set<std::string> expected;
+        if (c.exists)
+            expected.insert(c.name);
+        EXPECT_EQ(WorkFiles(), expected);
+        if (c.exists)
+            fs::remove(input);
+    }
+    // A folder is no input either.
+    fs::create_directory(Work("folder.dxf"));
+    const ProgramRun run = Run({"info", Work("folder.dxf")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zelva-host: " + Work("folder.dxf") + ": Is a directory\n");
+}
+
+TEST_F(ZelvaHostProgramTest, UnwritableOutputGivesOneLineAndLeavesNothingBehind)
+{
+    fs::create_directory(Work("taken"));
+    struct Case {
+        const char* option;
+        std::string target;
+        std::string errPart;
+    };
+    const Case cases[] = {
+        {"--png", Work("missing/plan.png"), "No such file or directory"},
+        {"--svg", Work("missing/plan.svg"), "No such file or directory"},
+        {"--pdf", Work("taken"), "Is a directory"},
+        {"--dxf", Work("taken"), "Is a directory"},
+        {"--save", Work("missing/plan.zdoc"), "No such file or directory"},
+        {"--save", Work("taken/"), "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.target);
+        const ProgramRun run = Run({"convert", kExample.string(), c.option, c.target});
+        EXPECT_EQ(run.status, 1);
+        // The summary was printed before the output failed.
+        EXPECT_NE(run.out.find("entities: 37"), std::string::npos);
+        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_EQ(run.err.rfind("zelva-host: " + c.target + ": ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
+        EXPECT_EQ(WorkFiles(), std::set<std::string>{"taken"});
+        EXPECT_TRUE(fs::is_directory(Work("taken")));
+        EXPECT_TRUE(fs::is_empty(Work("taken")));
+    }
+}
+
+TEST_F(ZelvaHostProgramTest, AFailedOutputKeepsTheFileAlreadyThere)
+{
+    // An earlier picture stays whole when the conversion that would replace it fails on its input.
+    WriteAll(Work("plan.png"), "the earlier picture");
+    WriteAll(Work("cut.dxf"), ReadAll(kExample).substr(0, 4000));
+    const ProgramRun run = Run({"convert", Work("cut.dxf"), "--png", Work("plan.png")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(ReadAll(Work("plan.png")), "the earlier picture");
+    // Writing over the input itself works: the document is read whole before it is replaced.
+    ASSERT_EQ(Run({"convert", kExample.string(), "--save", Work("plan.zdoc")}).status, 0);
+    const std::string saved = ReadAll(Work("plan.zdoc"));
+    const ProgramRun over = Run({"convert", Work("plan.zdoc"), "--save", Work("plan.zdoc")});
+    ASSERT_EQ(over.status, 0) << over.err;
+    EXPECT_EQ(ReadAll(Work("plan.zdoc")), saved);
+}
+
+}  // namespace
