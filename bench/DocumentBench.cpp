@@ -4,11 +4,11 @@
 #include "core/entities/Line.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "platform/Time.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -16,20 +16,13 @@ namespace {
 constexpr int kPolylines = 100000;
 constexpr int kPointsEach = 4;
 
-double Now()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec + (double)now.tv_nsec / 1e9;
-}
-
 // Runs step, prints its name and time in milliseconds.
 template <class Step>
 void Timed(const char* name, Step step)
 {
-    const double start = Now();
+    const double start = MonotonicSeconds();
     step();
-    std::printf("%-34s %10.1f ms\n", name, (Now() - start) * 1000.0);
+    std::printf("%-34s %10.1f ms\n", name, (MonotonicSeconds() - start) * 1000.0);
 }
 
 void Check(bool condition, const char* what)

@@ -7,13 +7,13 @@
 #include "host/HostDxfReader.h"
 #include "host/HostDxfWriter.h"
 #include "host/HostSession.h"
+#include "platform/Time.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <time.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
@@ -27,13 +27,6 @@ constexpr int kKinds = 6;
 constexpr int kPerRow = 400;
 constexpr double kPitch = 2.0;
 
-double Now()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec + (double)now.tv_nsec / 1e9;
-}
-
 void Fail(const std::string& what)
 {
     std::fprintf(stderr, "bench_dxf_convert: %s\n", what.c_str());
@@ -43,9 +36,9 @@ void Fail(const std::string& what)
 // Runs step, prints its name, time and rate for count entities.
 void Timed(const char* name, int count, const std::function<void()>& step)
 {
-    const double start = Now();
+    const double start = MonotonicSeconds();
     step();
-    const double seconds = Now() - start;
+    const double seconds = MonotonicSeconds() - start;
     std::printf("%-16s %9.1f ms %12.0f entities/s\n", name, seconds * 1000.0,
                 seconds > 0.0 ? count / seconds : 0.0);
 }
@@ -135,6 +128,7 @@ int main()
     if (!session.Open())
         Fail("cannot open the host");
     CHostView* view = session.View();
+    view->m_log.SetRecording(false);
     CHostDocument* doc = session.Document();
     const int scale = doc->m_nScale;
     const double unitFactor = _dxf_mm_m();

@@ -65,10 +65,6 @@ void CHostDocument::TakeList(const CObList* list)
 
 namespace {
 
-// The lowest and highest archive version a document file may carry.
-constexpr int kFileVersionMin = 100;
-constexpr int kFileVersionMax = kArchiveVersionCurrent;
-
 // The line-type table of a document file: a count, then per line type its name, style, width index,
 // colours, width in millimetres, segment count and segments.
 void StoreLineTypes(CArchive& ar, CLTypeArray& types)
@@ -199,7 +195,7 @@ BOOL CHostDocument::LoadFromFile(const char* path, CString* error)
             CArchive ar(&file, CArchive::load);
             int version = 0;
             ar >> version;
-            if (version < kFileVersionMin || version > kFileVersionMax) {
+            if (version < kArchiveVersionOldest || version > kArchiveVersionCurrent) {
                 CString cause;
                 cause.Format("unknown version %d", version);
                 SetError(error, path, cause.GetString());

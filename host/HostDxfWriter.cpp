@@ -62,6 +62,7 @@ bool WriteDrawingDxf(CHostView* view, const char* path, int scale, double unitFa
     bool written = false;
     try {
         OdDbDatabasePtr db = OdDbDatabase::createObject();
+        db->setCallRecording(false);    // only the file is wanted
         CDPoint paperOrigin(0.0, 0.0);
         CDPoint outputOrigin(0.0, 0.0);
         CMyObList* list = manage->GetStrokeList();

@@ -13,6 +13,8 @@ void CHostMessageLog::Record(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_COMMAND && (message < WM_CAD_FIRST || message > WM_CAD_LAST))
         return;
+    if (!m_recording)
+        return;
     HostMessage entry{message, wParam, lParam, CString()};
     if (CarriesText(message) && wParam)
         entry.text = reinterpret_cast<const char*>(wParam);

@@ -19,6 +19,9 @@ class CHostMessageLog {
 public:
     // Records a private message or a WM_COMMAND; other messages are not the libraries' and are left out.
     void Record(UINT message, WPARAM wParam, LPARAM lParam);
+    // On from the start; a program that never reads the record turns it off, so that a long run does
+    // not keep every message it answered.
+    void SetRecording(bool on) { m_recording = on; }
 
     const std::vector<HostMessage>& GetMessages() const { return m_messages; }
     // How often message arrived.
@@ -31,4 +34,5 @@ public:
 
 private:
     std::vector<HostMessage> m_messages;
+    bool m_recording = true;
 };

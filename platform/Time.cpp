@@ -147,6 +147,13 @@ Clock& GetClock()
 
 void SetClock(Clock* clock) { g_clock.store(clock); }
 
+double MonotonicSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec + (double)now.tv_nsec / 1e9;
+}
+
 DWORD GetTickCount() { return (DWORD)GetClock().TickMilliseconds(); }
 
 ULONGLONG GetTickCount64() { return GetClock().TickMilliseconds(); }

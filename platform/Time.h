@@ -42,6 +42,9 @@ void SetClock(Clock* clock);
 
 DWORD GetTickCount();
 ULONGLONG GetTickCount64();
+// Seconds of the system's monotonic clock, to the nanosecond, whatever clock is in use: for measuring
+// how long work takes (benchmarks, progress displays), never for the layer's timers.
+double MonotonicSeconds();
 void Sleep(DWORD dwMilliseconds);
 
 class CTimeSpan {

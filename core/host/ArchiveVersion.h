@@ -2,8 +2,9 @@
 // the version banners that part and hatch-pattern readers send to set it.
 #pragma once
 
-// The version this system writes.
+// The version this system writes, and the oldest one any of its files carries.
 constexpr int kArchiveVersionCurrent = 500;
+constexpr int kArchiveVersionOldest = 100;
 
 // Banners of WM_CAD_SET_FILE_VERSION and the versions they stand for.
 inline constexpr char kVersionBanner100[] = "ZELVA5 ver1.04 DATE 1998/03/17";

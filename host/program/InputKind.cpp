@@ -15,8 +15,6 @@
 
 namespace {
 
-// The oldest archive version a document file carries.
-constexpr int kOldestDocumentVersion = 100;
 // How much of the file is looked at.
 constexpr std::size_t kProbeBytes = 4096;
 
@@ -29,7 +27,7 @@ bool IsDocumentStart(const unsigned char* bytes, std::size_t count)
     if (count < 4)
         return false;
     const std::uint32_t version = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t(bytes[3]) << 24);
-    return version >= kOldestDocumentVersion && version <= kArchiveVersionCurrent;
+    return version >= kArchiveVersionOldest && version <= kArchiveVersionCurrent;
 }
 
 // Text without NUL bytes whose first line, blanks aside, is a whole number (a group code).

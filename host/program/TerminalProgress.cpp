@@ -1,28 +1,17 @@
 // The progress bar: "label [#####.....]  42%" redrawn in place with a carriage return. The clock is
-// the monotonic one of clock_gettime.
+// the system's monotonic one.
 #include "host/program/TerminalProgress.h"
 
 #include "host/program/ProgramDefaults.h"
+#include "platform/Time.h"
 
 #include <cstdio>
-#include <ctime>
 #include <utility>
 
 #include <unistd.h>
 
-namespace {
-
-double SecondsNow()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-}  // namespace
-
 CTerminalProgress::CTerminalProgress(std::string label)
-    : m_label(std::move(label)), m_terminal(isatty(STDERR_FILENO) == 1), m_start(SecondsNow())
+    : m_label(std::move(label)), m_terminal(isatty(STDERR_FILENO) == 1), m_start(MonotonicSeconds())
 {
 }
 
@@ -36,7 +25,7 @@ void CTerminalProgress::Update(std::uint64_t done, std::uint64_t total)
 {
     if (!m_terminal)
         return;
-    const double now = SecondsNow();
+    const double now = MonotonicSeconds();
     if (!m_shown && now - m_start < kProgressDelaySeconds)
         return;
     if (m_shown && now - m_lastDrawn < kProgressRedrawSeconds)

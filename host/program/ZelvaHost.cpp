@@ -145,6 +145,7 @@ int Run(const ProgramRequest& request)
         return kExitFileError;
     }
     CHostView* view = session.View();
+    view->m_log.SetRecording(false);    // nobody reads it here
     CHostDocument* document = session.Document();
     if (request.scale)
         document->m_nScale = *request.scale;

@@ -133,6 +133,8 @@ void OdDbDatabase::useLinetype(const OdString& name)
 
 void OdDbDatabase::recordCall(const OdDbObject* object, const char* method, std::string arguments) const
 {
+    if (!m_recordCalls)
+        return;
     OdDbCall call;
     call.object = OdDbObjectPtr(const_cast<OdDbObject*>(object));
     call.target = object ? object->callTarget() : std::string("OdDbDatabase");

@@ -33,8 +33,12 @@ public:
     // a failure leaves nothing under path; a failure throws CFileException.
     void writeFile(const char* path) const;
 
-    // Every call the database and its objects received, in order.
+    // Every call the database and its objects received, in order (while recording is on).
     const std::vector<OdDbCall>& calls() const { return m_calls; }
+    // Recording is on from the start; a writer of large drawings that never reads the calls turns it
+    // off (the calls of a 100,000-entity drawing take hundreds of megabytes).
+    void setCallRecording(bool on) { m_recordCalls = on; }
+    bool isRecordingCalls() const { return m_recordCalls; }
 
     // The database's side of its objects' work (called by the objects, not by users of the database).
     void recordCall(const OdDbObject* object, const char* method, std::string arguments) const;
@@ -56,6 +60,7 @@ private:
     void join(OdDbObject* object, bool madeByCaller);
 
     mutable std::vector<OdDbCall> m_calls;
+    bool m_recordCalls = true;
     std::vector<OdDbObjectPtr> m_objects;      // every object of the database, in the order it joined
     OdUInt64 m_nextHandle = 1;
     int m_nextSerial = 1;

@@ -20,6 +20,8 @@ std::string OdDbObject::callTarget() const
     return className();
 }
 
+bool OdDbObject::recordingCalls() const { return m_database == nullptr || m_database->isRecordingCalls(); }
+
 void OdDbObject::recordCall(const char* method, std::string arguments) const
 {
     if (m_database)

@@ -27,6 +27,8 @@ protected:
     ~OdDbObject() override = default;
 
     void recordCall(const char* method, std::string arguments = std::string()) const;
+    // False when the object's database does not record calls: the arguments need not be formatted.
+    bool recordingCalls() const;
     OdDbObject* owner() const { return m_owner; }
     bool madeByDatabase() const { return m_database && m_serial == 0; }
     // Called when the object has joined its database, after its earlier calls were reported.

@@ -11,9 +11,10 @@ void OdDbPolyline::addVertexAt(unsigned int index, const OdGePoint2d& point, dou
                   FiniteDwgValue(startWidth), FiniteDwgValue(endWidth), vertexIdentifier};
     size_t position = index < m_vertices.size() ? index : m_vertices.size();
     m_vertices.insert(m_vertices.begin() + (std::ptrdiff_t)position, vertex);
-    recordCall("addVertexAt", std::to_string(index) + ", " + FormatDwgPoint(point) + ", " + FormatDwgNumber(bulge) + ", " +
-                                  FormatDwgNumber(startWidth) + ", " + FormatDwgNumber(endWidth) + ", " +
-                                  std::to_string(vertexIdentifier));
+    if (recordingCalls())
+        recordCall("addVertexAt", std::to_string(index) + ", " + FormatDwgPoint(point) + ", " +
+                                      FormatDwgNumber(bulge) + ", " + FormatDwgNumber(startWidth) + ", " +
+                                      FormatDwgNumber(endWidth) + ", " + std::to_string(vertexIdentifier));
 }
 
 const OdDbPolyline::Vertex& OdDbPolyline::vertexAt(unsigned int index) const

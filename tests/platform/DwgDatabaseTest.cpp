@@ -116,6 +116,25 @@ TEST(DwgDatabaseTest, KeepsEveryCallInOrder)
     EXPECT_EQ(circle->lineWeight(), OdDb::kLnWtByLayer);
 }
 
+// A writer that only wants the file turns recording off: the drawing is built all the same.
+TEST(DwgDatabaseTest, CallRecordingCanBeTurnedOff)
+{
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    db->setCallRecording(false);
+    OdDbBlockTableRecordPtr modelSpace = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+    polyline->setDatabaseDefaults(modelSpace->database());
+    modelSpace->appendOdDbEntity(polyline);
+    polyline->addVertexAt(0, OdGePoint2d(0, 0));
+    polyline->addVertexAt(1, OdGePoint2d(2, 2.5));
+    EXPECT_TRUE(db->calls().empty());
+    EXPECT_EQ(polyline->numVerts(), 2u);
+
+    db->setCallRecording(true);
+    polyline->addVertexAt(2, OdGePoint2d(3, 3));
+    EXPECT_EQ(db->calls().size(), 1u);
+}
+
 TEST(DwgDatabaseTest, StringsComeFromShiftJis)
 {
     OdDbDatabasePtr db = OdDbDatabase::createObject();
