@@ -25,24 +25,6 @@ constexpr double kNoExtent = 1e20;
 // The kinds in the order the summary lists them; kinds not named here follow by name.
 const char* const kKindOrder[] = {"polyline", "arc", "circle", "ellipse", "spline", "closed spline"};
 
-std::string KindOf(CStroke* entity)
-{
-    switch (entity->GetStrokeType()) {
-    case kStrokeLine: return "polyline";
-    case kStrokeArc: return static_cast<CArc*>(entity)->GetType() == 0 ? "circle" : "arc";
-    case kStrokeEllipse: return "ellipse";
-    case kStrokeSpline: return entity->IsKindOf(RUNTIME_CLASS(CClosedSpline)) ? "closed spline" : "spline";
-    case kStrokeText: return "text";
-    case kStrokePullout: return "leader";
-    case kStrokeSize: return "dimension";
-    case kStrokeHatch: return "hatch";
-    case kStrokePointMark: return "point mark";
-    case kStrokeBlock: return "block";
-    case kStrokeImage: return "image";
-    default: return "other";
-    }
-}
-
 bool IsUsableBox(const CVect& box)
 {
     const double values[] = {box.start.x, box.start.y, box.end.x, box.end.y};
@@ -62,6 +44,24 @@ std::string Number(double value)
 
 }  // namespace
 
+std::string EntityKindName(CStroke* entity)
+{
+    switch (entity->GetStrokeType()) {
+    case kStrokeLine: return "polyline";
+    case kStrokeArc: return static_cast<CArc*>(entity)->GetType() == 0 ? "circle" : "arc";
+    case kStrokeEllipse: return "ellipse";
+    case kStrokeSpline: return entity->IsKindOf(RUNTIME_CLASS(CClosedSpline)) ? "closed spline" : "spline";
+    case kStrokeText: return "text";
+    case kStrokePullout: return "leader";
+    case kStrokeSize: return "dimension";
+    case kStrokeHatch: return "hatch";
+    case kStrokePointMark: return "point mark";
+    case kStrokeBlock: return "block";
+    case kStrokeImage: return "image";
+    default: return "other";
+    }
+}
+
 HostDrawingSummary SummarizeDrawing(CHostView* view)
 {
     HostDrawingSummary summary;
@@ -75,7 +75,7 @@ HostDrawingSummary SummarizeDrawing(CHostView* view)
         if (entity == nullptr)
             continue;
         ++summary.entities;
-        ++summary.entitiesByKind[KindOf(entity)];
+        ++summary.entitiesByKind[EntityKindName(entity)];
         layersUsed.insert(entity->GetProperty(kPropLayer));
         CVect box = entity->GetMinMax();
         if (!IsUsableBox(box))

@@ -16,6 +16,10 @@ struct HostDrawingSummary {
     double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;  // paper millimetres
 };
 
+class CStroke;
+
 HostDrawingSummary SummarizeDrawing(CHostView* view);
+// The kind an entity is counted under ("polyline", "circle", ...).
+std::string EntityKindName(CStroke* entity);
 // The summary as printable lines (UTF-8), one fact per line.
 std::string FormatDrawingSummary(const HostDrawingSummary& summary);

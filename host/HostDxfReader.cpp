@@ -36,6 +36,12 @@ namespace {
 
 // Entities between two progress reports.
 constexpr int kProgressEveryEntities = 512;
+// Group codes the host reads itself: names of sections and table entries, the flags of an LWPOLYLINE
+// and the coordinates of its vertices (the common ones are in DxfGroup.h).
+constexpr int kCodeName = 2;
+constexpr int kCodeFlags = 70;
+constexpr int kCodeX = 10;
+constexpr int kCodeY = 20;
 
 // ---- The first pass: the group structure ---------------------------------------------------------
 
@@ -261,7 +267,7 @@ public:
 private:
     bool Next() { return ReadDxfGroup(&m_file, m_code, m_value) != FALSE; }
     bool AtEnd() const { return m_file.GetPosition() >= m_length; }
-    bool IsGroup0(const char* name) const { return m_code == 0 && m_value == name; }
+    bool IsGroup0(const char* name) const { return m_code == kDxfCodeEntity && m_value == name; }
 
     // The file ended (or reached its EOF group) inside what.
     bool EndedIn(const CString& what)
@@ -292,7 +298,7 @@ private:
                 continue;   // comments and stray groups between sections
             if (!Next())
                 return EndedIn("a SECTION");
-            const CString name = m_code == 2 ? m_value : CString();
+            const CString name = m_code == kCodeName ? m_value : CString();
             bool read = false;
             if (name == "TABLES")
                 read = ReadTables();
@@ -341,13 +347,13 @@ private:
             }
             if (!Next())
                 return EndedIn("a TABLE");
-            if (m_code == 2 && m_value == "LAYER") {
+            if (m_code == kCodeName && m_value == "LAYER") {
                 m_layers.SetFromDxf(&m_file, &m_lineTypes, m_value, 0);
                 if (AtEnd())
                     return EndedIn("the LAYER table");
                 m_report.layers = m_layers.GetCount();
                 m_code = 0;   // the group 0 that ended the table is looked at next
-            } else if (m_code == 2 && m_value == "LTYPE") {
+            } else if (m_code == kCodeName && m_value == "LTYPE") {
                 if (!ReadLineTypeTable())
                     return false;
             } else {
@@ -366,15 +372,15 @@ private:
         for (;;) {
             if (!have)
                 return EndedIn("the LTYPE table");
-            if (m_code != 0) {
+            if (m_code != kDxfCodeEntity) {
                 have = Next();
                 continue;
             }
             if (m_value != "LTYPE")
                 return true;
             CString name;
-            while ((have = Next()) && m_code != 0) {
-                if (m_code == 2)
+            while ((have = Next()) && m_code != kDxfCodeEntity) {
+                if (m_code == kCodeName)
                     name = m_value;
             }
             if (!have)
@@ -423,7 +429,7 @@ private:
         for (;;) {
             if (!have || IsGroup0("EOF"))
                 return EndedIn(SectionName("ENTITIES"));
-            if (m_code != 0) {
+            if (m_code != kDxfCodeEntity) {
                 have = Next();
                 continue;
             }
@@ -442,7 +448,7 @@ private:
                 // A sequence end after a polyline, or a kind the libraries do not read: passed over.
                 if (name != "SEQEND")
                     ++m_report.skipped[name.GetString()];
-                while ((have = Next()) && m_code != 0) {
+                while ((have = Next()) && m_code != kDxfCodeEntity) {
                 }
                 if (!have)
                     return EndedIn(EntityName(name));
@@ -454,7 +460,7 @@ private:
             m_code = 0;   // the readers stop at the next group 0 and leave its value
             if (name == "MLINE") {
                 // Its reader takes one group of the body; the rest is passed over.
-                while ((have = Next()) && m_code != 0) {
+                while ((have = Next()) && m_code != kDxfCodeEntity) {
                 }
                 if (!have)
                     return EndedIn(EntityName(name));
@@ -495,20 +501,20 @@ private:
         std::string vertices;
         bool openVertex = false;
         bool have = false;
-        while ((have = Next()) && m_code != 0) {
+        while ((have = Next()) && m_code != kDxfCodeEntity) {
             const std::string value = m_value.GetString();
             switch (m_code) {
-            case 6:
-            case 8:
-            case 62:
-            case 70:
+            case kDxfCodeLinetype:
+            case kDxfCodeLayer:
+            case kDxfCodeColour:
+            case kCodeFlags:
                 body += std::to_string(m_code) + "\n" + value + "\n";
                 break;
-            case 10:
+            case kCodeX:
                 vertices += "0\nVERTEX\n10\n" + value + "\n";
                 openVertex = true;
                 break;
-            case 20:
+            case kCodeY:
                 if (openVertex)
                     vertices += "20\n" + value + "\n";
                 openVertex = false;

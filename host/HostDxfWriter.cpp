@@ -7,10 +7,12 @@
 #include "core/geometry/DxfUnits.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
+#include "host/HostDrawingSummary.h"
 #include "host/HostFileErrors.h"
 #include "host/HostView.h"
 #include "platform/Exception.h"
 #include "platform/dwg/OdDbDatabase.h"
+#include "platform/dwg/OdError.h"
 
 #include <cmath>
 
@@ -68,21 +70,34 @@ bool WriteDrawingDxf(CHostView* view, const char* path, int scale, double unitFa
         CMyObList* list = manage->GetStrokeList();
         const std::uint64_t total = (std::uint64_t)list->GetCount();
         std::uint64_t done = 0;
-        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+        std::uint64_t index = 0;
+        bool refused = false;
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr && !refused;) {
             auto* entity = static_cast<CStroke*>(list->GetNext(pos));
             if (entity == nullptr)
                 continue;
             CPen* pen = view->GetPen(kDrawNormal, entity->GetDependLineTypeId());
             CLineType2* lineType = entity->GetLineTypeObj(view);
-            entity->WriteDxf(db, (double)scale, &paperOrigin, &outputOrigin,
-                             ExportNameOfLayer(layers, entity->GetProperty(kPropLayer)), pen, lineType);
+            ++index;
+            // The database refuses values a DXF file cannot hold (a coordinate that is no number or
+            // is out of range after scaling): the file is then not written at all.
+            try {
+                entity->WriteDxf(db, (double)scale, &paperOrigin, &outputOrigin,
+                                 ExportNameOfLayer(layers, entity->GetProperty(kPropLayer)), pen, lineType);
+            } catch (const OdError& e) {
+                error.Format("%s: entity %llu (%s) holds values a DXF file cannot (%s)", path,
+                             (unsigned long long)index, EntityKindName(entity).c_str(), e.description().c_str());
+                refused = true;
+            }
             if (progress && ++done % kProgressEveryEntities == 0)
                 progress(done, total);
         }
-        db->writeFile(path);
-        if (progress)
-            progress(total, total);
-        written = true;
+        if (!refused) {
+            db->writeFile(path);
+            if (progress)
+                progress(total, total);
+            written = true;
+        }
     } catch (const CFileException& e) {
         error.Format("%s: %s", path, DescribeFileFailure(e));
     } catch (const CException& e) {

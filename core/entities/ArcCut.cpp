@@ -21,8 +21,15 @@ constexpr double kOneDegree = 0.017453292522222223;
 // Adds a new copy of q (flag 0) to points.
 void AddCopy(CDPArray* points, const CDPoint& q) { points->AddPt(new CDPoint(q.x, q.y)); }
 
-// The end angle as the arc is swept: raised by a turn when the arc passes angle 0.
-double SweptEnd(double start, double end) { return end < start ? end + kTwoPi : end; }
+// The end angle as the arc is swept: raised by a turn when the arc passes angle 0. An arc never sweeps
+// more than one turn: an end angle further on (a damaged or hand-made file) is taken as start + 2pi, so
+// that the chord walks over the arc stay bounded.
+double SweptEnd(double start, double end)
+{
+    if (end < start)
+        return end + kTwoPi;
+    return end > start + kTwoPi ? start + kTwoPi : end;
+}
 
 } // namespace
 

@@ -12,8 +12,11 @@
 #include "host/program/OutputFile.h"
 #include "host/program/ProgramDefaults.h"
 #include "host/program/TerminalProgress.h"
+#include "platform/Exception.h"
+#include "platform/dwg/OdError.h"
 
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <map>
 #include <string>
@@ -255,5 +258,16 @@ int main(int argc, char** argv)
     case ProgramCommand::Info:
         break;
     }
-    return Run(request);
+    // The readers and writers report their failures as one line each; anything that still escapes
+    // them ends the run the same way rather than aborting it.
+    try {
+        return Run(request);
+    } catch (const CException& e) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, e.Describe().c_str());
+    } catch (const OdError& e) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, e.description().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, e.what());
+    }
+    return kExitFileError;
 }

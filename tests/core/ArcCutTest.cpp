@@ -327,6 +327,13 @@ TEST(ArcCutTest, GetVectWalksOneDegreeChords)
         EXPECT_EQ(last, arc->GetEndPoint());
     }
 
+    // An end angle many turns on (a damaged file) is walked as one turn, not for ever.
+    auto damaged = MakeArc(0, 0, 1, 1, 0.0, 1e15);
+    int walked = 0;
+    while (std::unique_ptr<CVect>(damaged->GetVect(walked, 1)) && walked < 1000)
+        ++walked;
+    EXPECT_EQ(walked, 360);
+
     // A count reaching past the end stops at the end point.
     auto arc = MakeArc(0, 0, 10, 1, 0.0, 10.5 * degree);
     std::unique_ptr<CVect> rest(arc->GetVect(8, 100));

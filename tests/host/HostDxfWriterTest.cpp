@@ -187,4 +187,23 @@ TEST_F(HostDxfWriterTest, UnwritablePathGivesOneLineAndLeavesNothing)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1);
 }
 
+// An entity whose values no DXF file can hold (here an ellipse reaching past the range of a double once
+// scaled) stops the writing with one line naming it; nothing is written.
+TEST_F(HostDxfWriterTest, EntityTheFileCannotHoldGivesOneLineAndNoFile)
+{
+    const std::string input = PathOf("input.dxf");
+    std::ofstream(input, std::ios::binary | std::ios::trunc)
+        << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
+           "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n11\n1e200\n21\n0\n40\n0.5\n41\n0\n42\n1\n"
+           "0\nENDSEC\n0\nEOF\n";
+    ReadDrawing(input, 100, 1000.0);
+    const std::string output = PathOf("output.dxf");
+    CString error;
+    EXPECT_FALSE(WriteDrawingDxf(View(), output.c_str(), 100, 1e-300, error));
+    const std::string message = error.GetString();
+    EXPECT_EQ(message.rfind(output + ": entity 2 (ellipse)", 0), 0u) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
 }  // namespace
