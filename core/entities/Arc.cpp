@@ -14,6 +14,7 @@
 #include "platform/Dc.h"
 #include "platform/GdiObjects.h"
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -179,6 +180,8 @@ int CArc::P3toArc(CDPoint* p1, CDPoint* p2, CDPoint* p3)
         centre.x = (b2 - b1) / (k1 - k2);
         centre.y = k1 * centre.x + b1;
     }
+    // Points that are no numbers, or so far out that the bisectors overflow, give no centre: no circle,
+    // rather than an arc of NaN.
     if (!std::isfinite(centre.x) || !std::isfinite(centre.y))
         return 0;
 
@@ -220,8 +223,12 @@ int CArc::CrossAL(CVect* seg, CDPoint& q1, CDPoint& q2, double tol)
     if (!(m_radius >= d))
         return -1;
 
-    // 2. The foot of the centre and the two intersections along the segment's direction.
-    const double h = std::sqrt(m_radius * m_radius - d * d);
+    // 2. The foot of the centre and the two intersections along the segment's direction. A radius whose
+    //    square overflows takes the same half chord in factors that do not, so that no infinity or NaN
+    //    reaches q1 and q2.
+    double h = std::sqrt(m_radius * m_radius - d * d);
+    if (!std::isfinite(h))
+        h = std::sqrt(m_radius - d) * std::sqrt(m_radius + d);
     const double t = ((m_centre.y - p1.y) * dy + (m_centre.x - p1.x) * dx) / length;
     const CDPoint foot(p1.x + dx * t / length, p1.y + dy * t / length);
     const CDPoint nearPoint(foot.x - dx * h / length, foot.y - dy * h / length);
@@ -235,7 +242,10 @@ int CArc::CrossAL(CVect* seg, CDPoint& q1, CDPoint& q2, double tol)
             return q.x >= std::fmin(p1.x, p2.x) && q.x <= std::fmax(p1.x, p2.x);
         return q.y >= std::fmin(p1.y, p2.y) && q.y <= std::fmax(p1.y, p2.y);
     };
-    // 4. Within the arc's angles, ends included.
+    // 4. Within the arc's angles, ends included. An angle below 0 is raised by whole turns until it is
+    //    not, as the bounding box takes it: raised by one turn only, a start stored more than a turn
+    //    below 0 (a DXF arc from -400 degrees, say) would stay negative and the part of the arc between
+    //    it and angle 0 would meet nothing.
     const double start = NonNegativeAngle(m_startAngle);
     const double end = NonNegativeAngle(m_endAngle);
     auto onArc = [&](const CDPoint& q) {
@@ -350,7 +360,10 @@ void CArc::Fill(CDC* dc, CWnd* view)
     CBrush brush(GetFillColor());
     CBrush* previousBrush = dc->SelectObject(&brush);
     CGdiObject* previousPen = dc->SelectStockObject(NULL_PEN);
-    dc->Ellipse(lowerLeft.x + 1, lowerLeft.y + 1, upperRight.x + 1, upperRight.y + 1);
+    // One device unit on, held at the device range: a circle far beyond the view is held at its end by
+    // the transform and must not wrap round to the other side.
+    dc->Ellipse(ShiftDevice(lowerLeft.x, 1), ShiftDevice(lowerLeft.y, 1), ShiftDevice(upperRight.x, 1),
+                ShiftDevice(upperRight.y, 1));
     if (previousPen)
         dc->SelectObject(previousPen);
     if (previousBrush)

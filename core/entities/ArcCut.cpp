@@ -178,8 +178,9 @@ CMyObList* CArc::TransformIntoLines()
 
     const double sweptEnd = SweptEnd(m_startAngle, m_endAngle);
     double step = CEllipse::GetLocusAngle(m_radius, m_radius);
-    // A radius or sweep so large that the chain would pass kMaxArcSteps chords gets longer chords, and
-    // angles that are no numbers give the two ends only: no arc makes the conversion run away.
+    // A radius or sweep so large that the chain would pass kMaxArcSteps chords gets longer chords;
+    // angles that are no numbers, and a radius so far below 0 that the step is no longer positive, give
+    // the two ends only: no arc makes the conversion run away.
     const double sweep = sweptEnd - m_startAngle;
     if (std::isfinite(sweep) && std::isfinite(step) && step > 0.0 && sweep / step > kMaxArcSteps)
         step = sweep / kMaxArcSteps;
@@ -242,7 +243,8 @@ int CArc::GetOnlineAtDistance(double distance, CDPoint* p)
     const double angle = distance / m_radius + m_startAngle;
     p->x = m_centre.x + m_radius * std::cos(angle);
     p->y = m_centre.y + m_radius * std::sin(angle);
-    if (angle > SweptEnd(m_startAngle, m_endAngle)) {
+    // An angle that is no number (a damaged start) lies on no arc: it goes as one beyond the end.
+    if (!(angle <= SweptEnd(m_startAngle, m_endAngle))) {
         *p = GetEndPoint();
         return 0;
     }

@@ -69,11 +69,19 @@ int CArc::CrossAA(CArc* other, CDPoint& q1, CDPoint& q2)
     const double disc = u * u - 4.0 * v * w;
     if (disc < 0.0)
         return -1;       // one circle inside the other
+    // Radii or centres so large that their squares overflow leave infinity minus infinity here: no
+    // number to solve with, and two NaN points would be handed out as crossings. They meet nowhere.
+    if (!(disc >= 0.0) || !std::isfinite(disc))
+        return -1;
     const double root = std::sqrt(disc);
     const double yA = (-u + root) / (2.0 * v);
     const double yB = (-u - root) / (2.0 * v);
-    put(q1, (e + l * yA) / o, yA);
-    put(q2, (e + l * yB) / o, yB);
+    const double xA = (e + l * yA) / o;
+    const double xB = (e + l * yB) / o;
+    if (!std::isfinite(xA) || !std::isfinite(yA) || !std::isfinite(xB) || !std::isfinite(yB))
+        return -1;
+    put(q1, xA, yA);
+    put(q2, xB, yB);
     return 2;
 }
 

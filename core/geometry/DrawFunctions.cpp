@@ -24,14 +24,6 @@ constexpr int kVertexMarkHalf = 2;
 // The yellow of the origin mark.
 constexpr COLORREF kOriginMarkColor = RGB(255, 255, 0);
 
-// A device coordinate moved by a few pixels, held at the device range so that a point that the
-// transform already held at its end never wraps round.
-int Shift(int value, int by)
-{
-    long long moved = (long long)value + by;
-    return (int)std::clamp(moved, (long long)INT_MIN, (long long)INT_MAX);
-}
-
 bool IsFinitePoint(const CDPoint& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y);
@@ -168,6 +160,12 @@ void DrawSolidChain(CDC* dc, CViewInfo* vi, const std::vector<CDPoint>& chain)
 
 }  // namespace
 
+int ShiftDevice(int value, int by)
+{
+    long long moved = (long long)value + by;
+    return (int)std::clamp(moved, (long long)INT_MIN, (long long)INT_MAX);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Lines, rectangles and triangles
 
@@ -198,8 +196,8 @@ void MyRect(CDC* dc, CViewInfo* vi, CDPoint* a, CDPoint* b)
         return;
     CPoint first = vi->PapToView(a);
     CPoint second = vi->PapToView(b);
-    dc->Rectangle(std::min(first.x, second.x), std::min(first.y, second.y), Shift(std::max(first.x, second.x), 1),
-                  Shift(std::max(first.y, second.y), 1));
+    dc->Rectangle(std::min(first.x, second.x), std::min(first.y, second.y),
+                  ShiftDevice(std::max(first.x, second.x), 1), ShiftDevice(std::max(first.y, second.y), 1));
 }
 
 void MyRect2(CDC* dc, CViewInfo* vi, CDPoint* p, double d)
@@ -284,7 +282,7 @@ void MyArcLType(CDC* dc, CViewInfo* vi, CLineType2* lineType, int mode, CDPoint*
     // 1. Nothing to draw when the circle's box lies outside what the context shows.
     CPoint upperLeft = vi->PapToView(c->x - r, c->y + r);
     CPoint lowerRight = vi->PapToView(c->x + r, c->y - r);
-    CRect box(Shift(upperLeft.x, 1), upperLeft.y, lowerRight.x, Shift(lowerRight.y, 1));
+    CRect box(ShiftDevice(upperLeft.x, 1), upperLeft.y, lowerRight.x, ShiftDevice(lowerRight.y, 1));
     if (dc->m_hAttribDC != nullptr && !dc->RectVisible(&box))
         return;
 
@@ -335,7 +333,7 @@ void Symbol(CDC* dc, CViewInfo* vi, CDPoint* p, unsigned int kind)
     if (dc == nullptr || vi == nullptr || p == nullptr)
         return;
     const CPoint at = vi->PapToView(p);
-    auto device = [&](int dx, int dy) { return CPoint(Shift(at.x, dx), Shift(at.y, dy)); };
+    auto device = [&](int dx, int dy) { return CPoint(ShiftDevice(at.x, dx), ShiftDevice(at.y, dy)); };
     auto diagonalCross = [&](int half) {
         LineBetween(dc, device(-half, -half), device(half, half));
         LineBetween(dc, device(half, -half), device(-half, half));
@@ -397,8 +395,8 @@ void MyVertexMarkDev(CDC* dc, CViewInfo* vi, int X, int Y)
 {
     if (dc == nullptr)
         return;
-    dc->Rectangle(Shift(X, -kVertexMarkHalf), Shift(Y, -kVertexMarkHalf), Shift(X, kVertexMarkHalf),
-                  Shift(Y, kVertexMarkHalf));
+    dc->Rectangle(ShiftDevice(X, -kVertexMarkHalf), ShiftDevice(Y, -kVertexMarkHalf),
+                  ShiftDevice(X, kVertexMarkHalf), ShiftDevice(Y, kVertexMarkHalf));
 }
 
 // ---------------------------------------------------------------------------------------------

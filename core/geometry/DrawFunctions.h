@@ -52,3 +52,6 @@ void MyVertexMark(CDC* dc, CViewInfo* vi, CDPoint p);
 void MyVertexMarkDev(CDC* dc, CViewInfo* vi, int X, int Y);
 // The angle step of polygonal arcs of radius r (paper millimetres).
 double GetArcStep(double r);
+// A device coordinate moved by a few pixels, held at the device range so that a point the transform
+// already held at its end never wraps round.
+int ShiftDevice(int value, int by);

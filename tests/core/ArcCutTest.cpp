@@ -229,6 +229,9 @@ TEST(ArcCutTest, CrossPointsWithArcs)
         {"touching circle", {15, 0}, 5, 0, 0, 0, {{10, 0}}},
         // The angle ranges are not consulted: an arc whose own part lies far from this one still counts.
         {"arc away from the crossings", {10, 0}, 10, 1, 2.5, 3.0, {{5, std::sqrt(75.0)}, {5, -std::sqrt(75.0)}}},
+        // A radius whose square is beyond the doubles: this circle lies inside it, and no NaN points
+        // come out as crossings.
+        {"huge circle around it: none", {6, 0}, 1e200, 0, 0, 0, {}},
     };
     auto arc = MakeArc(0, 0, 10, 1, 0.0, 1.0);
     for (const Case& c : cases) {
@@ -466,6 +469,8 @@ TEST(ArcCutTest, GetOnlineAtDistanceWalksFromTheStart)
         {"beyond the end: the end point", 4, 5.5, 0.5, 8, 0, 0.5},
         {"negative distance: before the start", 4, 1.0, 2.0, -2, 1, 0.5},
         {"no radius: the end point", 0, 1.0, 2.0, 0.5, 0, 2.0},
+        // A start that is no number gives no point along the arc: the end point, not a NaN point on it.
+        {"no number as start: the end point", 4, std::numeric_limits<double>::quiet_NaN(), 2.0, 1, 0, 2.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

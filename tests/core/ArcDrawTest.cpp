@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -268,4 +269,53 @@ TEST_F(ArcDrawTest, PlainArcOfTheEntity)
     ExpectNearRect(arcs[0]->rect, Box(10, 5, 4));
     MyArc(&m_dc, &m_view, static_cast<CArc*>(nullptr));
     EXPECT_EQ(m_surface.Primitives().size(), 1u);
+}
+
+// Arcs no drawing holds (angles or radii out of all measure, or no numbers) are drawn in every way with
+// a bounded number of primitives and device points.
+TEST_F(ArcDrawTest, DamagedArcsDrawBoundedly)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        int type;
+        double r, start, end;
+    };
+    const Case cases[] = {
+        {"radius 0", 1, 0, 0.5, 2.5},
+        {"huge angles", 1, 20, -1e300, 1e300},
+        {"end many turns on", 1, 20, 0, 1e9},
+        {"huge start", 1, 20, 1e15, 1e15 + 3},
+        {"no number as start", 1, 20, nan, 1},
+        {"no number as end", 1, 20, 0, nan},
+        {"infinite end", 1, 20, 0, inf},
+        {"no number as radius", 1, nan, 0, 1},
+        {"huge radius", 1, 1e300, 0, 1},
+        {"huge circle", 0, 1e300, 0, 0},
+        {"circle, no number as radius", 0, nan, 0, 0},
+    };
+    CDPoint about(3, 4);
+    CVect axis(0, 0, 10, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int lineType : {0, 1}) {
+            m_surface.Clear();
+            auto arc = Make(10, 5, c.r, c.type, c.start, c.end, lineType);
+            CDPoint offset(1, 1);
+            for (int mode : {kDrawNormal, kDrawRubber})
+                arc->Draw(&m_dc, &m_window, mode, &offset, 1);
+            arc->GetCachedPoint(2)->flag = 1;
+            arc->Draw(&m_dc, &m_window, kDrawRubber, &offset, 0);
+            arc->DrawRot(&m_dc, &m_window, &about, 1.0, 0);
+            arc->DrawMirror(&m_dc, &m_window, &axis, 0);
+            arc->SetFillColor(RGB(1, 2, 3));
+            arc->Fill(&m_dc, &m_window);
+            size_t points = 0;
+            for (const RecordedPrimitive& p : m_surface.Primitives())
+                points += p.points.size();
+            EXPECT_LE(m_surface.Primitives().size(), 1000000u);
+            EXPECT_LE(points, 2000000u);
+        }
+    }
 }

@@ -7,7 +7,6 @@
 #include "core/geometry/Constants.h"
 #include "core/geometry/DxfUnits.h"
 #include "core/linetypes/LineType2.h"
-#include "platform/File.h"
 #include "platform/dwg/OdDbArc.h"
 #include "platform/dwg/OdDbBlockTableRecord.h"
 #include "platform/dwg/OdDbCircle.h"
@@ -18,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -38,10 +36,7 @@ constexpr COLORREF kGreen = 0x00FF00;
 // Degrees as the reader turns them into radians.
 double Radians(double degrees) { return degrees / 180.0 * kPi; }
 
-struct ReadResult {
-    bool entered = false;       // a CIRCLE or ARC entity was found and read
-    int kind = 0;
-    std::string value;          // the value line where reading stopped
+struct ReadResult : DxfReadState {
     std::unique_ptr<CArc> arc;
 };
 
@@ -53,36 +48,13 @@ protected:
     // given scale.
     ReadResult Read(const std::string& text, int scale = 100)
     {
-        ReadResult result;
-        CStdioFile file;
-        if (!OpenText(file, text))
-            return result;
-        CString code, value;
-        while (file.ReadString(code) && file.ReadString(value)) {
-            if (std::atoi(code.GetString()) != 0 || (value != "CIRCLE" && value != "ARC"))
-                continue;
-            result.entered = true;
-            result.arc = std::make_unique<CArc>(0, 0, scale, 0);
-            result.kind = result.arc->SetFromDxf(&file, &context, value);
-            result.value = std::string(value.GetString(), (size_t)value.GetLength());
-            break;
-        }
-        return result;
+        return ReadFirstEntity(text, {"CIRCLE", "ARC"}, scale, &ReadResult::arc);
     }
 
     // Reads an entity given by its name and body (group lines), followed by a LINE.
     ReadResult ReadEntity(const char* name, const std::string& body, int scale = 100)
     {
-        ReadResult result;
-        CStdioFile file;
-        if (!OpenText(file, body + "  0\nLINE\n"))
-            return result;
-        result.entered = true;
-        result.arc = std::make_unique<CArc>(0, 0, scale, 0);
-        CString value = name;
-        result.kind = result.arc->SetFromDxf(&file, &context, value);
-        result.value = std::string(value.GetString(), (size_t)value.GetLength());
-        return result;
+        return ReadEntityBody(name, body + "  0\nLINE\n", scale, &ReadResult::arc);
     }
 };
 

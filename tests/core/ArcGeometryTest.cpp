@@ -44,6 +44,9 @@ TEST(ArcGeometryTest, ThreePointFitOrderAndDegenerateInput)
         {"on the diagonal", {0, 0}, {1, 1}, {2, 2}, 0, 0, 0, 0, 0, 0},
         // The first bisector is the vertical line through p1; the second bisects p2 p3.
         {"first two points equal", {0, 0}, {0, 0}, {2, 2}, 1, 0, 2, 2, -1, -1},
+        // No centre can be found: no arc of NaN either.
+        {"a point that is no number", {0, 0}, {1, std::numeric_limits<double>::quiet_NaN()}, {2, 0}, 0, 0, 0, 0,
+         0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,6 +86,14 @@ TEST(ArcGeometryTest, CrossingASegmentAcrossAngleZeroAndMisses)
         {"right half given through angle 0", 3 * kHalfPi, kHalfPi, CVect(-10, 0, 10, 0), 1, {5, 0}, {5, 0}},
         {"right half with a negative start", -kHalfPi, kHalfPi, CVect(-10, 0, 10, 0), 1, {5, 0}, {5, 0}},
         {"left half: the near point", kHalfPi, 3 * kHalfPi, CVect(-10, 0, 10, 0), 1, {-5, 0}, {5, 0}},
+        // The far point lies at 7/4 pi, between the start and angle 0. A start more than a turn below 0 is
+        // raised by turns until it is not, so that part of the arc is met as well.
+        {"start a quarter below 0", -kHalfPi, kHalfPi, CVect(0, 0, 10, -10), 1, {5 / M_SQRT2, -5 / M_SQRT2},
+         {5 / M_SQRT2, -5 / M_SQRT2}},
+        {"start a turn and a quarter below 0", -kHalfPi - kTwoPi, kHalfPi, CVect(0, 0, 10, -10), 1,
+         {5 / M_SQRT2, -5 / M_SQRT2}, {5 / M_SQRT2, -5 / M_SQRT2}},
+        {"end a turn below 0", kHalfPi, -kTwoPi, CVect(0, 0, 10, -10), 1, {5 / M_SQRT2, -5 / M_SQRT2},
+         {5 / M_SQRT2, -5 / M_SQRT2}},
         // Nothing on both: q1 and q2 both hold the far point.
         {"the line crosses the circle below the arc", kHalfPi, kPi, CVect(10, -3, -10, -3), 0, {-4, -3}, {-4, -3}},
     };
@@ -96,6 +107,15 @@ TEST(ArcGeometryTest, CrossingASegmentAcrossAngleZeroAndMisses)
         ExpectPoint(q2, c.q2.x, c.q2.y);
         EXPECT_EQ(q1.flag, 7);       // only x and y are written
     }
+
+    // A radius whose square overflows still gives the two points along the line, in numbers.
+    CArc huge = MakeArc(0, 0, 1e200, 0);
+    CVect seg(-10, 1, 10, 1);
+    CDPoint q1, q2;
+    EXPECT_EQ(huge.CrossAL(&seg, q1, q2, 0.0001), 0);
+    EXPECT_TRUE(std::isfinite(q1.x) && std::isfinite(q1.y));
+    EXPECT_NEAR(q2.x / 1e200, 1.0, 1e-12);
+    EXPECT_EQ(q2.y, 1.0);
 }
 
 TEST(ArcGeometryTest, CircleCircleIntersections)
@@ -120,6 +140,9 @@ TEST(ArcGeometryTest, CircleCircleIntersections)
         {"one inside the other", 0, 0, 10, 1, 0, 2, -1, {}, {}},
         {"a radius that is not a number", 0, 0, nan, 6, 0, 5, -1, {}, {}},
         {"an infinite centre", 0, 0, 5, std::numeric_limits<double>::infinity(), 0, 5, -1, {}, {}},
+        // Squares beyond the doubles: no NaN points handed out as crossings.
+        {"radii whose squares overflow", 0, 0, 1e200, 1, 0, 1e200, -1, {}, {}},
+        {"centres whose squares overflow", 1e200, 0, 5, 1e200 + 1e185, 1, 5, -1, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -266,6 +289,7 @@ TEST(ArcGeometryTest, ImpossibleNewRadiusChangesNothing)
         {"radius 0", 0, kHalfPi, 0},
         {"negative radius", 0, kHalfPi, -10},
         {"radius not a number", 0, kHalfPi, std::numeric_limits<double>::quiet_NaN()},
+        {"radius whose square overflows", 0, kHalfPi, 1e200},
         {"start and end the same point", 1.0, 1.0, 4},
     };
     for (const Case& c : cases) {

@@ -6,16 +6,11 @@
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType2.h"
-#include "platform/File.h"
 #include "tests/support/DxfFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -24,10 +19,7 @@ namespace {
 
 constexpr COLORREF kRed = 0x0000FF;
 
-struct ReadResult {
-    bool entered = false;       // an ELLIPSE entity was found and read
-    int kind = 0;
-    std::string value;          // the value line where reading stopped
+struct ReadResult : DxfReadState {
     std::unique_ptr<CEllipse> ellipse;
 };
 
@@ -39,22 +31,7 @@ protected:
     // the block reader makes one (scale 100, full turn).
     ReadResult Read(const std::string& text)
     {
-        ReadResult result;
-        CStdioFile file;
-        if (!OpenText(file, text))
-            return result;
-        CString code, value;
-        while (file.ReadString(code) && file.ReadString(value)) {
-            if (std::atoi(code.GetString()) != 0 || value != "ELLIPSE")
-                continue;
-            result.entered = true;
-            result.ellipse = std::make_unique<CEllipse>();
-            result.ellipse->SetProperty(kPropScale, 100);
-            result.kind = result.ellipse->SetFromDxf(&file, &context, value);
-            result.value = std::string(value.GetString(), (size_t)value.GetLength());
-            break;
-        }
-        return result;
+        return ReadFirstEntity(text, {"ELLIPSE"}, 100, &ReadResult::ellipse);
     }
 };
 

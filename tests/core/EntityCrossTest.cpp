@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -192,4 +194,51 @@ TEST(EntityCrossTest, NullReferenceCountsAsTheOrigin)
     CVect* none = nullptr;
     ExpectPoint(CrossAny(none, circle.get(), code, nullptr, 0.0001), 0, 0, 0.0);
     EXPECT_EQ(code, 0);
+}
+
+// Damaged arcs (angles or radii that no drawing holds) walk a bounded number of chords and hand back
+// numbers: a crossing of numbers, or the reference itself.
+TEST(EntityCrossTest, DamagedArcsEndAndGiveNumbers)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        double r, start, end;
+    };
+    const Case cases[] = {
+        {"radius 0", 0, 0, kPi},
+        {"no number as start", 5, nan, 1},
+        {"no number as end", 5, 0, nan},
+        {"no number as radius", nan, 0, 1},
+        {"huge angles", 5, -1e300, 1e300},
+        {"huge start near the end", 5, 1e15, 1e15 + 3},
+        {"infinite start", 5, -inf, 1},
+        {"end many turns on", 5, 0, 1e9},
+        {"huge radius", 1e300, 0, 1},
+        {"huge radius, whole turn", 1e155, 0, kTwoPi},
+        {"negative radius", -5, 0, kPi},
+    };
+    std::unique_ptr<CArc> circle = MakeArc(6, 0, 5);
+    CVect line(-10, 3, 10, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CArc> arc = MakeArc(0, 0, c.r, 1, c.start, c.end);
+        int chords = 0;
+        for (int i = 0; chords <= 400; ++i) {
+            std::unique_ptr<CVect> chord(arc->GetVect(i, 1));
+            if (!chord)
+                break;
+            ++chords;
+        }
+        EXPECT_LE(chords, 362);
+        CDPoint ref(7, 8);
+        int code = 99;
+        const CDPoint both = CrossAny(arc.get(), circle.get(), code, &ref, 0.0001);
+        EXPECT_TRUE(std::isfinite(both.x) && std::isfinite(both.y)) << both.x << " " << both.y;
+        const CDPoint other = CrossAny(circle.get(), arc.get(), code, &ref, 0.0001);
+        EXPECT_TRUE(std::isfinite(other.x) && std::isfinite(other.y)) << other.x << " " << other.y;
+        const CDPoint byLine = CrossAny(&line, arc.get(), code, &ref, 0.0001);
+        EXPECT_TRUE(std::isfinite(byLine.x) && std::isfinite(byLine.y)) << byLine.x << " " << byLine.y;
+    }
 }

@@ -7,28 +7,19 @@
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType.h"
 #include "core/linetypes/LineType2.h"
-#include "platform/File.h"
 #include "tests/support/DxfFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string Bytes(const CString& text) { return std::string(text.GetString(), (size_t)text.GetLength()); }
-
-struct ReadResult {
-    int kind = 0;
-    std::string value;   // the value line where reading stopped
+struct ReadResult : DxfReadState {
     std::unique_ptr<CSpline> spline;
 };
 
@@ -40,24 +31,9 @@ protected:
     // spline of scale 100.
     ReadResult Read(const std::string& text)
     {
-        CStdioFile file;
-        EXPECT_TRUE(OpenText(file, text));
-        if (text.find("SPLINE") != std::string::npos) {
-            CString code, value;
-            while (file.ReadString(code) && file.ReadString(value)) {
-                if (Bytes(value) == "SPLINE")
-                    break;
-            }
-        }
-        ReadResult result;
-        result.spline = std::make_unique<CSpline>();
-        result.spline->SetProperty(kPropScale, 100);
-        result.spline->SetProperty(kPropLineType, 0);
-        result.spline->SetProperty(kPropLayer, 0);
-        CString value = "SPLINE";
-        result.kind = result.spline->SetFromDxf(&file, &context, value);
-        result.value = Bytes(value);
-        return result;
+        if (text.find("SPLINE") != std::string::npos)
+            return ReadFirstEntity(text, {"SPLINE"}, 100, &ReadResult::spline);
+        return ReadEntityBody("SPLINE", text, 100, &ReadResult::spline);
     }
 };
 

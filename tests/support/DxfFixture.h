@@ -1,7 +1,9 @@
 // Shared ground of the DXF reader tests: fixture files, a line-type table and layer list the readers
-// fill, and DXF text written to temporary files and opened as the host opens them.
+// fill, DXF text written to temporary files and opened as the host opens them, and one entity read
+// from such a text into a new entity of a given scale.
 #pragma once
 
+#include "core/entities/StrokeTypes.h"
 #include "core/linetypes/DxfLTypes.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
@@ -13,8 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The bytes of a file of the DXF fixtures folder ("" when it cannot be read).
@@ -24,6 +29,14 @@ inline std::string ReadDxfFixture(const char* name)
     std::ifstream in(std::string(root ? root : ZELVA_FIXTURES) + "/dxf/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// What reading one entity left: whether its reader was called, the kind number it returned and the
+// value line where it stopped. A test's own result adds the entity read, under a name of its choice.
+struct DxfReadState {
+    bool entered = false;
+    int kind = 0;
+    std::string value;
+};
 
 // A line-type table that deletes its line types at the end of the test.
 class LTypeTable : public CLTypeArray {
@@ -64,11 +77,65 @@ protected:
         return file.Open(path.c_str(), CFile::modeRead | CFile::typeText) != FALSE;
     }
 
+    // Scans text for the first group 0 that names one of names and reads that entity as the host does
+    // (ReadEntityBody). Without such a group nothing is read and the result is not entered.
+    template <class Result, class Entity>
+    Result ReadFirstEntity(const std::string& text, std::initializer_list<const char*> names, int scale,
+                           std::unique_ptr<Entity> Result::*slot)
+    {
+        Result result;
+        CStdioFile file;
+        if (!OpenText(file, text)) {
+            ADD_FAILURE() << "cannot open the DXF text";
+            return result;
+        }
+        CString code, value;
+        while (file.ReadString(code) && file.ReadString(value)) {
+            if (std::atoi(code.GetString()) != 0)
+                continue;
+            for (const char* name : names) {
+                if (value == name)
+                    return ReadEntityFrom(file, value, scale, slot);
+            }
+        }
+        return result;
+    }
+
+    // Reads body as the groups of an entity called name, the file standing after the entity's group 0.
+    template <class Result, class Entity>
+    Result ReadEntityBody(const char* name, const std::string& body, int scale,
+                          std::unique_ptr<Entity> Result::*slot)
+    {
+        CStdioFile file;
+        if (!OpenText(file, body)) {
+            ADD_FAILURE() << "cannot open the DXF text";
+            return Result();
+        }
+        return ReadEntityFrom(file, CString(name), scale, slot);
+    }
+
     LTypeTable types;
     CLayerActivation layers;
     dxfLTypes context;
 
 private:
+    // A new entity on line type 0 and layer 0 at the scale 1:scale reads on from the file with name as
+    // its entity name; the result keeps it in slot, with the reader's kind and final value line.
+    template <class Result, class Entity>
+    Result ReadEntityFrom(CStdioFile& file, CString name, int scale, std::unique_ptr<Entity> Result::*slot)
+    {
+        Result result;
+        result.entered = true;
+        auto entity = std::make_unique<Entity>();
+        entity->SetProperty(kPropLineType, 0);
+        entity->SetProperty(kPropLayer, 0);
+        entity->SetProperty(kPropScale, scale);
+        result.kind = entity->SetFromDxf(&file, &context, name);
+        result.value = std::string(name.GetString(), (size_t)name.GetLength());
+        result.*slot = std::move(entity);
+        return result;
+    }
+
     std::string m_prefix;
     std::vector<std::string> m_files;
 };
