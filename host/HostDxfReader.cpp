@@ -25,8 +25,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,8 @@ struct DxfShape {
     std::uint64_t bytes = 0;
     int badCodeLine = 0;        // the first code line that is no number (1-based), 0 when none
     std::string badCodeText;    // its text, cut short
+                                // (control characters shown as '?')
+    bool loneCrLineEnds = false;   // that line holds a CR that ends no line: old Macintosh line ends
 };
 
 // Group codes have at most this many digits (they run up to 1071); a longer run of digits is no code.
@@ -73,6 +77,16 @@ bool IsCodeLine(const char* text, size_t length)
     return i == length;
 }
 
+// The start of a code line that the end of the file cut: blanks and a sign at most, no digit yet.
+bool IsCutCodeLine(const char* text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] != ' ' && text[i] != '\t' && text[i] != '-' && text[i] != '+')
+            return false;
+    }
+    return true;
+}
+
 // Reads the file once line by line as CStdioFile does (a line ends at LF, a CR before it is dropped)
 // and finds the first code line, up to the group 0 EOF, that is not a number. The readers of the
 // libraries take such a line as code 0; it would end an entity in the middle and make its remaining
@@ -91,14 +105,24 @@ bool CheckShape(const char* path, DxfShape& shape)
         ++lineNumber;
         shape.bytes += (std::uint64_t)read;
         size_t length = (size_t)read;
+        const bool complete = length > 0 && line[length - 1] == '\n';
         if (length > 0 && line[length - 1] == '\n')
             --length;
         if (length > 0 && line[length - 1] == '\r')
             --length;
         if (lineNumber % 2 == 1) {
             if (!IsCodeLine(line, length)) {
+                // A file cut in the middle of a code line is reported by the second pass as the cut
+                // it is.
+                if (!complete && IsCutCodeLine(line, length))
+                    break;
                 shape.badCodeLine = lineNumber;
+                shape.loneCrLineEnds = std::memchr(line, '\r', length) != nullptr;
                 shape.badCodeText.assign(line, length < 24 ? length : 24);
+                for (char& c : shape.badCodeText) {
+                    if ((unsigned char)c < 0x20)
+                        c = '?';
+                }
                 break;
             }
             lastCodeWasZero = std::atoi(line) == 0;
@@ -603,6 +627,11 @@ bool CHostDxfReader::Read(CHostView* view, const char* path, HostDxfReport& repo
         error.Format("%s: the file is empty", path);
         return false;
     }
+    if (shape.badCodeLine > 0 && shape.loneCrLineEnds) {
+        error.Format("%s: line %d: lines end with a CR alone (only LF and CR LF line ends are read)", path,
+                     shape.badCodeLine);
+        return false;
+    }
     if (shape.badCodeLine > 0) {
         error.Format("%s: line %d: a group code that is not a number: \"%s\"", path, shape.badCodeLine,
                      shape.badCodeText.c_str());
@@ -621,6 +650,10 @@ bool CHostDxfReader::Read(CHostView* view, const char* path, HostDxfReport& repo
             error = reader.Error();
     } catch (const CException& e) {
         error.Format("%s: cannot be read (%s)", path, e.Describe().c_str());
+        read = false;
+    } catch (const std::bad_alloc&) {
+        // A drawing too large for the memory there is: the view stays as it was.
+        error.Format("%s: out of memory", path);
         read = false;
     }
     if (!read) {

@@ -1,8 +1,29 @@
 // The one-line causes the host gives for files it cannot open, read or write.
 #include "host/HostFileErrors.h"
 
+#include <cerrno>
+
+namespace {
+
+// Causes the file exception's cause codes lump together but a person wants told apart; null for the
+// others.
+const char* DescribeDistinctOsError(long osError)
+{
+    switch (osError) {
+    case EISDIR: return "is a folder";
+    case ENOTDIR: return "a part of the path is not a folder";
+    case ENAMETOOLONG: return "the name is too long";
+    case EROFS: return "read-only file system";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
 const char* DescribeFileFailure(const CFileException& e)
 {
+    if (const char* distinct = DescribeDistinctOsError(e.m_lOsError))
+        return distinct;
     switch (e.m_cause) {
     case CFileException::fileNotFound: return "no such file or folder";
     case CFileException::badPath: return "bad path";
@@ -13,6 +34,11 @@ const char* DescribeFileFailure(const CFileException& e)
     case CFileException::endOfFile: return "truncated";
     default: return "cannot be accessed";
     }
+}
+
+const char* DescribeSystemError(int osError)
+{
+    return DescribeFileFailure(CFileException(CFileException::OsErrorToException(osError), osError));
 }
 
 const char* DescribeArchiveFailure(const CArchiveException& e)

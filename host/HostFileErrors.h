@@ -1,9 +1,13 @@
-// The one-line causes the host gives for files it cannot open, read or write.
+// The one-line causes the host gives for files it cannot open, read or write, in one wording whether
+// the failure came through the class library's exceptions or straight from the system.
 #pragma once
 
 #include "platform/Exception.h"
 
-// "no such file", "permission denied", ... for a file exception met while opening or writing.
+// "no such file or folder", "permission denied", "is a folder", ... for a file exception met while
+// opening or writing.
 const char* DescribeFileFailure(const CFileException& e);
+// The same wording for an errno value of a system call the host makes itself.
+const char* DescribeSystemError(int osError);
 // "truncated", "bad class", ... for an archive exception met while reading a document file.
 const char* DescribeArchiveFailure(const CArchiveException& e);

@@ -1,5 +1,5 @@
-// Pictures of a drawing: the view's transform fitted to the drawing's extent with a margin, and every
-// entity drawn for the view into a Cairo surface that writes the file.
+// Pictures of a drawing: the view's transform fitted to the drawing's extent with a margin (PNG, SVG) or
+// the printer transform on the sheet (PDF), and every entity drawn for the view into a Cairo surface.
 #include "host/HostRender.h"
 
 #include "core/document/ObjManage.h"
@@ -7,6 +7,7 @@
 #include "core/geometry/Constants.h"
 #include "host/HostDrawingSummary.h"
 #include "host/HostFileErrors.h"
+#include "host/HostDefaults.h"
 #include "host/HostView.h"
 #include "platform/CairoSurface.h"
 #include "platform/Exception.h"
@@ -24,6 +25,10 @@ constexpr double kRenderMargin = 0.05;
 constexpr double kRenderMinExtent = 1.0;
 // SVG pages are sized from pixels at the screen's resolution.
 constexpr double kMmPerPixel = 25.4 / 96.0;
+// A PDF page's device units (0.1 mm) per paper millimetre: the printer transform at print scale 1.
+constexpr double kPageUnitsPerMm = 10.0;
+// The largest PDF page the picture surface makes, in mm on each side.
+constexpr double kMaxPdfPageMm = 5080.0;
 
 // The box to show: the drawing's extent, or the sheet (centred on the origin) for an empty drawing.
 struct Extent {
@@ -49,6 +54,35 @@ double FitFactor(const Extent& extent, double areaWidth, double areaHeight)
 {
     const double usable = 1.0 - 2.0 * kRenderMargin;
     return std::min(areaWidth * usable / extent.Width(), areaHeight * usable / extent.Height());
+}
+
+// The paper box a PDF page shows, true to scale: the sheet centred on the paper origin, grown to hold
+// the drawing's extent and its margin when the drawing does not fit on the sheet.
+struct PageBox {
+    double minX, minY, maxX, maxY;
+    double Width() const { return maxX - minX; }
+    double Height() const { return maxY - minY; }
+};
+
+PageBox PdfPageBox(CHostView* view, const Extent& extent)
+{
+    CHostDocument* document = view->GetHostDocument();
+    double sheetWidth = kHostPaperWidth, sheetHeight = kHostPaperHeight;
+    if (document != nullptr && document->m_paper.width > 0.0 && document->m_paper.height > 0.0) {
+        sheetWidth = document->m_paper.width;
+        sheetHeight = document->m_paper.height;
+    }
+    PageBox box{-sheetWidth / 2.0, -sheetHeight / 2.0, sheetWidth / 2.0, sheetHeight / 2.0};
+    const bool fits = extent.minX >= box.minX && extent.maxX <= box.maxX && extent.minY >= box.minY &&
+                      extent.maxY <= box.maxY;
+    if (!fits) {
+        const double marginX = extent.Width() * kRenderMargin, marginY = extent.Height() * kRenderMargin;
+        box.minX = std::min(box.minX, extent.minX - marginX);
+        box.maxX = std::max(box.maxX, extent.maxX + marginX);
+        box.minY = std::min(box.minY, extent.minY - marginY);
+        box.maxY = std::max(box.maxY, extent.maxY + marginY);
+    }
+    return box;
 }
 
 // Puts the view's transform back as it was.
@@ -100,37 +134,54 @@ bool RenderDrawing(CHostView* view, const char* path, HostPictureKind kind, int 
     }
 
     const Extent extent = ExtentToShow(view);
+    // A PDF page is the sheet (or more, see PdfPageBox) drawn true to scale.
+    PageBox page{};
+    if (kind == HostPictureKind::Pdf) {
+        page = PdfPageBox(view, extent);
+        if (!(page.Width() <= kMaxPdfPageMm && page.Height() <= kMaxPdfPageMm)) {
+            error.Format("%s: the drawing (%.0f x %.0f mm with its margin) is larger than a PDF page can be "
+                         "(%.0f mm a side)", path, page.Width(), page.Height(), kMaxPdfPageMm);
+            return false;
+        }
+    }
     ViewInfoGuard restore(view);
     try {
         std::unique_ptr<CCairoSurface> surface;
-        CViewInfo& vi = view->m_viewInfo;
-        if (kind == HostPictureKind::Png) {
-            surface = CCairoSurface::CreatePng(path, width, height);
-        } else {
-            // An SVG page has the picture's size in screen pixels, a PDF page the document's sheet.
-            double pageWidth = width * kMmPerPixel, pageHeight = height * kMmPerPixel;
-            CHostDocument* document = view->GetHostDocument();
-            if (kind == HostPictureKind::Pdf && document != nullptr && document->m_paper.width > 0.0 &&
-                document->m_paper.height > 0.0) {
-                pageWidth = document->m_paper.width;
-                pageHeight = document->m_paper.height;
-            }
-            surface = kind == HostPictureKind::Svg ? CCairoSurface::CreateSvg(path, pageWidth, pageHeight)
-                                                   : CCairoSurface::CreatePdf(path, pageWidth, pageHeight);
+        switch (kind) {
+        case HostPictureKind::Png: surface = CCairoSurface::CreatePng(path, width, height); break;
+        // An SVG page has the picture's size in screen pixels.
+        case HostPictureKind::Svg:
+            surface = CCairoSurface::CreateSvg(path, width * kMmPerPixel, height * kMmPerPixel);
+            break;
+        case HostPictureKind::Pdf: surface = CCairoSurface::CreatePdf(path, page.Width(), page.Height()); break;
         }
-        // The screen transform in the surface's device units (pixels, or 0.1 mm of a page), centred on
-        // the drawing and scaled to fit it.
         const SurfaceInfo info = surface->GetInfo();
-        vi.m_nDcType = kDcScreen;
+        CViewInfo& vi = view->m_viewInfo;
         vi.m_ScreenSize = CSize(info.width, info.height);
-        vi.m_Center = extent.Centre();
-        vi.m_dZoom = FitFactor(extent, info.width, info.height);
         {
             // A context of the whole surface (the view's window context would clip to its client
             // area); the view answers the entities' queries for pens, line types and the transform.
             CDC dc;
             if (!dc.CreateSurfaceDC(surface.get(), kind == HostPictureKind::Pdf))
                 throw CFileException(CFileException::genericException);
+            if (kind == HostPictureKind::Pdf) {
+                // The printer transform in 0.1 mm, y upwards from the paper origin; the context's
+                // 0.1 mm mapping turns it down the page from the page's top-left corner. The screen
+                // fields describe the same page for whoever converts device points back to paper.
+                vi.m_nDcType = kDcPrinter;
+                vi.SetPrintScale(1.0);
+                vi.m_Center = CDPoint((page.minX + page.maxX) / 2.0, (page.minY + page.maxY) / 2.0);
+                vi.m_dZoom = kPageUnitsPerMm;
+                dc.SetMapMode(MM_LOMETRIC);
+                dc.SetViewportOrg((int)std::lround(-page.minX * kPageUnitsPerMm),
+                                  (int)std::lround(page.maxY * kPageUnitsPerMm));
+            } else {
+                // The screen transform in the surface's device units (pixels, or 0.1 mm of an SVG
+                // page), centred on the drawing and scaled to fit it.
+                vi.m_nDcType = kDcScreen;
+                vi.m_Center = extent.Centre();
+                vi.m_dZoom = FitFactor(extent, info.width, info.height);
+            }
             DrawEntities(dc, view);
         }
         surface->Finish();

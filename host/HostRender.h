@@ -1,5 +1,5 @@
-// Renders the entities of a drawing view into a picture file (PNG, SVG or PDF) through the Cairo
-// surface, with a view transform fitted to the drawing's extent and a margin.
+// Renders the entities of a drawing view into a picture file through the Cairo surface: PNG and SVG
+// fitted to the drawing's extent with a margin, PDF true to scale on the document's sheet.
 #pragma once
 
 #include "platform/String.h"
@@ -8,10 +8,13 @@ class CHostView;
 
 enum class HostPictureKind { Png, Svg, Pdf };
 
-// width and height in pixels (PNG, SVG); a PDF is one page fitted the same way. False with a one-line
-// error when the file cannot be written; nothing is then left under path.
-// An SVG page measures width x height pixels at 96 pixels per inch, a PDF page is the document's sheet;
-// both are drawn in 0.1 mm device units. Selected entities are drawn like the others. The view's
-// transform is used for the drawing and put back afterwards.
+// A PNG of width x height pixels and an SVG page of width x height pixels at 96 pixels per inch (in
+// 0.1 mm device units) show the drawing fitted to its extent with a margin. A PDF page is drawn true to
+// scale with the printer transform in 0.1 mm (one paper millimetre is one millimetre on the page): it
+// is the document's sheet, centred on the paper origin, or, when the drawing's extent leaves the sheet,
+// the sheet grown to hold the extent and its margin; width and height do not apply to it.
+// False with a one-line error ("<path>: ...") when the file cannot be written or a PDF page would be
+// larger than 5080 mm a side; nothing is then left under path. Selected entities are drawn like the
+// others. The view's transform is used for the drawing and put back afterwards.
 bool RenderDrawing(CHostView* view, const char* path, HostPictureKind kind, int width, int height,
                    CString& error);

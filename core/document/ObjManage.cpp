@@ -71,7 +71,7 @@ void MarkInUse(CLTypeArray* types, int id)
         type->m_inUse = 1;
 }
 
-// Deletes whatever objects a list holds (a loaded list may hold objects that are no entities).
+// Deletes the entities of a list that was being loaded.
 void DeleteObjects(CMyObList& list)
 {
     while (!list.IsEmpty())
@@ -110,21 +110,25 @@ void CObjManage::Serialize(CArchive& ar)
         m_strokeList.Serialize(ar);
         return;
     }
-    // The record may name any serial class; only entities may join the document, so a record holding
-    // anything else is refused as a whole.
+    // The list record, read element by element: only entities may join the document, so an element of
+    // any other class (or null) is refused before it is made, and the record as a whole with it; an
+    // element naming an entity read before (a back-reference where a new object belongs) would have the
+    // document own it twice and is refused as well.
     CMyObList loaded;
     try {
-        loaded.Serialize(ar);
+        const DWORD count = ar.ReadCount();
+        std::unordered_set<const CObject*> seen;
+        for (DWORD i = 0; i < count; ++i) {
+            CObject* object = ar.ReadObject(RUNTIME_CLASS(CStroke));
+            if (object == nullptr)
+                throw CArchiveException(CArchiveException::badClass);
+            if (!seen.insert(object).second)
+                throw CArchiveException(CArchiveException::badIndex);
+            loaded.AddTail(object);
+        }
     } catch (...) {
         DeleteObjects(loaded);
         throw;
-    }
-    for (POSITION pos = loaded.GetHeadPosition(); pos != nullptr;) {
-        CObject* object = loaded.GetNext(pos);
-        if (object == nullptr || !object->IsKindOf(RUNTIME_CLASS(CStroke))) {
-            DeleteObjects(loaded);
-            throw CArchiveException(CArchiveException::badClass);
-        }
     }
     m_strokeList.AddTailList(&loaded, 0);
 }

@@ -3,6 +3,7 @@
 #include "host/program/InputKind.h"
 
 #include "core/host/ArchiveVersion.h"
+#include "host/HostFileErrors.h"
 
 #include <cctype>
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -30,7 +32,8 @@ bool IsDocumentStart(const unsigned char* bytes, std::size_t count)
     return version >= kArchiveVersionOldest && version <= kArchiveVersionCurrent;
 }
 
-// Text without NUL bytes whose first line, blanks aside, is a whole number (a group code).
+// Text without NUL bytes whose first line, blanks aside, is a whole number (a group code); the line
+// ends at LF, CR LF or a CR alone.
 bool IsDxfStart(const unsigned char* bytes, std::size_t count)
 {
     if (std::memchr(bytes, 0, count) != nullptr)
@@ -45,9 +48,10 @@ bool IsDxfStart(const unsigned char* bytes, std::size_t count)
         ++i;
     if (i == digitsStart)
         return false;
-    while (i < count && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r'))
+    while (i < count && (bytes[i] == ' ' || bytes[i] == '\t'))
         ++i;
-    return i < count && bytes[i] == '\n';
+    // A CR alone ends the line too: the DXF reader then names those line ends as what it cannot read.
+    return i < count && (bytes[i] == '\n' || bytes[i] == '\r');
 }
 
 }  // namespace
@@ -56,22 +60,22 @@ InputKind DetectInputKind(const char* path, std::string& error)
 {
     struct stat info {};
     if (stat(path, &info) != 0) {
-        error = std::strerror(errno);
+        error = DescribeSystemError(errno);
         return InputKind::Unknown;
     }
     if (S_ISDIR(info.st_mode)) {
-        error = std::strerror(EISDIR);
+        error = DescribeSystemError(EISDIR);
         return InputKind::Unknown;
     }
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
     if (!file) {
-        error = std::strerror(errno);
+        error = DescribeSystemError(errno);
         return InputKind::Unknown;
     }
     unsigned char bytes[kProbeBytes];
     const std::size_t count = std::fread(bytes, 1, sizeof(bytes), file.get());
     if (std::ferror(file.get())) {
-        error = std::strerror(errno);
+        error = DescribeSystemError(errno);
         return InputKind::Unknown;
     }
     if (count == 0) {
@@ -82,6 +86,8 @@ InputKind DetectInputKind(const char* path, std::string& error)
         return InputKind::Document;
     if (IsDxfStart(bytes, count))
         return InputKind::Dxf;
-    error = "neither a DXF file nor a drawing document";
+    // A document of another version looks like any other binary file.
+    error = "neither a DXF file nor a drawing document of version " + std::to_string(kArchiveVersionOldest) +
+            " .. " + std::to_string(kArchiveVersionCurrent);
     return InputKind::Unknown;
 }

@@ -1,10 +1,11 @@
 // Output files: a temporary ".NAME.XXXXXX" in the target's folder, renamed over the target when done.
 #include "host/program/OutputFile.h"
 
+#include "host/HostFileErrors.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -32,7 +33,7 @@ bool COutputFile::Create(std::string& error)
     const std::string folder = slash == std::string::npos ? std::string() : m_target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
     if (name.empty()) {
-        error = std::strerror(EISDIR);
+        error = DescribeSystemError(EISDIR);
         return false;
     }
     std::string pattern = folder + "." + name + ".XXXXXX";
@@ -40,7 +41,7 @@ bool COutputFile::Create(std::string& error)
     buffer.push_back('\0');
     const int descriptor = mkstemp(buffer.data());
     if (descriptor < 0) {
-        error = std::strerror(errno);
+        error = DescribeSystemError(errno);
         return false;
     }
     // mkstemp makes the file private; the finished file gets what any new file would.
@@ -69,7 +70,7 @@ bool COutputFile::Commit(std::string& error)
         return false;
     }
     if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-        error = std::strerror(errno);
+        error = DescribeSystemError(errno);
         unlink(m_temporary.c_str());
         m_temporary.clear();
         return false;

@@ -12,14 +12,14 @@ public:
     COutputFile(const COutputFile&) = delete;
     COutputFile& operator=(const COutputFile&) = delete;
 
-    // Creates the empty temporary file in the target's folder; false with the system's reason.
+    // Creates the empty temporary file in the target's folder; false with the reason (in the wording of HostFileErrors.h).
     bool Create(std::string& error);
     // Where the writer writes.
     const char* TemporaryPath() const { return m_temporary.c_str(); }
     // A writer's message with the temporary file's name replaced by the target's.
     std::string NameTarget(std::string message) const;
     // Gives the temporary file the target's name (and the usual permissions of a new file); false with
-    // the system's reason, the temporary file then removed.
+    // the reason, the temporary file then removed.
     bool Commit(std::string& error);
 
 private:

@@ -19,6 +19,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ std::string ConvertHelp()
                   kHostScale, _dxf_mm_m());
     char size[128];
     std::snprintf(size, sizeof(size),
-                  "  --size WxH         picture size in pixels, 1 to %d each (default %dx%d)\n",
+                  "  --size WxH         PNG and SVG picture size in pixels, 1 to %d each (default %dx%d)\n",
                   kMaxPictureSide, kDefaultPictureWidth, kDefaultPictureHeight);
     return std::string(
                "Usage: zelva-host convert INPUT [OPTIONS]\n"
@@ -63,7 +64,8 @@ std::string ConvertHelp()
            defaults +
            "  --png FILE         picture of the drawing, fitted to its extent with a margin\n"
            "  --svg FILE         the same picture as SVG\n"
-           "  --pdf FILE         the same picture as a one-page PDF\n" +
+           "  --pdf FILE         the drawing true to scale on a one-page PDF of the drawing's sheet\n"
+           "                     (a larger page when the drawing leaves the sheet, up to 5080 mm a side)\n" +
            size +
            "  --dxf FILE         the drawing as DXF, written through each entity's DXF output\n"
            "  --save FILE        the drawing document (the host's archive file, see host/README.md)\n"
@@ -259,15 +261,19 @@ int main(int argc, char** argv)
         break;
     }
     // The readers and writers report their failures as one line each; anything that still escapes
-    // them ends the run the same way rather than aborting it.
+    // them (each output catches its own) met the input, and ends the run the same way rather than
+    // aborting it.
     try {
         return Run(request);
+    } catch (const CMemoryException&) {
+        return FileError(request.input, "out of memory");
+    } catch (const std::bad_alloc&) {
+        return FileError(request.input, "out of memory");
     } catch (const CException& e) {
-        std::fprintf(stderr, "%s: %s\n", kProgramName, e.Describe().c_str());
+        return FileError(request.input, e.Describe());
     } catch (const OdError& e) {
-        std::fprintf(stderr, "%s: %s\n", kProgramName, e.description().c_str());
+        return FileError(request.input, e.description());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", kProgramName, e.what());
+        return FileError(request.input, e.what());
     }
-    return kExitFileError;
 }

@@ -283,6 +283,19 @@ TEST_F(HostDocumentTest, DamagedFilesNameTheirCause)
         {"version 9999", Le32(9999) + Bytes(good.begin() + 4, good.end()), "unknown version 9999"},
         {"version 7", Le32(7), "unknown version 7"},
         {"unknown class", badClass, "bad class"},
+        // A document record that names one entity twice: the second time as a back-reference.
+        {"one entity twice", archive_bytes::Stored([](CArchive& ar) {
+             ar << 500 << 0;
+             CLayerActivation layers;
+             layers.Serialize(ar);
+             ar.WriteCount(2);
+             CLine line(0, 0, 100, 0);
+             line.AddPt(0.0, 0.0);
+             line.AddPt(1.0, 1.0);
+             ar << static_cast<CObject*>(&line);
+             ar << static_cast<CObject*>(&line);
+         }),
+         "bad object index"},
     };
     const std::string path = PathOf("damaged.zv");
     for (const Case& c : cases) {
@@ -295,6 +308,8 @@ TEST_F(HostDocumentTest, DamagedFilesNameTheirCause)
     }
     EXPECT_FALSE(Document()->LoadFromFile(PathOf("missing.zv").c_str(), &error));
     EXPECT_EQ(std::string(error.GetString()), PathOf("missing.zv") + ": no such file or folder");
+    EXPECT_FALSE(Document()->LoadFromFile(m_dir.c_str(), &error));
+    EXPECT_EQ(std::string(error.GetString()), m_dir.string() + ": is a folder");
 
     ASSERT_TRUE(Document()->LoadFromFile(saved.c_str(), &error));
     EXPECT_TRUE(error.IsEmpty());

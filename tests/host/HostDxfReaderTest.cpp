@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <filesystem>
@@ -252,6 +253,16 @@ TEST_F(HostDxfReaderTest, DamagedFilesLeaveTheDrawingAsItWas)
         {"empty file", "", "the file is empty"},
         {"code out of range", "0\nSECTION\n2\nENTITIES\n0\nLINE\n99999999999\n1\n0\nENDSEC\n0\nEOF\n",
          "line 7: a group code that is not a number"},
+        // The blanks that pad a code line are all that is left of it: a cut, not a bad code.
+        {"cut inside a code line", sample.substr(0, lineAt) + "  ", "unexpected end of file in the ENTITIES section"},
+        {"lines ending with a CR alone",
+         [&] {
+             std::string mac = sample;
+             std::replace(mac.begin(), mac.end(), '\n', '\r');
+             return mac;
+         }(),
+         "line 1: lines end with a CR alone (only LF and CR LF line ends are read)"},
+        {"control characters in a bad code line", "0\nSECTION\n2\nENTITIES\n\x01\x1b\n", "\"??\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,6 +335,94 @@ TEST_F(HostDxfReaderTest, WindowsLineEndsReadAsWell)
     ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), Write("crlf.dxf", text).c_str(), report, error))
         << error.GetString();
     EXPECT_EQ(Entities()->GetCount(), 10);
+}
+
+// Files that are odd but not damaged: stray or misplaced groups, tables without what they should
+// hold, values out of every range, entities without their points. Each is read to its EOF group; what
+// its readers cannot use is counted as skipped or dropped, never fatal.
+TEST_F(HostDxfReaderTest, OddFilesAreReadSensibly)
+{
+    const std::string line = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
+    auto section = [](const char* name, const std::string& body) {
+        return std::string("0\nSECTION\n2\n") + name + "\n" + body + "0\nENDSEC\n";
+    };
+    auto layers = [&](const std::string& entries) {
+        return section("TABLES", "0\nTABLE\n2\nLAYER\n70\n1\n" + entries + "0\nENDTAB\n");
+    };
+    auto entities = [&](const std::string& body) { return section("ENTITIES", body) + "0\nEOF\n"; };
+    std::string values;
+    for (const char* v : {"nan", "inf", "-inf", "1e308", "1e309", "4.9e-324"}) {
+        const std::string value = v;
+        values += "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n" + value + "\n21\n1\n" +
+                  "0\nCIRCLE\n8\n0\n10\n" + value + "\n20\n0\n40\n" + value + "\n" +
+                  "0\nARC\n8\n0\n10\n0\n20\n0\n40\n1\n50\n" + value + "\n51\n" + value + "\n";
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+        int entities;
+        std::map<std::string, int> skipped, dropped;
+    };
+    const std::vector<Case> cases = {
+        {"only EOF", "0\nEOF\n", 0, {}, {}},
+        {"empty sections", section("HEADER", "") + section("TABLES", "") + entities(""), 0, {}, {}},
+        {"a section inside a section", "0\nSECTION\n2\nENTITIES\n0\nSECTION\n2\nTABLES\n" + line +
+                                           "0\nENDSEC\n0\nEOF\n", 1, {{"SECTION", 1}}, {}},
+        {"ENDSEC before any section", "0\nENDSEC\n" + entities(line), 1, {}, {}},
+        {"a table among the entities", entities("0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nX\n0\nENDTAB\n" + line), 1,
+         {{"TABLE", 1}, {"LAYER", 1}, {"ENDTAB", 1}}, {}},
+        {"ENDTAB without a table", section("TABLES", "0\nENDTAB\n0\nENDTAB\n") + entities(line), 1, {}, {}},
+        {"a layer without a name, one with an empty name",
+         layers("0\nLAYER\n70\n0\n62\n1\n0\nLAYER\n2\n\n62\n2\n") + entities(line), 1, {}, {}},
+        {"one layer fifty times", layers([] {
+             std::string same;
+             for (int i = 0; i < 50; ++i)
+                 same += "0\nLAYER\n2\nA\n62\n1\n";
+             return same;
+         }()) + entities(line), 1, {}, {}},
+        {"line types of absurd dash counts",
+         section("TABLES", "0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nX\n72\n65\n73\n1000000000\n40\n1e308\n49\n1\n"
+                           "0\nLTYPE\n2\nY\n73\n-5\n49\nnan\n0\nLTYPE\n72\n65\n0\nENDTAB\n") + entities(line),
+         1, {}, {}},
+        {"coordinates out of every range", entities(values), 18, {}, {}},
+        {"POLYLINE without SEQEND", entities("0\nPOLYLINE\n8\n0\n66\n1\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n1\n" + line),
+         2, {}, {}},
+        {"POLYLINE without VERTEX", entities("0\nPOLYLINE\n8\n0\n66\n1\n0\nSEQEND\n" + line), 1, {}, {{"POLYLINE", 1}}},
+        {"VERTEX and SEQEND outside a POLYLINE", entities("0\nVERTEX\n10\n0\n20\n0\n0\nSEQEND\n" + line), 1,
+         {{"VERTEX", 1}}, {}},
+        {"LWPOLYLINE counting 0 vertices", entities("0\nLWPOLYLINE\n8\n0\n90\n0\n10\n0\n20\n0\n10\n2\n20\n0\n"), 1, {}, {}},
+        {"LWPOLYLINE counting 2^31-1 vertices",
+         entities("0\nLWPOLYLINE\n8\n0\n90\n2147483647\n10\n0\n20\n0\n10\n2\n20\n0\n"), 1, {}, {}},
+        {"SPLINE of 0 and of 1 fit point", entities("0\nSPLINE\n8\n0\n70\n8\n0\nSPLINE\n8\n0\n70\n1\n11\n1\n21\n1\n"),
+         0, {}, {{"SPLINE", 2}}},
+        {"ELLIPSE of ratio 0, negative, above 1",
+         entities("0\nELLIPSE\n8\n0\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0\n41\n0\n42\n6.28\n"
+                  "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n11\n2\n21\n0\n40\n-0.5\n41\n0\n42\n6.28\n"
+                  "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n11\n2\n21\n0\n40\n2\n41\n0\n42\n6.28\n"),
+         3, {}, {}},
+        {"coincident points", entities("0\nLINE\n8\n0\n10\n1\n20\n1\n11\n1\n21\n1\n0\nCIRCLE\n8\n0\n10\n1\n20\n1\n40\n0\n"
+                                       "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n1\n10\n1\n20\n1\n10\n1\n20\n1\n10\n1\n20\n1\n"
+                                       "0\nSPLINE\n8\n0\n70\n8\n11\n1\n21\n1\n11\n1\n21\n1\n11\n1\n21\n1\n"),
+         4, {}, {}},
+        {"blanks before the codes", "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n  0\nEOF\n", 1, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entities()->DeleteAll();
+        HostDxfReport report;
+        CString error;
+        ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), Write("odd.dxf", c.text).c_str(), report, error))
+            << error.GetString();
+        EXPECT_EQ(Entities()->GetCount(), c.entities);
+        EXPECT_EQ(report.skipped, c.skipped);
+        EXPECT_EQ(report.dropped, c.dropped);
+        // Whatever was read has an extent of numbers or none, and can be summarised.
+        const HostDrawingSummary summary = SummarizeDrawing(View());
+        if (summary.hasExtent) {
+            EXPECT_TRUE(std::isfinite(summary.minX) && std::isfinite(summary.maxX));
+            EXPECT_TRUE(std::isfinite(summary.minY) && std::isfinite(summary.maxY));
+        }
+    }
 }
 
 // Every cut of a good file, and bytes overwritten at random: never a crash; a refused file changes

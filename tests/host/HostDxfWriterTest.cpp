@@ -187,6 +187,64 @@ TEST_F(HostDxfWriterTest, UnwritablePathGivesOneLineAndLeavesNothing)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1);
 }
 
+// The layer names of the entities of a DXF file, in their order (group 8 of the ENTITIES section).
+std::vector<std::string> EntityLayers(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> layers;
+    std::string code, value;
+    bool inEntities = false;
+    while (std::getline(in, code) && std::getline(in, value)) {
+        if (!value.empty() && value.back() == '\r')
+            value.pop_back();
+        const int group = std::stoi(code);
+        if (group == 2 && value == "ENTITIES")
+            inEntities = true;
+        else if (group == 0 && value == "ENDSEC")
+            inEntities = false;
+        else if (inEntities && group == 8)
+            layers.push_back(value);
+    }
+    return layers;
+}
+
+// A layer name of a drawing read from elsewhere that a DXF file cannot hold is written in a form it
+// can, so that the drawing is still written (it was refused whole before).
+TEST_F(HostDxfWriterTest, LayerNamesAreMadeFitForTheFile)
+{
+    struct Case {
+        std::string name;       // Shift-JIS, as the drawing holds it
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {"slope", "slope"},
+        {"法面", "法面"},             // Shift-JIS bytes: sources are compiled to code page 932
+        {"a/b:c", "a_b_c"},
+        {"1,2=3", "1_2_3"},
+        {"\x83", "_"},                // a lead byte without its second byte
+        {std::string(300, 'N'), std::string(255, 'N')},
+    };
+    std::string tables = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+    std::string entities = "0\nSECTION\n2\nENTITIES\n";
+    for (const Case& c : cases) {
+        tables += "0\nLAYER\n2\n" + c.name + "\n62\n1\n6\nCONTINUOUS\n";
+        entities += "0\nLINE\n8\n" + c.name + "\n10\n0\n20\n0\n11\n1\n21\n1\n";
+    }
+    const std::string input = PathOf("input.dxf");
+    std::ofstream(input, std::ios::binary | std::ios::trunc)
+        << tables << "0\nENDTAB\n0\nENDSEC\n" << entities << "0\nENDSEC\n0\nEOF\n";
+    ReadDrawing(input, 100, 1000.0);
+
+    const std::string output = PathOf("output.dxf");
+    CString error;
+    ASSERT_TRUE(WriteDrawingDxf(View(), output.c_str(), 100, 1000.0, error)) << error.GetString();
+    const std::vector<std::string> layers = EntityLayers(output);
+    ASSERT_EQ(layers.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(layers[i], cases[i].written) << i;
+    EXPECT_TRUE(dxf_audit::Problems(dxf_audit::Audit(output)).empty());
+}
+
 // An entity whose values no DXF file can hold (here an ellipse reaching past the range of a double once
 // scaled) stops the writing with one line naming it; nothing is written.
 TEST_F(HostDxfWriterTest, EntityTheFileCannotHoldGivesOneLineAndNoFile)

@@ -1,8 +1,10 @@
-// Pictures of a drawing: a PNG fitted to the drawing's extent with its margin, SVG and PDF pages, the
-// view's transform left as it was, and an unwritable path refused with nothing left behind.
+// Pictures of a drawing: a PNG fitted to the drawing's extent with its margin, SVG pages, PDF pages of
+// the document's sheet true to scale, the view's transform left as it was, and an unwritable path
+// refused with nothing left behind.
 #include "core/document/ObjManage.h"
 #include "core/entities/Arc.h"
 #include "core/entities/Line.h"
+#include "host/HostDocument.h"
 #include "host/HostRender.h"
 #include "tests/support/HostFixture.h"
 
@@ -15,7 +17,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -125,6 +130,71 @@ TEST_F(HostRenderTest, PagesStartWithTheirSignatures)
         EXPECT_EQ(Head(path, 5), c.signature);
         EXPECT_GT(std::filesystem::file_size(path), 200u);
         EXPECT_EQ(View()->m_viewInfo.GetDcType(), kDcScreen);
+    }
+}
+
+// The page size of a one-page PDF in millimetres, from its media box (in points).
+bool PdfPageSize(const std::string& path, double& widthMm, double& heightMm)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = pdf.find("/MediaBox");
+    if (at == std::string::npos)
+        return false;
+    std::istringstream box(pdf.substr(pdf.find('[', at) + 1, 100));
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!(box >> x0 >> y0 >> x1 >> y1))
+        return false;
+    widthMm = (x1 - x0) * 25.4 / 72.0;
+    heightMm = (y1 - y0) * 25.4 / 72.0;
+    return true;
+}
+
+// A PDF page is the document's sheet, drawn true to scale; a drawing that leaves the sheet (centred on
+// the paper origin) grows the page to its extent and margin; one no page can hold is refused.
+TEST_F(HostRenderTest, PdfPageIsTheSheetTrueToScale)
+{
+    struct Case {
+        const char* name;
+        double paperWidth, paperHeight;
+        std::vector<std::pair<double, double>> polyline;   // paper mm
+        bool written;
+        double pageWidth, pageHeight;                      // mm
+    };
+    const Case cases[] = {
+        {"fits the A3 sheet", 420, 297, {{-100, -50}, {100, 75}}, true, 420, 297},
+        {"fits an A4 sheet", 297, 210, {{0, 0}, {148, 105}}, true, 297, 210},
+        // 0 .. 600 mm with a 30 mm margin to the right; the sheet's left half stays.
+        {"wider than the sheet", 420, 297, {{0, 0}, {600, 100}}, true, 840, 297},
+        // -400 .. 0 mm high with a 20 mm margin below.
+        {"taller than the sheet", 420, 297, {{0, -400}, {10, 0}}, true, 420, 148.5 + 420},
+        {"no page is that large", 420, 297, {{0, 0}, {6000, 10}}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        View()->GetManage()->GetStrokeList()->DeleteAll();
+        Document()->m_paper.width = c.paperWidth;
+        Document()->m_paper.height = c.paperHeight;
+        auto* line = new CLine(0, 0, 100, 0);
+        for (auto [x, y] : c.polyline)
+            line->AddPt(x, y);
+        View()->GetManage()->AddTail(line, 0);
+
+        const std::string path = PathOf("sheet.pdf");
+        std::filesystem::remove(path);
+        CString error;
+        ASSERT_EQ(RenderDrawing(View(), path.c_str(), HostPictureKind::Pdf, 800, 600, error), c.written)
+            << error.GetString();
+        EXPECT_EQ(View()->m_viewInfo.GetDcType(), kDcScreen);
+        if (!c.written) {
+            EXPECT_EQ(std::string(error.GetString()).rfind(path + ": the drawing (", 0), 0u) << error.GetString();
+            EXPECT_FALSE(std::filesystem::exists(path));
+            continue;
+        }
+        double width = 0, height = 0;
+        ASSERT_TRUE(PdfPageSize(path, width, height));
+        EXPECT_NEAR(width, c.pageWidth, 0.1);
+        EXPECT_NEAR(height, c.pageHeight, 0.1);
     }
 }
 

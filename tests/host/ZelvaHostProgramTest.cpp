@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -237,16 +238,20 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
     for (const char* layer : {"SLOPE", "BERM", "FRAME", "ANCHOR", "ROAD", "CENTER", "DRAIN", "CONTOUR"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("  ") + layer), lines.end()) << layer;
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "dropped:"), lines.end());
-    // Metres at 1:100: the road starts at x 0, the outer road edge ends at x 40.392 m; the half-round
-    // outlet reaches 0.1 m left of the origin; the contours top out near 27 m. An A3 sheet holds it.
+    // Metres at 1:100, drawn about the middle of the sheet: the road starts at x -20 m, the outer road
+    // edge ends at x 20.392 m; the half-round outlet reaches 0.1 m further left; the road lies at
+    // y -13.5 m and the contours top out near 13.1 m. The A3 sheet (420 x 297 mm about the origin)
+    // holds it.
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     ASSERT_TRUE(ExtentOf(run.out, minX, maxX, minY, maxY)) << run.out;
-    EXPECT_NEAR(minX, -1.0, 0.05);
-    EXPECT_NEAR(maxX, 403.923, 0.05);
-    EXPECT_NEAR(minY, 0.0, 0.05);
-    EXPECT_GT(maxY, 266.0);
-    EXPECT_LT(maxY, 297.0);
-    EXPECT_LT(maxX - minX, 420.0);
+    EXPECT_NEAR(minX, -201.0, 0.05);
+    EXPECT_NEAR(maxX, 203.923, 0.05);
+    EXPECT_NEAR(minY, -135.0, 0.05);
+    EXPECT_GT(maxY, 131.0);
+    EXPECT_LT(maxX, 210.0);
+    EXPECT_GT(minX, -210.0);
+    EXPECT_LT(maxY, 148.5);
+    EXPECT_GT(minY, -148.5);
 
     for (const char* name : {"plan.png", "plan.svg", "plan.pdf", "plan.dxf", "plan.zdoc"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), "written: " + Work(name)), lines.end()) << name;
@@ -275,7 +280,11 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
     cairo_surface_destroy(png);
     EXPECT_GT(drawn, 2000);
 
-    EXPECT_EQ(ReadAll(Work("plan.pdf")).rfind("%PDF-", 0), 0u);
+    // The PDF is the A3 sheet, true to scale (420 x 297 mm in points).
+    const std::string pdf = ReadAll(Work("plan.pdf"));
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find("/MediaBox [ 0 0 1190.55"), std::string::npos);
+    EXPECT_NE(pdf.find(" 841.88"), std::string::npos);
     EXPECT_NE(ReadAll(Work("plan.svg")).find("<svg"), std::string::npos);
 
     // The DXF passes ezdxf's audit and holds every entity: lines, polylines, ellipses and splines as
@@ -321,10 +330,10 @@ TEST_F(ZelvaHostProgramTest, ScaleAndUnitFactorReachTheDrawing)
         double maxX;   // paper mm
     };
     const Case cases[] = {
-        {{}, 403.923},
-        {{"--scale", "200"}, 201.962},
-        {{"--unit-factor=500"}, 201.962},
-        {{"--scale", "50", "--unit-factor", "100"}, 80.785},
+        {{}, 203.923},
+        {{"--scale", "200"}, 101.962},
+        {{"--unit-factor=500"}, 101.962},
+        {{"--scale", "50", "--unit-factor", "100"}, 40.785},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"convert", kExample.string()};
@@ -358,15 +367,23 @@ TEST_F(ZelvaHostProgramTest, DamagedOrMissingInputGivesOneLineAndNoOutput)
         std::string errPart;  // part of the one line after "zelva-host: INPUT: "
     };
     const Case cases[] = {
-        {"missing.dxf", "", false, "No such file or directory"},
+        {"missing.dxf", "", false, "no such file or folder"},
         {"empty.dxf", "", true, "the file is empty"},
         {"garbage.bin", std::string("\x7f\x01\x00\xff garbage\n", 13), true, "neither a DXF file nor a drawing document"},
         {"letter.txt", "Dear reader,\nthis is no drawing.\n", true, "neither a DXF file nor a drawing document"},
         {"half.zdoc", document.substr(0, document.size() / 2), true, ""},
         {"version-only.zdoc", document.substr(0, 6), true, ""},
+        {"version-501.zdoc", std::string("\xf5\x01\x00\x00", 4) + document.substr(4), true,
+         "neither a DXF file nor a drawing document of version 100 .. 500"},
         {"cut.dxf", dxf.substr(0, cut), true, "line "},
         {"no-eof.dxf", dxf.substr(0, dxf.rfind("  0\nENDSEC")), true, "line "},
         {"bad-code.dxf", dxf.substr(0, cut) + "0.5\nxx\n" + dxf.substr(cut), true, "line "},
+        {"mac.dxf", [&] {
+             std::string mac = dxf;
+             std::replace(mac.begin(), mac.end(), '\n', '\r');
+             return mac;
+         }(), true, "line 1: lines end with a CR alone"},
+        {"cut-in-code.dxf", dxf.substr(0, dxf.find("  0\n", cut) + 2), true, "unexpected end of file in the CIRCLE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -391,7 +408,7 @@ TEST_F(ZelvaHostProgramTest, DamagedOrMissingInputGivesOneLineAndNoOutput)
     fs::create_directory(Work("folder.dxf"));
     const ProgramRun run = Run({"info", Work("folder.dxf")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "zelva-host: " + Work("folder.dxf") + ": Is a directory\n");
+    EXPECT_EQ(run.err, "zelva-host: " + Work("folder.dxf") + ": is a folder\n");
 }
 
 TEST_F(ZelvaHostProgramTest, UnwritableOutputGivesOneLineAndLeavesNothingBehind)
@@ -403,12 +420,12 @@ TEST_F(ZelvaHostProgramTest, UnwritableOutputGivesOneLineAndLeavesNothingBehind)
         std::string errPart;
     };
     const Case cases[] = {
-        {"--png", Work("missing/plan.png"), "No such file or directory"},
-        {"--svg", Work("missing/plan.svg"), "No such file or directory"},
-        {"--pdf", Work("taken"), "Is a directory"},
-        {"--dxf", Work("taken"), "Is a directory"},
-        {"--save", Work("missing/plan.zdoc"), "No such file or directory"},
-        {"--save", Work("taken/"), "Is a directory"},
+        {"--png", Work("missing/plan.png"), "no such file or folder"},
+        {"--svg", Work("missing/plan.svg"), "no such file or folder"},
+        {"--pdf", Work("taken"), "is a folder"},
+        {"--dxf", Work("taken"), "is a folder"},
+        {"--save", Work("missing/plan.zdoc"), "no such file or folder"},
+        {"--save", Work("taken/"), "is a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.option) + " " + c.target);
@@ -417,8 +434,8 @@ TEST_F(ZelvaHostProgramTest, UnwritableOutputGivesOneLineAndLeavesNothingBehind)
         // The summary was printed before the output failed.
         EXPECT_NE(run.out.find("entities: 37"), std::string::npos);
         ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
-        EXPECT_EQ(run.err.rfind("zelva-host: " + c.target + ": ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
+        // The program's own causes read as the library's do.
+        EXPECT_EQ(run.err, "zelva-host: " + c.target + ": " + c.errPart + "\n");
         EXPECT_EQ(WorkFiles(), std::set<std::string>{"taken"});
         EXPECT_TRUE(fs::is_directory(Work("taken")));
         EXPECT_TRUE(fs::is_empty(Work("taken")));
