@@ -8,6 +8,8 @@
 // A new drawing is on an A3 sheet, landscape.
 constexpr double kHostPaperWidth = 420.0;
 constexpr double kHostPaperHeight = 297.0;
+// Pictures take pixels at the screen's resolution, 96 per inch.
+constexpr double kHostMmPerPixel = 25.4 / 96.0;
 // Current line type, layer and drawing-scale denominator of a new drawing.
 constexpr int kHostLineType = 0;
 constexpr int kHostLayer = 0;

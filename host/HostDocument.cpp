@@ -6,6 +6,7 @@
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
 #include "host/HostFileErrors.h"
+#include "host/HostTables.h"
 #include "platform/Archive.h"
 #include "platform/Exception.h"
 #include "platform/File.h"
@@ -181,9 +182,12 @@ BOOL CHostDocument::LoadFromFile(const char* path, CString* error)
     if (!CanUseFile(path, m_pLTypes != nullptr && m_pLayers != nullptr && m_pManage != nullptr, error))
         return FALSE;
     // Everything is read into new tables and a new manager first, so that a bad file changes nothing.
+    // The layer table starts as a copy of the drawing's: a record older than the active layer and the
+    // host settings leaves them as they were, as when the drawing's own table reads it.
     const int previousVersion = m_nArchiveVersion;
     CLTypeArray lineTypes;
     CLayerActivation layers;
+    CopyLayers(*m_pLayers, layers);
     CObjManage loaded;
     BOOL done = FALSE;
     try {
@@ -226,33 +230,23 @@ BOOL CHostDocument::LoadFromFile(const char* path, CString* error)
         return FALSE;
     }
 
-    // The line types move over as they are.
-    m_pLTypes->InitLType();
-    for (int i = 0; i < lineTypes.GetSize(); i++)
-        m_pLTypes->Add(lineTypes.GetAt(i));
-    lineTypes.RemoveAll();
-    m_pLTypes->SetCurrent(m_pLTypes->GetSize() > 0 ? 0 : -1);
+    ReplaceDrawing(lineTypes, layers, *loaded.GetStrokeList());
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
 
-    // The layer table is copied through its own record.
-    CMemFile buffer;
-    {
-        CArchive out(&buffer, CArchive::store);
-        layers.Serialize(out);
-        out.Close();
-    }
-    buffer.SeekToBegin();
-    {
-        CArchive in(&buffer, CArchive::load);
-        m_pLayers->Serialize(in);
-        in.Close();
-    }
-
-    // The old entities and their history go; the loaded ones start a fresh history.
+void CHostDocument::ReplaceDrawing(CLTypeArray& lineTypes, CLayerActivation& layers, CMyObList& entities)
+{
+    MoveLineTypes(lineTypes, *m_pLTypes);
+    CopyLayers(layers, *m_pLayers);
+    if (m_nLineType >= m_pLTypes->GetSize())
+        m_nLineType = 0;
+    if (m_nLayer >= m_pLayers->GetCount())
+        m_nLayer = 0;
+    // The old entities and their history go; the new ones start a fresh history.
     m_pManage->ClearUndoList();
     m_pManage->GetRgnList()->RemoveAll();
     m_pManage->GetStrokeList()->DeleteAll();
-    m_pManage->GetStrokeList()->AddTailList(loaded.GetStrokeList(), 0);
-    loaded.GetStrokeList()->RemoveAll();
-    SetModifiedFlag(FALSE);
-    return TRUE;
+    m_pManage->GetStrokeList()->AddTailList(&entities, 0);
+    entities.RemoveAll();
 }

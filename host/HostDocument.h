@@ -10,6 +10,7 @@
 
 class CLTypeArray;
 class CLayerActivation;
+class CMyObList;
 class CObjManage;
 
 class CHostDocument : public CDocument {
@@ -40,6 +41,11 @@ public:
     // or folder", "truncated", "bad class", "unknown version N", ...).
     BOOL SaveToFile(const char* path, CString* error);
     BOOL LoadFromFile(const char* path, CString* error);
+
+    // Hands the drawing what a reader read whole: the line types move over, the layer table is copied,
+    // and the entities move over in place of the old ones (freed with their history), starting a fresh
+    // history. A current line type or layer the new tables do not have falls back to 0.
+    void ReplaceDrawing(CLTypeArray& lineTypes, CLayerActivation& layers, CMyObList& entities);
 
     // The entities taken over, in the order they arrived.
     const CObList& GetTakenStrokes() const { return m_takenStrokes; }

@@ -16,7 +16,9 @@
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType.h"
+#include "host/HostDocument.h"
 #include "host/HostFileErrors.h"
+#include "host/HostTables.h"
 #include "host/HostView.h"
 #include "platform/Exception.h"
 #include "platform/File.h"
@@ -26,13 +28,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
@@ -55,27 +55,6 @@ struct DxfShape {
                                 // (control characters shown as '?')
     bool loneCrLineEnds = false;   // that line holds a CR that ends no line: old Macintosh line ends
 };
-
-// Group codes have at most this many digits (they run up to 1071); a longer run of digits is no code.
-constexpr size_t kMaxCodeDigits = 6;
-
-// A code line holds an integer: blanks, an optional sign, digits, blanks.
-bool IsCodeLine(const char* text, size_t length)
-{
-    size_t i = 0;
-    while (i < length && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    if (i < length && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    const size_t digitsFrom = i;
-    while (i < length && text[i] >= '0' && text[i] <= '9')
-        ++i;
-    if (i == digitsFrom || i - digitsFrom > kMaxCodeDigits)
-        return false;
-    while (i < length && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    return i == length;
-}
 
 // The start of a code line that the end of the file cut: blanks and a sign at most, no digit yet.
 bool IsCutCodeLine(const char* text, size_t length)
@@ -106,12 +85,12 @@ bool CheckShape(const char* path, DxfShape& shape)
         shape.bytes += (std::uint64_t)read;
         size_t length = (size_t)read;
         const bool complete = length > 0 && line[length - 1] == '\n';
-        if (length > 0 && line[length - 1] == '\n')
+        if (complete)
             --length;
         if (length > 0 && line[length - 1] == '\r')
             --length;
         if (lineNumber % 2 == 1) {
-            if (!IsCodeLine(line, length)) {
+            if (!IsDxfCodeLine(line, length)) {
                 // A file cut in the middle of a code line is reported by the second pass as the cut
                 // it is.
                 if (!complete && IsCutCodeLine(line, length))
@@ -167,38 +146,6 @@ struct OwnedLineTypes : CLTypeArray {
     ~OwnedLineTypes() override { InitLType(); }
 };
 
-// A copy of every layer of from (names, export names, dependent line types, flags), its active layer
-// and the host settings, replacing the layers of to.
-void CopyLayers(CLayerActivation& from, CLayerActivation& to)
-{
-    to.DeleteAll();
-    for (int i = 0; i < from.GetCount(); ++i) {
-        CLayer* source = from.GetLayer(i);
-        auto layer = std::make_unique<CLayer>(source->m_name);
-        layer->m_exportName = source->m_exportName;
-        layer->m_visible = source->m_visible;
-        layer->m_enable = source->m_enable;
-        layer->m_dxfLTypeIndex = source->m_dxfLTypeIndex;
-        layer->m_dependLTypeId = source->m_dependLTypeId;
-        layer->MakeShortName(kShortNameBytes);
-        to.AddNewLayer(layer.release());
-    }
-    to.SetActive(from.GetActive());
-    to.m_hostSetting1 = from.m_hostSetting1;
-    to.m_hostSetting2 = from.m_hostSetting2;
-    to.m_hostSetting3 = from.m_hostSetting3;
-}
-
-// Moves every line type of from to the end of to (emptied first); from is left empty.
-void MoveLineTypes(CLTypeArray& from, CLTypeArray& to)
-{
-    to.InitLType();
-    for (int i = 0; i < from.GetSize(); ++i)
-        to.Add(from.GetAt(i));
-    from.RemoveAll();
-    to.SetCurrent(to.GetSize() > 0 ? 0 : -1);
-}
-
 // Puts _dxf_mm_m back as it was.
 class UnitFactorGuard {
 public:
@@ -211,44 +158,24 @@ private:
     double m_saved;
 };
 
-// A temporary file, removed with this object: the polyline body an LWPOLYLINE is rewritten into.
-class ScratchFile {
+// The polyline body an LWPOLYLINE is rewritten into, read as a text file from memory.
+class ScratchText {
 public:
-    ScratchFile() = default;
-    ~ScratchFile()
+    // A file reading text from its start; null when no stream can be made.
+    CStdioFile* Holding(std::string text)
     {
-        if (m_file.IsOpen())
-            m_file.Abort();
-        if (!m_path.empty())
-            std::remove(m_path.c_str());
-    }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-
-    // The file holding text, positioned at its start; null when no temporary file can be made.
-    CStdioFile* Holding(const std::string& text)
-    {
-        if (m_path.empty()) {
-            std::error_code ignored;
-            std::string pattern = (std::filesystem::temp_directory_path(ignored) / "zelva-dxf-XXXXXX").string();
-            const int fd = mkstemp(pattern.data());
-            if (fd < 0)
-                return nullptr;
-            ::close(fd);
-            m_path = pattern;
-            if (!m_file.Open(m_path.c_str(), CFile::modeReadWrite | CFile::modeCreate | CFile::typeText))
-                return nullptr;
-        }
-        m_file.SetLength(0);
-        m_file.Seek(0, CFile::begin);
-        m_file.WriteString(text.c_str());
-        m_file.Seek(0, CFile::begin);
-        return &m_file;
+        m_file.reset();     // the stream goes before the text it reads
+        m_text = std::move(text);
+        FILE* stream = fmemopen(m_text.data(), m_text.size(), "r");
+        if (stream == nullptr)
+            return nullptr;
+        m_file = std::make_unique<CStdioFile>(stream);
+        return m_file.get();
     }
 
 private:
-    std::string m_path;
-    CStdioFile m_file;
+    std::string m_text;
+    std::unique_ptr<CStdioFile> m_file;
 };
 
 // ---- The second pass: sections, tables and entities ----------------------------------------------
@@ -551,7 +478,7 @@ private:
             return EndedIn(EntityName("LWPOLYLINE"));
         CStdioFile* scratch = m_scratch.Holding(body + vertices + "0\nSEQEND\n");
         if (scratch == nullptr) {
-            m_error.Format("%s: no temporary file for reading an LWPOLYLINE", m_path);
+            m_error.Format("%s: out of memory reading an LWPOLYLINE", m_path);
             return false;
         }
         std::unique_ptr<CStroke> polyline = NewEntity("POLYLINE");
@@ -579,10 +506,30 @@ private:
     dxfLTypes m_context;
     CMyObList m_entities;
     std::vector<std::unique_ptr<CLineType2>> m_tableLineTypes;
-    ScratchFile m_scratch;
+    ScratchText m_scratch;
 };
 
 }  // namespace
+
+// Group codes have at most this many digits (they run up to 1071); a longer run of digits is no code.
+constexpr size_t kMaxCodeDigits = 6;
+
+bool IsDxfCodeLine(const char* text, size_t length)
+{
+    size_t i = 0;
+    while (i < length && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    if (i < length && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    const size_t digitsFrom = i;
+    while (i < length && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i == digitsFrom || i - digitsFrom > kMaxCodeDigits)
+        return false;
+    while (i < length && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    return i == length;
+}
 
 CHostDxfReader::CHostDxfReader(int scale, double unitFactor) : m_scale(scale), m_unitFactor(unitFactor) {}
 
@@ -663,16 +610,6 @@ bool CHostDxfReader::Read(CHostView* view, const char* path, HostDxfReport& repo
     }
 
     // The whole file was read: its tables and entities replace the drawing's.
-    MoveLineTypes(reader.LineTypes(), *lineTypes);
-    CopyLayers(reader.Layers(), *layers);
-    if (document->m_nLineType >= lineTypes->GetSize())
-        document->m_nLineType = 0;
-    if (document->m_nLayer >= layers->GetCount())
-        document->m_nLayer = 0;
-    manage->ClearUndoList();
-    manage->GetRgnList()->RemoveAll();
-    manage->GetStrokeList()->DeleteAll();
-    manage->GetStrokeList()->AddTailList(&reader.Entities(), 0);
-    reader.Entities().RemoveAll();
+    document->ReplaceDrawing(reader.LineTypes(), reader.Layers(), reader.Entities());
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/String.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,6 +27,10 @@ struct HostDxfReport {
 
 // Called now and then while a file is read or written: bytes (or entities) done, and the total.
 using HostProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
+// A line of length bytes (without its line end) that holds a group code as the host reads one: blanks,
+// an optional sign, at most six digits (codes run up to 1071), blanks.
+bool IsDxfCodeLine(const char* text, size_t length);
 
 class CHostDxfReader {
 public:

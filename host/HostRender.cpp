@@ -23,8 +23,6 @@ namespace {
 constexpr double kRenderMargin = 0.05;
 // An extent narrower than this (a single point, a horizontal line) is widened to it, in paper mm.
 constexpr double kRenderMinExtent = 1.0;
-// SVG pages are sized from pixels at the screen's resolution.
-constexpr double kMmPerPixel = 25.4 / 96.0;
 // A PDF page's device units (0.1 mm) per paper millimetre: the printer transform at print scale 1.
 constexpr double kPageUnitsPerMm = 10.0;
 // The largest PDF page the picture surface makes, in mm on each side.
@@ -151,7 +149,7 @@ bool RenderDrawing(CHostView* view, const char* path, HostPictureKind kind, int 
         case HostPictureKind::Png: surface = CCairoSurface::CreatePng(path, width, height); break;
         // An SVG page has the picture's size in screen pixels.
         case HostPictureKind::Svg:
-            surface = CCairoSurface::CreateSvg(path, width * kMmPerPixel, height * kMmPerPixel);
+            surface = CCairoSurface::CreateSvg(path, width * kHostMmPerPixel, height * kHostMmPerPixel);
             break;
         case HostPictureKind::Pdf: surface = CCairoSurface::CreatePdf(path, page.Width(), page.Height()); break;
         }

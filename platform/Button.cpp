@@ -88,7 +88,7 @@ protected:
         case WM_PAINT:
             if (type != BS_OWNERDRAW)
                 return FALSE;
-            Paint();
+            PaintWholeByOwner(ODT_BUTTON, m_pushed ? ODS_SELECTED : 0);
             result = 0;
             return TRUE;
         default:
@@ -149,17 +149,6 @@ private:
             if (sibling != m_hWnd && (::SendMessage(sibling, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON))
                 ::SendMessage(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
         SetCheck(BS_AUTORADIOBUTTON, BST_CHECKED);
-    }
-
-    void Paint()
-    {
-        PAINTSTRUCT paint{};
-        HDC hDC = ::BeginPaint(m_hWnd, &paint);
-        CRect client;
-        GetClientRect(&client);
-        UINT state = ControlDrawState() | (m_pushed ? ODS_SELECTED : 0);
-        SendDrawItem(ODT_BUTTON, 0, ODA_DRAWENTIRE, state, hDC, client, 0);
-        ::EndPaint(m_hWnd, &paint);
     }
 
     int m_check = BST_UNCHECKED;

@@ -55,12 +55,6 @@ struct Vec {
 
 Vec Centre(POINT p) { return Vec{p.x + 0.5, p.y + 0.5}; }
 
-RECT Normalized(const RECT& r)
-{
-    return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                std::max(r.top, r.bottom)};
-}
-
 // ---- Geometry cut to the surface -------------------------------------------------------------------
 
 // The area geometry is cut to before it reaches Cairo: the surface and a margin wider than the pen, so
@@ -467,7 +461,7 @@ void DrawImage(cairo_t* cr, const RECT& dest, const SurfaceImage& source, const 
     double sourceWidth = (double)sourceRect.right - sourceRect.left, sourceHeight = (double)sourceRect.bottom - sourceRect.top;
     if (destWidth == 0 || destHeight == 0 || sourceWidth == 0 || sourceHeight == 0 || how.opacity <= 0)
         return;
-    RECT d = Normalized(dest), s = Normalized(sourceRect);
+    RECT d = NormalizedRect(dest), s = NormalizedRect(sourceRect);
     bool mirrorX = (destWidth < 0) != (sourceWidth < 0), mirrorY = (destHeight < 0) != (sourceHeight < 0);
     double scaleX = std::fabs(sourceWidth / destWidth), scaleY = std::fabs(sourceHeight / destHeight);
     // The source position of a device position: from the source's left edge (right edge when mirrored)
@@ -869,7 +863,7 @@ void CCairoSurface::Polygons(const DrawState& state, const POINT* points, const 
 void CCairoSurface::Rectangle(const DrawState& state, const RECT& rect)
 {
     Scope scope(*this, state);
-    RECT r = Normalized(rect);
+    RECT r = NormalizedRect(rect);
     if (!scope || r.right <= r.left || r.bottom <= r.top)
         return;
     cairo_t* cr = scope.Context();
@@ -886,7 +880,7 @@ void CCairoSurface::Rectangle(const DrawState& state, const RECT& rect)
 void CCairoSurface::Ellipse(const DrawState& state, const RECT& box)
 {
     Scope scope(*this, state);
-    RECT r = Normalized(box);
+    RECT r = NormalizedRect(box);
     if (!scope || r.right <= r.left || r.bottom <= r.top)
         return;
     cairo_t* cr = scope.Context();
@@ -903,7 +897,7 @@ void CCairoSurface::Ellipse(const DrawState& state, const RECT& box)
 void CCairoSurface::Arc(const DrawState& state, ArcShape shape, const RECT& box, POINT start, POINT end)
 {
     Scope scope(*this, state);
-    RECT r = Normalized(box);
+    RECT r = NormalizedRect(box);
     if (!scope || r.right <= r.left || r.bottom <= r.top)
         return;
     cairo_t* cr = scope.Context();
@@ -939,7 +933,7 @@ void CCairoSurface::Text(const DrawState& state, const TextRun& run)
     if (!scope)
         return;
     cairo_t* cr = scope.Context();
-    RECT rect = Normalized(run.rect);
+    RECT rect = NormalizedRect(run.rect);
     if (run.options & ETO_OPAQUE) {
         AddBox(cr, scope.Area(), rect.left, rect.top, rect.right, rect.bottom);
         SetColor(cr, state.bkColor);
@@ -1056,7 +1050,7 @@ void CCairoSurface::Text(const DrawState& state, const TextRun& run)
 void CCairoSurface::FillRect(const DrawState& state, const RECT& rect, const SurfaceBrush& brush)
 {
     Scope scope(*this, state);
-    RECT r = Normalized(rect);
+    RECT r = NormalizedRect(rect);
     if (!scope)
         return;
     AddBox(scope.Context(), scope.Area(), r.left, r.top, r.right, r.bottom);
@@ -1067,7 +1061,7 @@ void CCairoSurface::FocusRect(const DrawState& state, const RECT& rect)
 {
     // Inverting has no meaning in a picture: the dotted frame is drawn in black.
     Scope scope(*this, state);
-    RECT r = Normalized(rect);
+    RECT r = NormalizedRect(rect);
     if (!scope || r.right <= r.left || r.bottom <= r.top)
         return;
     cairo_t* cr = scope.Context();
@@ -1134,7 +1128,7 @@ void CCairoSurface::DrawBlock(const DrawState& state, const RECT& rect, DWORD ro
         DrawImage(cr, rect, *source, *sourceRect, how, m_info.width, m_info.height);
         return;
     }
-    RECT r = Normalized(rect);
+    RECT r = NormalizedRect(rect);
     AddBox(cr, scope.Area(), r.left, r.top, r.right, r.bottom);
     if (readsPattern) {
         DrawState fill = state;

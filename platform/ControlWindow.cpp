@@ -2,6 +2,10 @@
 // templates and the wrappers' Create.
 #include "platform/ControlWindow.h"
 
+#include "platform/Resources.h"
+
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <vector>
 
@@ -84,25 +88,7 @@ BOOL CControlWindow::AcceptsInput() const
 
 LRESULT CControlWindow::CopyTextOut(const CString& text, WPARAM bufferSize, LPARAM buffer)
 {
-    char* out = reinterpret_cast<char*>(buffer);
-    if (!out || bufferSize == 0)
-        return 0;
-    int count = text.GetLength();
-    if ((WPARAM)count > bufferSize - 1)
-        count = (int)(bufferSize - 1);
-    // Never leave half of a double-byte character at the end.
-    int index = 0;
-    while (index < count) {
-        int step = IsDBCSLeadByte((BYTE)text.GetString()[index]) ? 2 : 1;
-        if (index + step > count)
-            break;
-        index += step;
-    }
-    count = index;
-    for (int i = 0; i < count; ++i)
-        out[i] = text.GetString()[i];
-    out[count] = '\0';
-    return count;
+    return CopyTextToBuffer(text, reinterpret_cast<char*>(buffer), (int)std::min<WPARAM>(bufferSize, INT_MAX));
 }
 
 void CControlWindow::SendDrawItem(UINT ctlType, UINT itemID, UINT action, UINT state, HDC hDC,
@@ -158,6 +144,16 @@ UINT CControlWindow::ControlDrawState() const
     if (::GetFocus() == m_hWnd)
         state |= ODS_FOCUS;
     return state;
+}
+
+void CControlWindow::PaintWholeByOwner(UINT ctlType, UINT extraState)
+{
+    PAINTSTRUCT paint{};
+    HDC hDC = ::BeginPaint(m_hWnd, &paint);
+    CRect client;
+    GetClientRect(&client);
+    SendDrawItem(ctlType, 0, ODA_DRAWENTIRE, ControlDrawState() | extraState, hDC, client, 0);
+    ::EndPaint(m_hWnd, &paint);
 }
 
 CString WindowClassName(HWND hWnd)

@@ -50,6 +50,9 @@ protected:
     void SendDeleteItem(UINT ctlType, UINT itemID, ULONG_PTR itemData) const;
     // The item-state bits of the control itself: disabled, focus.
     UINT ControlDrawState() const;
+    // WM_PAINT of a control its owner draws whole (buttons, statics): one WM_DRAWITEM for item 0 over
+    // the client area, with the control's own state bits and extraState.
+    void PaintWholeByOwner(UINT ctlType, UINT extraState);
 };
 
 // Heights and sizes the controls use when nothing else sets them (pixels).

@@ -121,11 +121,6 @@ LONG LengthToLogical(const DcData& d, LONG length, bool vertical)
     return ClampLong(ScaleRounded(length, numerator < 0 ? -numerator : numerator, denominator < 0 ? -denominator : denominator));
 }
 
-RECT Normalized(RECT r)
-{
-    return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
-}
-
 RECT RectToDevice(const DcData& d, const RECT& r)
 {
     POINT a = ToDevice(d, POINT{r.left, r.top}), b = ToDevice(d, POINT{r.right, r.bottom});
@@ -833,7 +828,7 @@ int CDC::GetClipBox(LPRECT rect) const
     PixelRegion area = VisibleArea(*d);
     RECT box = area.Bounds();
     DPtoLP(&box);
-    *rect = Normalized(box);
+    *rect = NormalizedRect(box);
     return area.Kind();
 }
 
@@ -886,7 +881,7 @@ BOOL CDC::RectVisible(LPCRECT rect) const
     DcData* d = Data();
     if (!d || !rect)
         return FALSE;
-    RECT r = Normalized(RectToDevice(*d, *rect));
+    RECT r = NormalizedRect(RectToDevice(*d, *rect));
     const RECT& b = d->bounds;
     r = RECT{std::max(r.left, b.left), std::max(r.top, b.top), std::min(r.right, b.right), std::min(r.bottom, b.bottom)};
     if (r.left >= r.right || r.top >= r.bottom)
@@ -937,7 +932,7 @@ BOOL ArcCall(DcData* d, ArcShape shape, int x1, int y1, int x2, int y2, int x3, 
 {
     if (!d)
         return FALSE;
-    RECT box = Normalized(RectToDevice(*d, RECT{x1, y1, x2, y2}));
+    RECT box = NormalizedRect(RectToDevice(*d, RECT{x1, y1, x2, y2}));
     d->surface->Arc(State(*d), shape, box, ToDevice(*d, POINT{x3, y3}), ToDevice(*d, POINT{x4, y4}));
     return TRUE;
 }
@@ -981,7 +976,7 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
     DcData* d = Data();
     if (!d)
         return FALSE;
-    d->surface->Rectangle(State(*d), Normalized(RectToDevice(*d, RECT{x1, y1, x2, y2})));
+    d->surface->Rectangle(State(*d), NormalizedRect(RectToDevice(*d, RECT{x1, y1, x2, y2})));
     return TRUE;
 }
 
@@ -992,7 +987,7 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     DcData* d = Data();
     if (!d)
         return FALSE;
-    d->surface->Ellipse(State(*d), Normalized(RectToDevice(*d, RECT{x1, y1, x2, y2})));
+    d->surface->Ellipse(State(*d), NormalizedRect(RectToDevice(*d, RECT{x1, y1, x2, y2})));
     return TRUE;
 }
 
@@ -1026,7 +1021,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush)
     auto data = FindGdiObjectOf<BrushData>(brush->m_hObject, GdiKind::Brush);
     if (!data)
         return;
-    d->surface->FillRect(State(*d), Normalized(RectToDevice(*d, *rect)), data->brush);
+    d->surface->FillRect(State(*d), NormalizedRect(RectToDevice(*d, *rect)), data->brush);
 }
 
 void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
@@ -1035,7 +1030,7 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
     if (!d || !rect)
         return;
     d->state.bkColor = color;
-    d->surface->FillRect(State(*d), Normalized(RectToDevice(*d, *rect)), SurfaceBrush{BS_SOLID, color, 0});
+    d->surface->FillRect(State(*d), NormalizedRect(RectToDevice(*d, *rect)), SurfaceBrush{BS_SOLID, color, 0});
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
@@ -1048,7 +1043,7 @@ void CDC::DrawFocusRect(LPCRECT rect)
 {
     DcData* d = Data();
     if (d && rect)
-        d->surface->FocusRect(State(*d), Normalized(RectToDevice(*d, *rect)));
+        d->surface->FocusRect(State(*d), NormalizedRect(RectToDevice(*d, *rect)));
 }
 
 // ---- Pixels and block transfers ---------------------------------------------------------------------
@@ -1089,7 +1084,7 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
     DcData* d = Data();
     if (!d || RopUsesSource(rop))
         return FALSE;
-    d->surface->PatBlt(State(*d), Normalized(ExtentToDevice(*d, x, y, width, height)), rop);
+    d->surface->PatBlt(State(*d), NormalizedRect(ExtentToDevice(*d, x, y, width, height)), rop);
     return TRUE;
 }
 
@@ -1145,11 +1140,11 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int xSour
     if (!d || !s || width < 0 || height < 0 || sourceWidth < 0 || sourceHeight < 0 || blend.BlendOp != AC_SRC_OVER)
         return FALSE;
     SurfaceImage image;
-    RECT sourceRect = Normalized(ExtentToDevice(*s, xSource, ySource, sourceWidth, sourceHeight));
+    RECT sourceRect = NormalizedRect(ExtentToDevice(*s, xSource, ySource, sourceWidth, sourceHeight));
     if (s->surface->GetImage(image) &&
         (sourceRect.left < 0 || sourceRect.top < 0 || sourceRect.right > image.width || sourceRect.bottom > image.height))
         return FALSE;
-    d->surface->AlphaBlend(State(*d), Normalized(ExtentToDevice(*d, x, y, width, height)), image, sourceRect, blend);
+    d->surface->AlphaBlend(State(*d), NormalizedRect(ExtentToDevice(*d, x, y, width, height)), image, sourceRect, blend);
     return TRUE;
 }
 
@@ -1177,7 +1172,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UIN
         run.text.assign(text, count);
     if (rect) {
         run.options = options & (ETO_OPAQUE | ETO_CLIPPED);
-        run.rect = Normalized(RectToDevice(*d, *rect));
+        run.rect = NormalizedRect(RectToDevice(*d, *rect));
     }
     long long width = 0;
     if (advances) {
@@ -1289,7 +1284,7 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
         top = (format & DT_VCENTER) ? rect->top + ((long long)rect->bottom - rect->top - total) / 2 : rect->bottom - total;
     DrawState lineState = State(*d);
     lineState.textAlign = TA_LEFT | TA_TOP;
-    RECT clip = Normalized(RectToDevice(*d, *rect));
+    RECT clip = NormalizedRect(RectToDevice(*d, *rect));
     for (size_t i = 0; i < lines.size(); ++i) {
         long long width = widthOf(lines[i]);
         long long x = rect->left;

@@ -2,6 +2,8 @@
 // user's typing sends; and the CEdit wrapper.
 #include "platform/Edit.h"
 
+#include "platform/Resources.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -11,19 +13,6 @@ namespace {
 
 constexpr UINT kUnlimitedSingleLine = 0x7FFFFFFE;
 constexpr UINT kUnlimitedMultiLine = 0xFFFFFFFF;
-
-// The number of bytes of text that fit in maxBytes without splitting a double-byte character.
-int FittingLength(const CString& text, int maxBytes)
-{
-    int index = 0;
-    while (index < text.GetLength()) {
-        int step = IsDBCSLeadByte((BYTE)text[index]) && index + 1 < text.GetLength() ? 2 : 1;
-        if (index + step > maxBytes)
-            break;
-        index += step;
-    }
-    return index;
-}
 
 class EditWindow : public CControlWindow {
 public:
@@ -169,7 +158,7 @@ private:
         long long room = (long long)m_limit - kept;
         bool truncated = false;
         if (room < insert.GetLength()) {
-            insert = insert.Left(FittingLength(insert, room > 0 ? (int)room : 0));
+            insert = insert.Left(FittingTextLength(insert, room > 0 ? (int)room : 0));
             truncated = true;
         }
         if (!insert.IsEmpty() || m_selEnd > m_selStart) {

@@ -20,6 +20,28 @@ namespace {
 // Positions and lengths of a memory file stay within what a UINT counts.
 constexpr size_t kMaxMemFileSize = 0xFFFFFFFFu;
 
+// The lseek/fseeko origin of a CFile seek origin.
+int WhenceOf(UINT from)
+{
+    switch (from) {
+    case CFile::begin: return SEEK_SET;
+    case CFile::current: return SEEK_CUR;
+    case CFile::end: return SEEK_END;
+    default: throw CInvalidArgException();
+    }
+}
+
+// Whether a read or write of count bytes has anything to move; a missing buffer for bytes that are to
+// move is the caller's fault.
+bool HasBytesToMove(const void* buffer, UINT count)
+{
+    if (count == 0)
+        return false;
+    if (buffer == nullptr)
+        AfxThrowInvalidArgException();
+    return true;
+}
+
 const char* BaseName(const std::string& path)
 {
     size_t slash = path.find_last_of('/');
@@ -259,10 +281,8 @@ void CFile::CheckOpen() const
 UINT CFile::Read(void* buffer, UINT count)
 {
     CheckOpen();
-    if (count == 0)
+    if (!HasBytesToMove(buffer, count))
         return 0;
-    if (buffer == nullptr)
-        AfxThrowInvalidArgException();
     if ((m_openFlags & 0x3) == modeWrite)
         throw CFileException(CFileException::accessDenied, EBADF, m_strFileName.c_str());
     size_t done = 0;
@@ -283,10 +303,8 @@ UINT CFile::Read(void* buffer, UINT count)
 void CFile::Write(const void* buffer, UINT count)
 {
     CheckOpen();
-    if (count == 0)
+    if (!HasBytesToMove(buffer, count))
         return;
-    if (buffer == nullptr)
-        AfxThrowInvalidArgException();
     if ((m_openFlags & 0x3) == modeRead)
         throw CFileException(CFileException::accessDenied, EBADF, m_strFileName.c_str());
     size_t done = 0;
@@ -306,13 +324,7 @@ void CFile::Write(const void* buffer, UINT count)
 ULONGLONG CFile::Seek(LONGLONG offset, UINT from)
 {
     CheckOpen();
-    int whence;
-    switch (from) {
-    case begin: whence = SEEK_SET; break;
-    case current: whence = SEEK_CUR; break;
-    case end: whence = SEEK_END; break;
-    default: throw CInvalidArgException();
-    }
+    int whence = WhenceOf(from);
     off_t position = ::lseek(m_fd, (off_t)offset, whence);
     if (position < 0) {
         int osError = errno;
@@ -541,10 +553,8 @@ UINT CMemFile::Read(void* buffer, UINT count)
 
 void CMemFile::Write(const void* buffer, UINT count)
 {
-    if (count == 0)
+    if (!HasBytesToMove(buffer, count))
         return;
-    if (buffer == nullptr)
-        AfxThrowInvalidArgException();
     size_t newEnd = m_position + count;
     Reserve(newEnd);
     // A gap left by seeking beyond the end reads as zeros.
@@ -617,6 +627,8 @@ CStdioFile::CStdioFile(const char* path, UINT openFlags)
     OpenOrThrow(*this, path, openFlags);
 }
 
+CStdioFile::CStdioFile(FILE* openStream) : m_pStream(openStream) {}
+
 CStdioFile::~CStdioFile()
 {
     if (m_pStream != nullptr)
@@ -668,10 +680,8 @@ void CStdioFile::PrepareFor(bool writing)
 UINT CStdioFile::Read(void* buffer, UINT count)
 {
     CheckStream();
-    if (count == 0)
+    if (!HasBytesToMove(buffer, count))
         return 0;
-    if (buffer == nullptr)
-        AfxThrowInvalidArgException();
     PrepareFor(false);
     size_t got = std::fread(buffer, 1, count, m_pStream);
     if (got < count && std::ferror(m_pStream))
@@ -682,10 +692,8 @@ UINT CStdioFile::Read(void* buffer, UINT count)
 void CStdioFile::Write(const void* buffer, UINT count)
 {
     CheckStream();
-    if (count == 0)
+    if (!HasBytesToMove(buffer, count))
         return;
-    if (buffer == nullptr)
-        AfxThrowInvalidArgException();
     PrepareFor(true);
     if (std::fwrite(buffer, 1, count, m_pStream) != count)
         ThrowStreamError();
@@ -742,13 +750,7 @@ void CStdioFile::WriteString(const char* text)
 ULONGLONG CStdioFile::Seek(LONGLONG offset, UINT from)
 {
     CheckStream();
-    int whence;
-    switch (from) {
-    case begin: whence = SEEK_SET; break;
-    case current: whence = SEEK_CUR; break;
-    case end: whence = SEEK_END; break;
-    default: throw CInvalidArgException();
-    }
+    int whence = WhenceOf(from);
     if (::fseeko(m_pStream, (off_t)offset, whence) != 0) {
         int osError = errno;
         throw CFileException(osError == EINVAL ? CFileException::badSeek : CFileException::OsErrorToException(osError),

@@ -146,6 +146,9 @@ class CStdioFile : public CFile {
 public:
     CStdioFile();
     CStdioFile(const char* path, UINT openFlags);
+    // Takes over a stream opened elsewhere (for instance text in memory through fmemopen); the file
+    // closes it. A null stream gives a file that is not open.
+    explicit CStdioFile(FILE* openStream);
     ~CStdioFile() override;
 
     BOOL Open(const char* path, UINT openFlags, CFileException* error = nullptr) override;

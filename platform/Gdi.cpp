@@ -49,6 +49,7 @@ bool BitmapPixels(const BitmapData& bitmap, std::vector<uint32_t>& pixels)
         else if (!bitmap.colours.empty())
             std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), bitmap.colours.data(), 4 * bitmap.colours.size());
         BITMAPINFO* header = reinterpret_cast<BITMAPINFO*>(info.data());
+        header->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);   // the table is right behind it here
         header->bmiHeader.biSizeImage = 0;
         header->bmiHeader.biClrUsed = (DWORD)bitmap.colours.size();
         return DecodeDib(*header, bitmap.Bits(), pixels);
@@ -65,17 +66,6 @@ bool BitmapPixels(const BitmapData& bitmap, std::vector<uint32_t>& pixels)
         }
     }
     return true;
-}
-
-bool ValidDibHeader(const BITMAPINFOHEADER& header)
-{
-    int depth = header.biBitCount;
-    if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
-        return false;
-    if (header.biCompression != BI_RGB && !(header.biCompression == BI_BITFIELDS && (depth == 16 || depth == 32)))
-        return false;
-    long long height = header.biHeight < 0 ? -(long long)header.biHeight : header.biHeight;
-    return header.biWidth > 0 && height > 0 && (long long)header.biWidth * height <= kMaxBitmapPixels;
 }
 
 } // namespace
@@ -285,14 +275,10 @@ HBITMAP CreateDIBSection(HDC hDC, const BITMAPINFO* info, UINT usage, void** bit
     data->bottomUp = header.biHeight > 0;
     data->dibSection = true;
     data->header = header;
-    const BYTE* table = reinterpret_cast<const BYTE*>(&info->bmiHeader) + sizeof(BITMAPINFOHEADER);
-    if (header.biCompression == BI_BITFIELDS) {
-        std::memcpy(data->masks, table, sizeof data->masks);
-    } else if (data->bitsPerPixel <= 8) {
-        int colours = std::min(DibColourCount(header), 1 << data->bitsPerPixel);
-        data->colours.resize((size_t)colours);
-        std::memcpy(data->colours.data(), table, 4 * (size_t)colours);
-    }
+    if (header.biCompression == BI_BITFIELDS)
+        DibMasks(*info, data->masks);
+    else
+        data->colours = DibColourTable(*info);
     data->storage.assign((data->ByteSize() + 3) / 4, 0);
     HGDIOBJ handle = RegisterGdiObject(data);
     if (bits)

@@ -206,6 +206,22 @@ int CopyDescription(HGDIOBJ handle, GdiKind kind, Description* out, Describe des
     return (int)sizeof(Description);
 }
 
+// The bits that GetBitmapBits and SetBitmapBits exchange: rows top-down, (width x depth + 7) / 8 bytes
+// each, whatever the storage, cut off after count bytes. copy(row, offset in the bits, bytes) moves one
+// row's share; the number of bytes moved.
+template <class Copy>
+DWORD CopyPackedRows(const BitmapData& data, DWORD count, Copy copy)
+{
+    size_t rowBytes = ((size_t)data.width * data.bitsPerPixel + 7) / 8;
+    size_t copied = 0;
+    for (int y = 0; y < data.height && copied < count; ++y) {
+        size_t n = std::min<size_t>(rowBytes, count - copied);
+        copy(y, copied, n);
+        copied += n;
+    }
+    return (DWORD)copied;
+}
+
 int RoundedMulDiv(int a, int b, int c)
 {
     if (c == 0)
@@ -689,15 +705,9 @@ DWORD CBitmap::GetBitmapBits(DWORD count, LPVOID bits) const
     auto data = FindGdiObjectOf<BitmapData>(m_hObject, GdiKind::Bitmap);
     if (!data || !bits)
         return 0;
-    // Rows top-down, (width x depth + 7) / 8 bytes each, whatever the storage.
-    size_t rowBytes = ((size_t)data->width * data->bitsPerPixel + 7) / 8;
-    size_t copied = 0;
-    for (int y = 0; y < data->height && copied < count; ++y) {
-        size_t n = std::min<size_t>(rowBytes, count - copied);
-        std::memcpy(static_cast<BYTE*>(bits) + copied, data->Row(y), n);
-        copied += n;
-    }
-    return (DWORD)copied;
+    return CopyPackedRows(*data, count, [&](int y, size_t offset, size_t n) {
+        std::memcpy(static_cast<BYTE*>(bits) + offset, data->Row(y), n);
+    });
 }
 
 DWORD CBitmap::SetBitmapBits(DWORD count, const void* bits)
@@ -705,14 +715,9 @@ DWORD CBitmap::SetBitmapBits(DWORD count, const void* bits)
     auto data = FindGdiObjectOf<BitmapData>(m_hObject, GdiKind::Bitmap);
     if (!data || !bits)
         return 0;
-    size_t rowBytes = ((size_t)data->width * data->bitsPerPixel + 7) / 8;
-    size_t copied = 0;
-    for (int y = 0; y < data->height && copied < count; ++y) {
-        size_t n = std::min<size_t>(rowBytes, count - copied);
-        std::memcpy(data->Row(y), static_cast<const BYTE*>(bits) + copied, n);
-        copied += n;
-    }
-    return (DWORD)copied;
+    return CopyPackedRows(*data, count, [&](int y, size_t offset, size_t n) {
+        std::memcpy(data->Row(y), static_cast<const BYTE*>(bits) + offset, n);
+    });
 }
 
 CSize CBitmap::GetBitmapDimension() const { return CSize(0, 0); }
@@ -847,15 +852,44 @@ HBRUSH GetSysColorBrush(int index)
 
 // ---- Device-independent bitmaps ---------------------------------------------------------------------
 
-int DibColourCount(const BITMAPINFOHEADER& header)
+bool ValidDibHeader(const BITMAPINFOHEADER& header)
 {
-    if (header.biClrUsed != 0)
-        return header.biClrUsed > 0xFFFF ? 0xFFFF : (int)header.biClrUsed;
-    switch (header.biBitCount) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
-    default: return 0;
+    // The header versions are 40 to 124 bytes long; a size outside says nothing about where the table is.
+    constexpr DWORD kLargestDibHeader = 124;
+    int depth = header.biBitCount;
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > kLargestDibHeader)
+        return false;
+    if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
+        return false;
+    if (header.biCompression != BI_RGB && !(header.biCompression == BI_BITFIELDS && (depth == 16 || depth == 32)))
+        return false;
+    long long height = header.biHeight < 0 ? -(long long)header.biHeight : header.biHeight;
+    return header.biWidth > 0 && height > 0 && (long long)header.biWidth * height <= kMaxBitmapPixels;
+}
+
+std::vector<RGBQUAD> DibColourTable(const BITMAPINFO& info)
+{
+    const BITMAPINFOHEADER& header = info.bmiHeader;
+    if (header.biBitCount > 8)
+        return {};
+    DWORD entries = 1u << header.biBitCount;
+    if (header.biClrUsed != 0 && header.biClrUsed < entries)
+        entries = header.biClrUsed;
+    const BYTE* table = reinterpret_cast<const BYTE*>(&header) + header.biSize;
+    std::vector<RGBQUAD> colours(entries);
+    std::memcpy(colours.data(), table, sizeof(RGBQUAD) * entries);
+    return colours;
+}
+
+void DibMasks(const BITMAPINFO& info, DWORD masks[3])
+{
+    const BITMAPINFOHEADER& header = info.bmiHeader;
+    if (header.biCompression == BI_BITFIELDS) {
+        std::memcpy(masks, reinterpret_cast<const BYTE*>(&header) + sizeof(BITMAPINFOHEADER), 3 * sizeof(DWORD));
+    } else if (header.biBitCount == 32) {
+        masks[0] = 0xFF0000, masks[1] = 0x00FF00, masks[2] = 0x0000FF;
+    } else {
+        masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
     }
 }
 
@@ -886,33 +920,24 @@ uint32_t Channel(uint32_t value, DWORD mask)
 bool DecodeDib(const BITMAPINFO& info, const void* bits, std::vector<uint32_t>& pixels)
 {
     const BITMAPINFOHEADER& header = info.bmiHeader;
+    if (!bits || !ValidDibHeader(header))
+        return false;
     long long width = header.biWidth;
     long long height = header.biHeight < 0 ? -(long long)header.biHeight : header.biHeight;
     int depth = header.biBitCount;
-    if (!bits || width <= 0 || height <= 0 || width * height > kMaxBitmapPixels)
-        return false;
-    if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
-        return false;
     bool bitFields = header.biCompression == BI_BITFIELDS;
-    if (header.biCompression != BI_RGB && !(bitFields && (depth == 16 || depth == 32)))
-        return false;
     size_t stride = DibStride((int)width, depth);
     if (header.biSizeImage != 0 && header.biSizeImage < stride * (size_t)height)
         return false;
 
-    // The colour table or the masks follow the 40-byte header.
-    const BYTE* table = reinterpret_cast<const BYTE*>(&info.bmiHeader) + sizeof(BITMAPINFOHEADER);
-    DWORD masks[3] = {0x7C00, 0x03E0, 0x001F};
-    if (depth == 32)
-        masks[0] = 0xFF0000, masks[1] = 0x00FF00, masks[2] = 0x0000FF;
-    if (bitFields)
-        std::memcpy(masks, table, sizeof masks);
-    int colours = depth <= 8 ? std::min(DibColourCount(header), 1 << depth) : 0;
+    DWORD masks[3];
+    DibMasks(info, masks);
+    const std::vector<RGBQUAD> colours = DibColourTable(info);
     auto indexed = [&](unsigned index) -> uint32_t {
-        if ((int)index >= colours)
+        if (index >= colours.size())
             return 0;
-        const BYTE* entry = table + 4 * (size_t)index;
-        return ((uint32_t)entry[2] << 16) | ((uint32_t)entry[1] << 8) | entry[0];
+        const RGBQUAD& entry = colours[index];
+        return ((uint32_t)entry.rgbRed << 16) | ((uint32_t)entry.rgbGreen << 8) | entry.rgbBlue;
     };
 
     pixels.assign((size_t)(width * height), 0);

@@ -102,12 +102,18 @@ constexpr long long kMaxBitmapPixels = 1LL << 27;
 std::shared_ptr<BitmapData> MakeBitmapData(int width, int height, int bitsPerPixel);
 
 // Device-independent bitmaps. Rows are padded to 4 bytes, bottom-up unless the height is negative; the
-// colour table (or, for BI_BITFIELDS, three masks) follows the 40-byte header.
-int DibColourCount(const BITMAPINFOHEADER& header);       // biClrUsed, or 2^depth up to 8 bits, else 0
+// colour table follows the header (biSize bytes), the three masks of BI_BITFIELDS its first 40 bytes.
+// Whether the layer reads the header's pixels: a header of 40 to 124 bytes, depth 1, 4, 8, 16, 24 or
+// 32, uncompressed rows (bit fields on 16 and 32 bits) and a size within kMaxBitmapPixels.
+bool ValidDibHeader(const BITMAPINFOHEADER& header);
 size_t DibStride(int width, int bitsPerPixel);
-// The pixels as 32-bit values, rows top-down. False for what the layer does not read: compressed rows,
-// depths other than 1, 4, 8, 16, 24, 32, sizes beyond kMaxBitmapPixels, or a biSizeImage smaller than
-// the rows need.
+// The colour table of a header of up to 8 bits (biClrUsed entries, at most 2^depth; all 2^depth when
+// biClrUsed is 0); empty for deeper pixels.
+std::vector<RGBQUAD> DibColourTable(const BITMAPINFO& info);
+// The red, green and blue masks of the pixels: the header's for BI_BITFIELDS, else the format's own.
+void DibMasks(const BITMAPINFO& info, DWORD masks[3]);
+// The pixels as 32-bit values, rows top-down. False for a header ValidDibHeader refuses or a biSizeImage
+// smaller than the rows need.
 bool DecodeDib(const BITMAPINFO& info, const void* bits, std::vector<uint32_t>& pixels);
 
 class CGdiObject : public CObject {

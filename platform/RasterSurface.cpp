@@ -299,12 +299,6 @@ std::vector<Vertex> Centres(const std::vector<POINT>& points)
     return vertices;
 }
 
-RECT Normalized(const RECT& r)
-{
-    return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                std::max(r.top, r.bottom)};
-}
-
 } // namespace
 
 // ---- The surface ------------------------------------------------------------------------------------
@@ -492,7 +486,7 @@ void CRasterSurface::Polygons(const DrawState& state, const POINT* points, const
 
 void CRasterSurface::Rectangle(const DrawState& state, const RECT& rect)
 {
-    RECT r = Normalized(rect);
+    RECT r = NormalizedRect(rect);
     if (r.right <= r.left || r.bottom <= r.top)
         return;
     std::vector<POINT> corners = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
@@ -504,7 +498,7 @@ void CRasterSurface::Rectangle(const DrawState& state, const RECT& rect)
 
 void CRasterSurface::Ellipse(const DrawState& state, const RECT& box)
 {
-    RECT r = Normalized(box);
+    RECT r = NormalizedRect(box);
     if (r.right <= r.left || r.bottom <= r.top)
         return;
     std::vector<POINT> points = EllipsePoints(r, 0, 2 * kPi);
@@ -518,7 +512,7 @@ void CRasterSurface::Ellipse(const DrawState& state, const RECT& box)
 
 void CRasterSurface::Arc(const DrawState& state, ArcShape shape, const RECT& box, POINT start, POINT end)
 {
-    RECT r = Normalized(box);
+    RECT r = NormalizedRect(box);
     if (r.right <= r.left || r.bottom <= r.top)
         return;
     double cx = ((double)r.left + r.right - 1) / 2.0, cy = ((double)r.top + r.bottom - 1) / 2.0;
@@ -554,9 +548,9 @@ void CRasterSurface::Text(const DrawState& state, const TextRun& run)
 {
     // Glyphs are not drawn; only the opaque rectangle and the opaque background of the text's cells.
     Painter painter(state, m_width, m_height, m_topRow, m_stride);
-    RECT clip = Normalized(run.rect);
+    RECT clip = NormalizedRect(run.rect);
     auto fill = [&](RECT area) {
-        area = Normalized(area);
+        area = NormalizedRect(area);
         if (run.options & ETO_CLIPPED) {
             area.left = std::max(area.left, clip.left);
             area.top = std::max(area.top, clip.top);
@@ -608,7 +602,7 @@ void CRasterSurface::FillRect(const DrawState& state, const RECT& rect, const Su
 
 void CRasterSurface::FocusRect(const DrawState& state, const RECT& rect)
 {
-    RECT r = Normalized(rect);
+    RECT r = NormalizedRect(rect);
     if (r.right <= r.left || r.bottom <= r.top)
         return;
     std::vector<uint64_t> keys;
@@ -649,7 +643,7 @@ COLORREF CRasterSurface::GetPixel(POINT at) const
 
 void CRasterSurface::PatBlt(const DrawState& state, const RECT& rect, DWORD rop)
 {
-    RECT r = Normalized(rect);
+    RECT r = NormalizedRect(rect);
     Painter painter(state, m_width, m_height, m_topRow, m_stride);
     for (long long y = std::max<long long>(r.top, 0); y < std::min<long long>(r.bottom, m_height); ++y)
         for (long long x = std::max<long long>(r.left, 0); x < std::min<long long>(r.right, m_width); ++x) {
@@ -696,7 +690,7 @@ SourceCopy CopySource(const SurfaceImage& source, const RECT& sourceRect)
     SourceCopy copy;
     if (source.IsEmpty())
         return copy;
-    RECT r = Normalized(sourceRect);
+    RECT r = NormalizedRect(sourceRect);
     copy.left = std::max<long long>(r.left, 0);
     copy.top = std::max<long long>(r.top, 0);
     long long right = std::min<long long>(r.right, source.width), bottom = std::min<long long>(r.bottom, source.height);
@@ -722,7 +716,7 @@ void CRasterSurface::Blt(const DrawState& state, const RECT& dest, const Surface
     if (destWidth == 0 || destHeight == 0 || sourceWidth == 0 || sourceHeight == 0)
         return;
     SourceCopy copy = CopySource(source, sourceRect);
-    RECT r = Normalized(dest);
+    RECT r = NormalizedRect(dest);
     long long countX = r.right - (long long)r.left, countY = r.bottom - (long long)r.top;
     Painter painter(state, m_width, m_height, m_topRow, m_stride);
     for (long long y = std::max<long long>(r.top, 0); y < std::min<long long>(r.bottom, m_height); ++y) {

@@ -167,18 +167,24 @@ HINSTANCE AfxFindResourceHandle(UINT id, const char* kind)
     return nullptr;
 }
 
-int CopyTextToBuffer(const CString& text, LPTSTR buffer, int size)
+int FittingTextLength(const CString& text, int maxBytes)
 {
-    if (!buffer || size <= 0)
-        return 0;
     int length = text.GetLength();
     int count = 0;
     while (count < length) {
         int step = IsDBCSLeadByte((BYTE)text[count]) && count + 1 < length ? 2 : 1;
-        if (count + step > size - 1)
+        if (count + step > maxBytes)
             break;
         count += step;
     }
+    return count;
+}
+
+int CopyTextToBuffer(const CString& text, LPTSTR buffer, int size)
+{
+    if (!buffer || size <= 0)
+        return 0;
+    int count = FittingTextLength(text, size - 1);
     std::memcpy(buffer, text.GetString(), (size_t)count);
     buffer[count] = '\0';
     return count;

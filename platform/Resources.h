@@ -90,6 +90,8 @@ int LoadString(HINSTANCE hInstance, UINT uID, LPTSTR lpBuffer, int cchBufferMax)
 // Copies a text into a caller's buffer of size bytes as the platform calls do: at most size - 1 bytes,
 // never half a double-byte character, always terminated. The number of bytes copied.
 int CopyTextToBuffer(const CString& text, LPTSTR buffer, int size);
+// The length of the longest start of text within maxBytes that does not split a double-byte character.
+int FittingTextLength(const CString& text, int maxBytes);
 
 // Registers a library's resources when the library is loaded: the module of that name is created if
 // needed (joining the chain) and fill adds the resources to it.

@@ -45,7 +45,7 @@ protected:
         case WM_PAINT:
             if ((GetStyle() & SS_TYPEMASK) != SS_OWNERDRAW)
                 return FALSE;
-            Paint();
+            PaintWholeByOwner(ODT_STATIC, 0);
             result = 0;
             return TRUE;
         default:
@@ -54,16 +54,6 @@ protected:
     }
 
 private:
-    void Paint()
-    {
-        PAINTSTRUCT paint{};
-        HDC hDC = ::BeginPaint(m_hWnd, &paint);
-        CRect client;
-        GetClientRect(&client);
-        SendDrawItem(ODT_STATIC, 0, ODA_DRAWENTIRE, ControlDrawState(), hDC, client, 0);
-        ::EndPaint(m_hWnd, &paint);
-    }
-
     HANDLE m_image = nullptr;
 };
 

@@ -110,6 +110,13 @@ inline COLORREF ColorFromPixel(uint32_t p)
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
+// A rectangle with its left above its right and its top above its bottom, however it was given.
+inline RECT NormalizedRect(const RECT& r)
+{
+    return RECT{r.left < r.right ? r.left : r.right, r.top < r.bottom ? r.top : r.bottom,
+                r.left < r.right ? r.right : r.left, r.top < r.bottom ? r.bottom : r.top};
+}
+
 class CSurface {
 public:
     virtual ~CSurface() = default;

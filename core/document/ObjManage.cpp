@@ -36,8 +36,10 @@ CStroke* StrokeAt(CMyObList& list, POSITION pos)
 // Which undo stamp of an entity a walk compares: its adding or its deleting operation.
 using StampOf = int (CStroke::*)() const;
 
-// Takes off list, in list order, the entities whose stamp equals op; null entries stay where they are.
-std::vector<CStroke*> TakeStamped(CMyObList& list, StampOf stamp, int op)
+// Takes off list, in one walk from the head, the entries (null ones too) for which take(entry) is
+// true; the entities among them come back in list order.
+template <typename Take>
+std::vector<CStroke*> TakeEntries(CMyObList& list, Take take)
 {
     std::vector<CStroke*> taken;
     POSITION pos = list.GetHeadPosition();
@@ -45,12 +47,19 @@ std::vector<CStroke*> TakeStamped(CMyObList& list, StampOf stamp, int op)
         POSITION here = pos;
         CStroke* entity = StrokeAt(list, here);
         list.GetNext(pos);
-        if (entity != nullptr && (entity->*stamp)() == op) {
-            list.RemoveAt(here);
+        if (!take(entity))
+            continue;
+        list.RemoveAt(here);
+        if (entity != nullptr)
             taken.push_back(entity);
-        }
     }
     return taken;
+}
+
+// Takes off list, in list order, the entities whose stamp equals op; null entries stay where they are.
+std::vector<CStroke*> TakeStamped(CMyObList& list, StampOf stamp, int op)
+{
+    return TakeEntries(list, [&](CStroke* entity) { return entity != nullptr && (entity->*stamp)() == op; });
 }
 
 // Takes entity off list when it is there (the region list refers to entities it does not own).
@@ -79,6 +88,16 @@ void DeleteObjects(CMyObList& list)
 }
 
 }  // namespace
+
+template <typename Drop>
+void CObjManage::FreeDeletedIf(Drop drop)
+{
+    const std::vector<CStroke*> doomed =
+        TakeEntries(m_deleteList, [&](CStroke* entity) { return entity == nullptr || drop(*entity); });
+    DropFromRegion(doomed);
+    for (CStroke* entity : doomed)
+        delete entity;
+}
 
 CObjManage::CObjManage() = default;
 
@@ -465,27 +484,16 @@ void CObjManage::DelUpperCount()
 {
     const int current = GetSubOpCount();
     const int horizon = std::max(m_nUndoFloor, current - GetMaxUndoTimes());
-    std::vector<CStroke*> doomed;
-    POSITION pos = m_deleteList.GetHeadPosition();
-    while (pos != nullptr) {
-        POSITION here = pos;
-        CStroke* entity = StrokeAt(m_deleteList, here);
-        m_deleteList.GetNext(pos);
-        if (entity == nullptr) {
-            m_deleteList.RemoveAt(here);
-            continue;
-        }
-        const int added = entity->GetAddID();
-        const int deleted = entity->GetDelID();
+    FreeDeletedIf([&](CStroke& entity) {
+        const int added = entity.GetAddID();
+        const int deleted = entity.GetDelID();
         // Entities deleted earlier in the operation still open (nothing undone, stamp c + 1) stay as
         // well, so that a second deletion in one entry keeps the first one undoable.
-        bool keep = (added <= 0 && deleted <= 0) ||
-                    (added <= current && deleted <= current && deleted >= horizon) ||
-                    (m_nUndoCount == 0 && added <= current + 1 && deleted == current + 1);
-        if (!keep)
-            TakeDeleted(here, doomed);
-    }
-    FreeEntities(doomed);
+        const bool keep = (added <= 0 && deleted <= 0) ||
+                          (added <= current && deleted <= current && deleted >= horizon) ||
+                          (m_nUndoCount == 0 && added <= current + 1 && deleted == current + 1);
+        return !keep;
+    });
 }
 
 void CObjManage::ResetDelCount(int op)
@@ -510,10 +518,7 @@ void CObjManage::ClearUndoList()
             entity->SetDelID(0);
         }
     }
-    std::vector<CStroke*> doomed;
-    while (!m_deleteList.IsEmpty())
-        TakeDeleted(m_deleteList.GetTailPosition(), doomed);
-    FreeEntities(doomed);
+    FreeDeletedIf([](CStroke&) { return true; });
 }
 
 void CObjManage::SetMaxUndoTimes(int n)
@@ -551,17 +556,8 @@ void CObjManage::DropUndoneOperations()
     if (m_nUndoCount <= 0)
         return;
     const int current = GetSubOpCount();
-    std::vector<CStroke*> doomed;
-    POSITION pos = m_deleteList.GetHeadPosition();
-    while (pos != nullptr) {
-        POSITION here = pos;
-        CStroke* entity = StrokeAt(m_deleteList, here);
-        m_deleteList.GetNext(pos);
-        if (entity == nullptr || entity->GetAddID() > current)
-            TakeDeleted(here, doomed);
-    }
-    FreeEntities(doomed);
-    pos = m_strokeList.GetHeadPosition();
+    FreeDeletedIf([current](CStroke& entity) { return entity.GetAddID() > current; });
+    POSITION pos = m_strokeList.GetHeadPosition();
     while (pos != nullptr) {
         auto* entity = static_cast<CStroke*>(m_strokeList.GetNext(pos));
         if (entity != nullptr && entity->GetDelID() > current)
@@ -580,21 +576,14 @@ void CObjManage::KeepOpInRange()
     if (shift <= 0 || shift > current)
         shift = current;
 
-    std::vector<CStroke*> doomed;
-    POSITION pos = m_deleteList.GetHeadPosition();
-    while (pos != nullptr) {
-        POSITION here = pos;
-        CStroke* entity = StrokeAt(m_deleteList, here);
-        m_deleteList.GetNext(pos);
-        if (entity == nullptr || entity->GetDelID() <= shift) {
-            TakeDeleted(here, doomed);
-            continue;
-        }
-        entity->SetDelID(entity->GetDelID() - shift);
-        entity->SetAddID(entity->GetAddID() > shift ? entity->GetAddID() - shift : 0);
-    }
-    FreeEntities(doomed);
-    pos = m_strokeList.GetHeadPosition();
+    FreeDeletedIf([shift](CStroke& entity) {
+        if (entity.GetDelID() <= shift)
+            return true;
+        entity.SetDelID(entity.GetDelID() - shift);
+        entity.SetAddID(entity.GetAddID() > shift ? entity.GetAddID() - shift : 0);
+        return false;
+    });
+    POSITION pos = m_strokeList.GetHeadPosition();
     while (pos != nullptr) {
         auto* entity = static_cast<CStroke*>(m_strokeList.GetNext(pos));
         if (entity == nullptr)
@@ -604,22 +593,6 @@ void CObjManage::KeepOpInRange()
     }
     m_nOpCount = std::max(0, m_nOpCount - shift);
     m_nUndoFloor = std::max(0, m_nUndoFloor - shift);
-}
-
-void CObjManage::TakeDeleted(POSITION pos, std::vector<CStroke*>& doomed)
-{
-    CStroke* entity = StrokeAt(m_deleteList, pos);
-    m_deleteList.RemoveAt(pos);
-    if (entity != nullptr)
-        doomed.push_back(entity);
-}
-
-void CObjManage::FreeEntities(std::vector<CStroke*>& doomed)
-{
-    DropFromRegion(doomed);
-    for (CStroke* entity : doomed)
-        delete entity;
-    doomed.clear();
 }
 
 bool CObjManage::MoveToDeleted(int (CStroke::*stamp)() const, int op)
@@ -635,14 +608,8 @@ void CObjManage::DropFromRegion(const std::vector<CStroke*>& gone)
 {
     if (gone.empty() || m_rgnList.IsEmpty())
         return;
-    const std::unordered_set<const CObject*> goneSet(gone.begin(), gone.end());
-    POSITION pos = m_rgnList.GetHeadPosition();
-    while (pos != nullptr) {
-        POSITION here = pos;
-        const CObject* entry = m_rgnList.GetNext(pos);
-        if (goneSet.count(entry) != 0)
-            m_rgnList.RemoveAt(here);
-    }
+    const std::unordered_set<const CStroke*> goneSet(gone.begin(), gone.end());
+    TakeEntries(m_rgnList, [&](const CStroke* entry) { return goneSet.count(entry) != 0; });
 }
 
 void CObjManage::InvalidateView(const CRect& first, const CRect& second)

@@ -93,10 +93,11 @@ private:
     void DropUndoneOperations();
     // Keeps the next operation number within the 16-bit stamps by renumbering the kept history.
     void KeepOpInRange();
-    // Takes the entry at pos off the deleted list into doomed; FreeEntities then takes the doomed
-    // entities off the region list and deletes them.
-    void TakeDeleted(POSITION pos, std::vector<CStroke*>& doomed);
-    void FreeEntities(std::vector<CStroke*>& doomed);
+    // Takes off the deleted list the entries for which drop(entity) is true and every null entry, in
+    // one walk from the head, then takes them off the region list and deletes them. drop may change
+    // the entries it keeps.
+    template <typename Drop>
+    void FreeDeletedIf(Drop drop);
     // Moves the entities of the stroke list whose stamp (adding or deleting operation) equals op to the
     // tail of the deleted list, in list order, and off the region list; true when any moved.
     bool MoveToDeleted(int (CStroke::*stamp)() const, int op);

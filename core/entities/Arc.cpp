@@ -4,6 +4,7 @@
 
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
+#include "core/entities/NearestPoints.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
@@ -54,6 +55,20 @@ double PositiveAtan2(double y, double x)
     if (angle < 0.0)
         angle += kTwoPi;
     return angle;
+}
+
+// The region test of an arc taken by its cached points: each point inside is flagged (a flag set before
+// stays); 1 when any point is flagged.
+template <class Inside>
+int FlagPointsInside(CDPoint* start, CDPoint* middle, CDPoint* end, Inside inside)
+{
+    int anyFlagged = 0;
+    for (CDPoint* point : {start, middle, end}) {
+        if (inside(point))
+            point->flag = 1;
+        anyFlagged |= point->flag ? 1 : 0;
+    }
+    return anyFlagged;
 }
 
 } // namespace
@@ -286,9 +301,8 @@ void CArc::Serialize(CArchive& ar)
 
 void CArc::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
 {
-    SelectPen(dc, view, mode);
-    CViewInfo* vi = GetViewInfo(view);
-    if (!dc || !vi)
+    CViewInfo* vi = SelectPenAndView(dc, view, mode);
+    if (!vi)
         return;
     const CDPoint& shift = offset ? *offset : kNoOffset;
 
@@ -349,25 +363,16 @@ void CArc::DrawMirror(CDC* dc, CWnd* view, CVect* axis, int /*passOn*/)
 
 void CArc::Fill(CDC* dc, CWnd* view)
 {
-    if (m_type != 0 || GetFillColor() == kNoColor)
+    if (m_type != 0)
         return;
-    CViewInfo* vi = GetViewInfo(view);
-    if (!dc || !vi)
-        return;
-    const CPoint lowerLeft = vi->PapToView(m_centre.x - m_radius, m_centre.y - m_radius);
-    const CPoint upperRight = vi->PapToView(m_centre.x + m_radius, m_centre.y + m_radius);
-
-    CBrush brush(GetFillColor());
-    CBrush* previousBrush = dc->SelectObject(&brush);
-    CGdiObject* previousPen = dc->SelectStockObject(NULL_PEN);
-    // One device unit on, held at the device range: a circle far beyond the view is held at its end by
-    // the transform and must not wrap round to the other side.
-    dc->Ellipse(ShiftDevice(lowerLeft.x, 1), ShiftDevice(lowerLeft.y, 1), ShiftDevice(upperRight.x, 1),
-                ShiftDevice(upperRight.y, 1));
-    if (previousPen)
-        dc->SelectObject(previousPen);
-    if (previousBrush)
-        dc->SelectObject(previousBrush);
+    FillWithoutOutline(dc, view, [&](CViewInfo* vi) {
+        const CPoint lowerLeft = vi->PapToView(m_centre.x - m_radius, m_centre.y - m_radius);
+        const CPoint upperRight = vi->PapToView(m_centre.x + m_radius, m_centre.y + m_radius);
+        // One device unit on, held at the device range: a circle far beyond the view is held at its end
+        // by the transform and must not wrap round to the other side.
+        dc->Ellipse(ShiftDevice(lowerLeft.x, 1), ShiftDevice(lowerLeft.y, 1), ShiftDevice(upperRight.x, 1),
+                    ShiftDevice(upperRight.y, 1));
+    });
 }
 
 // ---- Picking -----------------------------------------------------------------------------------------
@@ -385,9 +390,7 @@ CDPoint CArc::GetOnlineNear(CDPoint* p, int& found, double& dist, int& inSegment
     const double start = NormalizeAngle(m_startAngle);
     const double end = NormalizeAngle(m_endAngle);
     // Strict comparisons: a direction exactly at an end angle is outside.
-    const bool inside = (direction > start && direction < end && start < end) ||
-                        ((direction > start || direction < end) && start > end);
-    if (inside) {
+    if (IsInsideSweep(direction, start, end)) {
         dist = std::fabs(Hypot(&m_centre, p) - m_radius);
         index = 2;
         return PointAt(direction);
@@ -414,14 +417,7 @@ CDPoint CArc::GetOldPoint(CDPoint* p, int& index, double& dist)
         return m_centre;
     const CDPoint* candidates[4] = {&m_centre, &m_startPoint, &m_midPoint, &m_endPoint};
     CDPoint nearest = m_centre;
-    for (int i = 0; i < 4; ++i) {
-        const double distance = Hypot(p, candidates[i]);
-        if (distance < dist) {
-            dist = distance;
-            index = i;
-            nearest = *candidates[i];
-        }
-    }
+    NearestPoint(4, [&](int i) { return candidates[i]; }, p, index, dist, nearest);
     return nearest;
 }
 
@@ -434,13 +430,8 @@ CVect CArc::GetMinMax()
     const CDPoint left(m_centre.x - m_radius, m_centre.y);
     const CDPoint bottom(m_centre.x, m_centre.y - m_radius);
 
-    CVect box(kFarDistance, kFarDistance, -kFarDistance, -kFarDistance);
-    auto take = [&box](const CDPoint& q) {
-        box.start.x = std::fmin(box.start.x, q.x);
-        box.start.y = std::fmin(box.start.y, q.y);
-        box.end.x = std::fmax(box.end.x, q.x);
-        box.end.y = std::fmax(box.end.y, q.y);
-    };
+    CVect box = EmptyBox();
+    auto take = [&box](const CDPoint& q) { GrowBox(box, q); };
     if (end > start) {
         // 1. The arc does not pass angle 0: a quarter point counts inside the sweep.
         if (start <= kHalfPi && kHalfPi <= end)
@@ -475,15 +466,9 @@ int CArc::IsStrokeRgnRect(CVect* rect, int all)
 {
     if (!rect)
         return 0;
-    if (!all && m_type != 0) {
-        int anyFlagged = 0;
-        for (int i = 0; i < 3; ++i) {
-            if (rect->VectRgn(Cached(i)))
-                Cached(i)->flag = 1;
-            anyFlagged |= Cached(i)->flag ? 1 : 0;
-        }
-        return anyFlagged;
-    }
+    if (!all && m_type != 0)
+        return FlagPointsInside(&m_startPoint, &m_midPoint, &m_endPoint,
+                                [&](CDPoint* point) { return rect->VectRgn(point) != 0; });
     CVect box = GetMinMax();
     return rect->VectRgn(&box) ? 1 : 0;
 }
@@ -492,15 +477,9 @@ int CArc::IsStrokeRgnPoly(CLine* polygon, int all)
 {
     if (!polygon)
         return 0;
-    if (!all && m_type != 0) {
-        int anyFlagged = 0;
-        for (int i = 0; i < 3; ++i) {
-            if (polygon->PolyRgn(Cached(i)))
-                Cached(i)->flag = 1;
-            anyFlagged |= Cached(i)->flag ? 1 : 0;
-        }
-        return anyFlagged;
-    }
+    if (!all && m_type != 0)
+        return FlagPointsInside(&m_startPoint, &m_midPoint, &m_endPoint,
+                                [&](CDPoint* point) { return polygon->PolyRgn(point) != 0; });
     for (int i = 0; i + 1 < polygon->GetSize(); ++i) {
         const CDPoint* from = polygon->GetPt(i);
         const CDPoint* to = polygon->GetPt(i + 1);

@@ -4,10 +4,7 @@
 
 #include "core/geometry/Constants.h"
 #include "core/geometry/DxfUnits.h"
-#include "core/linetypes/DxfGroup.h"
-#include "core/linetypes/LineType.h"
-#include "core/linetypes/LineType2.h"
-#include "core/linetypes/TextScan.h"
+#include "core/linetypes/DxfEntityStyle.h"
 #include "platform/File.h"
 #include "platform/dwg/OdDbArc.h"
 #include "platform/dwg/OdDbBlockTableRecord.h"
@@ -58,10 +55,7 @@ int CArc::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
     m_startAngle = 0.0;
     m_endAngle = kTwoPi;
 
-    bool styleRead = false;
-    bool colourRead = false;
-    int style = 0;
-    COLORREF colour = RGB(0, 0, 0);
+    DxfEntityStyle lineStyle;
 
     // Paper millimetres at this arc's scale; a value that overflows reads 0.
     auto length = [&](const CString& text) { return DxfPaperLength(text, GetProperty(kPropScale)); };
@@ -73,11 +67,9 @@ int CArc::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
             break;      // value names the next entity, which the caller reads
         if (code < 0 || code > kDxfLastCode)
             continue;
+        if (lineStyle.Take(code, value))
+            continue;
         switch (code) {
-        case kDxfCodeLinetype:
-            styleRead = true;
-            style = CLineType::GetLTypeFromDxf(value);
-            break;
         case kDxfCodeLayer: SetDxfLayer(context, value); break;
         case kCodeCentreX: m_centre.x = length(value); break;
         case kCodeCentreY: m_centre.y = length(value); break;
@@ -90,18 +82,13 @@ int CArc::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
             if (!circle)
                 m_endAngle = angle(value);
             break;
-        case kDxfCodeColour:
-            colourRead = true;
-            colour = CLineType::GetLColorFromDxf(LeadingInt(value.GetString()));
-            break;
         default: break;
         }
     }
 
     Calc3Points();
-    if (styleRead || colourRead) {
-        SetLineType(context, CLineType2::FromDxf(style, kDxfDefaultWidthIndex, colour));
-    }
+    if (lineStyle.Given())
+        SetLineType(context, lineStyle.NewLineType());
     return circle ? kDxfKindCircle : kDxfKindArc;
 }
 

@@ -8,9 +8,7 @@
 #include "core/geometry/ViewInfo.h"
 #include "platform/Archive.h"
 #include "platform/Dc.h"
-#include "platform/GdiObjects.h"
 
-#include <memory>
 #include <vector>
 
 ZV_IMPLEMENT_SERIAL(CClosedSpline, CSpline, 1)
@@ -96,9 +94,8 @@ void CClosedSpline::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all
     }
     if (GetClosedCount() < kMinDrawnPoints)
         return;
-    SelectPen(dc, view, kDrawRubber);
-    CViewInfo* vi = GetViewInfo(view);
-    if (!dc || !vi)
+    CViewInfo* vi = SelectPenAndView(dc, view, kDrawRubber);
+    if (!vi)
         return;
     SetLocusArray(offset, all);
     for (int r = 0; r < m_locusSize; ++r) {
@@ -119,36 +116,22 @@ void CClosedSpline::Draw2(CDC* dc, CWnd* view, CLineType2* lineType, int mode, C
 
 void CClosedSpline::Fill(CDC* dc, CWnd* view)
 {
-    if (GetFillColor() == kNoColor || GetClosedCount() < kMinDrawnPoints)
+    if (GetClosedCount() < kMinDrawnPoints)
         return;
-    CViewInfo* vi = GetViewInfo(view);
-    if (!dc || !vi)
-        return;
-    CBrush brush(GetFillColor());
-    CBrush* previousBrush = dc->SelectObject(&brush);
-    CGdiObject* previousPen = dc->SelectStockObject(NULL_PEN);
-    SetLocusArray(const_cast<CDPoint*>(&kNoOffset), 1);
-    const std::vector<POINT> device = LocusToView(vi);
-    dc->Polygon(device.data(), (int)device.size());
-    if (previousPen)
-        dc->SelectObject(previousPen);
-    if (previousBrush)
-        dc->SelectObject(previousBrush);
+    FillWithoutOutline(dc, view, [&](CViewInfo* vi) {
+        SetLocusArray(const_cast<CDPoint*>(&kNoOffset), 1);
+        const std::vector<POINT> device = LocusToView(vi);
+        dc->Polygon(device.data(), (int)device.size());
+    });
 }
 
 // ---- Copies ------------------------------------------------------------------------------------------
 
-CStroke* CClosedSpline::Copy(CDPoint* d)
-{
-    EnsureLocus();
-    return NewCopy<CClosedSpline>(CDPoint(1.0, 1.0), kNoOffset, d ? *d : kNoOffset);
-}
+CStroke* CClosedSpline::Copy(CDPoint* d) { return NewMovedCopy<CClosedSpline>(d); }
 
 CStroke* CClosedSpline::CopyMagnify(CDPoint factors, CDPoint* base, int /*withSizes*/)
 {
-    std::unique_ptr<CClosedSpline> copy(NewCopy<CClosedSpline>(factors, base ? *base : kNoOffset, kNoOffset));
-    copy->EnsureLocus();
-    return copy.release();
+    return NewScaledCopy<CClosedSpline>(factors, base);
 }
 
 CObject* CClosedSpline::SectionPicup(CDPoint* /*p*/)

@@ -4,6 +4,7 @@
 
 #include "core/document/MyObList.h"
 #include "core/entities/Line.h"
+#include "core/entities/NearestPoints.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Distances.h"
@@ -12,10 +13,8 @@
 #include "core/geometry/Intersections.h"
 #include "core/geometry/Swap.h"
 #include "core/geometry/ViewInfo.h"
-#include "core/linetypes/DxfGroup.h"
-#include "core/linetypes/LineType.h"
+#include "core/linetypes/DxfEntityStyle.h"
 #include "core/linetypes/LineType2.h"
-#include "core/linetypes/TextScan.h"
 #include "platform/Archive.h"
 #include "platform/Dc.h"
 #include "platform/File.h"
@@ -355,9 +354,8 @@ void CEllipse::DrawEllipse2(CDC* dc, CViewInfo* vi, CLineType2* lineType, int mo
 
 void CEllipse::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
 {
-    SelectPen(dc, view, mode);
-    CViewInfo* vi = GetViewInfo(view);
-    if (!dc || !vi)
+    CViewInfo* vi = SelectPenAndView(dc, view, mode);
+    if (!vi)
         return;
     CLineType2* lineType = GetLineTypeObj(view);
     const CDPoint shift = offset ? *offset : kNoOffset;
@@ -400,20 +398,12 @@ void CEllipse::DrawMirror(CDC* dc, CWnd* view, CVect* axis, int /*passOn*/)
 
 void CEllipse::Fill(CDC* dc, CWnd* view)
 {
-    if (m_type != 0 || GetFillColor() == kNoColor)
+    if (m_type != 0)
         return;
-    CViewInfo* vi = GetViewInfo(view);
-    if (!dc || !vi)
-        return;
-    CBrush brush(GetFillColor());
-    CBrush* previousBrush = dc->SelectObject(&brush);
-    CGdiObject* previousPen = dc->SelectStockObject(NULL_PEN);
-    DrawEllipse2(dc, vi, nullptr, kModeFill, &m_centre, m_axisAngle, m_startAngle, m_endAngle, m_radiusAlong,
-                 m_radiusAcross);
-    if (previousPen)
-        dc->SelectObject(previousPen);
-    if (previousBrush)
-        dc->SelectObject(previousBrush);
+    FillWithoutOutline(dc, view, [&](CViewInfo* vi) {
+        DrawEllipse2(dc, vi, nullptr, kModeFill, &m_centre, m_axisAngle, m_startAngle, m_endAngle, m_radiusAlong,
+                     m_radiusAcross);
+    });
 }
 
 // ---- Picking ----------------------------------------------------------------------------------------
@@ -427,9 +417,8 @@ CDPoint CEllipse::GetOnlineNear(CDPoint* p, int& found, double& dist, int& inSeg
     const double t = PointToAngle(p);
     const double s = NormalizeAngle(m_startAngle);
     const double e = NormalizeAngle(m_endAngle);
-    const bool inside = (t > s && t < e && s < e) || ((t > s || t < e) && s > e);
     found = 1;
-    if (inside) {
+    if (IsInsideSweep(t, s, e)) {
         const CDPoint onCurve = At(t);
         dist = std::fabs(Hypot(&m_centre, p) - Hypot(&m_centre, &onCurve));
         index = kNearInside;
@@ -454,16 +443,8 @@ CDPoint CEllipse::GetOldPoint(CDPoint* p, int& index, double& dist)
     if (!p)
         return CDPoint();
     const CDPoint candidates[] = {GetOri(), GetStart(), GetMid(), GetEnd()};
-    dist = kFarDistance;
     CDPoint nearest = *p;
-    for (int i = kPointCentre; i <= kPointEnd; ++i) {
-        const double d = Hypot(p, &candidates[i]);
-        if (d < dist) {
-            dist = d;
-            index = i;
-            nearest = candidates[i];
-        }
-    }
+    NearestPoint(kPointEnd + 1, [&](int i) { return &candidates[i]; }, p, index, dist, nearest);
     return nearest;
 }
 
@@ -474,14 +455,9 @@ CVect CEllipse::GetMinMax()
     double e = NormalizeAngle(m_endAngle);
     if (e < s)
         e += kTwoPi;
-    CVect box(kFarDistance, kFarDistance, -kFarDistance, -kFarDistance);
-    for (double t : SampleAngles(s, s + step, e, step)) {
-        const CDPoint p = At(t);
-        box.start.x = std::min(box.start.x, p.x);
-        box.start.y = std::min(box.start.y, p.y);
-        box.end.x = std::max(box.end.x, p.x);
-        box.end.y = std::max(box.end.y, p.y);
-    }
+    CVect box = EmptyBox();
+    for (double t : SampleAngles(s, s + step, e, step))
+        GrowBox(box, At(t));
     return box;
 }
 
@@ -771,10 +747,7 @@ int CEllipse::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
     double ratio = kDxfDefaultAxisRatio;
     double start = m_startAngle;
     double end = m_endAngle;
-    bool styleRead = false;
-    bool colourRead = false;
-    int style = 0;
-    COLORREF colour = 0;
+    DxfEntityStyle lineStyle;
 
     // Coordinates in paper millimetres at this ellipse's scale; a value that overflows reads 0.
     auto coordinate = [&](const CString& text) { return DxfPaperLength(text, GetProperty(kPropScale)); };
@@ -785,16 +758,10 @@ int CEllipse::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
             break;
         if (code < 0 || code > kDxfLastCode)
             continue;
+        if (lineStyle.Take(code, value))
+            continue;
         switch (code) {
-        case kDxfCodeLinetype:
-            styleRead = true;
-            style = CLineType::GetLTypeFromDxf(value);
-            break;
         case kDxfCodeLayer: SetDxfLayer(context, value); break;
-        case kDxfCodeColour:
-            colourRead = true;
-            colour = CLineType::GetLColorFromDxf(LeadingInt(value.GetString()));
-            break;
         case kCodeCentreX: centreX = coordinate(value); break;
         case kCodeCentreY: centreY = coordinate(value); break;
         case kCodeAxisX: axisX = coordinate(value); break;
@@ -823,8 +790,7 @@ int CEllipse::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
     SetEnd(end);
     GetMid();
 
-    if (styleRead || colourRead) {
-        SetLineType(context, CLineType2::FromDxf(style, kDxfDefaultWidthIndex, colour));
-    }
+    if (lineStyle.Given())
+        SetLineType(context, lineStyle.NewLineType());
     return kDxfKindEllipse;
 }

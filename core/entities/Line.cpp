@@ -2,6 +2,7 @@
 // its DWG/DXF output as one lightweight polyline.
 #include "core/entities/Line.h"
 
+#include "core/entities/NearestPoints.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
@@ -13,7 +14,6 @@
 #include "core/linetypes/LineType2.h"
 #include "platform/Archive.h"
 #include "platform/Dc.h"
-#include "platform/GdiObjects.h"
 #include "platform/dwg/OdDbBlockTableRecord.h"
 #include "platform/dwg/OdDbDatabase.h"
 #include "platform/dwg/OdDbPolyline.h"
@@ -183,9 +183,8 @@ void CLine::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
     const int count = GetSize();
     if (count < 2)
         return;
-    SelectPen(dc, view, mode);
-    CViewInfo* vi = GetViewInfo(view);
-    if (!dc || !vi)
+    CViewInfo* vi = SelectPenAndView(dc, view, mode);
+    if (!vi)
         return;
 
     if (mode == kDrawRubber) {
@@ -224,24 +223,15 @@ void CLine::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
 
 void CLine::Fill(CDC* dc, CWnd* view)
 {
-    if (IsPolygon() != 1 || GetFillColor() == kNoColor)
+    if (IsPolygon() != 1)
         return;
-    CViewInfo* vi = GetViewInfo(view);
-    if (!dc || !vi)
-        return;
-    std::vector<POINT> device;
-    device.reserve((size_t)GetSize());
-    for (int i = 0; i < GetSize(); ++i)
-        device.push_back(vi->PapToView(GetPt(i)));
-
-    CBrush brush(GetFillColor());
-    CBrush* previousBrush = dc->SelectObject(&brush);
-    CGdiObject* previousPen = dc->SelectStockObject(NULL_PEN);
-    dc->Polygon(device.data(), (int)device.size());
-    if (previousPen)
-        dc->SelectObject(previousPen);
-    if (previousBrush)
-        dc->SelectObject(previousBrush);
+    FillWithoutOutline(dc, view, [&](CViewInfo* vi) {
+        std::vector<POINT> device;
+        device.reserve((size_t)GetSize());
+        for (int i = 0; i < GetSize(); ++i)
+            device.push_back(vi->PapToView(GetPt(i)));
+        dc->Polygon(device.data(), (int)device.size());
+    });
 }
 
 void CLine::DrawRot(CDC* dc, CWnd* view, CDPoint* centre, double angle, int /*passOn*/)
@@ -270,37 +260,9 @@ CDPoint CLine::GetOnlineNear(CDPoint* p, int& found, double& dist, int& inSegmen
         return CDPoint(0.0, 0.0);
     }
     found = 1;
-    dist = kFarDistance;
     inSegment = 0;
-    index = 0;
-    CDPoint nearest(0.0, 0.0);
-
-    for (int k = 0; k + 1 < count; ++k) {
-        const CDPoint* first = GetPt(k);
-        const CDPoint* second = GetPt(k + 1);
-        CDPoint foot;
-        const bool onSegment = CrossLP(first, second, p, foot) == 1;
-        const CDPoint candidate = onSegment ? foot : *first;
-        const double distance = Hypot(p, &candidate);
-        if (distance < dist) {
-            dist = distance;
-            index = k;
-            inSegment = onSegment ? 1 : 0;
-            nearest = candidate;
-            if (onSegment && seg) {
-                seg->start = *first;
-                seg->end = *second;
-            }
-        }
-    }
-    const CDPoint* last = GetPt(count - 1);
-    const double distance = Hypot(p, last);
-    if (distance < dist) {
-        dist = distance;
-        index = count - 2;
-        inSegment = 0;
-        nearest = *last;
-    }
+    CDPoint nearest;
+    NearestOnChain(count, [this](int k) { return GetPt(k); }, p, dist, inSegment, seg, index, nearest);
     return nearest;
 }
 
@@ -309,29 +271,16 @@ CDPoint CLine::GetOldPoint(CDPoint* p, int& index, double& dist)
     index = -1;
     if (GetSize() < 2 || !p)
         return CDPoint(p);
-    dist = kFarDistance;
     CDPoint nearest(p);
-    for (int i = 0; i < GetSize(); ++i) {
-        const double distance = Hypot(p, GetPt(i));
-        if (distance < dist) {
-            dist = distance;
-            index = i;
-            nearest = *GetPt(i);
-        }
-    }
+    NearestPoint(GetSize(), [this](int i) { return GetPt(i); }, p, index, dist, nearest);
     return nearest;
 }
 
 CVect CLine::GetMinMax()
 {
-    CVect box(kFarDistance, kFarDistance, -kFarDistance, -kFarDistance);
-    for (int i = 0; i < GetSize(); ++i) {
-        const CDPoint* point = GetPt(i);
-        box.start.x = std::min(box.start.x, point->x);
-        box.start.y = std::min(box.start.y, point->y);
-        box.end.x = std::max(box.end.x, point->x);
-        box.end.y = std::max(box.end.y, point->y);
-    }
+    CVect box = EmptyBox();
+    for (int i = 0; i < GetSize(); ++i)
+        GrowBox(box, *GetPt(i));
     return box;
 }
 

@@ -6,6 +6,9 @@
 #include "core/geometry/DPoint.h"
 #include "platform/Collections.h"
 
+#include <utility>
+#include <vector>
+
 class CLine : public CStroke {
     ZV_DECLARE_SERIAL(CLine)
 public:
@@ -149,6 +152,11 @@ public:
 protected:
     // Deletes every point and empties the array.
     void DeletePoints();
+    // The cut points in the order SortPoints gives them, the null slots left out: where Cut splits.
+    std::vector<const CDPoint*> SortedCuts(CDPArray* cutPoints);
+    // Each point of points, in their order, with the segment index GetOnlineNear answers for it (0 when
+    // it finds none): the span SortPoints files the point under. Null slots are only counted.
+    std::vector<std::pair<CDPoint*, int>> NearestSegments(CDPArray* points, int& nullSlots);
 
     CPtrArray m_points;     // CDPoint*, owned
 };

@@ -3,7 +3,7 @@
 #include "core/entities/Line.h"
 
 #include "core/geometry/DxfUnits.h"
-#include "core/linetypes/DxfGroup.h"
+#include "core/linetypes/DxfEntityStyle.h"
 #include "core/linetypes/Layer.h"
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType.h"
@@ -28,7 +28,6 @@ constexpr int kCodeFirstX = 10;     // 10 .. 13: x of the first .. fourth point
 constexpr int kCodeFirstY = 20;     // 20 .. 23: y of the same points
 constexpr int kCodeFlags = 70;
 constexpr int kCodeSubclass = 100;
-constexpr int kCodeLineWeight = 370;
 
 // The flag value of a closed POLYLINE (only exactly this value: 129 and the like stay open).
 constexpr int kPolylineClosedFlag = 1;
@@ -37,36 +36,17 @@ constexpr int kPolylineClosedFlag = 1;
 struct DxfAttributes {
     bool layerRead = false;
     CString layerName;
-    bool styleRead = false;
-    int style = 0;
-    bool colourRead = false;
-    COLORREF colour = RGB(0, 0, 0);
-    int widthIndex = kDxfDefaultWidthIndex;  // unless a LINE gives its weight
+    DxfEntityStyle style;
 
     // Takes the pair when it is an attribute (the line weight only when weightAllowed); false otherwise.
     bool Take(int code, const CString& value, bool weightAllowed)
     {
-        switch (code) {
-        case kDxfCodeLayer:
+        if (code == kDxfCodeLayer) {
             layerRead = true;
             layerName = value;
             return true;
-        case kDxfCodeLinetype:
-            styleRead = true;
-            style = CLineType::GetLTypeFromDxf(value);
-            return true;
-        case kDxfCodeColour:
-            colourRead = true;
-            colour = CLineType::GetLColorFromDxf(LeadingInt(value));
-            return true;
-        case kCodeLineWeight:
-            if (!weightAllowed)
-                return false;
-            widthIndex = CLineType::GetLWeightFromDxf(value);
-            return true;
-        default:
-            return false;
         }
+        return style.Take(code, value) || (weightAllowed && style.TakeWeight(code, value));
     }
 };
 
@@ -213,17 +193,17 @@ private:
     // no colour takes the colour of that layer's line type.
     std::unique_ptr<CLineType2> BuildLineType(bool useLayerColour) const
     {
-        const DxfAttributes& a = m_attributes;
-        if (!a.styleRead && !a.colourRead)
+        const DxfEntityStyle& style = m_attributes.style;
+        if (!style.Given())
             return nullptr;
-        if (useLayerColour && !a.colourRead && a.layerRead && m_context && m_context->pLayers) {
+        if (useLayerColour && !style.colourRead && m_attributes.layerRead && m_context && m_context->pLayers) {
             CLayerActivation* layers = m_context->pLayers;
-            if (CLayer* layer = layers->GetLayer(layers->GetLayerIndex(a.layerName))) {
+            if (CLayer* layer = layers->GetLayer(layers->GetLayerIndex(m_attributes.layerName))) {
                 const COLORREF colour = CLineType::GetLColorFromDxf(layer->GetColorCode(m_context));
-                return std::make_unique<CLineType2>("", a.style, a.widthIndex, colour, colour, 0);
+                return std::make_unique<CLineType2>("", style.style, style.widthIndex, colour, colour, 0);
             }
         }
-        return std::unique_ptr<CLineType2>(CLineType2::FromDxf(a.style, a.widthIndex, a.colour));
+        return std::unique_ptr<CLineType2>(style.NewLineType());
     }
 
     CLine& m_line;

@@ -101,17 +101,25 @@ CDPArray* CLine::MakeCrossPointArray(CStroke* other)
     return crossings.release();
 }
 
-void CLine::SortPoints(CDPArray* points)
+std::vector<const CDPoint*> CLine::SortedCuts(CDPArray* cutPoints)
 {
-    if (!points || GetSize() < 2)
-        return;
+    SortPoints(cutPoints);
+    std::vector<const CDPoint*> cuts;
+    for (int i = 0; i < cutPoints->GetSize(); ++i) {
+        if (const CDPoint* point = cutPoints->GetPt(i))
+            cuts.push_back(point);
+    }
+    return cuts;
+}
 
-    // 1. Every point learns the segment it lies nearest to.
-    std::vector<CDPoint*> unplaced;   // null slots, kept at the end
+std::vector<std::pair<CDPoint*, int>> CLine::NearestSegments(CDPArray* points, int& nullSlots)
+{
+    std::vector<std::pair<CDPoint*, int>> nearest;
+    nullSlots = 0;
     for (int i = 0; i < points->GetSize(); ++i) {
         CDPoint* point = points->GetPt(i);
         if (!point) {
-            unplaced.push_back(nullptr);
+            ++nullSlots;
             continue;
         }
         int found = 0;
@@ -119,8 +127,20 @@ void CLine::SortPoints(CDPArray* points)
         int index = 0;
         double dist = 0.0;
         GetOnlineNear(point, found, dist, inSegment, nullptr, index);
-        point->flag = index;
+        nearest.emplace_back(point, index);
     }
+    return nearest;
+}
+
+void CLine::SortPoints(CDPArray* points)
+{
+    if (!points || GetSize() < 2)
+        return;
+
+    // 1. Every point learns the segment it lies nearest to; null slots are kept at the end.
+    int nullSlots = 0;
+    for (auto [point, segment] : NearestSegments(points, nullSlots))
+        point->flag = segment;
 
     // 2, 3. Segment by segment, the points of the segment ordered from its first vertex.
     std::vector<CDPoint*> ordered;
@@ -134,8 +154,8 @@ void CLine::SortPoints(CDPArray* points)
     points->RemoveAll();
     for (CDPoint* point : ordered)
         points->AddPt(point);
-    for (CDPoint* point : unplaced)
-        points->AddPt(point);
+    for (int i = 0; i < nullSlots; ++i)
+        points->AddPt(nullptr);
 }
 
 // ---- Cutting ------------------------------------------------------------------------------------------
@@ -148,12 +168,7 @@ CMyObList* CLine::Cut(CDPArray* cutPoints)
         return pieces.release();
     }
 
-    SortPoints(cutPoints);
-    std::vector<const CDPoint*> cuts;
-    for (int i = 0; i < cutPoints->GetSize(); ++i) {
-        if (const CDPoint* point = cutPoints->GetPt(i))
-            cuts.push_back(point);
-    }
+    const std::vector<const CDPoint*> cuts = SortedCuts(cutPoints);
     size_t next = 0;
 
     auto piece = std::make_unique<CLine>(this);

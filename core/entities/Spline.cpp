@@ -3,6 +3,7 @@
 #include "core/entities/Spline.h"
 
 #include "core/document/MyObList.h"
+#include "core/entities/NearestPoints.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
@@ -12,8 +13,7 @@
 #include "core/geometry/Intersections.h"
 #include "core/geometry/SplineTable.h"
 #include "core/geometry/ViewInfo.h"
-#include "core/linetypes/DxfGroup.h"
-#include "core/linetypes/LineType.h"
+#include "core/linetypes/DxfEntityStyle.h"
 #include "core/linetypes/LineType2.h"
 #include "core/linetypes/TextScan.h"
 #include "platform/Archive.h"
@@ -150,9 +150,8 @@ void CSpline::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
     }
     if (GetEffectiveCount() < 2)
         return;
-    SelectPen(dc, view, kDrawRubber);
-    CViewInfo* vi = GetViewInfo(view);
-    if (!dc || !vi)
+    CViewInfo* vi = SelectPenAndView(dc, view, kDrawRubber);
+    if (!vi)
         return;
     SetLocusArray(offset, all);
     const std::vector<POINT> device = LocusToView(vi);
@@ -168,9 +167,8 @@ void CSpline::Draw2(CDC* dc, CWnd* view, CLineType2* lineType, int mode, CDPoint
 
 void CSpline::DrawLocus(CDC* dc, CWnd* view, CLineType2* lineType, int mode, CDPoint* offset, int all)
 {
-    SelectPen(dc, view, mode);
-    CViewInfo* vi = GetViewInfo(view);
-    if (!dc || !vi)
+    CViewInfo* vi = SelectPenAndView(dc, view, mode);
+    if (!vi)
         return;
     if (IsShowVertex()) {
         for (int i = 0; i < GetSize(); ++i)
@@ -258,37 +256,9 @@ CDPoint CSpline::GetOnlineNear(CDPoint* p, int& found, double& dist, int& inSegm
     if (!m_locus)
         return CLine::GetOnlineNear(p, found, dist, inSegment, seg, index);
 
-    dist = kFarDistance;
-    index = 0;
-    CDPoint nearest(0.0, 0.0);
-    for (int k = 0; k + 1 < m_locusSize; ++k) {
-        const CDPoint* first = &m_locus[k];
-        const CDPoint* second = &m_locus[k + 1];
-        CDPoint foot;
-        const bool onSegment = CrossLP(first, second, p, foot) == 1;
-        const CDPoint candidate = onSegment ? foot : *first;
-        const double distance = Hypot(p, &candidate);
-        if (distance < dist) {
-            dist = distance;
-            index = k;
-            inSegment = onSegment ? 1 : 0;
-            nearest = candidate;
-            if (onSegment && seg) {
-                seg->start = *first;
-                seg->end = *second;
-            }
-            found = 1;
-        }
-    }
-    const CDPoint* last = &m_locus[m_locusSize - 1];
-    const double distance = Hypot(p, last);
-    if (distance < dist) {
-        dist = distance;
-        index = m_locusSize - 2;
-        inSegment = 0;
-        nearest = *last;
+    CDPoint nearest;
+    if (NearestOnChain(m_locusSize, [this](int k) { return &m_locus[k]; }, p, dist, inSegment, seg, index, nearest))
         found = 1;
-    }
     return nearest;
 }
 
@@ -297,13 +267,9 @@ CVect CSpline::GetMinMax()
     SetLocusArray(const_cast<CDPoint*>(&kNoOffset), 1);
     if (!m_locus)
         return CLine::GetMinMax();
-    CVect box(kFarDistance, kFarDistance, -kFarDistance, -kFarDistance);
-    for (int r = 0; r < m_locusSize; ++r) {
-        box.start.x = std::min(box.start.x, m_locus[r].x);
-        box.start.y = std::min(box.start.y, m_locus[r].y);
-        box.end.x = std::max(box.end.x, m_locus[r].x);
-        box.end.y = std::max(box.end.y, m_locus[r].y);
-    }
+    CVect box = EmptyBox();
+    for (int r = 0; r < m_locusSize; ++r)
+        GrowBox(box, m_locus[r]);
     return box;
 }
 
@@ -339,17 +305,11 @@ void CSpline::CopyInto(CSpline& target, CDPoint factors, CDPoint base, CDPoint s
     }
 }
 
-CStroke* CSpline::Copy(CDPoint* d)
-{
-    EnsureLocus();
-    return NewCopy<CSpline>(CDPoint(1.0, 1.0), kNoOffset, d ? *d : kNoOffset);
-}
+CStroke* CSpline::Copy(CDPoint* d) { return NewMovedCopy<CSpline>(d); }
 
 CStroke* CSpline::CopyMagnify(CDPoint factors, CDPoint* base, int /*withSizes*/)
 {
-    std::unique_ptr<CSpline> copy(NewCopy<CSpline>(factors, base ? *base : kNoOffset, kNoOffset));
-    copy->EnsureLocus();
-    return copy.release();
+    return NewScaledCopy<CSpline>(factors, base);
 }
 
 void CSpline::Offset(CDPoint* d, int all)
@@ -416,18 +376,8 @@ void CSpline::SortPoints(CDPArray* points)
         double along;       // distance from that segment's start
     };
     std::vector<Placed> placed;
-    std::vector<CDPoint*> unplaced;   // null slots, kept at the end
-    for (int i = 0; i < points->GetSize(); ++i) {
-        CDPoint* point = points->GetPt(i);
-        if (!point) {
-            unplaced.push_back(nullptr);
-            continue;
-        }
-        int found = 0;
-        int inSegment = 0;
-        int index = 0;
-        double dist = 0.0;
-        GetOnlineNear(point, found, dist, inSegment, nullptr, index);
+    int nullSlots = 0;      // kept at the end
+    for (auto [point, index] : NearestSegments(points, nullSlots)) {
         // Without a cache (two coincident fit points) everything lies in span 0.
         const bool onCurve = m_locus && index >= 0 && index < m_locusSize;
         point->flag = onCurve ? m_locus[index].flag : 0;
@@ -444,8 +394,8 @@ void CSpline::SortPoints(CDPArray* points)
     points->RemoveAll();
     for (const Placed& p : placed)
         points->AddPt(p.point);
-    for (CDPoint* point : unplaced)
-        points->AddPt(point);
+    for (int i = 0; i < nullSlots; ++i)
+        points->AddPt(nullptr);
 }
 
 CMyObList* CSpline::Cut(CDPArray* cutPoints)
@@ -457,16 +407,12 @@ CMyObList* CSpline::Cut(CDPArray* cutPoints)
         return pieces.release();
     }
 
-    SortPoints(cutPoints);
-    std::vector<const CDPoint*> cuts;
-    for (int i = 0; i < cutPoints->GetSize(); ++i) {
-        if (const CDPoint* point = cutPoints->GetPt(i))
-            cuts.push_back(point);
-    }
+    const std::vector<const CDPoint*> cuts = SortedCuts(cutPoints);
     size_t next = 0;
 
     CDPoint last;           // the last point added to the current piece
     CDPoint spanStart;      // the fit point that starts the current span
+    int currentSpan = 0;    // the span of the locus points last looked at
     std::unique_ptr<CSpline> piece;
     const auto add = [&](const CDPoint& p) {
         piece->AddPt(new CDPoint(p));
@@ -486,10 +432,16 @@ CMyObList* CSpline::Cut(CDPArray* cutPoints)
         const int span = (int)m_locus[j].flag;
         if (span < 0 || span >= stored)
             continue;
+        // A fit point joins the piece once, where its span begins (and only when it does not repeat
+        // the one before): a point that is no number equals nothing, and must not be added again for
+        // every locus point of its span.
         const CDPoint& fit = *GetPt(span);
-        if (fit != spanStart) {
-            add(fit);
-            spanStart = fit;
+        if (span != currentSpan) {
+            currentSpan = span;
+            if (fit != spanStart) {
+                add(fit);
+                spanStart = fit;
+            }
         }
         if (next < cuts.size() && span > 0 && span < stored - 1 && *cuts[next] == last) {
             closePiece();
@@ -518,10 +470,7 @@ CMyObList* CSpline::Cut(CDPArray* cutPoints)
 int CSpline::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
 {
     int result = kDxfOpen;
-    bool styleSeen = false;
-    bool colourSeen = false;
-    int style = 0;
-    COLORREF colour = RGB(0, 0, 0);
+    DxfEntityStyle lineStyle;
     int coordinates = 0;
     double x = 0.0;
     double y = 0.0;
@@ -531,11 +480,9 @@ int CSpline::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
     while (ReadDxfGroup(file, code, value)) {
         if (code == kDxfCodeEntity)
             break;
+        if (lineStyle.Take(code, value))
+            continue;
         switch (code) {
-        case kDxfCodeLinetype:
-            styleSeen = true;
-            style = CLineType::GetLTypeFromDxf(value);
-            break;
         case kDxfCodeLayer:
             SetDxfLayer(context, value);
             break;
@@ -547,10 +494,6 @@ int CSpline::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
                 coordinates = 0;
             }
             break;
-        case kDxfCodeColour:
-            colourSeen = true;
-            colour = CLineType::GetLColorFromDxf(LeadingInt(value.GetString()));
-            break;
         case kCodeFlags:
             result = LeadingInt(value.GetString()) == kSplineClosedFlag ? kDxfClosed : kDxfOpen;
             break;
@@ -561,8 +504,7 @@ int CSpline::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
 
     if (GetSize() < 2)
         return kDxfNone;
-    if (styleSeen || colourSeen) {
-        SetLineType(context, CLineType2::FromDxf(style, kDxfDefaultWidthIndex, colour));
-    }
+    if (lineStyle.Given())
+        SetLineType(context, lineStyle.NewLineType());
     return result;
 }

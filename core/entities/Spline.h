@@ -4,6 +4,7 @@
 
 #include "core/entities/Line.h"
 
+#include <memory>
 #include <vector>
 
 class CSpline : public CLine {
@@ -114,6 +115,21 @@ protected:
             throw;
         }
         return copy;
+    }
+    // Copy and CopyMagnify of both spline classes: the copy moved by minus d takes this spline's cache
+    // along (built first when there is none); the scaled one builds its own.
+    template <class T>
+    T* NewMovedCopy(CDPoint* d)
+    {
+        EnsureLocus();
+        return NewCopy<T>(CDPoint(1.0, 1.0), CDPoint(0.0, 0.0), d ? *d : CDPoint(0.0, 0.0));
+    }
+    template <class T>
+    T* NewScaledCopy(CDPoint factors, CDPoint* base)
+    {
+        std::unique_ptr<T> copy(NewCopy<T>(factors, base ? *base : CDPoint(0.0, 0.0), CDPoint(0.0, 0.0)));
+        copy->EnsureLocus();
+        return copy.release();
     }
 
     CDPoint* m_locus = nullptr;     // the locus cache, owned

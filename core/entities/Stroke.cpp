@@ -177,6 +177,13 @@ void CStroke::SelectPen(CDC* dc, CWnd* view, int mode)
     }
 }
 
+CViewInfo* CStroke::SelectPenAndView(CDC* dc, CWnd* view, int mode)
+{
+    SelectPen(dc, view, mode);
+    CViewInfo* vi = GetViewInfo(view);
+    return dc ? vi : nullptr;
+}
+
 CLineType2* CStroke::GetLineTypeObj(CWnd* view)
 {
     if (!view)
@@ -211,6 +218,23 @@ int CStroke::GetDependLineTypeId()
     auto* layers = reinterpret_cast<CLayerActivation*>(window->SendMessage(WM_CAD_GET_LAYERS, 0, 0));
     CLayer* layer = LayerAt(layers, m_layer);
     return layer ? layer->GetDependLinetypeId() : -1;
+}
+
+void CStroke::FillWithoutOutline(CDC* dc, CWnd* view, const std::function<void(CViewInfo*)>& paint)
+{
+    if (GetFillColor() == kNoColor)
+        return;
+    CViewInfo* vi = GetViewInfo(view);
+    if (!dc || !vi)
+        return;
+    CBrush brush(GetFillColor());
+    CBrush* previousBrush = dc->SelectObject(&brush);
+    CGdiObject* previousPen = dc->SelectStockObject(NULL_PEN);
+    paint(vi);
+    if (previousPen)
+        dc->SelectObject(previousPen);
+    if (previousBrush)
+        dc->SelectObject(previousBrush);
 }
 
 // ---- DXF names and colours ---------------------------------------------------------------------------

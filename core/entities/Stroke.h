@@ -8,6 +8,8 @@
 #include "platform/String.h"
 #include "platform/dwg/OdSmartPtr.h"
 
+#include <functional>
+
 class CArchive;
 class CDC;
 class CLine;
@@ -166,6 +168,12 @@ protected:
     static void ApplyDxfLineData(OdDbEntity* entity, const LINE_DATA& data);
     // The layer whose export name is name, or the table's last layer.
     void SetDxfLayer(dxfLTypes* context, CString name);
+    // The preamble of every Draw: SelectPen, then the window's view transform; null (nothing to draw)
+    // when there is no context or no transform.
+    CViewInfo* SelectPenAndView(CDC* dc, CWnd* view, int mode);
+    // The frame of every Fill: with a fill colour, a window transform and a context, selects a solid brush
+    // of the fill colour and the null pen (no outline), calls paint and selects back what was selected.
+    void FillWithoutOutline(CDC* dc, CWnd* view, const std::function<void(CViewInfo*)>& paint);
     // Takes an equal line type of the table (deleting lineType) or appends lineType under a name made
     // from the entity's layer; null gives the layer's line type (-1).
     void SetLineType(dxfLTypes* context, CLineType2* lineType);

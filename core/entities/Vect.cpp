@@ -205,3 +205,13 @@ int BunkatuGrv(CVect* v, double n, CDPoint* p, CDPoint& out)
     OnLineP(v, step * k, out);
     return 1;
 }
+
+CVect EmptyBox() { return CVect(kFarDistance, kFarDistance, -kFarDistance, -kFarDistance); }
+
+void GrowBox(CVect& box, const CDPoint& p)
+{
+    box.start.x = std::min(box.start.x, p.x);
+    box.start.y = std::min(box.start.y, p.y);
+    box.end.x = std::max(box.end.x, p.x);
+    box.end.y = std::max(box.end.y, p.y);
+}

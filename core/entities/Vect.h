@@ -78,3 +78,7 @@ int OnLineP(CVect* v, double d, CDPoint& out);
 // Snaps p to the nearest division point of v divided into n equal parts. 0 (out untouched) when v is
 // shorter than kEpsilon or n is below 1 or not finite; otherwise 1.
 int BunkatuGrv(CVect* v, double n, CDPoint* p, CDPoint& out);
+// The box no point has widened yet (lower-left at +kFarDistance, upper-right at -kFarDistance), and
+// the widening of a box to take in p: every bounding box of the entities is built with these two.
+CVect EmptyBox();
+void GrowBox(CVect& box, const CDPoint& p);

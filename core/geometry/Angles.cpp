@@ -40,6 +40,13 @@ double NormalizeAngle(double angle)
     return angle;
 }
 
+bool IsInsideSweep(double angle, double start, double end)
+{
+    if (start < end)
+        return angle > start && angle < end;
+    return start > end && (angle > start || angle < end);
+}
+
 void Rotate(CDPoint& p, double angle, const CDPoint* c)
 {
     double dx = p.x - c->x;

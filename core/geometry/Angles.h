@@ -10,5 +10,8 @@ double MyAtan(const CDPoint* a, const CDPoint* b);
 double GetSubAngle(const CDPoint* v, const CDPoint* a, const CDPoint* b);
 // The angle brought into 0 .. kTwoPi, both ends included. Infinity and NaN give NaN.
 double NormalizeAngle(double angle);
+// Whether angle lies strictly inside the counter-clockwise sweep from start to end, all three in
+// 0 .. kTwoPi: an angle at either end is outside, and so is every angle when start equals end.
+bool IsInsideSweep(double angle, double start, double end);
 // Turns p about c by angle, in place; the flag of p stays.
 void Rotate(CDPoint& p, double angle, const CDPoint* c);

@@ -34,13 +34,6 @@ struct EntitiesOf {
     ~EntitiesOf() { list.DeleteAll(); }
 };
 
-// Direction from a to b in 0 .. 2pi.
-double Direction(const CDPoint* a, const CDPoint* b)
-{
-    const double angle = MyAtan(a, b);
-    return angle < 0.0 ? angle + kTwoPi : angle;
-}
-
 // 1. Split: every entity cut at its crossings with all the others (or copied whole), damaged pieces
 // dropped.
 void SplitAtCrossings(const std::vector<CStroke*>& entities, CMyObList& working)
@@ -150,7 +143,7 @@ public:
         record.push_back(start);
 
         for (;;) {
-            const double back = Direction(&joint, &previous);
+            const double back = NormalizeAngle(MyAtan(&joint, &previous));
             double bestTurn = kNoTurn;
             int best = -1;
             for (int i = 0; i < PieceCount(); ++i) {
@@ -159,7 +152,7 @@ public:
                     continue;
                 if (*piece->GetLastPoint() == joint)
                     piece->ReversePoints();
-                double turn = Direction(&joint, piece->GetLastPoint()) - back;
+                double turn = NormalizeAngle(MyAtan(&joint, piece->GetLastPoint())) - back;
                 if (turn < 0.0)
                     turn += kTwoPi;
                 if (turn > bestTurn) {

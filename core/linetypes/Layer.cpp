@@ -2,11 +2,10 @@
 #include "core/linetypes/Layer.h"
 
 #include "core/host/ArchiveVersion.h"
-#include "core/linetypes/DxfGroup.h"
+#include "core/linetypes/DxfEntityStyle.h"
 #include "core/linetypes/DxfLTypes.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LineType2.h"
-#include "core/linetypes/TextScan.h"
 #include "platform/Archive.h"
 
 ZV_IMPLEMENT_SERIAL(CLayer, CObject, 1)
@@ -45,9 +44,7 @@ void CLayer::Serialize(CArchive& ar)
 
 CLineType2* CLayer::SetFromDxf(CStdioFile* file, CString& value, bool* endOfFile)
 {
-    bool hasLinetype = false;
-    int style = 0;
-    COLORREF colour = RGB(0, 0, 0);
+    DxfEntityStyle lineStyle;
     bool reachedEnd = true;
     int code = 0;
     while (ReadDxfGroup(file, code, value)) {
@@ -61,26 +58,16 @@ CLineType2* CLayer::SetFromDxf(CStdioFile* file, CString& value, bool* endOfFile
             m_exportName = value;
             MakeShortName(kShortNameBytes);
             break;
-        case kDxfCodeLinetype:
-            style = CLineType::GetLTypeFromDxf(value);
-            hasLinetype = true;
-            break;
-        case kDxfCodeColour:
-            colour = CLineType::GetLColorFromDxf(LeadingInt(value));
-            hasLinetype = true;
-            break;
         default:
+            lineStyle.Take(code, value);
             break;
         }
     }
     if (endOfFile != nullptr)
         *endOfFile = reachedEnd;
-    if (!hasLinetype)
+    if (!lineStyle.Given())
         return nullptr;
-    // Black and white both draw black on the paper, white when reversed.
-    const bool blackOrWhite = colour == RGB(0, 0, 0) || colour == RGB(255, 255, 255);
-    auto* type = new CLineType2(CString(), style, 1, blackOrWhite ? RGB(0, 0, 0) : colour,
-                                blackOrWhite ? RGB(255, 255, 255) : colour, 0);
+    CLineType2* type = lineStyle.NewLineType();
     if (!m_name.IsEmpty())
         type->m_name = m_name;
     return type;

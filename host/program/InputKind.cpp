@@ -3,15 +3,16 @@
 #include "host/program/InputKind.h"
 
 #include "core/host/ArchiveVersion.h"
+#include "host/HostDxfReader.h"
 #include "host/HostFileErrors.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <sys/stat.h>
 
@@ -32,26 +33,15 @@ bool IsDocumentStart(const unsigned char* bytes, std::size_t count)
     return version >= kArchiveVersionOldest && version <= kArchiveVersionCurrent;
 }
 
-// Text without NUL bytes whose first line, blanks aside, is a whole number (a group code); the line
-// ends at LF, CR LF or a CR alone.
+// Text without NUL bytes whose first line is a group code line as the DXF reader reads one; the line
+// ends at LF, CR LF or a CR alone (the DXF reader then names those line ends as what it cannot read).
 bool IsDxfStart(const unsigned char* bytes, std::size_t count)
 {
-    if (std::memchr(bytes, 0, count) != nullptr)
+    const char* text = reinterpret_cast<const char*>(bytes);
+    if (std::memchr(text, 0, count) != nullptr)
         return false;
-    std::size_t i = 0;
-    while (i < count && (bytes[i] == ' ' || bytes[i] == '\t'))
-        ++i;
-    if (i < count && bytes[i] == '-')
-        ++i;
-    const std::size_t digitsStart = i;
-    while (i < count && std::isdigit(bytes[i]))
-        ++i;
-    if (i == digitsStart)
-        return false;
-    while (i < count && (bytes[i] == ' ' || bytes[i] == '\t'))
-        ++i;
-    // A CR alone ends the line too: the DXF reader then names those line ends as what it cannot read.
-    return i < count && (bytes[i] == '\n' || bytes[i] == '\r');
+    const std::size_t lineEnd = std::string_view(text, count).find_first_of("\r\n");
+    return lineEnd != std::string_view::npos && IsDxfCodeLine(text, lineEnd);
 }
 
 }  // namespace

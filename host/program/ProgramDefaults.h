@@ -1,14 +1,17 @@
 // Fixed values of the program zelva-host: exit statuses, the picture size, the progress bar.
 #pragma once
 
+#include "host/HostDefaults.h"
+
 // Exit statuses: done, a file could not be read or written, the command line was wrong.
 constexpr int kExitDone = 0;
 constexpr int kExitFileError = 1;
 constexpr int kExitUsage = 2;
 
-// Picture size without --size: an A3 sheet at 96 pixels per inch.
-constexpr int kDefaultPictureWidth = 1587;
-constexpr int kDefaultPictureHeight = 1123;
+// Picture size without --size: a new drawing's sheet (A3) in pixels, 1587 x 1123.
+constexpr int kDefaultPictureWidth = (int)(kHostPaperWidth / kHostMmPerPixel + 0.5);
+constexpr int kDefaultPictureHeight = (int)(kHostPaperHeight / kHostMmPerPixel + 0.5);
+static_assert(kDefaultPictureWidth == 1587 && kDefaultPictureHeight == 1123);
 // Largest side of a picture (Cairo's image surfaces stop at 32767; this keeps a PNG's memory sane).
 constexpr int kMaxPictureSide = 16384;
 

@@ -510,27 +510,24 @@ void DxfWriter::WriteBlocks()
         {"*Paper_Space", m_paperBlock, m_paperBlockEnd, m_database.m_paperSpace->getDbHandle(), true},
     };
     for (const Block& block : blocks) {
-        Pair(0, "BLOCK");
-        Handle(5, block.begin);
-        Handle(330, block.record);
-        Pair(100, "AcDbEntity");
-        if (block.paperSpace)
-            Integer(67, 1);
-        Pair(8, "0");
-        Pair(100, "AcDbBlockBegin");
+        // BLOCK and ENDBLK start alike: handle, owner, entity subclass on layer 0 of the block's space.
+        auto start = [&](const char* type, OdUInt64 handle, const char* subclass) {
+            Pair(0, type);
+            Handle(5, handle);
+            Handle(330, block.record);
+            Pair(100, "AcDbEntity");
+            if (block.paperSpace)
+                Integer(67, 1);
+            Pair(8, "0");
+            Pair(100, subclass);
+        };
+        start("BLOCK", block.begin, "AcDbBlockBegin");
         Pair(2, block.name);
         Integer(70, 0);
         Point(10, OdGePoint3d());
         Pair(3, block.name);
         Pair(1, "");
-        Pair(0, "ENDBLK");
-        Handle(5, block.end);
-        Handle(330, block.record);
-        Pair(100, "AcDbEntity");
-        if (block.paperSpace)
-            Integer(67, 1);
-        Pair(8, "0");
-        Pair(100, "AcDbBlockEnd");
+        start("ENDBLK", block.end, "AcDbBlockEnd");
     }
     Pair(0, "ENDSEC");
 }

@@ -5,15 +5,8 @@
 #include "core/entities/Vect.h"
 #include "core/geometry/Constants.h"
 #include "core/geometry/DrawFunctions.h"
-#include "core/geometry/ViewInfo.h"
 #include "core/host/HostProtocol.h"
-#include "core/linetypes/LTypeArray.h"
-#include "core/linetypes/Layer.h"
-#include "core/linetypes/LayerActivation.h"
-#include "core/linetypes/LineType2.h"
-#include "platform/Dc.h"
-#include "platform/RecordingSurface.h"
-#include "tests/support/PreviewWindow.h"
+#include "tests/support/DrawFixture.h"
 #include "tests/support/StaticGuard.h"
 
 #include <gtest/gtest.h>
@@ -27,28 +20,11 @@
 
 namespace {
 
-// The colour of the pen the preview window hands out here for a draw mode and line-type id.
-COLORREF PenColour(int mode, int id) { return RGB(20 + mode, 120 + id, 9); }
+// The colour of the pen the preview window hands out for a draw mode and line-type id.
+constexpr auto PenColour = PreviewPenColour;
 
-// Line types: 0 solid, 1 dashed. Paper (x, y) lands on pixel (400 + 2x, 300 - 2y).
-class ArcDrawTest : public ::testing::Test {
+class ArcDrawTest : public DrawFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dc.CreateSurfaceDC(&m_surface));
-        m_view.m_ScreenSize = CSize(800, 600);
-        m_view.m_dZoom = 2.0;
-        m_lineTypes.Add(new CLineType2("solid", kStyleSolid, 1, RGB(0, 0, 0), RGB(255, 255, 255), 0));
-        m_lineTypes.Add(new CLineType2("dashed", kStyleDashed, 1, RGB(0, 0, 0), RGB(255, 255, 255), 1));
-        m_window.penColour = PenColour;
-        ASSERT_TRUE(m_window.Open(&m_view, &m_lineTypes, &m_layers));
-    }
-    void TearDown() override
-    {
-        m_window.DestroyWindow();
-        m_lineTypes.InitLType();
-    }
-
     static std::unique_ptr<CArc> Make(double cx, double cy, double r, int type, double start, double end,
                                       int lineType = 0)
     {
@@ -82,21 +58,6 @@ protected:
         EXPECT_LE(std::abs(got.x - want.x), 1);
         EXPECT_LE(std::abs(got.y - want.y), 1);
     }
-    std::vector<const RecordedPrimitive*> OfKind(PrimitiveKind kind) const
-    {
-        std::vector<const RecordedPrimitive*> found;
-        for (const RecordedPrimitive& p : m_surface.Primitives())
-            if (p.kind == kind)
-                found.push_back(&p);
-        return found;
-    }
-
-    CRecordingSurface m_surface{SurfaceInfo{800, 600, 96, 96, DT_RASDISPLAY}};
-    CDC m_dc;
-    CViewInfo m_view;
-    CLTypeArray m_lineTypes;
-    CLayerActivation m_layers;
-    PreviewWnd m_window;
     StaticGuard<int> m_symbol{CArc::m_bDrawSymbol, 0};
 };
 

@@ -213,14 +213,7 @@ TEST_F(ArcDxfTest, TruncatedAndGarbageFilesEndCleanly)
     std::mt19937 random(118);
     for (int round = 0; round < 200; ++round) {
         const bool circle = round % 2 == 0;
-        std::string garbage = circle ? "  0\nCIRCLE\n" : "  0\nARC\n";
-        const int length = (int)(random() % 300);
-        for (int i = 0; i < length; ++i) {
-            // Mostly digits, signs and line ends, so that many lines parse as groups.
-            static const char alphabet[] = "0123456789-+.eE\n\n\n \x01\xff";
-            garbage += alphabet[random() % (sizeof alphabet - 1)];
-        }
-        ReadResult r = Read(garbage);
+        ReadResult r = Read((circle ? "  0\nCIRCLE\n" : "  0\nARC\n") + GroupLikeNoise(random));
         ASSERT_TRUE(r.entered);
         EXPECT_EQ(r.kind, circle ? 1 : 2);
         EXPECT_TRUE(std::isfinite(r.arc->GetOri().x));

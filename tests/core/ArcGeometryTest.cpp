@@ -4,6 +4,7 @@
 #include "core/entities/Arc.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Constants.h"
+#include "tests/support/PointChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,7 @@ CArc MakeArc(double cx, double cy, double r, int type = 0, double start = 0.0, d
     return CArc(&centre, r, type, start, end);
 }
 
-void ExpectPoint(const CDPoint& got, double x, double y, double tol = kNear)
-{
-    EXPECT_NEAR(got.x, x, tol);
-    EXPECT_NEAR(got.y, y, tol);
-}
+constexpr point_checks::PointNear ExpectPoint{kNear};
 
 double Dist(const CDPoint& a, const CDPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 

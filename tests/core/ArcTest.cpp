@@ -5,6 +5,7 @@
 #include "core/entities/Line.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Constants.h"
+#include "tests/support/PointChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,7 @@ CArc MakeArc(double cx, double cy, double r, int type, double start, double end)
     return CArc(&centre, r, type, start, end);
 }
 
-void ExpectPoint(const CDPoint& got, double x, double y, double tol = kNear)
-{
-    EXPECT_NEAR(got.x, x, tol);
-    EXPECT_NEAR(got.y, y, tol);
-}
+constexpr point_checks::PointNear ExpectPoint{kNear};
 
 } // namespace
 

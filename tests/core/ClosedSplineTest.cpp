@@ -5,6 +5,7 @@
 #include "core/geometry/Constants.h"
 #include "platform/Archive.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/SplineCache.h"
 #include "tests/support/StaticGuard.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,7 @@
 namespace {
 
 using namespace archive_bytes;
-
-constexpr int kK = 902;
+using namespace spline_cache;
 
 std::unique_ptr<CSpline> Open(const std::vector<CDPoint>& points)
 {
@@ -29,20 +29,6 @@ std::unique_ptr<CSpline> Open(const std::vector<CDPoint>& points)
     for (const CDPoint& p : points)
         spline->AddPt(new CDPoint(p));
     return spline;
-}
-
-void Rebuild(CSpline& spline)
-{
-    CDPoint zero(0, 0);
-    spline.SetLocusArray(&zero, 1);
-}
-
-double NearestCacheDistance(const CSpline& spline, const CDPoint& p)
-{
-    double best = kFarDistance;
-    for (int r = 0; r < spline.GetLocusSize(); ++r)
-        best = std::min(best, std::hypot(spline.GetLocus(r)->x - p.x, spline.GetLocus(r)->y - p.y));
-    return best;
 }
 
 const std::vector<CDPoint> kTriangle = {CDPoint(0, 0), CDPoint(20, 0, 1), CDPoint(10, 15)};
@@ -220,15 +206,10 @@ TEST(ClosedSplineTest, ArchiveRecordKeepsTheClosingPoint)
                   Stored([&](CArchive& ar) { line.Serialize(ar); }));
 
         const Bytes tagged = Stored([&](CArchive& ar) { ar.WriteObject(&closed); });
-        const Bytes head = Le16(0xFFFF) + Le16(1) + Le16(13) + Chars("CClosedSpline");
+        const Bytes head = NewClassTag("CClosedSpline");
         ASSERT_GE(tagged.size(), head.size());
         EXPECT_EQ(Bytes(tagged.begin(), tagged.begin() + (long)head.size()), head);
-        std::unique_ptr<CSpline> read;
-        Load(tagged, [&](CArchive& ar) {
-            CSpline* object = nullptr;
-            ar >> object;
-            read.reset(object);
-        });
+        const std::unique_ptr<CSpline> read = LoadObject<CSpline>(tagged);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetRuntimeClass(), CClosedSpline::GetThisClass());
         EXPECT_EQ(read->GetSize(), 4);

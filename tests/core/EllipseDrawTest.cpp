@@ -4,14 +4,8 @@
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
-#include "core/geometry/ViewInfo.h"
 #include "core/host/HostProtocol.h"
-#include "core/linetypes/LTypeArray.h"
-#include "core/linetypes/LayerActivation.h"
-#include "core/linetypes/LineType2.h"
-#include "platform/Dc.h"
-#include "platform/RecordingSurface.h"
-#include "tests/support/PreviewWindow.h"
+#include "tests/support/DrawFixture.h"
 #include "tests/support/StaticGuard.h"
 
 #include <gtest/gtest.h>
@@ -24,26 +18,8 @@
 
 namespace {
 
-// The colour of the pen the preview window hands out for a draw mode and line-type id.
-constexpr auto PenColour = PreviewPenColour;
-
-// Line type 0 solid. Paper (x, y) lands on pixel (400 + 2x, 300 - 2y).
-class EllipseDrawTest : public ::testing::Test {
+class EllipseDrawTest : public DrawFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dc.CreateSurfaceDC(&m_surface));
-        m_view.m_ScreenSize = CSize(800, 600);
-        m_view.m_dZoom = 2.0;
-        m_lineTypes.Add(new CLineType2("solid", kStyleSolid, 1, RGB(0, 0, 0), RGB(255, 255, 255), 0));
-        ASSERT_TRUE(m_window.Open(&m_view, &m_lineTypes, &m_layers));
-    }
-    void TearDown() override
-    {
-        m_window.DestroyWindow();
-        m_lineTypes.InitLType();
-    }
-
     static std::unique_ptr<CEllipse> Make(double cx, double cy, int type, double start, double end)
     {
         CDPoint centre(cx, cy);
@@ -52,21 +28,12 @@ protected:
         return ellipse;
     }
 
-    CPoint Dev(double x, double y) const { return m_view.PapToView(x, y); }
     CPoint DevAt(double cx, double cy, double axis, double t) const
     {
         CDPoint p(10.0 * std::cos(t), 5.0 * std::sin(t));
         const CDPoint origin(0, 0);
         Rotate(p, axis, &origin);
         return Dev(cx + p.x, cy + p.y);
-    }
-    std::vector<const RecordedPrimitive*> OfKind(PrimitiveKind kind) const
-    {
-        std::vector<const RecordedPrimitive*> found;
-        for (const RecordedPrimitive& p : m_surface.Primitives())
-            if (p.kind == kind)
-                found.push_back(&p);
-        return found;
     }
     // All device points of the polylines drawn, in order.
     std::vector<CPoint> ChainPoints() const
@@ -76,13 +43,6 @@ protected:
             points.insert(points.end(), p->points.begin(), p->points.end());
         return points;
     }
-
-    CRecordingSurface m_surface{SurfaceInfo{800, 600, 96, 96, DT_RASDISPLAY}};
-    CDC m_dc;
-    CViewInfo m_view;
-    CLTypeArray m_lineTypes;
-    CLayerActivation m_layers;
-    PreviewWnd m_window;
 };
 
 // Inner samples of a full turn of radii 10 and 5: the multiples of pi / 94 below 2pi.
@@ -150,10 +110,7 @@ TEST_F(EllipseDrawTest, RubberBandMovesAWholeEllipseButNotAnArcByItsCapturedEnds
 
 TEST_F(EllipseDrawTest, FillOnlyAFullEllipseWithAColour)
 {
-    CPen ownPen(PS_SOLID, 1, RGB(9, 9, 9));
-    CBrush ownBrush(RGB(8, 8, 8));
-    m_dc.SelectObject(&ownPen);
-    m_dc.SelectObject(&ownBrush);
+    SelectCallersPenAndBrush();
     struct Case {
         int type;
         bool colour;
@@ -174,8 +131,8 @@ TEST_F(EllipseDrawTest, FillOnlyAFullEllipseWithAColour)
             EXPECT_EQ(polygon.state.brush.color, RGB(0, 128, 255));
             EXPECT_TRUE(polygon.state.pen.IsNull());
         }
-        EXPECT_EQ(m_dc.GetCurrentPen(), &ownPen);
-        EXPECT_EQ(m_dc.GetCurrentBrush(), &ownBrush);
+        EXPECT_EQ(m_dc.GetCurrentPen(), &m_callerPen);
+        EXPECT_EQ(m_dc.GetCurrentBrush(), &m_callerBrush);
     }
 }
 

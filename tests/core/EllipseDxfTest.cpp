@@ -129,28 +129,23 @@ TEST_F(EllipseDxfTest, UnknownLayerGoesToTheLastAndColourZeroIsBlackAndWhite)
 
 TEST_F(EllipseDxfTest, TruncatedAndGarbageFilesEndCleanly)
 {
-    const std::string full = ReadDxfFixture("ellipse_full.dxf");
-    ASSERT_FALSE(full.empty());
-    const size_t from = full.find("ELLIPSE");
-    for (size_t cut = from; cut <= full.size(); ++cut) {
-        ReadResult r = Read(full.substr(0, cut));
-        if (!r.entered)
-            continue;
-        EXPECT_EQ(r.kind, 1);
-        // Whatever was read, the ellipse can be sampled.
-        std::unique_ptr<CLine> edge(r.ellipse->GetEdgeLine());
-        EXPECT_GE(edge->GetSize(), 2);
+    for (const char* name : {"ellipse_full.dxf", "ellipse_partial.dxf"}) {
+        const std::string full = ReadDxfFixture(name);
+        ASSERT_FALSE(full.empty()) << name;
+        const size_t from = full.find("ELLIPSE");
+        for (size_t cut = from; cut <= full.size(); ++cut) {
+            ReadResult r = Read(full.substr(0, cut));
+            if (!r.entered)
+                continue;
+            EXPECT_EQ(r.kind, 1) << name << " cut at " << cut;
+            // Whatever was read, the ellipse can be sampled.
+            std::unique_ptr<CLine> edge(r.ellipse->GetEdgeLine());
+            EXPECT_GE(edge->GetSize(), 2) << name << " cut at " << cut;
+        }
     }
     std::mt19937 random(116);
     for (int round = 0; round < 100; ++round) {
-        std::string garbage = "  0\nELLIPSE\n";
-        const int length = (int)(random() % 300);
-        for (int i = 0; i < length; ++i) {
-            // Mostly digits, signs and line ends, so that many lines parse as groups.
-            static const char alphabet[] = "0123456789-+.eE\n\n\n \x01\xff";
-            garbage += alphabet[random() % (sizeof alphabet - 1)];
-        }
-        ReadResult r = Read(garbage);
+        ReadResult r = Read("  0\nELLIPSE\n" + GroupLikeNoise(random));
         ASSERT_TRUE(r.entered);
         EXPECT_EQ(r.kind, 1);
         std::unique_ptr<CLine> edge(r.ellipse->GetEdgeLine());

@@ -4,15 +4,9 @@
 #include "core/entities/Line.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Constants.h"
-#include "core/geometry/ViewInfo.h"
 #include "core/host/HostProtocol.h"
-#include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/Layer.h"
-#include "core/linetypes/LayerActivation.h"
-#include "core/linetypes/LineType2.h"
-#include "platform/Dc.h"
-#include "platform/RecordingSurface.h"
-#include "tests/support/PreviewWindow.h"
+#include "tests/support/DrawFixture.h"
 #include "tests/support/StaticGuard.h"
 
 #include <gtest/gtest.h>
@@ -28,25 +22,13 @@ namespace {
 // The colour of the pen the preview window hands out for a draw mode and line-type id.
 constexpr auto PenColour = PreviewPenColour;
 
-// Line types: 0 solid, 1 dashed (5, 1). Layer 3 draws its entities of line type -1 with line type 1.
-// The screen is 800 x 600 pixels at 2 pixels per millimetre with the paper origin in the middle:
-// paper (x, y) lands on pixel (400 + 2x, 300 - 2y).
-class LineDrawTest : public ::testing::Test {
+// Layer 3 draws its entities of line type -1 with line type 1 (dashed).
+class LineDrawTest : public DrawFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dc.CreateSurfaceDC(&m_surface));
-        m_view.m_ScreenSize = CSize(800, 600);
-        m_view.m_dZoom = 2.0;
-        m_lineTypes.Add(new CLineType2("solid", kStyleSolid, 1, RGB(0, 0, 0), RGB(255, 255, 255), 0));
-        m_lineTypes.Add(new CLineType2("dashed", kStyleDashed, 1, RGB(0, 0, 0), RGB(255, 255, 255), 1));
+        DrawFixture::SetUp();
         m_layers.GetLayer(3)->SetDependLinetypeId(1);
-        ASSERT_TRUE(m_window.Open(&m_view, &m_lineTypes, &m_layers));
-    }
-    void TearDown() override
-    {
-        m_window.DestroyWindow();
-        m_lineTypes.InitLType();
     }
 
     // A polyline on layer 3 with line type 0 through the points.
@@ -58,26 +40,10 @@ protected:
         return line;
     }
 
-    CPoint Dev(double x, double y) const { return m_view.PapToView(x, y); }
-    std::vector<const RecordedPrimitive*> OfKind(PrimitiveKind kind) const
-    {
-        std::vector<const RecordedPrimitive*> found;
-        for (const RecordedPrimitive& p : m_surface.Primitives())
-            if (p.kind == kind)
-                found.push_back(&p);
-        return found;
-    }
     static std::vector<CPoint> PointsOf(const RecordedPrimitive& p)
     {
         return std::vector<CPoint>(p.points.begin(), p.points.end());
     }
-
-    CRecordingSurface m_surface{SurfaceInfo{800, 600, 96, 96, DT_RASDISPLAY}};
-    CDC m_dc;
-    CViewInfo m_view;
-    CLTypeArray m_lineTypes;
-    CLayerActivation m_layers;
-    PreviewWnd m_window;
 };
 
 const std::vector<CDPoint> kChain = {CDPoint(0, 0), CDPoint(10, 0, 1), CDPoint(10, 10)};
@@ -224,10 +190,7 @@ TEST_F(LineDrawTest, WithoutALineTypeTheChainIsDrawnSolid)
 
 TEST_F(LineDrawTest, FillIsOnePolygonWithoutOutlineAndPutsThePenAndBrushBack)
 {
-    CPen ownPen(PS_SOLID, 1, RGB(9, 9, 9));
-    CBrush ownBrush(RGB(8, 8, 8));
-    m_dc.SelectObject(&ownPen);
-    m_dc.SelectObject(&ownBrush);
+    SelectCallersPenAndBrush();
 
     struct Case {
         const char* what;
@@ -259,8 +222,8 @@ TEST_F(LineDrawTest, FillIsOnePolygonWithoutOutlineAndPutsThePenAndBrushBack)
             EXPECT_EQ(polygon.state.brush.color, RGB(0, 128, 255));
             EXPECT_TRUE(polygon.state.pen.IsNull());
         }
-        EXPECT_EQ(m_dc.GetCurrentPen(), &ownPen);
-        EXPECT_EQ(m_dc.GetCurrentBrush(), &ownBrush);
+        EXPECT_EQ(m_dc.GetCurrentPen(), &m_callerPen);
+        EXPECT_EQ(m_dc.GetCurrentBrush(), &m_callerBrush);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/linetypes/LayerActivation.h"
 #include "platform/File.h"
 #include "tests/support/DxfFixture.h"
+#include "tests/support/PointChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,20 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
+using namespace point_checks;
+
 constexpr COLORREF kBlack = 0x000000;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kGreen = 0x00FF00;
 constexpr COLORREF kBlue = 0xFF0000;
-
-struct XY {
-    double x, y;
-};
 
 std::string Bytes(const CString& text) { return std::string(text.GetString(), (size_t)text.GetLength()); }
 
@@ -43,23 +43,7 @@ std::string Groups(const std::vector<std::pair<int, std::string>>& groups)
     return text;
 }
 
-std::vector<XY> Points(CLine& line)
-{
-    std::vector<XY> points;
-    for (int i = 0; i < line.GetSize(); ++i)
-        points.push_back({line.GetPt(i)->x, line.GetPt(i)->y});
-    return points;
-}
-
-void ExpectPoints(CLine& line, const std::vector<XY>& expected)
-{
-    const std::vector<XY> actual = Points(line);
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(actual[i].x, expected[i].x, 1e-9) << "point " << i;
-        EXPECT_NEAR(actual[i].y, expected[i].y, 1e-9) << "point " << i;
-    }
-}
+constexpr PointsNear ExpectPoints{1e-9};
 
 // What one SetFromDxf call gave.
 struct ReadResult {
@@ -399,7 +383,7 @@ TEST_F(LineDxfInputTest, TruncatedFile)
             if (r.kind > 0) {
                 EXPECT_GE(r.line->GetSize(), 2);
             }
-            for (const XY& p : Points(*r.line))
+            for (const XY& p : PointsOf(*r.line))
                 EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
         }
     }
@@ -423,22 +407,17 @@ TEST_F(LineDxfInputTest, GarbageInput)
         std::string(kWithNulBytes, sizeof kWithNulBytes - 1),
         "10\r\n1\r\n20\r\n2\r\n11\r\n3\r\n21\r\n4\r\n0\r\nE\r\n",
     };
-    // Bytes of every value from a fixed generator.
-    uint32_t state = 12345;
-    for (int n = 0; n < 20; ++n) {
-        std::string noise;
-        for (int i = 0; i < 64 + n * 50; ++i) {
-            state = state * 1103515245u + 12345u;
-            noise.push_back((char)(state >> 16));
-        }
-        inputs.push_back(noise);
-    }
+    for (std::string& noise : NoiseTexts(12345))
+        inputs.push_back(std::move(noise));
+    std::mt19937 random(12345);
+    for (int round = 0; round < 100; ++round)
+        inputs.push_back(GroupLikeNoise(random));
     for (size_t i = 0; i < inputs.size(); ++i) {
         for (const char* name : {"LINE", "POLYLINE", "MLINE", "SOLID", "TRACE"}) {
             SCOPED_TRACE(std::to_string(i) + " " + name);
             ReadResult result = Read(name, inputs[i]);
             EXPECT_TRUE(result.kind == -1 || (result.kind >= 1 && result.kind <= 5));
-            for (const XY& p : Points(*result.line))
+            for (const XY& p : PointsOf(*result.line))
                 EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
         }
     }

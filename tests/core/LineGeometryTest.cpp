@@ -5,6 +5,7 @@
 #include "core/entities/LineGeometry.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Constants.h"
+#include "tests/support/PointChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -15,44 +16,9 @@
 
 namespace {
 
-struct XY {
-    double x, y;
-};
-using Points = std::vector<XY>;
+using namespace point_checks;
 
-std::unique_ptr<CLine> MakeLine(const Points& points, int lineType = 0)
-{
-    auto line = std::make_unique<CLine>(lineType, 0, 100, 0);
-    for (const XY& p : points)
-        line->AddPt(p.x, p.y);
-    return line;
-}
-
-Points PointsOf(CLine& line)
-{
-    Points points;
-    for (int i = 0; i < line.GetSize(); ++i)
-        points.push_back({line.GetPt(i)->x, line.GetPt(i)->y});
-    return points;
-}
-
-std::vector<int> FlagsOf(CLine& line)
-{
-    std::vector<int> flags;
-    for (int i = 0; i < line.GetSize(); ++i)
-        flags.push_back(line.GetPt(i)->flag);
-    return flags;
-}
-
-void ExpectPoints(CLine& line, const Points& want, const std::string& what = "")
-{
-    Points got = PointsOf(line);
-    ASSERT_EQ(got.size(), want.size()) << what;
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_NEAR(got[i].x, want[i].x, 1e-6) << what << " point " << i;
-        EXPECT_NEAR(got[i].y, want[i].y, 1e-6) << what << " point " << i;
-    }
-}
+constexpr PointsNear ExpectPoints{1e-6};
 
 struct PointsDeleter {
     void operator()(CDPArray* points) const

@@ -4,6 +4,7 @@
 #include "core/entities/Vect.h"
 #include "core/geometry/Constants.h"
 #include "core/host/HostProtocol.h"
+#include "tests/support/PointChecks.h"
 #include "tests/support/StaticGuard.h"
 
 #include <gtest/gtest.h>
@@ -15,44 +16,9 @@
 
 namespace {
 
-struct XY {
-    double x, y;
-};
+using namespace point_checks;
 
-// A polyline through the points, with the properties of CLine(0, 0, 100, 0).
-std::unique_ptr<CLine> MakeLine(const std::vector<XY>& points)
-{
-    auto line = std::make_unique<CLine>(0, 0, 100, 0);
-    for (const XY& p : points)
-        line->AddPt(p.x, p.y);
-    return line;
-}
-
-std::vector<XY> PointsOf(CLine& line)
-{
-    std::vector<XY> points;
-    for (int i = 0; i < line.GetSize(); ++i)
-        points.push_back({line.GetPt(i)->x, line.GetPt(i)->y});
-    return points;
-}
-
-std::vector<int> FlagsOf(CLine& line)
-{
-    std::vector<int> flags;
-    for (int i = 0; i < line.GetSize(); ++i)
-        flags.push_back(line.GetPt(i)->flag);
-    return flags;
-}
-
-void ExpectPoints(CLine& line, const std::vector<XY>& want)
-{
-    std::vector<XY> got = PointsOf(line);
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_NEAR(got[i].x, want[i].x, 1e-7) << "point " << i;
-        EXPECT_NEAR(got[i].y, want[i].y, 1e-7) << "point " << i;
-    }
-}
+constexpr PointsNear ExpectPoints{1e-7};
 
 const std::vector<XY> kSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
 const std::vector<XY> kOpenSquare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};

@@ -4,13 +4,9 @@
 #include "core/entities/Spline.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Constants.h"
-#include "core/geometry/ViewInfo.h"
 #include "core/host/HostProtocol.h"
-#include "core/linetypes/LTypeArray.h"
-#include "core/linetypes/LayerActivation.h"
-#include "core/linetypes/LineType2.h"
-#include "platform/Dc.h"
-#include "platform/RecordingSurface.h"
+#include "tests/support/DrawFixture.h"
+#include "tests/support/SplineCache.h"
 #include "tests/support/StaticGuard.h"
 
 #include <gtest/gtest.h>
@@ -20,51 +16,15 @@
 
 namespace {
 
-constexpr int kK = 902;
+using spline_cache::kK;
 
-// A window that answers the pen, transform, line-type and layer queries of a drawing call.
-class PreviewWnd : public CWnd {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        switch (message) {
-        case WM_CAD_GET_PEN:
-            return (LRESULT)&pen;
-        case WM_CAD_GET_VIEWINFO:
-            return (LRESULT)viewInfo;
-        case WM_CAD_GET_LTYPES:
-            return (LRESULT)lineTypes;
-        case WM_CAD_GET_LAYERS:
-            return (LRESULT)layers;
-        default:
-            return CWnd::WindowProc(message, wParam, lParam);
-        }
-    }
-
-    CPen pen{PS_SOLID, 1, RGB(1, 2, 3)};
-    CViewInfo* viewInfo = nullptr;
-    CLTypeArray* lineTypes = nullptr;
-    CLayerActivation* layers = nullptr;
-};
-
-// The screen is 800 x 600 pixels at 2 pixels per millimetre with the paper origin in the middle.
-class SplineDrawTest : public ::testing::Test {
+// The preview window hands out one pen for every mode and line type.
+class SplineDrawTest : public DrawFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dc.CreateSurfaceDC(&m_surface));
-        m_view.m_ScreenSize = CSize(800, 600);
-        m_view.m_dZoom = 2.0;
-        m_lineTypes.Add(new CLineType2("solid", kStyleSolid, 1, RGB(0, 0, 0), RGB(255, 255, 255), 0));
-        ASSERT_TRUE(m_window.CreateEx(0, "Preview", "preview", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr));
-        m_window.viewInfo = &m_view;
-        m_window.lineTypes = &m_lineTypes;
-        m_window.layers = &m_layers;
-    }
-    void TearDown() override
-    {
-        m_window.DestroyWindow();
-        m_lineTypes.InitLType();
+        DrawFixture::SetUp();
+        m_window.penColour = [](int, int) { return RGB(1, 2, 3); };
     }
 
     template <class T>
@@ -78,15 +38,6 @@ protected:
         return spline;
     }
 
-    CPoint Dev(const CDPoint& p) const { return m_view.PapToView(&p); }
-    std::vector<const RecordedPrimitive*> OfKind(PrimitiveKind kind) const
-    {
-        std::vector<const RecordedPrimitive*> found;
-        for (const RecordedPrimitive& p : m_surface.Primitives())
-            if (p.kind == kind)
-                found.push_back(&p);
-        return found;
-    }
     // Every device point of the lines and polylines drawn, in order, joined end to start.
     std::vector<CPoint> Path() const
     {
@@ -102,13 +53,6 @@ protected:
         }
         return path;
     }
-
-    CRecordingSurface m_surface{SurfaceInfo{800, 600, 96, 96, DT_RASDISPLAY}};
-    CDC m_dc;
-    CViewInfo m_view;
-    CLTypeArray m_lineTypes;
-    CLayerActivation m_layers;
-    PreviewWnd m_window;
 };
 
 const std::vector<CDPoint> kTen = {CDPoint(0, 0),  CDPoint(10, 20), CDPoint(20, 0),  CDPoint(30, 20),
@@ -218,10 +162,7 @@ TEST_F(SplineDrawTest, ClosedRubberBandEndsWhereItStarts)
 
 TEST_F(SplineDrawTest, ClosedFillIsOnePolygonWithoutOutline)
 {
-    CPen ownPen(PS_SOLID, 1, RGB(9, 9, 9));
-    CBrush ownBrush(RGB(8, 8, 8));
-    m_dc.SelectObject(&ownPen);
-    m_dc.SelectObject(&ownBrush);
+    SelectCallersPenAndBrush();
     struct Case {
         const char* name;
         std::vector<CDPoint> points;   // the open spline the closed one is made from

@@ -8,12 +8,14 @@
 #include "core/linetypes/LineType.h"
 #include "core/linetypes/LineType2.h"
 #include "tests/support/DxfFixture.h"
+#include "tests/support/PointChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,9 +39,7 @@ protected:
     }
 };
 
-struct XY {
-    double x, y;
-};
+using point_checks::XY;
 
 } // namespace
 
@@ -123,18 +123,22 @@ TEST_F(SplineDxfTest, GarbageAndTruncatedInput)
         std::string(kWithNulBytes, sizeof kWithNulBytes - 1),
         "11\r\n1\r\n21\r\n2\r\n11\r\n3\r\n21\r\n4\r\n0\r\nE\r\n",
     };
-    uint32_t state = 4321;
-    for (int n = 0; n < 20; ++n) {
-        std::string noise;
-        for (int i = 0; i < 64 + n * 50; ++i) {
-            state = state * 1103515245u + 12345u;
-            noise.push_back((char)(state >> 16));
-        }
-        inputs.push_back(noise);
+    for (std::string& noise : NoiseTexts(4321))
+        inputs.push_back(std::move(noise));
+    std::mt19937 random(4321);
+    for (int round = 0; round < 100; ++round)
+        inputs.push_back(GroupLikeNoise(random));
+    // The complete fixtures cut after every byte.
+    for (const char* name : {"spline_open.dxf", "spline_closed.dxf", "spline_control_points.dxf"}) {
+        const std::string full = ReadDxfFixture(name);
+        ASSERT_FALSE(full.empty()) << name;
+        for (size_t cut = 0; cut < full.size(); ++cut)
+            inputs.push_back(full.substr(0, cut));
     }
     for (size_t i = 0; i < inputs.size(); ++i) {
         SCOPED_TRACE(i);
         ReadResult r = Read(inputs[i]);
+        ASSERT_TRUE(r.entered);
         EXPECT_TRUE(r.kind == -1 || r.kind == 1 || r.kind == 2);
         if (r.kind != -1) {
             EXPECT_GE(r.spline->GetSize(), 2);

@@ -6,6 +6,8 @@
 #include "core/geometry/Constants.h"
 #include "platform/Archive.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/PointChecks.h"
+#include "tests/support/SplineCache.h"
 #include "tests/support/StaticGuard.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +20,8 @@
 namespace {
 
 using namespace archive_bytes;
-
-constexpr int kK = 902;   // cache points per fit point at the default resolution
-
-struct XY {
-    double x, y;
-};
+using namespace point_checks;
+using namespace spline_cache;
 
 std::unique_ptr<CSpline> MakeSpline(const std::vector<XY>& points)
 {
@@ -36,42 +34,9 @@ std::unique_ptr<CSpline> MakeSpline(const std::vector<XY>& points)
     return spline;
 }
 
-void Rebuild(CSpline& spline)
-{
-    CDPoint zero(0, 0);
-    spline.SetLocusArray(&zero, 1);
-}
-
-// The smallest distance from p to a cache point.
-double NearestCacheDistance(const CSpline& spline, const CDPoint& p)
-{
-    double best = kFarDistance;
-    for (int r = 0; r < spline.GetLocusSize(); ++r) {
-        const CDPoint* c = spline.GetLocus(r);
-        best = std::min(best, std::hypot(c->x - p.x, c->y - p.y));
-    }
-    return best;
-}
-
 const std::vector<XY> kWave = {{0, 0}, {10, 10}, {20, 0}, {30, -10}, {40, 0}};
 
-std::vector<XY> FitPoints(CLine& line)
-{
-    std::vector<XY> points;
-    for (int i = 0; i < line.GetSize(); ++i)
-        points.push_back({line.GetPt(i)->x, line.GetPt(i)->y});
-    return points;
-}
-
-void ExpectFitPoints(CLine& line, const std::vector<XY>& want)
-{
-    const std::vector<XY> got = FitPoints(line);
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_NEAR(got[i].x, want[i].x, 1e-9) << "point " << i;
-        EXPECT_NEAR(got[i].y, want[i].y, 1e-9) << "point " << i;
-    }
-}
+constexpr PointsNear ExpectFitPoints{1e-9};
 
 } // namespace
 
@@ -471,16 +436,10 @@ TEST(SplineTest, ArchiveRecordIsAPolylineRecord)
         EXPECT_EQ(splineRecord, lineRecord);
 
         const Bytes tagged = Stored([&](CArchive& ar) { ar.WriteObject(spline.get()); });
-        const Bytes head = Le16(0xFFFF) + Le16(1) + Le16(7) + Chars("CSpline");
+        const Bytes head = NewClassTag("CSpline");
         ASSERT_GE(tagged.size(), head.size());
         EXPECT_EQ(Bytes(tagged.begin(), tagged.begin() + (long)head.size()), head);
-
-        std::unique_ptr<CSpline> read;
-        Load(tagged, [&](CArchive& ar) {
-            CSpline* object = nullptr;
-            ar >> object;
-            read.reset(object);
-        });
+        const std::unique_ptr<CSpline> read = LoadObject<CSpline>(tagged);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetLocusSize(), 0);
         ExpectFitPoints(*read, {{1.5, -2}, {3, 4}, {5, 0}});

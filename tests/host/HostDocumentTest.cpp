@@ -6,6 +6,7 @@
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/host/TempFolder.h"
 #include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <iterator>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -58,19 +58,10 @@ void WriteFile(const std::string& path, const Bytes& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
 }
 
-class HostDocumentTest : public HostFixture {
+class HostDocumentTest : public HostFixture, protected TempFolder {
 protected:
-    void SetUp() override
-    {
-        HostFixture::SetUp();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("host_document_" + std::to_string(getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    HostDocumentTest() : TempFolder("host-document") {}
 
-    std::string PathOf(const char* name) const { return (m_dir / name).string(); }
     CObjManage* Manage() { return Document()->m_pManage; }
 
     // A small drawing: two line types, a renamed layer, three polylines on two layers.
@@ -87,8 +78,6 @@ protected:
         Manage()->AddTail(Polyline(2, {{-1, -2}, {3, 4}, {5, 6}, {7, 8}}), 0);
         Manage()->CountOneUp();
     }
-
-    std::filesystem::path m_dir;
 };
 
 }  // namespace
@@ -179,6 +168,36 @@ TEST_F(HostDocumentTest, ASavedDrawingLoadsBackEqual)
         const std::string again = PathOf("again.zv");
         ASSERT_TRUE(Document()->SaveToFile(again.c_str()));
         EXPECT_EQ(ReadFile(again), ReadFile(saved));
+    }
+}
+
+// The layer settings a file holds replace the drawing's; an older file, which holds none, leaves them as
+// they were. A current line type or layer the loaded tables do not have falls back to 0.
+TEST_F(HostDocumentTest, LoadingKeepsWhatTheFileDoesNotHold)
+{
+    struct Case {
+        int version;
+        int active;          // afterwards
+        int hostSetting1;    // afterwards
+    };
+    for (const Case& c : {Case{500, 2, 5}, Case{100, 7, 9}}) {
+        SCOPED_TRACE(c.version);
+        Document()->m_pLTypes->InitLType();
+        Document()->m_nArchiveVersion = c.version;
+        FillDrawing();
+        Document()->m_pLayers->m_hostSetting1 = 5;
+        const std::string saved = PathOf("saved.zv");
+        ASSERT_TRUE(Document()->SaveToFile(saved.c_str()));
+
+        Document()->m_pLayers->SetActive(7);
+        Document()->m_pLayers->m_hostSetting1 = 9;
+        Document()->m_nLineType = 4;
+        Document()->m_nLayer = Document()->m_pLayers->GetCount();
+        ASSERT_TRUE(Document()->LoadFromFile(saved.c_str()));
+        EXPECT_EQ(Document()->m_pLayers->GetActive(), c.active);
+        EXPECT_EQ(Document()->m_pLayers->m_hostSetting1, c.hostSetting1);
+        EXPECT_EQ(Document()->m_nLineType, 0);
+        EXPECT_EQ(Document()->m_nLayer, 0);
     }
 }
 
@@ -308,8 +327,8 @@ TEST_F(HostDocumentTest, DamagedFilesNameTheirCause)
     }
     EXPECT_FALSE(Document()->LoadFromFile(PathOf("missing.zv").c_str(), &error));
     EXPECT_EQ(std::string(error.GetString()), PathOf("missing.zv") + ": no such file or folder");
-    EXPECT_FALSE(Document()->LoadFromFile(m_dir.c_str(), &error));
-    EXPECT_EQ(std::string(error.GetString()), m_dir.string() + ": is a folder");
+    EXPECT_FALSE(Document()->LoadFromFile(Folder().c_str(), &error));
+    EXPECT_EQ(std::string(error.GetString()), Folder().string() + ": is a folder");
 
     ASSERT_TRUE(Document()->LoadFromFile(saved.c_str(), &error));
     EXPECT_TRUE(error.IsEmpty());
@@ -332,7 +351,7 @@ TEST_F(HostDocumentTest, AFailedSaveLeavesNothingUnderTheName)
     std::filesystem::create_directories(folder);
     EXPECT_FALSE(Document()->SaveToFile(folder.c_str(), &error));
     EXPECT_FALSE(error.IsEmpty());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), std::filesystem::directory_iterator()), 1);
 
     // An old file is replaced by the whole new one.
     const std::string path = PathOf("drawing.zv");

@@ -11,6 +11,7 @@
 #include "core/linetypes/LayerActivation.h"
 #include "host/HostDrawingSummary.h"
 #include "host/HostDxfReader.h"
+#include "tests/host/TempFolder.h"
 #include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -72,21 +71,13 @@ std::string SampleDxf()
 
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
-class HostDxfReaderTest : public HostFixture {
+class HostDxfReaderTest : public HostFixture, protected TempFolder {
 protected:
-    void SetUp() override
-    {
-        HostFixture::SetUp();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("host_dxf_reader_" + std::to_string(getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    HostDxfReaderTest() : TempFolder("host-dxf-reader") {}
 
     std::string Write(const char* name, const std::string& text)
     {
-        const std::string path = (m_dir / name).string();
+        const std::string path = PathOf(name);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
         return path;
     }
@@ -98,8 +89,6 @@ protected:
         POSITION pos = Entities()->FindIndex(index);
         return pos ? dynamic_cast<T*>(static_cast<CObject*>(Entities()->GetAt(pos))) : nullptr;
     }
-
-    std::filesystem::path m_dir;
 };
 
 TEST_F(HostDxfReaderTest, ReadsTablesAndEveryKindAtTheScaleAndUnitFactor)
@@ -310,10 +299,10 @@ TEST_F(HostDxfReaderTest, MissingFileAndBadSettingsAreRefused)
         double unitFactor;
         const char* message;
     };
-    const std::string missing = (m_dir / "missing.dxf").string();
+    const std::string missing = PathOf("missing.dxf");
     const std::string sample = Write("sample.dxf", SampleDxf());
     for (const Case& c : {Case{missing.c_str(), 100, 1000.0, ": cannot open: no such file"},
-                          Case{m_dir.c_str(), 100, 1000.0, ": cannot"},
+                          Case{Folder().c_str(), 100, 1000.0, ": cannot"},
                           Case{sample.c_str(), 0, 1000.0, "scale 0"},
                           Case{sample.c_str(), 100, -1.0, "unit factor"}}) {
         SCOPED_TRACE(c.message);
@@ -323,6 +312,39 @@ TEST_F(HostDxfReaderTest, MissingFileAndBadSettingsAreRefused)
         EXPECT_NE(std::string(error.GetString()).find(c.message), std::string::npos) << error.GetString();
         EXPECT_EQ(Entities()->GetCount(), 0);
     }
+}
+
+// A file without a LAYER table keeps the drawing's layers with their flags, its active layer and the
+// host settings: the reader works on a copy and puts it back whole.
+TEST_F(HostDxfReaderTest, LayersWithoutALayerTableStayAsTheyWere)
+{
+    CLayerActivation* layers = View()->GetLayers();
+    const int count = layers->GetCount();
+    ASSERT_GT(count, 3);
+    layers->SetLayerCaption(2, "walls");
+    layers->GetLayer(2)->SetExportName("WALLS");
+    layers->SetVisible(1, 0);
+    layers->SetEnable(3, 0);
+    layers->SetActive(2);
+    layers->m_hostSetting1 = 7;
+    layers->m_hostSetting2 = 8;
+    layers->m_hostSetting3 = 9;
+    const std::string path =
+        Write("lines.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n0\nEOF\n");
+    HostDxfReport report;
+    CString error;
+    ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), path.c_str(), report, error)) << error.GetString();
+    ASSERT_EQ(layers->GetCount(), count);
+    EXPECT_STREQ(layers->GetLayer(2)->m_name.GetString(), "walls");
+    EXPECT_STREQ(layers->GetLayer(2)->GetExportName().GetString(), "WALLS");
+    EXPECT_EQ(layers->GetLayer(2)->m_id, 2);
+    EXPECT_EQ(layers->GetLayer(1)->m_visible, 0);
+    EXPECT_EQ(layers->GetLayer(3)->m_enable, 0);
+    EXPECT_EQ(layers->GetLayer(0)->m_visible, 1);
+    EXPECT_EQ(layers->GetActive(), 2);
+    EXPECT_EQ(layers->m_hostSetting1, 7);
+    EXPECT_EQ(layers->m_hostSetting2, 8);
+    EXPECT_EQ(layers->m_hostSetting3, 9);
 }
 
 TEST_F(HostDxfReaderTest, WindowsLineEndsReadAsWell)

@@ -8,6 +8,7 @@
 #include "host/HostDxfReader.h"
 #include "host/HostDxfWriter.h"
 #include "tests/support/DxfAudit.h"
+#include "tests/host/TempFolder.h"
 #include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -79,19 +78,9 @@ Shape ShapeOf(CStroke* entity)
     return shape;
 }
 
-class HostDxfWriterTest : public HostFixture {
+class HostDxfWriterTest : public HostFixture, protected TempFolder {
 protected:
-    void SetUp() override
-    {
-        HostFixture::SetUp();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("host_dxf_writer_" + std::to_string(getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    std::string PathOf(const char* name) const { return (m_dir / name).string(); }
+    HostDxfWriterTest() : TempFolder("host-dxf-writer") {}
 
     void ReadDrawing(const std::string& path, int scale, double unitFactor)
     {
@@ -109,8 +98,6 @@ protected:
             shapes.push_back(ShapeOf(static_cast<CStroke*>(list->GetNext(pos))));
         return shapes;
     }
-
-    std::filesystem::path m_dir;
 };
 
 TEST_F(HostDxfWriterTest, OutputPassesTheAuditAndReadsBackAsTheSameEntities)
@@ -184,7 +171,7 @@ TEST_F(HostDxfWriterTest, UnwritablePathGivesOneLineAndLeavesNothing)
     EXPECT_EQ(message.find('\n'), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(output));
     // The folder holds only the input: no temporary file was left behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), std::filesystem::directory_iterator()), 1);
 }
 
 // The layer names of the entities of a DXF file, in their order (group 8 of the ENTITIES section).

@@ -6,6 +6,7 @@
 #include "core/entities/Line.h"
 #include "host/HostDocument.h"
 #include "host/HostRender.h"
+#include "tests/host/TempFolder.h"
 #include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,23 +23,11 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
-class HostRenderTest : public HostFixture {
+class HostRenderTest : public HostFixture, protected TempFolder {
 protected:
-    void SetUp() override
-    {
-        HostFixture::SetUp();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("host_render_" + std::to_string(getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    std::string PathOf(const char* name) const { return (m_dir / name).string(); }
+    HostRenderTest() : TempFolder("host-render") {}
 
     // A 100 x 75 mm frame from (0, 0) with a circle in the middle and a small one in its lower right
     // corner.
@@ -64,8 +53,6 @@ protected:
         head.resize((size_t)in.gcount());
         return head;
     }
-
-    std::filesystem::path m_dir;
 };
 
 TEST_F(HostRenderTest, PngShowsTheDrawingFittedWithItsMargin)
@@ -224,7 +211,7 @@ TEST_F(HostRenderTest, UnwritablePathOrSizeGivesOneLineAndLeavesNothing)
         const std::string message = error.GetString();
         EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos);
-        EXPECT_TRUE(std::filesystem::is_empty(m_dir));
+        EXPECT_TRUE(std::filesystem::is_empty(Folder()));
     }
 }
 

@@ -1,6 +1,7 @@
 // The program zelva-host run as a person runs it: help and usage errors, the example slope plan
 // converted to pictures, DXF and a drawing document, the round trip through the document file, and
 // one-line errors for missing, damaged and unwritable files with nothing left under the target name.
+#include "tests/host/TempFolder.h"
 #include "tests/support/DxfAudit.h"
 
 #include <gtest/gtest.h>
@@ -101,28 +102,19 @@ std::vector<std::string> EntityLines(const std::vector<std::string>& listing)
                                                   "ELLIPSE ", "SPLINE ", "TEXT "});
 }
 
-class ZelvaHostProgramTest : public ::testing::Test {
+// The program's own files (its output streams) lie in the test's folder, the files it works on in the
+// work folder inside it.
+class ZelvaHostProgramTest : public ::testing::Test, protected TempFolder {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "zelva-host-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        m_dir = m_root / "work";
-        fs::create_directory(m_dir);
-    }
+    ZelvaHostProgramTest() : TempFolder("zelva-host-test") {}
 
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
-    }
+    void SetUp() override { ASSERT_TRUE(fs::create_directory(m_dir)); }
 
     // Runs the program with args; its standard output and error are kept outside the work folder.
     ProgramRun Run(const std::vector<std::string>& args)
     {
-        const fs::path outPath = m_root / "stdout";
-        const fs::path errPath = m_root / "stderr";
+        const fs::path outPath = Folder() / "stdout";
+        const fs::path errPath = Folder() / "stderr";
         std::vector<std::string> all{ZELVA_HOST_PROGRAM};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -168,8 +160,7 @@ protected:
                     Work("plan.pdf"), "--dxf", Work("plan.dxf"), "--save", Work("plan.zdoc"), "--size", "800x566"});
     }
 
-    fs::path m_root;
-    fs::path m_dir;
+    const fs::path m_dir = Folder() / "work";
 };
 
 TEST_F(ZelvaHostProgramTest, HelpAndCommandLineErrors)
@@ -294,8 +285,8 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
     EXPECT_EQ(EntityCounts(listing), (std::map<std::string, int>{{"LWPOLYLINE", 22}, {"ARC", 3}, {"CIRCLE", 12}}));
 
     // The document loads back with the same summary, whatever its name says.
-    fs::copy_file(Work("plan.zdoc"), m_root / "document.dxf");
-    for (const fs::path& document : {fs::path(Work("plan.zdoc")), m_root / "document.dxf"}) {
+    fs::copy_file(Work("plan.zdoc"), Folder() / "document.dxf");
+    for (const fs::path& document : {fs::path(Work("plan.zdoc")), Folder() / "document.dxf"}) {
         SCOPED_TRACE(document.string());
         const ProgramRun info = Run({"info", document.string()});
         ASSERT_EQ(info.status, 0) << info.err;
@@ -373,6 +364,8 @@ TEST_F(ZelvaHostProgramTest, DamagedOrMissingInputGivesOneLineAndNoOutput)
         {"letter.txt", "Dear reader,\nthis is no drawing.\n", true, "neither a DXF file nor a drawing document"},
         {"half.zdoc", document.substr(0, document.size() / 2), true, ""},
         {"version-only.zdoc", document.substr(0, 6), true, ""},
+        {"cut-version.zdoc", document.substr(0, 2), true, "neither a DXF file nor a drawing document"},
+        {"code-only.dxf", "  0", true, "neither a DXF file nor a drawing document"},
         {"version-501.zdoc", std::string("\xf5\x01\x00\x00", 4) + document.substr(4), true,
          "neither a DXF file nor a drawing document of version 100 .. 500"},
         {"cut.dxf", dxf.substr(0, cut), true, "line "},

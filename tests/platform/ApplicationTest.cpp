@@ -127,6 +127,32 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedProfileTest,
                                            BadFile{"[S]\nA=1\nA=2\n"},
                                            BadFile{"[S]\nA=\x01\x02\xff\ngarbage\x7f"}));
 
+// Files cut short (or written by hand) still read as what they hold.
+TEST_F(ProfileTest, TruncatedFilesReadWhatTheyHold)
+{
+    struct Case {
+        std::string text;
+        std::string value; // of S/A, read with the default "absent"
+    };
+    const std::string longValue(100000, 'x');
+    const Case cases[] = {
+        {"", "absent"},
+        {"[S]", "absent"},
+        {"[S]\nA", "absent"},
+        {"[S]\nA=", ""},
+        {"[S]\nA=1", "1"},
+        {"[S]\r\nA = 2 \r\n", "2"},
+        {"; note\n[S]\nA=3\n[T]", "3"},
+        {"[S]\nA=" + longValue, longValue},
+    };
+    for (const Case& c : cases) {
+        WriteFile(m_path, c.text);
+        CWinApp app("truncated");
+        app.m_pszProfileName = m_path.c_str();
+        EXPECT_EQ(app.GetProfileString("S", "A", "absent").str(), c.value) << c.text.substr(0, 40);
+    }
+}
+
 TEST_F(ProfileTest, BinaryEntriesThatAreNotHexAreRefused)
 {
     WriteFile(m_path, "[B]\nOdd=ABC\nNotHex=0G\nEmpty=\nGood=00ff\n");

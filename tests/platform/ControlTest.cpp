@@ -387,6 +387,31 @@ TEST_F(ControlTest, EditLimitAppliesToTypingOnly)
     EXPECT_EQ(edit.GetLimitText(), 0x7FFFFFFEu);
 }
 
+// A control copies its text out as every window does: whole characters only, always terminated; a lead
+// byte that ends the text stands alone and is copied when there is room.
+TEST_F(ControlTest, TextCopiedIntoShortBuffersKeepsWholeCharacters)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE, rect, &parent, 100));
+    struct Case {
+        const char* text;
+        int bufferSize;
+        const char* copied;
+    };
+    const Case cases[] = {
+        {"aアb", 1, ""},  {"aアb", 2, "a"},   {"aアb", 3, "a"},
+        {"aアb", 4, "aア"}, {"aアb", 5, "aアb"}, {"ab\x83", 4, "ab\x83"},
+    };
+    for (const Case& c : cases) {
+        edit.SetWindowText(c.text);
+        char buffer[8];
+        std::memset(buffer, '#', sizeof buffer);
+        int copied = edit.GetWindowText(buffer, c.bufferSize);
+        EXPECT_STREQ(buffer, c.copied) << c.text << " into " << c.bufferSize;
+        EXPECT_EQ(copied, (int)std::strlen(c.copied)) << c.text << " into " << c.bufferSize;
+    }
+}
+
 TEST_F(ControlTest, ReadOnlyEditRefusesTyping)
 {
     CEdit edit;

@@ -494,6 +494,20 @@ TEST_F(StdioFileTest, GarbageAndTruncatedInputEndCleanly)
 // ---------------------------------------------------------------------------------------------
 // CMemFile
 
+// A stream opened elsewhere (text in memory) is read as any text file and closed with the file.
+TEST(StdioFileStreamTest, AnAdoptedStreamReadsItsLines)
+{
+    char text[] = "0\r\nLINE\n8\nwalls";
+    CStdioFile file(fmemopen(text, sizeof text - 1, "r"));
+    ASSERT_TRUE(file.IsOpen());
+    std::vector<std::string> lines;
+    CString line;
+    while (file.ReadString(line))
+        lines.push_back(line.GetString());
+    EXPECT_EQ(lines, (std::vector<std::string>{"0", "LINE", "8", "walls"}));
+    EXPECT_FALSE(CStdioFile(static_cast<FILE*>(nullptr)).IsOpen());
+}
+
 TEST(MemFileTest, GrowsAsWrittenAndReadsBack)
 {
     CMemFile file(16);

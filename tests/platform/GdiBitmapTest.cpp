@@ -122,6 +122,9 @@ TEST_F(GdiBitmapTest, DamagedOrUnreadableHeadersDrawNothing)
         bool sectionRefused = true; // a section has rows of its own: only the header's format matters
     };
     const Case cases[] = {
+        {"header size of the 12-byte core header", [](Dib& d) { d.header().biSize = 12; }},
+        {"no header size", [](Dib& d) { d.header().biSize = 0; }},
+        {"header size beyond every header version", [](Dib& d) { d.header().biSize = 0x7FFFFFFF; }},
         {"no width", [](Dib& d) { d.header().biWidth = 0; }},
         {"negative width", [](Dib& d) { d.header().biWidth = -3; }},
         {"no height", [](Dib& d) { d.header().biHeight = 0; }},
@@ -149,6 +152,45 @@ TEST_F(GdiBitmapTest, DamagedOrUnreadableHeadersDrawNothing)
     EXPECT_EQ(m_dc.StretchDIBits(0, 0, 3, 2, 0, 0, 3, 2, dib.bits.data(), nullptr, DIB_RGB_COLORS, SRCCOPY), 0);
     EXPECT_EQ(m_dc.StretchDIBits(0, 0, 3, 2, 0, 0, 3, 2, dib.bits.data(), dib.bitmapInfo(), DIB_PAL_COLORS, SRCCOPY), 0);
     EXPECT_EQ(m_dc.StretchDIBits(0, 0, 3, 2, 0, 0, 3, 2, nullptr, nullptr, DIB_RGB_COLORS, WHITENESS), 0);
+}
+
+// A header larger than BITMAPINFOHEADER (the later versions' 108 and 124 bytes) is followed by its
+// colour table; the bytes between are header fields, not colours.
+TEST_F(GdiBitmapTest, TheColourTableFollowsTheHeadersOwnSize)
+{
+    constexpr DWORD kLargeHeader = 124;
+    std::vector<BYTE> info(kLargeHeader + 2 * sizeof(RGBQUAD), 0x7F);
+    BITMAPINFOHEADER header{};
+    header.biSize = kLargeHeader;
+    header.biWidth = 2;
+    header.biHeight = 1;
+    header.biPlanes = 1;
+    header.biBitCount = 1;
+    header.biCompression = BI_RGB;
+    header.biClrUsed = 2;
+    std::memcpy(info.data(), &header, sizeof header);
+    const RGBQUAD colours[] = {{255, 0, 0, 0}, {0, 255, 0, 0}}; // blue, green
+    std::memcpy(info.data() + kLargeHeader, colours, sizeof colours);
+    const BYTE bits[4] = {0x40, 0, 0, 0}; // pixel 0 index 0, pixel 1 index 1
+    const BITMAPINFO* bitmapInfo = reinterpret_cast<const BITMAPINFO*>(info.data());
+    EXPECT_EQ(m_dc.StretchDIBits(0, 0, 2, 1, 0, 0, 2, 1, bits, bitmapInfo, DIB_RGB_COLORS, SRCCOPY), 1);
+    EXPECT_EQ(m_dc.GetPixel(0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(m_dc.GetPixel(1, 0), RGB(0, 255, 0));
+
+    // A section made from it keeps the same table: its rows read back as 32-bit pixels in those colours.
+    void* sectionBits = nullptr;
+    HBITMAP section = CreateDIBSection(m_dc.GetSafeHdc(), bitmapInfo, DIB_RGB_COLORS, &sectionBits, nullptr, 0);
+    ASSERT_NE(section, nullptr);
+    std::memcpy(sectionBits, bits, sizeof bits);
+    Dib rows(2, 1, 32);
+    ASSERT_EQ(GetDIBits(m_dc.GetSafeHdc(), section, 0, 1, rows.bits.data(), reinterpret_cast<BITMAPINFO*>(rows.info.data()),
+                        DIB_RGB_COLORS),
+              1);
+    EXPECT_EQ(rows.row(0)[0], 255); // blue
+    EXPECT_EQ(rows.row(0)[1], 0);
+    EXPECT_EQ(rows.row(0)[5], 255); // green
+    EXPECT_EQ(rows.row(0)[6], 0);
+    EXPECT_TRUE(DeleteObject(section));
 }
 
 TEST_F(GdiBitmapTest, ASectionIsDrawnIntoInItsOwnLayout)

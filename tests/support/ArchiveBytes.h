@@ -1,5 +1,6 @@
 // Byte strings for archive tests, built value by value as an archive lays them out, and the round trip
-// through a memory file: the bytes a store leaves, a load over given bytes, and the cause a load fails with.
+// through a memory file: the bytes a store leaves, a load over given bytes, the object a load reads, and
+// the cause a load fails with.
 #pragma once
 
 #include "platform/Archive.h"
@@ -8,6 +9,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,26 @@ inline void Load(const Bytes& bytes, const std::function<void(CArchive&)>& read,
     CArchive ar(&file, CArchive::load, bufferSize);
     read(ar);
     ar.Close();
+}
+
+// The bytes WriteObject puts before the first object of a class: the new-class tag, the schema and the
+// class name with its length.
+inline Bytes NewClassTag(const std::string& className, unsigned schema = 1)
+{
+    return Le16(0xFFFF) + Le16(schema) + Le16((unsigned)className.size()) + Chars(className);
+}
+
+// The object that >> reads from bytes (null when it reads none).
+template <class T>
+std::unique_ptr<T> LoadObject(const Bytes& bytes)
+{
+    std::unique_ptr<T> read;
+    Load(bytes, [&](CArchive& ar) {
+        T* object = nullptr;
+        ar >> object;
+        read.reset(object);
+    });
+    return read;
 }
 
 // The cause of the archive exception that read raises; -1 when it raises none.

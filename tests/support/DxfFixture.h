@@ -1,6 +1,6 @@
 // Shared ground of the DXF reader tests: fixture files, a line-type table and layer list the readers
-// fill, DXF text written to temporary files and opened as the host opens them, and one entity read
-// from such a text into a new entity of a given scale.
+// fill, DXF text written to temporary files and opened as the host opens them, one entity read from
+// such a text into a new entity of a given scale, and the garbage the readers are fed.
 #pragma once
 
 #include "core/entities/StrokeTypes.h"
@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +30,34 @@ inline std::string ReadDxfFixture(const char* name)
     const char* root = std::getenv("ZELVA_FIXTURES");
     std::ifstream in(std::string(root ? root : ZELVA_FIXTURES) + "/dxf/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Up to 299 bytes drawn from random, mostly digits, signs and line ends, so that many lines parse as
+// groups: the body of an entity that a reader takes for real groups with nonsense values.
+inline std::string GroupLikeNoise(std::mt19937& random)
+{
+    static const char alphabet[] = "0123456789-+.eE\n\n\n \x01\xff";
+    std::string noise;
+    const int length = (int)(random() % 300);
+    for (int i = 0; i < length; ++i)
+        noise += alphabet[random() % (sizeof alphabet - 1)];
+    return noise;
+}
+
+// Twenty texts of bytes of every value from a fixed generator started at seed, the n-th 64 + 50 n long.
+inline std::vector<std::string> NoiseTexts(uint32_t seed)
+{
+    std::vector<std::string> texts;
+    uint32_t state = seed;
+    for (int n = 0; n < 20; ++n) {
+        std::string noise;
+        for (int i = 0; i < 64 + n * 50; ++i) {
+            state = state * 1103515245u + 12345u;
+            noise.push_back((char)(state >> 16));
+        }
+        texts.push_back(noise);
+    }
+    return texts;
 }
 
 // What reading one entity left: whether its reader was called, the kind number it returned and the

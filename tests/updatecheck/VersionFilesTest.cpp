@@ -194,6 +194,9 @@ TEST(CommandLineTest, ArgumentsJoinedByOneBlank)
     const char* argv[] = {"revisko", "ZL5", "\xE3\x82\xBE", "", ""};
     EXPECT_EQ(CommandLineFromArguments(5, argv).str(), std::u16string(u"ZL5 \u30be  "));
     EXPECT_EQ(CommandLineFromArguments(1, argv).str(), std::u16string());
+    // Bytes that are no UTF-8 (a stray byte, a sequence cut short) become '?', never more text.
+    const char* garbled[] = {"revisko", "\xFF", "a\xE3\x82"};
+    EXPECT_EQ(CommandLineFromArguments(3, garbled).str(), std::u16string(u"? a?"));
 }
 
 } // namespace
