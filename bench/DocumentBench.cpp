@@ -2,9 +2,9 @@
 // archive file, loaded back, deleted as one operation, undone and redone. Prints the time of each step.
 #include "core/document/ObjManage.h"
 #include "core/entities/Line.h"
-#include "platform/Archive.h"
-#include "platform/File.h"
-#include "platform/Time.h"
+#include "platform/base/Archive.h"
+#include "platform/base/File.h"
+#include "platform/base/Time.h"
 
 #include <cstdio>
 #include <cstdlib>

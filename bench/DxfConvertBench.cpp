@@ -2,12 +2,13 @@
 // read into a drawing, saved as a document file, loaded back and written as DXF. Prints the time of
 // each step and the entities per second.
 #include "core/document/ObjManage.h"
+#include "core/dxf/DxfUnits.h"
 #include "core/geometry/Constants.h"
-#include "core/geometry/DxfUnits.h"
-#include "host/HostDxfReader.h"
-#include "host/HostDxfWriter.h"
 #include "host/HostSession.h"
-#include "platform/Time.h"
+#include "host/exchange/DocumentFile.h"
+#include "host/exchange/HostDxfReader.h"
+#include "host/exchange/HostDxfWriter.h"
+#include "platform/base/Time.h"
 
 #include <cmath>
 #include <cstdio>
@@ -137,7 +138,7 @@ int main()
 
     Timed("read DXF", kEntities, [&] {
         CHostDxfReader reader(scale, unitFactor);
-        HostDxfReport report;
+        HostReadReport report;
         if (!reader.Read(view, dxfIn.c_str(), report, error))
             Fail(error.GetString());
     });
@@ -145,11 +146,11 @@ int main()
     if (count != kEntities)
         std::printf("(read %d entities)\n", count);
     Timed("save document", count, [&] {
-        if (!doc->SaveToFile(document.c_str(), &error))
+        if (!SaveDocumentFile(*doc, document.c_str(), &error))
             Fail(error.GetString());
     });
     Timed("load document", count, [&] {
-        if (!doc->LoadFromFile(document.c_str(), &error))
+        if (!LoadDocumentFile(*doc, document.c_str(), &error))
             Fail(error.GetString());
     });
     Timed("write DXF", count, [&] {

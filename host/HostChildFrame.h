@@ -2,7 +2,7 @@
 #pragma once
 
 #include "host/HostDocument.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 // a view hands out when nothing more specific is set.
 #pragma once
 
-#include "platform/GdiDefs.h"
-#include "platform/Types.h"
+#include "platform/gdi/GdiDefs.h"
+#include "platform/base/Types.h"
 
 // A new drawing is on an A3 sheet, landscape.
 constexpr double kHostPaperWidth = 420.0;

@@ -1,23 +1,23 @@
-// The document of a host drawing view: the paper, the current line type, layer and scale, the archive
-// version, and the entities the libraries hand over.
+// The document of host drawing views: the drawing (line types, layers, object manager), the paper, the
+// current line type, layer and scale, the archive version, and objects handed over that are no entities.
 #pragma once
 
+#include "core/document/ObjManage.h"
 #include "core/geometry/ViewInfo.h"
-#include "core/host/ArchiveVersion.h"
+#include "core/hostlink/ArchiveVersion.h"
+#include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/LayerActivation.h"
 #include "host/HostDefaults.h"
-#include "platform/Collections.h"
-#include "platform/Window.h"
+#include "platform/base/Collections.h"
+#include "platform/window/Window.h"
 
-class CLTypeArray;
-class CLayerActivation;
 class CMyObList;
-class CObjManage;
 
 class CHostDocument : public CDocument {
     ZV_DECLARE_DYNCREATE(CHostDocument)
 public:
     CHostDocument();
-    // Deletes the entities it took over.
+    // Deletes the objects it took over and its line types.
     ~CHostDocument() override;
 
     // The answer to WM_CAD_GET_PROPERTY: 0 line type, 1 layer, 2 scale; any other index 0.
@@ -30,24 +30,13 @@ public:
     // WM_CAD_ADD_LIST: the document owns the list's entities; the list itself stays the sender's and
     // is left as it was (the sender deletes only the list object).
     void TakeList(const CObList* list);
-    // Saves the drawing (archive version, line types, layers, entities) to an archive file; FALSE when
-    // the document has no tables or manager or the file cannot be written. The file is written under
-    // a temporary name and renamed when complete: a failed save leaves nothing new under path.
-    BOOL SaveToFile(const char* path);
-    // Replaces the drawing by the one in the file. A file that cannot be read whole (missing,
-    // truncated, damaged, an unknown version) leaves the document as it was and gives FALSE.
-    BOOL LoadFromFile(const char* path);
-    // As above; on failure *error (when given) holds one line: the path and the cause ("no such file
-    // or folder", "truncated", "bad class", "unknown version N", ...).
-    BOOL SaveToFile(const char* path, CString* error);
-    BOOL LoadFromFile(const char* path, CString* error);
 
     // Hands the drawing what a reader read whole: the line types move over, the layer table is copied,
     // and the entities move over in place of the old ones (freed with their history), starting a fresh
     // history. A current line type or layer the new tables do not have falls back to 0.
     void ReplaceDrawing(CLTypeArray& lineTypes, CLayerActivation& layers, CMyObList& entities);
 
-    // The entities taken over, in the order they arrived.
+    // The objects taken over, in the order they arrived.
     const CObList& GetTakenStrokes() const { return m_takenStrokes; }
 
     CPaperSpec m_paper{kHostPaperWidth, kHostPaperHeight};
@@ -58,14 +47,20 @@ public:
     int m_nDimLineType2 = 0;      // WM_CAD_GET_DIM_LTYPE2
     int m_nArchiveVersion = kArchiveVersionCurrent;
 
-    // The line-type table, layer table and object manager the view hands out; the document does not
-    // own them. The view sets the tables to its own when it is first updated; a test may set others.
-    // Until the document builds its own object manager, a test sets it.
-    CLTypeArray* m_pLTypes = nullptr;
-    CLayerActivation* m_pLayers = nullptr;
-    CObjManage* m_pManage = nullptr;
+    // The drawing: its line types (none at first; the document deletes them), its layers (the
+    // defaults) and its entities (WM_CAD_ADD_STROKE and WM_CAD_ADD_LIST hand them to the manager).
+    // Every view of the document shows this one drawing.
+    CLTypeArray m_lineTypes;
+    CLayerActivation m_layers;
+    CObjManage m_manage;
+
+    // The tables and manager the views hand out and the readers replace: the document's own, unless a
+    // test set others (null included).
+    CLTypeArray* m_pLTypes = &m_lineTypes;
+    CLayerActivation* m_pLayers = &m_layers;
+    CObjManage* m_pManage = &m_manage;
 
 private:
-    // Entities handed over while the document has no object manager of its own.
+    // Objects handed over that the object manager does not take (no entities, or no manager).
     CObList m_takenStrokes;
 };

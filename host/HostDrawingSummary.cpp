@@ -10,7 +10,7 @@
 #include "core/entities/Vect.h"
 #include "core/linetypes/LayerActivation.h"
 #include "host/HostView.h"
-#include "platform/String.h"
+#include "platform/base/String.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,9 @@
 namespace {
 
 // Boxes reaching this far are no boxes: the base class answers the largest box for an entity that has
-// no extent of its own.
+// no extent of its own. The entity list's own box (CMyObList::GetMinMax) takes every box as it stands,
+// far boxes and boxes of non-numbers included, and gives an empty list corners of 9e32; the summary's
+// extent leaves out every entity without a usable box, so it walks the entities itself.
 constexpr double kNoExtent = 1e20;
 
 // The kinds in the order the summary lists them; kinds not named here follow by name.

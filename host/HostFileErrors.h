@@ -2,7 +2,7 @@
 // the failure came through the class library's exceptions or straight from the system.
 #pragma once
 
-#include "platform/Exception.h"
+#include "platform/base/Exception.h"
 
 // "no such file or folder", "permission denied", "is a folder", ... for a file exception met while
 // opening or writing.

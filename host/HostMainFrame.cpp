@@ -1,7 +1,7 @@
 // The host's main window: opening drawings in MDI child frames, the pick mode, the message record.
 #include "host/HostMainFrame.h"
 
-#include "core/host/HostProtocol.h"
+#include "core/hostlink/HostProtocol.h"
 #include "host/HostChildFrame.h"
 #include "host/HostView.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/HostMessageLog.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 class CHostView;
 

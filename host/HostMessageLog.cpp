@@ -1,7 +1,7 @@
 // The host windows' record of the private messages and commands they received.
 #include "host/HostMessageLog.h"
 
-#include "core/host/HostProtocol.h"
+#include "core/hostlink/HostProtocol.h"
 
 namespace {
 

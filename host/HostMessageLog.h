@@ -1,8 +1,8 @@
 // The record a host window keeps of the private messages and commands it received, for tests to read.
 #pragma once
 
-#include "platform/String.h"
-#include "platform/Types.h"
+#include "platform/base/String.h"
+#include "platform/base/Types.h"
 
 #include <vector>
 

@@ -5,13 +5,13 @@
 #include "core/document/ObjManage.h"
 #include "core/entities/Stroke.h"
 #include "core/geometry/Constants.h"
+#include "host/HostDefaults.h"
 #include "host/HostDrawingSummary.h"
 #include "host/HostFileErrors.h"
-#include "host/HostDefaults.h"
 #include "host/HostView.h"
-#include "platform/CairoSurface.h"
-#include "platform/Exception.h"
-#include "platform/Gdi.h"
+#include "platform/base/Exception.h"
+#include "platform/gdi/CairoSurface.h"
+#include "platform/gdi/Gdi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +25,6 @@ constexpr double kRenderMargin = 0.05;
 constexpr double kRenderMinExtent = 1.0;
 // A PDF page's device units (0.1 mm) per paper millimetre: the printer transform at print scale 1.
 constexpr double kPageUnitsPerMm = 10.0;
-// The largest PDF page the picture surface makes, in mm on each side.
-constexpr double kMaxPdfPageMm = 5080.0;
 
 // The box to show: the drawing's extent, or the sheet (centred on the origin) for an empty drawing.
 struct Extent {

@@ -2,11 +2,14 @@
 // fitted to the drawing's extent with a margin, PDF true to scale on the document's sheet.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/base/String.h"
 
 class CHostView;
 
 enum class HostPictureKind { Png, Svg, Pdf };
+
+// The largest PDF page the picture surface makes, in mm on each side.
+constexpr double kMaxPdfPageMm = 5080.0;
 
 // A PNG of width x height pixels and an SVG page of width x height pixels at 96 pixels per inch (in
 // 0.1 mm device units) show the drawing fitted to its extent with a margin. A PDF page is drawn true to
@@ -14,7 +17,7 @@ enum class HostPictureKind { Png, Svg, Pdf };
 // is the document's sheet, centred on the paper origin, or, when the drawing's extent leaves the sheet,
 // the sheet grown to hold the extent and its margin; width and height do not apply to it.
 // False with a one-line error ("<path>: ...") when the file cannot be written or a PDF page would be
-// larger than 5080 mm a side; nothing is then left under path. Selected entities are drawn like the
+// larger than kMaxPdfPageMm a side; nothing is then left under path. Selected entities are drawn like the
 // others. The view's transform is used for the drawing and put back afterwards.
 bool RenderDrawing(CHostView* view, const char* path, HostPictureKind kind, int width, int height,
                    CString& error);

@@ -2,7 +2,7 @@
 // in the reverse order.
 #include "host/HostSession.h"
 
-#include "platform/WinDefs.h"
+#include "platform/window/WinDefs.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "host/HostDocument.h"
 #include "host/HostMainFrame.h"
 #include "host/HostView.h"
-#include "platform/Application.h"
+#include "platform/window/Application.h"
 
 #include <memory>
 

@@ -2,8 +2,15 @@
 // their own and hand them to the drawing only when the whole file was read.
 #pragma once
 
-class CLTypeArray;
+#include "core/linetypes/LTypeArray.h"
+
 class CLayerActivation;
+
+// A line-type table that deletes the line types it still holds when it goes: a reader's new table,
+// emptied by MoveLineTypes when the reader hands it to the drawing.
+struct OwnedLineTypes : CLTypeArray {
+    ~OwnedLineTypes() override { InitLType(); }
+};
 
 // Replaces the layers of to by copies of those of from (names, export names, dependent line types,
 // flags), with from's active layer (when it names one of them) and host settings.

@@ -1,10 +1,10 @@
-// The host drawing view: the answers to the private messages, the pens by draw mode and line type, and
-// the record of what the libraries sent.
+// The host drawing view: the answers to the private messages (the drawing's from its document), the pens
+// by draw mode and line type, and the record of what the libraries sent.
 #include "host/HostView.h"
 
 #include "core/entities/Stroke.h"
 #include "core/entities/StrokeTypes.h"
-#include "core/host/HostProtocol.h"
+#include "core/hostlink/HostProtocol.h"
 
 ZV_IMPLEMENT_DYNCREATE(CHostView, CView)
 
@@ -13,11 +13,6 @@ CHostView::CHostView()
     m_viewInfo.m_ScreenSize = CSize(kHostViewWidth, kHostViewHeight);
     for (int mode = 0; mode < kHostDrawModeCount; ++mode)
         m_defaultPens[mode].CreatePen(kHostPenStyles[mode], 1, kHostPenColors[mode]);
-}
-
-CHostView::~CHostView()
-{
-    m_lineTypes.InitLType();
 }
 
 CHostDocument* CHostView::GetHostDocument() const
@@ -55,21 +50,19 @@ CPen* CHostView::GetPen(int drawMode, int lineTypeId)
 CLTypeArray* CHostView::GetLineTypes()
 {
     CHostDocument* document = GetHostDocument();
-    return document ? document->m_pLTypes : &m_lineTypes;
+    return document ? document->m_pLTypes : nullptr;
 }
 
 CLayerActivation* CHostView::GetLayers()
 {
     CHostDocument* document = GetHostDocument();
-    return document ? document->m_pLayers : &m_layers;
+    return document ? document->m_pLayers : nullptr;
 }
 
 CObjManage* CHostView::GetManage()
 {
     CHostDocument* document = GetHostDocument();
-    if (document == nullptr)
-        return &m_manage;
-    return document->m_pManage;
+    return document ? document->m_pManage : nullptr;
 }
 
 void CHostView::AddStroke(CObject* object)
@@ -173,12 +166,6 @@ void CHostView::OnInitialUpdate()
 {
     CHostDocument* document = GetHostDocument();
     m_viewInfo.m_pPaper = document ? &document->m_paper : nullptr;
-    if (document && !document->m_pLTypes)
-        document->m_pLTypes = &m_lineTypes;
-    if (document && !document->m_pLayers)
-        document->m_pLayers = &m_layers;
-    if (document && !document->m_pManage)
-        document->m_pManage = &m_manage;
     CRect client;
     GetClientRect(&client);
     if (client.Width() > 0 && client.Height() > 0)

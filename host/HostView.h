@@ -1,15 +1,12 @@
-// The host's drawing view: answers the libraries' private messages from state that the host (or a test)
-// sets, and records every private message and command it receives.
+// The host's drawing view: answers the libraries' private messages from its document's drawing and from
+// state that the host (or a test) sets, and records every private message and command it receives.
 #pragma once
 
-#include "core/document/ObjManage.h"
 #include "core/geometry/ViewInfo.h"
-#include "core/linetypes/LTypeArray.h"
-#include "core/linetypes/LayerActivation.h"
 #include "host/HostDocument.h"
 #include "host/HostMessageLog.h"
-#include "platform/GdiObjects.h"
-#include "platform/Window.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/window/Window.h"
 
 #include <map>
 #include <memory>
@@ -19,7 +16,6 @@ class CHostView : public CView {
     ZV_DECLARE_DYNCREATE(CHostView)
 public:
     CHostView();
-    ~CHostView() override;
 
     CHostDocument* GetHostDocument() const;
 
@@ -30,20 +26,17 @@ public:
     // normal drawing and its reverse pen for highlighting; else the default pen of the draw mode (the
     // normal one for modes the host does not know).
     CPen* GetPen(int drawMode, int lineTypeId);
-    // The tables answered to WM_CAD_GET_LTYPES and WM_CAD_GET_LAYERS: the document's (the view's own
-    // from OnInitialUpdate on, unless a test set others, null included); the view's own without a
-    // document.
+    // The tables answered to WM_CAD_GET_LTYPES and WM_CAD_GET_LAYERS and the object manager answered
+    // to WM_CAD_GET_MANAGE: the document's (its own drawing, unless a test set others, null included);
+    // null without a document. Views of one document share its drawing.
     CLTypeArray* GetLineTypes();
     CLayerActivation* GetLayers();
-    // The object manager answered to WM_CAD_GET_MANAGE: the document's (the view's own from
-    // OnInitialUpdate on, unless a test set another); the view's own without a document.
     CObjManage* GetManage();
 
     // Messages and WM_COMMAND go to the log first, then the private messages are answered here and
     // everything else takes the window's usual route.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Sizes the transform to the client area and fits the document's sheet into it; gives the
-    // document the view's tables when it has none.
+    // Sizes the transform to the client area and fits the document's sheet into it.
     void OnInitialUpdate() override;
     // Keeps the transform's output size with the client area (zoom and centre stay).
     void OnSize(UINT nType, int cx, int cy) override;
@@ -57,11 +50,6 @@ public:
     double m_dEnteredValue = 0.0;     // last value typed into a value box
     int m_nEnteredUnit = -1;          // its unit index, -1 for none
     CHostMessageLog m_log;
-    // The drawing's line types (none at first; the view deletes them) and layers (the defaults).
-    CLTypeArray m_lineTypes;
-    CLayerActivation m_layers;
-    // The drawing's entities: WM_CAD_ADD_STROKE and WM_CAD_ADD_LIST hand them to it.
-    CObjManage m_manage;
 
 private:
     LRESULT AnswerCadMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,7 +1,7 @@
 // The update checker's command line: the text after the program name, cut into words at blanks.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/base/String.h"
 
 #include <vector>
 

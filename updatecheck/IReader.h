@@ -1,7 +1,7 @@
 // The character source of the JSON reader: anything that hands out UTF-16 code units one at a time.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/base/String.h"
 
 namespace KLib {
 

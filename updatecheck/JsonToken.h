@@ -1,7 +1,7 @@
 // One token of the streaming JSON reader: its kind and, for numbers, strings and keys, its value.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/base/String.h"
 
 struct JsonToken {
     enum Kind : int {

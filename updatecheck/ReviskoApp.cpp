@@ -1,7 +1,7 @@
 // The update checker's application: the check from the command line to the notice.
 #include "updatecheck/ReviskoApp.h"
 
-#include "platform/MessageBox.h"
+#include "platform/window/MessageBox.h"
 #include "updatecheck/CommandLine.h"
 #include "updatecheck/ReviskoConfig.h"
 #include "updatecheck/ReviskoDlg.h"

@@ -2,7 +2,7 @@
 // answer, and shows the update notice when there is something to tell.
 #pragma once
 
-#include "platform/Application.h"
+#include "platform/window/Application.h"
 
 #include "updatecheck/UpdateInfo.h"
 

@@ -1,10 +1,10 @@
 // The update notice.
 #include "updatecheck/ReviskoDlg.h"
 
-#include "platform/Gdi.h"
-#include "platform/Menu.h"
-#include "platform/Resources.h"
-#include "platform/Shell.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/window/Menu.h"
+#include "platform/window/Resources.h"
+#include "platform/window/Shell.h"
 #include "updatecheck/AboutDlg.h"
 #include "updatecheck/ReviskoConfig.h"
 #include "updatecheck/ReviskoResources.h"

@@ -3,8 +3,8 @@
 // suppress further notices for this version. The choice is stored whenever it closes.
 #pragma once
 
-#include "platform/Button.h"
-#include "platform/Dialog.h"
+#include "platform/controls/Button.h"
+#include "platform/dialogs/Dialog.h"
 
 #include "updatecheck/UpdateInfo.h"
 

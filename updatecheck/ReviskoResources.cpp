@@ -1,8 +1,8 @@
 // The update checker's resources, added to the program's own resource module.
 #include "updatecheck/ReviskoResources.h"
 
-#include "platform/DialogTemplate.h"
-#include "platform/Resources.h"
+#include "platform/dialogs/DialogTemplate.h"
+#include "platform/window/Resources.h"
 #include "updatecheck/ReviskoTexts.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // pictures.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/base/String.h"
 
 namespace Revisko {
 

@@ -2,7 +2,7 @@
 // update server's answer.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/base/String.h"
 
 struct UpdateInfo {
     CStringW ver;        // version text "major.minor"

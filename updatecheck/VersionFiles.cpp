@@ -5,7 +5,7 @@
 #include "updatecheck/JsonFields.h"
 #include "updatecheck/ReviskoConfig.h"
 
-#include "platform/Application.h"
+#include "platform/window/Application.h"
 
 #include <climits>
 #include <sys/stat.h>

@@ -2,18 +2,19 @@
 // drawing and the rebuild of the region list.
 #include "core/document/ObjManage.h"
 
+#include "core/draw/DrawModes.h"
 #include "core/entities/Stroke.h"
-#include "core/geometry/Constants.h"
 #include "core/entities/StrokeTypes.h"
 #include "core/entities/Vect.h"
-#include "core/host/HostProtocol.h"
+#include "core/geometry/Constants.h"
+#include "core/hostlink/HostProtocol.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/Layer.h"
 #include "core/linetypes/LayerActivation.h"
-#include "platform/Archive.h"
-#include "platform/Dc.h"
-#include "platform/Exception.h"
-#include "platform/Window.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Exception.h"
+#include "platform/gdi/Dc.h"
+#include "platform/window/Window.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -157,7 +158,7 @@ int CObjManage::Draw(CDC* dc, CWnd* view, CDPoint* offset)
     if (dc == nullptr)
         return 1;
     m_rgnList.SetStop(dc->IsPrinting() ? 0 : 1);
-    int result = m_rgnList.Draw(dc, view, offset, 0, 0);
+    int result = m_rgnList.Draw(dc, view, offset, kDrawNormal, 0);
     // The filling pass may have given up on the entry before the drawing loop started.
     if (CStroke* damaged = m_rgnList.GetDamagedEntry())
         DeleteDamagedEntry(damaged);
@@ -180,7 +181,7 @@ void CObjManage::DeleteDamagedEntry(CStroke* damaged)
         if (entity != damaged)
             continue;
         // Checked again: the list's record of the entry may be older than this drawing.
-        int layer = entity->GetProperty(1);
+        int layer = entity->GetProperty(kPropLayer);
         if (layer < 0 || layer >= kLayerCount) {
             m_strokeList.RemoveAt(here);
             RemoveFrom(m_rgnList, entity);
@@ -205,13 +206,13 @@ int CObjManage::SetWndRgnList(CVect* window, CLayerActivation* layers, CWnd* vie
         POSITION pos = m_strokeList.GetHeadPosition();
         while (pos != nullptr) {
             auto* entity = static_cast<CStroke*>(m_strokeList.GetNext(pos));
-            int layer = entity != nullptr ? entity->GetProperty(1) : -1;
+            int layer = entity != nullptr ? entity->GetProperty(kPropLayer) : -1;
             if (layer < 0 || layer >= kLayerCount) {
                 m_rgnList.RemoveAll();
                 return 1;
             }
             if (layers != nullptr) {
-                if (entity->GetStrokeType() == 0) {
+                if (entity->GetStrokeType() == kStrokeBase) {
                     m_rgnList.RemoveAll();
                     return 1;
                 }
@@ -278,17 +279,17 @@ void CObjManage::UsedLineType(CLTypeArray* types)
         auto* entity = static_cast<CStroke*>(m_strokeList.GetNext(pos));
         if (entity == nullptr)
             continue;
-        int lineType = entity->GetProperty(0);
+        int lineType = entity->GetProperty(kPropLineType);
         if (lineType < -1 || lineType >= size) {
-            entity->SetProperty(0, -1);
+            entity->SetProperty(kPropLineType, -1);
             lineType = -1;
         }
         MarkInUse(types, lineType);
         UINT kind = entity->GetStrokeType();
-        if (kind == 6 || kind == 7) {
-            int second = entity->Get2ndProperty(0);
+        if (kind == kStrokePullout || kind == kStrokeSize) {
+            int second = entity->Get2ndProperty(kPropLineType);
             if (second > size - 1)
-                entity->Set2ndProperty(0, -1);
+                entity->Set2ndProperty(kPropLineType, -1);
             else if (second > 0)
                 MarkInUse(types, second);
         }
@@ -353,7 +354,7 @@ void CObjManage::EraseSnapedStroke(int redraw, int advance, int keepSel)
 {
     CRect area;
     if (redraw == 1)
-        area = m_strokeList.GetInvalidateArea(1, 0);
+        area = m_strokeList.GetInvalidateArea(kAreaSelected, 0);
 
     int deleted = 0;
     int index = 0;
@@ -423,11 +424,11 @@ int CObjManage::OnUndo()
         return 0;
     int moved = 0;
 
-    CRect added = m_strokeList.GetInvalidateArea(2, current);
+    CRect added = m_strokeList.GetInvalidateArea(kAreaAddedBy, current);
     if (MoveToDeleted(&CStroke::GetAddID, current))
         moved = 1;
 
-    CRect deleted = m_deleteList.GetInvalidateArea(3, current);
+    CRect deleted = m_deleteList.GetInvalidateArea(kAreaDeletedBy, current);
     // The entities of one deletion come in rising index order: the walk to each place goes on from
     // the last insertion instead of starting at the head.
     POSITION cursor = nullptr;
@@ -465,11 +466,11 @@ int CObjManage::OnRedo()
     const int redone = current + 1;
     int moved = 0;
 
-    CRect deleted = m_strokeList.GetInvalidateArea(3, redone);
+    CRect deleted = m_strokeList.GetInvalidateArea(kAreaDeletedBy, redone);
     if (MoveToDeleted(&CStroke::GetDelID, redone))
         moved = 1;
 
-    CRect added = m_deleteList.GetInvalidateArea(2, redone);
+    CRect added = m_deleteList.GetInvalidateArea(kAreaAddedBy, redone);
     for (CStroke* entity : TakeStamped(m_deleteList, &CStroke::GetAddID, redone)) {
         m_strokeList.AddTail(entity);
         moved = 1;

@@ -2,9 +2,9 @@
 // region list of the entities in the view window, and the operation counters behind undo and redo.
 #pragma once
 
-#include "core/document/MyObList.h"
-#include "platform/Object.h"
-#include "platform/Types.h"
+#include "core/entities/MyObList.h"
+#include "platform/base/Object.h"
+#include "platform/base/Types.h"
 
 #include <vector>
 

@@ -2,6 +2,7 @@
 // picking, the bounding box, region tests, point capture, and the fit through three points.
 #include "core/entities/Arc.h"
 
+#include "core/draw/DrawFunctions.h"
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
 #include "core/entities/NearestPoints.h"
@@ -9,11 +10,10 @@
 #include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
-#include "core/geometry/DrawFunctions.h"
 #include "core/geometry/ViewInfo.h"
-#include "platform/Archive.h"
-#include "platform/Dc.h"
-#include "platform/GdiObjects.h"
+#include "platform/base/Archive.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/GdiObjects.h"
 
 #include <climits>
 #include <cmath>
@@ -392,21 +392,10 @@ CDPoint CArc::GetOnlineNear(CDPoint* p, int& found, double& dist, int& inSegment
     // Strict comparisons: a direction exactly at an end angle is outside.
     if (IsInsideSweep(direction, start, end)) {
         dist = std::fabs(Hypot(&m_centre, p) - m_radius);
-        index = 2;
+        index = kNearInside;
         return PointAt(direction);
     }
-    const CDPoint startPoint = GetStartPoint();
-    const CDPoint endPoint = GetEndPoint();
-    const double toStart = Hypot(p, &startPoint);
-    const double toEnd = Hypot(p, &endPoint);
-    if (toEnd > toStart) {
-        dist = toStart;
-        index = 1;
-        return startPoint;
-    }
-    dist = toEnd;
-    index = 3;
-    return endPoint;
+    return NearerEnd(p, GetStartPoint(), GetEndPoint(), dist, index);
 }
 
 CDPoint CArc::GetOldPoint(CDPoint* p, int& index, double& dist)
@@ -622,7 +611,7 @@ void CArc::SetPoint(int which, CDPoint* p)
     Refit();
 }
 
-UINT CArc::GetStrokeType() { return 2; }
+UINT CArc::GetStrokeType() { return kStrokeArc; }
 
 CObject* CArc::SectionPicup(CDPoint* /*p*/) { return new CArc(this); }
 
@@ -657,3 +646,17 @@ void CArc::Stretch(double sx, double sy, int /*passOn*/)
 int CArc::SnapFilter() { return bAbleSnap; }
 
 int CArc::IsPolygon() { return m_type == 0 ? 1 : 0; }
+
+void MyArc(CDC* dc, CViewInfo* vi, CArc* arc)
+{
+    if (arc == nullptr)
+        return;
+    CDPoint centre = arc->GetOri();
+    MyArc(dc, vi, &centre, arc->GetRad(), arc->GetStartAngle(), arc->GetEndAngle());
+}
+
+void SetDrawSymbol(int on)
+{
+    CArc::m_bDrawSymbol = on;
+    CEllipse::m_bDrawSymbol = on;
+}

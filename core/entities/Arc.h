@@ -145,3 +145,15 @@ private:
     CDPoint m_endPoint;
     int m_type = 0;             // 0 full circle, 1 arc
 };
+
+// Intersection of two full circles through CArc::CrossAA: -1 when the centres are one (both
+// coordinates within kEpsilon) or the circles do not meet, 1 when they touch from outside (both output
+// points are the touching point), 2 with the two points in (ax, ay) and (bx, by). The outputs are
+// written only for 1 and 2; a null output pointer is passed over.
+int CrossAA(double x1, double y1, double r1, double x2, double y2, double r2, double* ax, double* ay,
+            double* bx, double* by);
+
+// MyArc with the arc entity's centre, radius, start and end angle; a null arc draws nothing.
+void MyArc(CDC* dc, CViewInfo* vi, CArc* arc);
+// Turns the centre symbols of arcs and ellipses on (non-zero) or off.
+void SetDrawSymbol(int on);

@@ -2,13 +2,12 @@
 // polyline, measuring along it, and the validity check of the entity lists.
 #include "core/entities/Arc.h"
 
-#include "core/document/MyObList.h"
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
+#include "core/entities/MyObList.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
-#include "core/geometry/Swap.h"
 
 #include <cmath>
 #include <memory>
@@ -45,21 +44,13 @@ void CArc::SortPoints(CDPArray* points)
     const double start = NormalizeAngle(m_startAngle);
     const double end = NormalizeAngle(m_endAngle);
     const bool passesZero = end < start;
-    auto along = [&](const CDPoint* p) {
-        double direction = NormalizeAngle(MyAtan(&m_centre, p));
+    auto along = [&](const CDPoint& p) {
+        double direction = NormalizeAngle(MyAtan(&m_centre, &p));
         if (passesZero && !(direction > end))
             direction += kTwoPi;
         return direction;
     };
-    const int count = points->GetSize();
-    for (int i = 0; i < count; ++i) {
-        for (int j = i + 1; j < count; ++j) {
-            CDPoint* first = points->GetPt(i);
-            CDPoint* second = points->GetPt(j);
-            if (first && second && along(second) < along(first))
-                Swap(first, second);
-        }
-    }
+    SortPointContents(*points, points->GetSize(), along);
 }
 
 CMyObList* CArc::Cut(CDPArray* points)
@@ -160,13 +151,10 @@ CDPArray* CArc::MakeCrossPointArray(CStroke* other)
 
 CVect* CArc::GetVect(int first, int count)
 {
-    const double sweptEnd = SweptEnd(m_startAngle, m_endAngle);
-    const double from = m_startAngle + first * kOneDegree;
-    if (!(from < sweptEnd))
+    double from = 0.0;
+    double to = 0.0;
+    if (!ChordAngles(m_startAngle, SweptEnd(m_startAngle, m_endAngle), kOneDegree, first, count, from, to))
         return nullptr;
-    double to = m_startAngle + ((double)first + count) * kOneDegree;
-    if (!(to < sweptEnd))
-        to = sweptEnd;
     return new CVect(PointAt(from), PointAt(to));
 }
 

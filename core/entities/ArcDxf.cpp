@@ -2,10 +2,10 @@
 // database circle or arc.
 #include "core/entities/Arc.h"
 
+#include "core/dxf/DxfEntityStyle.h"
+#include "core/dxf/DxfUnits.h"
 #include "core/geometry/Constants.h"
-#include "core/geometry/DxfUnits.h"
-#include "core/linetypes/DxfEntityStyle.h"
-#include "platform/File.h"
+#include "platform/base/File.h"
 #include "platform/dwg/OdDbArc.h"
 #include "platform/dwg/OdDbBlockTableRecord.h"
 #include "platform/dwg/OdDbCircle.h"

@@ -2,7 +2,6 @@
 // circles and the change of an arc's radius with its end points kept.
 #include "core/entities/Arc.h"
 
-#include "core/entities/EntityCross.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
@@ -185,4 +184,25 @@ int CArc::SetArc2PR(double radius)
     m_endAngle = NormalizeAngle(MyAtan(&m_centre, &endPoint));
     Calc3Points();
     return 1;
+}
+
+int CrossAA(double x1, double y1, double r1, double x2, double y2, double r2, double* ax, double* ay,
+            double* bx, double* by)
+{
+    CArc first(0, 0, 0, 0);
+    CArc second(0, 0, 0, 0);
+    CDPoint c1(x1, y1), c2(x2, y2);
+    first.SetOri(&c1);
+    first.SetRad(r1);
+    second.SetOri(&c2);
+    second.SetRad(r2);
+    CDPoint q1, q2;
+    const int result = first.CrossAA(&second, q1, q2);
+    if (result > 0) {
+        if (ax) *ax = q1.x;
+        if (ay) *ay = q1.y;
+        if (bx) *bx = q2.x;
+        if (by) *by = q2.y;
+    }
+    return result;
 }

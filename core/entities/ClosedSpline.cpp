@@ -2,13 +2,14 @@
 // drawing, fill and copies.
 #include "core/entities/ClosedSpline.h"
 
+#include "core/draw/DrawFunctions.h"
 #include "core/geometry/Constants.h"
-#include "core/geometry/DrawFunctions.h"
 #include "core/geometry/SplineTable.h"
 #include "core/geometry/ViewInfo.h"
-#include "platform/Archive.h"
-#include "platform/Dc.h"
+#include "platform/base/Archive.h"
+#include "platform/gdi/Dc.h"
 
+#include <span>
 #include <vector>
 
 ZV_IMPLEMENT_SERIAL(CClosedSpline, CSpline, 1)
@@ -98,13 +99,7 @@ void CClosedSpline::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all
     if (!vi)
         return;
     SetLocusArray(offset, all);
-    for (int r = 0; r < m_locusSize; ++r) {
-        const CPoint at = vi->PapToView(&m_locus[r]);
-        if (r == 0)
-            dc->MoveTo(at);
-        else
-            dc->LineTo(at);
-    }
+    LinesThrough(dc, vi, std::span<const CDPoint>(m_locus, (size_t)m_locusSize));
 }
 
 void CClosedSpline::Draw2(CDC* dc, CWnd* view, CLineType2* lineType, int mode, CDPoint* offset, int all)

@@ -2,22 +2,22 @@
 // the reader of the DXF entity ELLIPSE.
 #include "core/entities/Ellipse.h"
 
-#include "core/document/MyObList.h"
+#include "core/draw/DrawFunctions.h"
+#include "core/dxf/DxfEntityStyle.h"
+#include "core/dxf/DxfUnits.h"
 #include "core/entities/Line.h"
+#include "core/entities/MyObList.h"
 #include "core/entities/NearestPoints.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
+#include "core/geometry/DevicePoints.h"
 #include "core/geometry/Distances.h"
-#include "core/geometry/DrawFunctions.h"
-#include "core/geometry/DxfUnits.h"
 #include "core/geometry/Intersections.h"
-#include "core/geometry/Swap.h"
 #include "core/geometry/ViewInfo.h"
-#include "core/linetypes/DxfEntityStyle.h"
 #include "core/linetypes/LineType2.h"
-#include "platform/Archive.h"
-#include "platform/Dc.h"
-#include "platform/File.h"
+#include "platform/base/Archive.h"
+#include "platform/base/File.h"
+#include "platform/gdi/Dc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,7 @@ ZV_IMPLEMENT_SERIAL(CEllipse, CStroke, 1)
 
 int CEllipse::bAbleSnap = 1;
 int CEllipse::m_bDrawSymbol = 1;
-int CEllipse::nLocusPoints = kDefaultLocusPoints;
+int& CEllipse::nLocusPoints = g_drawLocusPoints;
 
 namespace {
 
@@ -44,10 +44,6 @@ constexpr int kPointCentre = 0;
 constexpr int kPointStart = 1;
 constexpr int kPointMid = 2;
 constexpr int kPointEnd = 3;
-// Pieces of GetOnlineNear: an end point, or inside the arc.
-constexpr int kNearStart = 1;
-constexpr int kNearInside = 2;
-constexpr int kNearEnd = 3;
 // CrossLL answers this when the crossing lies on both segments.
 constexpr int kCrossOnBoth = 3;
 // The tolerance of the chord crossing test, in paper millimetres.
@@ -317,9 +313,8 @@ void CEllipse::DrawEllipse(CDC* dc, CViewInfo* vi, CDPoint* centre, double axisA
 {
     if (!dc || !vi || !centre)
         return;
-    std::vector<POINT> device;
-    for (const CDPoint& p : DrawnPoints(centre, axisAngle, start, end, radiusAlong, radiusAcross))
-        device.push_back(vi->PapToView(&p));
+    const std::vector<POINT> device =
+        PaperToDevice(*vi, DrawnPoints(centre, axisAngle, start, end, radiusAlong, radiusAcross));
     dc->Polyline(device.data(), (int)device.size());
 }
 
@@ -335,10 +330,7 @@ void CEllipse::DrawEllipse2(CDC* dc, CViewInfo* vi, CLineType2* lineType, int mo
     std::vector<CDPoint> paper = DrawnPoints(centre, axisAngle, start, end, radiusAlong, radiusAcross);
 
     if (mode == kModeFill || !lineType) {
-        std::vector<POINT> device;
-        device.reserve(paper.size());
-        for (const CDPoint& p : paper)
-            device.push_back(vi->PapToView(&p));
+        const std::vector<POINT> device = PaperToDevice(*vi, paper);
         // Without a line type the outline is drawn solid with the selected pen.
         if (mode == kModeFill)
             dc->Polygon(device.data(), (int)device.size());
@@ -426,16 +418,7 @@ CDPoint CEllipse::GetOnlineNear(CDPoint* p, int& found, double& dist, int& inSeg
     }
     const CDPoint start = GetStart();
     const CDPoint end = GetEnd();
-    const double toStart = Hypot(p, &start);
-    const double toEnd = Hypot(p, &end);
-    if (toEnd > toStart) {
-        dist = toStart;
-        index = kNearStart;
-        return start;
-    }
-    dist = toEnd;
-    index = kNearEnd;
-    return end;
+    return NearerEnd(p, start, end, dist, index);
 }
 
 CDPoint CEllipse::GetOldPoint(CDPoint* p, int& index, double& dist)
@@ -657,13 +640,11 @@ void CEllipse::MakeCut(int /*index*/, CStroke*& first, CStroke*& second)
 CVect* CEllipse::GetVect(int first, int count)
 {
     const double step = GetLocusAngle(m_radiusAlong, m_radiusAcross);
-    const double end = m_endAngle < m_startAngle ? m_endAngle + kTwoPi : m_endAngle;
-    const double from = m_startAngle + first * step;
-    if (!(from < end))
+    const double sweptEnd = m_endAngle < m_startAngle ? m_endAngle + kTwoPi : m_endAngle;
+    double from = 0.0;
+    double to = 0.0;
+    if (!ChordAngles(m_startAngle, sweptEnd, step, first, count, from, to))
         return nullptr;
-    double to = m_startAngle + (double)(first + (double)count) * step;
-    if (!(to < end))
-        to = end;
     return new CVect(At(from), At(to));
 }
 
@@ -696,17 +677,13 @@ void CEllipse::SortPoints(CDPArray* points)
     const double s = NormalizeAngle(m_startAngle);
     const double e = NormalizeAngle(m_endAngle);
     // The parameter of a point counted from the arc's start, past 0 when the arc passes it.
-    auto along = [&](CDPoint* p) {
-        double t = NormalizeAngle(PointToAngle(p));
+    auto along = [&](CDPoint& p) {
+        double t = NormalizeAngle(PointToAngle(&p));
         if (e < s && !(t > e))
             t += kTwoPi;
         return t;
     };
-    const int n = points->GetSize();
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (along(points->GetPt(j)) < along(points->GetPt(i)))
-                Swap(points->GetPt(i), points->GetPt(j));
+    SortPointContents(*points, points->GetSize(), along);
 }
 
 CMyObList* CEllipse::Cut(CDPArray* points)

@@ -23,7 +23,7 @@ public:
     // ellipse leaves it as it is.
     static int m_bDrawSymbol;
     // The curve resolution shared by ellipses, polygonal arcs and the arc drawing (10 at load).
-    static int nLocusPoints;
+    static int& nLocusPoints;               // the drawing functions' curve resolution (g_drawLocusPoints)
 
     // All values stored as given (not normalised; cached points (0, 0)), then the view's current line
     // type, layer and scale. A null centre is (0, 0). With no arguments: the archive's empty full ellipse.

@@ -2,21 +2,22 @@
 // its DWG/DXF output as one lightweight polyline.
 #include "core/entities/Line.h"
 
+#include "core/draw/DrawFunctions.h"
+#include "core/dxf/DxfUnits.h"
 #include "core/entities/NearestPoints.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
+#include "core/geometry/DevicePoints.h"
 #include "core/geometry/Distances.h"
-#include "core/geometry/DrawFunctions.h"
-#include "core/geometry/DxfUnits.h"
 #include "core/geometry/Intersections.h"
 #include "core/geometry/ViewInfo.h"
 #include "core/linetypes/LineType2.h"
-#include "platform/Archive.h"
-#include "platform/Dc.h"
+#include "platform/base/Archive.h"
 #include "platform/dwg/OdDbBlockTableRecord.h"
 #include "platform/dwg/OdDbDatabase.h"
 #include "platform/dwg/OdDbPolyline.h"
+#include "platform/gdi/Dc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,15 +44,13 @@ CDPoint* PointOf(const CPtrArray& points, int i) { return static_cast<CDPoint*>(
 template <class Map>
 void DrawMappedChain(CLine& line, CDC* dc, CViewInfo* vi, Map map)
 {
+    std::vector<CDPoint> moved;
+    moved.reserve((size_t)line.GetSize());
     for (int i = 0; i < line.GetSize(); ++i) {
-        CDPoint point = *line.GetPt(i);
-        map(point);
-        const CPoint at = vi->PapToView(&point);
-        if (i == 0)
-            dc->MoveTo(at);
-        else
-            dc->LineTo(at);
+        moved.push_back(*line.GetPt(i));
+        map(moved.back());
     }
+    LinesThrough(dc, vi, moved);
 }
 
 // A new polyline (with the view's properties, then the source's) through the source's points as map
@@ -188,17 +187,18 @@ void CLine::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
         return;
 
     if (mode == kDrawRubber) {
+        // The points shown moved, their vertex marks, then the chain through them.
         const CDPoint& shift = offset ? *offset : kNoOffset;
-        const bool marks = IsShowVertex() != 0;
-        std::vector<POINT> device;
-        device.reserve((size_t)count);
+        std::vector<CDPoint> shown;
+        shown.reserve((size_t)count);
         for (int i = 0; i < count; ++i) {
-            CDPoint point = *GetPt(i);
-            if (all || point.flag)
-                point += shift;
-            const CPoint at = vi->PapToView(&point);
-            device.push_back(at);
-            if (marks)
+            shown.push_back(*GetPt(i));
+            if (all || shown.back().flag)
+                shown.back() += shift;
+        }
+        const std::vector<POINT> device = PaperToDevice(*vi, shown);
+        if (IsShowVertex()) {
+            for (const POINT& at : device)
                 MyVertexMarkDev(dc, vi, at.x, at.y);
         }
         dc->Polyline(device.data(), (int)device.size());
@@ -209,10 +209,7 @@ void CLine::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
         lineType->_DrawChainLine(&m_points, dc, vi);
     } else {
         // The window has no line type for the entity: the chain is drawn solid with its pen.
-        std::vector<POINT> device;
-        device.reserve((size_t)count);
-        for (int i = 0; i < count; ++i)
-            device.push_back(vi->PapToView(GetPt(i)));
+        const std::vector<POINT> device = PaperToDevice(*vi, m_points);
         dc->Polyline(device.data(), (int)device.size());
     }
     if (IsShowVertex()) {
@@ -226,10 +223,7 @@ void CLine::Fill(CDC* dc, CWnd* view)
     if (IsPolygon() != 1)
         return;
     FillWithoutOutline(dc, view, [&](CViewInfo* vi) {
-        std::vector<POINT> device;
-        device.reserve((size_t)GetSize());
-        for (int i = 0; i < GetSize(); ++i)
-            device.push_back(vi->PapToView(GetPt(i)));
+        const std::vector<POINT> device = PaperToDevice(*vi, m_points);
         dc->Polygon(device.data(), (int)device.size());
     });
 }

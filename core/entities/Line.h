@@ -4,7 +4,7 @@
 
 #include "core/entities/Stroke.h"
 #include "core/geometry/DPoint.h"
-#include "platform/Collections.h"
+#include "platform/base/Collections.h"
 
 #include <utility>
 #include <vector>

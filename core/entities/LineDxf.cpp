@@ -2,8 +2,8 @@
 // vertices, MLINE, SOLID and TRACE) read into one polyline with the line type their attributes give.
 #include "core/entities/Line.h"
 
-#include "core/geometry/DxfUnits.h"
-#include "core/linetypes/DxfEntityStyle.h"
+#include "core/dxf/DxfEntityStyle.h"
+#include "core/dxf/DxfUnits.h"
 #include "core/linetypes/Layer.h"
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType.h"

@@ -2,15 +2,15 @@
 // offsets, beam outlines and cut-back corners, length, area and centroid, joining and splitting.
 #include "core/entities/LineGeometry.h"
 
-#include "core/document/MyObList.h"
 #include "core/entities/Line.h"
+#include "core/entities/ListOwnership.h"
+#include "core/entities/MyObList.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Area.h"
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
 #include "core/geometry/Intersections.h"
-#include "core/document/ListOwnership.h"
 
 #include <cmath>
 #include <memory>
@@ -492,7 +492,7 @@ int CLine::Connect(CLine* other)
         ReversePoints();
     }
     // The joined points remember the line type of the piece they came from.
-    const int lineType = joined->GetProperty(0);
+    const int lineType = joined->GetProperty(kPropLineType);
     for (int i = 1; i < joined->GetSize(); ++i) {
         CDPoint* point = joined->GetPt(i)->Copy();
         point->flag = lineType;

@@ -1,6 +1,6 @@
 // The nearest-point searches that picking shares: the nearest of a set of points (the vertices of a
-// polyline, the defining points of an arc or ellipse), and the nearest point on a chain of points (a
-// polyline, a spline's curve points).
+// polyline, the defining points of an arc or ellipse), the nearest point on a chain of points (a
+// polyline, a spline's curve points) and the nearer end of an arc or ellipse.
 #pragma once
 
 #include "core/entities/Vect.h"
@@ -68,4 +68,25 @@ bool NearestOnChain(int count, PointAt pointAt, const CDPoint* p, double& dist, 
         found = true;
     }
     return found;
+}
+
+// The pieces of an arc or ellipse that its GetOnlineNear answers in index.
+constexpr int kNearStart = 1;
+constexpr int kNearInside = 2;
+constexpr int kNearEnd = 3;
+
+// The nearer of a curve's two end points to p, for a p whose direction lies outside the curve's sweep:
+// the start (index kNearStart) when it is strictly nearer, else the end (kNearEnd); dist is its distance.
+inline CDPoint NearerEnd(const CDPoint* p, const CDPoint& start, const CDPoint& end, double& dist, int& index)
+{
+    const double toStart = Hypot(p, &start);
+    const double toEnd = Hypot(p, &end);
+    if (toEnd > toStart) {
+        dist = toStart;
+        index = kNearStart;
+        return start;
+    }
+    dist = toEnd;
+    index = kNearEnd;
+    return end;
 }

@@ -2,27 +2,29 @@
 // pieces and the DXF SPLINE reader (by fit points).
 #include "core/entities/Spline.h"
 
-#include "core/document/MyObList.h"
+#include "core/draw/DrawFunctions.h"
+#include "core/dxf/DxfEntityStyle.h"
+#include "core/dxf/DxfUnits.h"
+#include "core/entities/ListOwnership.h"
+#include "core/entities/MyObList.h"
 #include "core/entities/NearestPoints.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
+#include "core/geometry/DevicePoints.h"
 #include "core/geometry/Distances.h"
-#include "core/geometry/DrawFunctions.h"
-#include "core/geometry/DxfUnits.h"
 #include "core/geometry/Intersections.h"
 #include "core/geometry/SplineTable.h"
 #include "core/geometry/ViewInfo.h"
-#include "core/linetypes/DxfEntityStyle.h"
 #include "core/linetypes/LineType2.h"
 #include "core/linetypes/TextScan.h"
-#include "platform/Archive.h"
-#include "platform/Dc.h"
-#include "core/document/ListOwnership.h"
+#include "platform/base/Archive.h"
+#include "platform/gdi/Dc.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <vector>
 
 ZV_IMPLEMENT_SERIAL(CSpline, CLine, 1)
@@ -190,10 +192,7 @@ void CSpline::DrawLocus(CDC* dc, CWnd* view, CLineType2* lineType, int mode, CDP
 
 std::vector<POINT> CSpline::LocusToView(CViewInfo* vi) const
 {
-    std::vector<POINT> device((size_t)m_locusSize);
-    for (int r = 0; r < m_locusSize; ++r)
-        device[(size_t)r] = vi->PapToView(&m_locus[r]);
-    return device;
+    return PaperToDevice(*vi, std::span<const CDPoint>(m_locus, (size_t)m_locusSize));
 }
 
 namespace {
@@ -201,22 +200,18 @@ namespace {
 // The preview chain of a transformed spline: the first fit point, then the cache points 1 .. end (or
 // the second fit point of a two-point spline), each as map places it.
 template <class Map>
-void DrawMappedCurve(CSpline& spline, const CDPoint* locus, int locusSize, CDC* dc, CViewInfo* vi, Map map)
+void DrawMappedCurve(CSpline& spline, CDC* dc, CViewInfo* vi, Map map)
 {
-    CDPoint point = *spline.GetPt(0);
-    map(point);
-    dc->MoveTo(vi->PapToView(&point));
+    std::vector<CDPoint> curve{*spline.GetPt(0)};
     if (spline.GetSize() == 2) {
-        point = *spline.GetPt(1);
-        map(point);
-        dc->LineTo(vi->PapToView(&point));
-        return;
+        curve.push_back(*spline.GetPt(1));
+    } else {
+        for (int r = 1; r < spline.GetLocusSize(); ++r)
+            curve.push_back(*spline.GetLocus(r));
     }
-    for (int r = 1; r < locusSize; ++r) {
-        point = locus[r];
+    for (CDPoint& point : curve)
         map(point);
-        dc->LineTo(vi->PapToView(&point));
-    }
+    LinesThrough(dc, vi, curve);
 }
 
 } // namespace
@@ -229,7 +224,7 @@ void CSpline::DrawRot(CDC* dc, CWnd* view, CDPoint* centre, double angle, int /*
     if (!vi)
         return;
     EnsureLocus();
-    DrawMappedCurve(*this, m_locus, m_locusSize, dc, vi, [&](CDPoint& point) { Rotate(point, angle, centre); });
+    DrawMappedCurve(*this, dc, vi, [&](CDPoint& point) { Rotate(point, angle, centre); });
 }
 
 void CSpline::DrawMirror(CDC* dc, CWnd* view, CVect* axis, int /*passOn*/)
@@ -240,7 +235,7 @@ void CSpline::DrawMirror(CDC* dc, CWnd* view, CVect* axis, int /*passOn*/)
     if (!vi)
         return;
     EnsureLocus();
-    DrawMappedCurve(*this, m_locus, m_locusSize, dc, vi, [&](CDPoint& point) { MirrorPoint(axis, point); });
+    DrawMappedCurve(*this, dc, vi, [&](CDPoint& point) { MirrorPoint(axis, point); });
 }
 
 // ---- Picking -----------------------------------------------------------------------------------------

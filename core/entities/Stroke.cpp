@@ -2,32 +2,33 @@
 // archive header, the DXF/DWG conventions every entity shares, and the defaults of the virtual slots.
 #include "core/entities/Stroke.h"
 
-#include "core/document/MyObList.h"
+#include "core/draw/DrawFunctions.h"
 #include "core/entities/Line.h"
+#include "core/entities/ListOwnership.h"
+#include "core/entities/MyObList.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Constants.h"
-#include "core/host/ArchiveVersion.h"
-#include "core/host/HostProtocol.h"
+#include "core/hostlink/ArchiveVersion.h"
+#include "core/hostlink/HostProtocol.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/Layer.h"
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType2.h"
-#include "platform/Archive.h"
-#include "platform/Dc.h"
-#include "platform/GdiObjects.h"
+#include "platform/base/Archive.h"
 #include "platform/dwg/DwgConstants.h"
 #include "platform/dwg/OdDbDatabase.h"
 #include "platform/dwg/OdDbEntity.h"
-#include "core/document/ListOwnership.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/GdiObjects.h"
 
 #include <memory>
 
 ZV_IMPLEMENT_SERIAL(CStroke, CObject, 1)
 
 int CStroke::bAbleSnap = 1;
-int CStroke::bShowVertex = 0;
-int CStroke::current_version_use_for_ocx = kArchiveVersionCurrent;
-CWnd* CStroke::viewpointer_use_for_ocx = nullptr;
+int& CStroke::bShowVertex = g_drawShowVertex;
+int& CStroke::current_version_use_for_ocx = g_archiveVersionForOcx;
+CWnd*& CStroke::viewpointer_use_for_ocx = g_viewForOcx;
 
 namespace {
 
@@ -125,10 +126,10 @@ int CStroke::GetProperty(UINT index) const
 int CStroke::IsAreaKangaeruka(int cond, int value) const
 {
     switch (cond) {
-    case 0: return 1;
-    case 1: return value == 0 ? (m_snapLevel != 0) : (m_snapLevel == value);
-    case 2: return GetAddID() == value;
-    case 3: return GetDelID() == value;
+    case kAreaEvery: return 1;
+    case kAreaSelected: return value == 0 ? (m_snapLevel != 0) : (m_snapLevel == value);
+    case kAreaAddedBy: return GetAddID() == value;
+    case kAreaDeletedBy: return GetDelID() == value;
     default: return 0;
     }
 }

@@ -4,8 +4,8 @@
 
 #include "core/entities/StrokeTypes.h"
 #include "core/geometry/DPoint.h"
-#include "platform/Object.h"
-#include "platform/String.h"
+#include "platform/base/Object.h"
+#include "platform/base/String.h"
 #include "platform/dwg/OdSmartPtr.h"
 
 #include <functional>
@@ -35,9 +35,11 @@ public:
 
     // ---- Process-wide settings ----------------------------------------------------------------
     static int bAbleSnap;                       // pick switch of the base class (1)
-    static int bShowVertex;                     // draw vertex marks at defining points (0)
-    static int current_version_use_for_ocx;     // archive version when there is no view (500)
-    static CWnd* viewpointer_use_for_ocx;       // asked for line types and layers without a view
+    // These three name settings kept on lower floors, which read them as well: the drawing functions'
+    // vertex marks, and the host link's fallbacks when there is no view.
+    static int& bShowVertex;                    // draw vertex marks at defining points (0)
+    static int& current_version_use_for_ocx;    // archive version when there is no view (500)
+    static CWnd*& viewpointer_use_for_ocx;      // asked for line types and layers without a view
 
     static void SetViewPtr_forOCX(CWnd* view);
     static void SetShowVertex(int show);
@@ -85,8 +87,9 @@ public:
     // The line-type id the entity is drawn with: its own, or its layer's dependent one when its own
     // is negative or outside the table; -1 when neither can be found.
     int GetDependLineTypeId();
-    // Whether a document operation applies: cond 0 every entity, 1 selected (at level value, or at
-    // any level for 0), 2 added by operation value, 3 deleted by operation value.
+    // Whether a document operation applies: cond (an AreaCondition) kAreaEvery every entity,
+    // kAreaSelected selected (at level value, or at any level for 0), kAreaAddedBy added by operation
+    // value, kAreaDeletedBy deleted by operation value.
     int IsAreaKangaeruka(int cond, int value) const;
 
     // ---- DXF names and colours ----------------------------------------------------------------

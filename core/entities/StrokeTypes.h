@@ -1,10 +1,11 @@
-// Small value types that every entity shares: the entity kind, the draw mode, the property index,
-// the DXF reading context and the common properties of one DWG/DXF output entity.
+// Small value types that every entity shares: the entity kind, the property index, the choice of an
+// operation's entities, the DXF reading context and the common properties of one DWG/DXF output entity.
 #pragma once
 
-#include "core/linetypes/DxfLTypes.h"     // dxfLTypes, the reading context of every DXF reader
-#include "platform/String.h"
-#include "platform/Types.h"
+#include "core/draw/DrawModes.h"    // DrawMode, how Draw shows an entity
+#include "core/dxf/DxfLTypes.h"     // dxfLTypes, the reading context of every DXF reader
+#include "platform/base/String.h"
+#include "platform/base/Types.h"
 
 // The kind of an entity, the answer of GetStrokeType (returned as UINT).
 enum StrokeType : UINT {
@@ -22,19 +23,21 @@ enum StrokeType : UINT {
     kStrokeImage = 11,      // CImageObject
 };
 
-// How Draw shows an entity (passed as int).
-enum DrawMode : int {
-    kDrawNormal = 0,
-    kDrawRubber = 1,        // rubber band and drag preview: flagged points are shown moved
-    kDrawHilight = 2,       // selected
-};
-
 // The properties that SetProperty and GetProperty address (passed as unsigned int).
 enum PropertyIndex : UINT {
     kPropLineType = 0,
     kPropLayer = 1,
     kPropScale = 2,
     kPropGroup = 3,
+};
+
+// Which entities a document operation applies to: the cond of IsAreaKangaeruka and of the entity
+// list's GetInvalidateArea (passed as int), each with the value it is compared with.
+enum AreaCondition : int {
+    kAreaEvery = 0,         // every entity
+    kAreaSelected = 1,      // selected at level value, or at any level for value 0
+    kAreaAddedBy = 2,       // added by operation value
+    kAreaDeletedBy = 3,     // deleted by operation value
 };
 
 // The common properties of one entity written to DWG/DXF; a field left at its "not set" value is not

@@ -1,6 +1,8 @@
 // The segment (and box) entity and the free functions on segments.
 #include "core/entities/Vect.h"
 
+#include "core/draw/DrawFunctions.h"
+
 #include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
@@ -214,4 +216,11 @@ void GrowBox(CVect& box, const CDPoint& p)
     box.start.y = std::min(box.start.y, p.y);
     box.end.x = std::max(box.end.x, p.x);
     box.end.y = std::max(box.end.y, p.y);
+}
+
+void MyLine(CDC* dc, CViewInfo* vi, CVect* s)
+{
+    if (s == nullptr)
+        return;
+    MyLine(dc, vi, &s->start, &s->end);
 }

@@ -82,3 +82,6 @@ int BunkatuGrv(CVect* v, double n, CDPoint* p, CDPoint& out);
 // the widening of a box to take in p: every bounding box of the entities is built with these two.
 CVect EmptyBox();
 void GrowBox(CVect& box, const CDPoint& p);
+
+// A segment drawn start to end with MyLine; a null segment draws nothing.
+void MyLine(CDC* dc, CViewInfo* vi, CVect* s);

@@ -1,4 +1,5 @@
-// Directions, angle differences, angle normalisation and turning a point about a centre.
+// Directions, angle differences, angle normalisation, chords of a stepped walk and turning a point
+// about a centre.
 #include "core/geometry/Angles.h"
 
 #include "core/geometry/Constants.h"
@@ -45,6 +46,17 @@ bool IsInsideSweep(double angle, double start, double end)
     if (start < end)
         return angle > start && angle < end;
     return start > end && (angle > start || angle < end);
+}
+
+bool ChordAngles(double start, double sweptEnd, double step, int first, int count, double& from, double& to)
+{
+    from = start + first * step;
+    if (!(from < sweptEnd))
+        return false;
+    to = start + ((double)first + count) * step;
+    if (!(to < sweptEnd))
+        to = sweptEnd;
+    return true;
 }
 
 void Rotate(CDPoint& p, double angle, const CDPoint* c)

@@ -1,5 +1,5 @@
-// Directions and angles in radians, counter-clockwise from +x with y upwards: the direction from one
-// point to another, the angle between two directions, angle normalisation and turning a point.
+// Directions and angles in radians, counter-clockwise from +x with y upwards: directions between points,
+// angle differences and normalisation, the chord angles of a stepped walk, turning a point.
 #pragma once
 
 #include "core/geometry/DPoint.h"
@@ -13,5 +13,9 @@ double NormalizeAngle(double angle);
 // Whether angle lies strictly inside the counter-clockwise sweep from start to end, all three in
 // 0 .. kTwoPi: an angle at either end is outside, and so is every angle when start equals end.
 bool IsInsideSweep(double angle, double start, double end);
+// The angles of chords first .. first + count of a curve walked from start in steps of step up to
+// sweptEnd (its end, not below start): from is start + first steps, to is count steps on, held at
+// sweptEnd. False when from is not below sweptEnd: there is no such chord.
+bool ChordAngles(double start, double sweptEnd, double step, int first, int count, double& from, double& to);
 // Turns p about c by angle, in place; the flag of p stays.
 void Rotate(CDPoint& p, double angle, const CDPoint* c);

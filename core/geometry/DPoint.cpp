@@ -166,16 +166,8 @@ void CDPArray::SortPoints(CDPoint* p, int n)
     for (int i = 0; i < n; i++)
         if (GetPt(i) == nullptr)
             AfxThrowInvalidArgException();
-    // An exchange sort of the contents: arrays that share these points see the new order too.
-    // p may be one of the sorted points, so its coordinates are read afresh at every comparison.
-    for (int i = 0; i < n - 1; i++) {
-        for (int j = i + 1; j < n; j++) {
-            CDPoint* first = GetPt(i);
-            CDPoint* second = GetPt(j);
-            if (Hypot(*p, *second) < Hypot(*p, *first))
-                std::swap(*first, *second);
-        }
-    }
+    // p may be one of the sorted points: the key reads it afresh at every comparison.
+    SortPointContents(*this, n, [p](const CDPoint& point) { return Hypot(*p, point); });
 }
 
 void CDPArray::SetFlag(INT_PTR f)

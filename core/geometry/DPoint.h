@@ -1,8 +1,10 @@
 // CDPoint, the point in paper millimetres with its flag, and CDPArray, an array of point pointers
-// that shares its points with other arrays and deletes them only when told to.
+// that shares its points with other arrays and deletes them only when told to, with its exchange sort.
 #pragma once
 
-#include "platform/Collections.h"
+#include "platform/base/Collections.h"
+
+#include <utility>
 
 class CDC;
 class CViewInfo;
@@ -72,3 +74,20 @@ public:
     // are passed over. Defined with the drawing functions.
     void Draw(CDC* dc, CViewInfo* vi);
 };
+
+// An exchange sort of what the first n slots of points hold, rising by key(point): each slot is
+// compared with every later one and the two contents exchanged when the later key is smaller. The
+// pointers stay, so arrays that share the points see the new order; the key is taken afresh at every
+// comparison (it may read one of the sorted points); slots that hold no point take no part.
+template <class Key>
+void SortPointContents(CDPArray& points, int n, Key key)
+{
+    for (int i = 0; i + 1 < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            CDPoint* first = points.GetPt(i);
+            CDPoint* second = points.GetPt(j);
+            if (first != nullptr && second != nullptr && key(*second) < key(*first))
+                std::swap(*first, *second);
+        }
+    }
+}

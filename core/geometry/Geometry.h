@@ -1,5 +1,5 @@
 // The geometry functions of the drawing model in one include: points, distances, angles, feet and
-// intersections, areas, the quantity rounding, the DXF unit factor and the rubber-band raster modes.
+// intersections, areas and the quantity rounding.
 #pragma once
 
 #include "core/geometry/Angles.h"
@@ -7,8 +7,6 @@
 #include "core/geometry/Constants.h"
 #include "core/geometry/DPoint.h"
 #include "core/geometry/Distances.h"
-#include "core/geometry/DrawModes.h"
-#include "core/geometry/DxfUnits.h"
 #include "core/geometry/Intersections.h"
 #include "core/geometry/Rounding.h"
 #include "core/geometry/Swap.h"

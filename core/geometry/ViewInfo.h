@@ -4,7 +4,7 @@
 
 #include "core/geometry/Constants.h"
 #include "core/geometry/DPoint.h"
-#include "platform/Types.h"
+#include "platform/base/Types.h"
 
 class CVect;
 

@@ -1,7 +1,7 @@
 // CLTypeArray: lookups, searches, registration of imported line types and table mapping.
 #include "core/linetypes/LTypeArray.h"
 
-#include "core/host/HostProtocol.h"
+#include "core/hostlink/HostProtocol.h"
 #include "core/linetypes/Layer.h"
 #include "core/linetypes/LayerActivation.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/linetypes/LineType2.h"
-#include "platform/Collections.h"
+#include "platform/base/Collections.h"
 
 class CLTypeArray : public CObArray {
 public:

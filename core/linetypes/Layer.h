@@ -2,8 +2,8 @@
 // and the dependent line type of its entities whose own line type is -1.
 #pragma once
 
-#include "platform/Object.h"
-#include "platform/String.h"
+#include "platform/base/Object.h"
+#include "platform/base/String.h"
 
 class CLineType2;
 class CStdioFile;

@@ -1,12 +1,11 @@
 // CLayerActivation: the default layers, the table's archive record, lookups, rearranging and
-// merging, and the reader of the DXF LAYER table.
+// merging. The reader of the DXF LAYER table is in core/dxf/LayerActivationDxf.cpp.
 #include "core/linetypes/LayerActivation.h"
 
 #include "core/geometry/Constants.h"
-#include "core/host/ArchiveVersion.h"
-#include "core/linetypes/DxfGroup.h"
+#include "core/hostlink/ArchiveVersion.h"
 #include "core/linetypes/LTypeArray.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 #include <memory>
 
@@ -221,56 +220,4 @@ void CLayerActivation::AddLayerActivation(CLayerActivation* other)
             AddNewLayer(layer->m_name, CString());
         }
     }
-}
-
-void CLayerActivation::SetFromDxf(CStdioFile* file, CLTypeArray* lineTypes, CString& value, int maxLayers)
-{
-    DeleteAll();
-    int taken = 0;
-    bool lineTypesReplaced = false;
-    int code = 0;
-    bool haveGroup = ReadDxfGroup(file, code, value) != FALSE;
-    while (haveGroup) {
-        if (code != 0) {
-            haveGroup = ReadDxfGroup(file, code, value) != FALSE;
-            continue;
-        }
-        if (value != "LAYER") {
-            // The end of the table: fill up to the wanted number of layers.
-            if (maxLayers >= 1) {
-                for (int number = taken + 1; GetCount() < maxLayers; ++number) {
-                    CString name;
-                    name.Format("LAYER%d", number);
-                    AddNewLayer(name, name);
-                }
-            } else if (taken == 0) {
-                AddNewLayer("LAYER", "LAYER");
-            }
-            break;
-        }
-
-        // An entry. Past the wanted number it is read into a spare layer and dropped.
-        const bool keep = maxLayers < 1 || taken < maxLayers;
-        auto layer = std::make_unique<CLayer>("LAYER");
-        bool endOfFile = false;
-        std::unique_ptr<CLineType2> lineType(layer->SetFromDxf(file, value, &endOfFile));
-        if (keep) {
-            if (lineType != nullptr && lineTypes != nullptr) {
-                if (!lineTypesReplaced) {
-                    lineTypes->InitLType();
-                    lineTypesReplaced = true;
-                }
-                int index = lineTypes->SerchIndex(lineType.get(), 0, 0, 1);
-                if (index < 0)
-                    index = lineTypes->Add(lineType.release());
-                layer->m_dxfLTypeIndex = index;
-                layer->m_dependLTypeId = index;
-            }
-            AddNewLayer(layer.release());
-            ++taken;
-        }
-        // The group 0 that ended the entry is looked at next, without reading another.
-        haveGroup = !endOfFile;
-    }
-    SetSequentialID();
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/linetypes/Layer.h"
-#include "platform/Collections.h"
+#include "platform/base/Collections.h"
 
 class CLTypeArray;
 

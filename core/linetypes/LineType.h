@@ -2,8 +2,8 @@
 // DXF: linetype names, lineweights and colour numbers, and the fixed reverse-colour table.
 #pragma once
 
-#include "platform/Object.h"
-#include "platform/String.h"
+#include "platform/base/Object.h"
+#include "platform/base/String.h"
 
 // Line style codes.
 constexpr int kStyleSolid = 0;

@@ -4,9 +4,10 @@
 
 #include "core/geometry/Constants.h"
 #include "core/geometry/DPoint.h"
+#include "core/geometry/DevicePoints.h"
 #include "core/geometry/ViewInfo.h"
 #include "core/linetypes/TextScan.h"
-#include "platform/Dc.h"
+#include "platform/gdi/Dc.h"
 
 #include <cctype>
 #include <climits>
@@ -354,23 +355,18 @@ void CLineType2::_DrawChainLine(CPtrArray* points, CDC* dc, CViewInfo* view)
         return;
     dc->SetMiterLimit(10.0f);
 
-    const int pointCount = points->GetSize();
-    const CDPoint* first = nullptr;
-    const CDPoint* last = nullptr;
-    int usable = 0;
-    for (int i = 0; i < pointCount; ++i) {
-        if (const CDPoint* point = static_cast<const CDPoint*>(points->GetAt(i))) {
-            if (first == nullptr)
-                first = point;
-            last = point;
-            ++usable;
-        }
+    // The chain's points; slots that hold no point are passed over.
+    std::vector<CDPoint> chain;
+    chain.reserve((size_t)points->GetSize());
+    for (int i = 0; i < points->GetSize(); ++i) {
+        if (const CDPoint* point = static_cast<const CDPoint*>(points->GetAt(i)))
+            chain.push_back(*point);
     }
 
     // A closed figure of a geometric line type gets square ends and mitred joins of its own.
     CPen closedPen;
     CPen* previousPen = nullptr;
-    const bool ownPen = m_geometricPen == 1 && first != nullptr && *first == *last;
+    const bool ownPen = m_geometricPen == 1 && !chain.empty() && chain.front() == chain.back();
     if (ownPen) {
         LOGBRUSH brush{BS_SOLID, m_stdColor, 0};
         closedPen.CreatePen((int)(PS_GEOMETRIC | PS_JOIN_MITER | PS_ENDCAP_SQUARE), TenthsOfMm(m_widthMm), &brush);
@@ -379,14 +375,10 @@ void CLineType2::_DrawChainLine(CPtrArray* points, CDC* dc, CViewInfo* view)
 
     const int segmentCount = UsedSegmentCount();
     if (segmentCount == 0) {
-        std::vector<POINT> devicePoints;
-        devicePoints.reserve((size_t)usable);
-        for (int i = 0; i < pointCount; ++i) {
-            if (const CDPoint* point = static_cast<const CDPoint*>(points->GetAt(i)))
-                devicePoints.push_back(view->PapToView(point->x, point->y));
-        }
-        if (devicePoints.size() >= 2)
+        if (chain.size() >= 2) {
+            const std::vector<POINT> devicePoints = PaperToDevice(*view, chain);
             dc->Polyline(devicePoints.data(), (int)devicePoints.size());
+        }
     } else {
         // Negative lengths count as 0 when the pattern is laid, so that it never runs backwards.
         double pattern[kMaxSegments];
@@ -397,29 +389,21 @@ void CLineType2::_DrawChainLine(CPtrArray* points, CDC* dc, CViewInfo* view)
             pattern[i] = (m_segments[i] > 0.0 && std::isfinite(m_segments[i])) ? m_segments[i] : 0.0;
             period += pattern[i];
         }
-        if (storedSum > 0.0 && period > 0.0 && usable >= 2) {
+        if (storedSum > 0.0 && period > 0.0 && chain.size() >= 2) {
             int position = 0;
             double left = pattern[0] / 2.0;
-            const CDPoint* from = nullptr;
-            for (int i = 0; i < pointCount; ++i) {
-                const CDPoint* to = static_cast<const CDPoint*>(points->GetAt(i));
-                if (to == nullptr)
-                    continue;
-                if (from == nullptr) {
-                    from = to;
-                    continue;
-                }
-                const CDPoint start = *from;
-                from = to;
-                const double dx = to->x - start.x;
-                const double dy = to->y - start.y;
+            for (size_t i = 1; i < chain.size(); ++i) {
+                const CDPoint& start = chain[i - 1];
+                const CDPoint& to = chain[i];
+                const double dx = to.x - start.x;
+                const double dy = to.y - start.y;
                 const double length = std::sqrt(dx * dx + dy * dy);
                 if (!(length > 0.0) || !std::isfinite(length))
                     continue;
                 POINT piece[2];
                 if (length / period > kMaxDashRepeatsPerEdge) {
                     piece[0] = view->PapToView(start.x, start.y);
-                    piece[1] = view->PapToView(to->x, to->y);
+                    piece[1] = view->PapToView(to.x, to.y);
                     dc->Polyline(piece, 2);
                     continue;
                 }

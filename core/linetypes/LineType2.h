@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/linetypes/LineType.h"
-#include "platform/Collections.h"
-#include "platform/GdiObjects.h"
+#include "platform/base/Collections.h"
+#include "platform/gdi/GdiObjects.h"
 
 class CDC;
 class CViewInfo;

@@ -3,7 +3,7 @@
 #include "host/program/TerminalProgress.h"
 
 #include "host/program/ProgramDefaults.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 
 #include <cstdio>
 #include <utility>

@@ -1,18 +1,16 @@
 // zelva-host: the libraries' host as a program. Reads a DXF file or a drawing document into a host
 // session and writes pictures (PNG, SVG, PDF), DXF and the document file, printing what the drawing holds.
-#include "core/geometry/DxfUnits.h"
-#include "host/HostDrawingSummary.h"
-#include "host/HostDxfReader.h"
-#include "host/HostDxfWriter.h"
+#include "core/dxf/DxfUnits.h"
 #include "host/HostDefaults.h"
+#include "host/HostDrawingSummary.h"
 #include "host/HostRender.h"
 #include "host/HostSession.h"
+#include "host/exchange/DrawingFormats.h"
 #include "host/program/CommandLine.h"
-#include "host/program/InputKind.h"
 #include "host/program/OutputFile.h"
 #include "host/program/ProgramDefaults.h"
 #include "host/program/TerminalProgress.h"
-#include "platform/Exception.h"
+#include "platform/base/Exception.h"
 #include "platform/dwg/OdError.h"
 
 #include <cstdio>
@@ -48,6 +46,11 @@ std::string ConvertHelp()
                   "  --unit-factor F    paper millimetres per DXF unit before the division by the scale\n"
                   "                     (default %g: DXF coordinates in metres)\n",
                   kHostScale, _dxf_mm_m());
+    char pdf[256];
+    std::snprintf(pdf, sizeof(pdf),
+                  "  --pdf FILE         the drawing true to scale on a one-page PDF of the drawing's sheet\n"
+                  "                     (a larger page when the drawing leaves the sheet, up to %.0f mm a side)\n",
+                  kMaxPdfPageMm);
     char size[128];
     std::snprintf(size, sizeof(size),
                   "  --size WxH         PNG and SVG picture size in pixels, 1 to %d each (default %dx%d)\n",
@@ -63,10 +66,8 @@ std::string ConvertHelp()
                "Options (the value after a blank or after '='):\n") +
            defaults +
            "  --png FILE         picture of the drawing, fitted to its extent with a margin\n"
-           "  --svg FILE         the same picture as SVG\n"
-           "  --pdf FILE         the drawing true to scale on a one-page PDF of the drawing's sheet\n"
-           "                     (a larger page when the drawing leaves the sheet, up to 5080 mm a side)\n" +
-           size +
+           "  --svg FILE         the same picture as SVG\n" +
+           pdf + size +
            "  --dxf FILE         the drawing as DXF, written through each entity's DXF output\n"
            "  --save FILE        the drawing document (the host's archive file, see host/README.md)\n"
            "  -h, --help         this text\n"
@@ -154,41 +155,33 @@ int Run(const ProgramRequest& request)
     CHostDocument* document = session.Document();
     if (request.scale)
         document->m_nScale = *request.scale;
-    const int scale = document->m_nScale;
-    const double unitFactor = request.unitFactor.value_or(_dxf_mm_m());
+    const DrawingExchangeSettings settings{document->m_nScale, request.unitFactor.value_or(_dxf_mm_m())};
 
-    // 1. The input.
+    // 1. The input, read by the format its content shows.
     std::string why;
-    const InputKind kind = DetectInputKind(request.input.c_str(), why);
-    if (kind == InputKind::Unknown)
+    const IDrawingFormat* input = DrawingFormatOfFile(request.input.c_str(), why);
+    if (input == nullptr)
         return FileError(request.input, why);
-    HostDxfReport report;
-    if (kind == InputKind::Dxf) {
-        CHostDxfReader reader(scale, unitFactor);
-        CString error;
-        bool read = false;
-        {
-            // The bar's line ends before any message follows it.
-            CTerminalProgress progress("reading");
-            read = reader.Read(view, request.input.c_str(), report, error,
-                               [&progress](std::uint64_t done, std::uint64_t total) { progress.Update(done, total); });
-            if (read)
-                progress.Finish();
-        }
-        if (!read)
-            return FileError(request.input, error.IsEmpty() ? std::string("cannot be read") : error.GetString());
-    } else {
-        CString error;
-        if (!document->LoadFromFile(request.input.c_str(), &error))
-            return FileError(request.input, error.IsEmpty() ? std::string("cannot be read") : error.GetString());
+    HostReadReport report;
+    CString error;
+    bool read = false;
+    {
+        // The bar's line ends before any message follows it.
+        CTerminalProgress progress("reading");
+        read = input->Read(view, request.input.c_str(), settings, report, error,
+                           [&progress](std::uint64_t done, std::uint64_t total) { progress.Update(done, total); });
+        if (read)
+            progress.Finish();
     }
+    if (!read)
+        return FileError(request.input, error.IsEmpty() ? std::string("cannot be read") : error.GetString());
 
     // 2. What it holds.
     std::string summary = FormatDrawingSummary(SummarizeDrawing(view));
     if (!summary.empty() && summary.back() != '\n')
         summary += '\n';
     std::fputs(summary.c_str(), stdout);
-    if (kind == InputKind::Dxf) {
+    if (input->CountsEntityKinds()) {
         // Kinds the libraries do not read, and entities their reader refused (degenerate ones).
         PrintKinds("skipped", report.skipped);
         if (!report.dropped.empty())
@@ -213,21 +206,23 @@ int Run(const ProgramRequest& request)
             }))
             return kExitFileError;
     }
-    if (!request.dxf.empty()) {
-        if (!WriteOutput(request.dxf, [&](const char* path, CString& error) {
-                CTerminalProgress progress("writing DXF");
-                const bool written = WriteDrawingDxf(
-                    view, path, scale, unitFactor, error,
+    // The drawing formats asked for, by the name the registry knows them by.
+    const struct {
+        const std::string& path;
+        const char* format;
+    } drawings[] = {{request.dxf, "DXF"}, {request.save, "document"}};
+    for (const auto& drawing : drawings) {
+        if (drawing.path.empty())
+            continue;
+        const IDrawingFormat* format = FindDrawingFormat(drawing.format);
+        if (!WriteOutput(drawing.path, [&](const char* path, CString& error) {
+                CTerminalProgress progress(std::string("writing ") + format->Name());
+                const bool written = format->Write(
+                    view, path, settings, error,
                     [&progress](std::uint64_t done, std::uint64_t total) { progress.Update(done, total); });
                 if (written)
                     progress.Finish();
                 return written;   // an unfinished bar's line ends here, before the message
-            }))
-            return kExitFileError;
-    }
-    if (!request.save.empty()) {
-        if (!WriteOutput(request.save, [&](const char* path, CString& error) {
-                return document->SaveToFile(path, &error) != FALSE;
             }))
             return kExitFileError;
     }

@@ -2,7 +2,7 @@
 // which it converts; turned back into Shift-JIS for files and tests.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/base/String.h"
 #include "platform/dwg/OdDb.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // Writing a whole file under a temporary name and renaming it into place.
 #include "platform/dwg/ReplaceFile.h"
 
-#include "platform/Exception.h"
+#include "platform/base/Exception.h"
 
 #include <atomic>
 #include <cerrno>

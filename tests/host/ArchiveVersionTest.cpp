@@ -1,8 +1,8 @@
 // The archive version lookup: the view's answer while there is a view, the process-wide fallback
 // without one, and the version banners that set the view's version.
 #include "core/entities/Stroke.h"
-#include "core/host/ArchiveVersion.h"
-#include "core/host/HostProtocol.h"
+#include "core/hostlink/ArchiveVersion.h"
+#include "core/hostlink/HostProtocol.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/StaticGuard.h"
 

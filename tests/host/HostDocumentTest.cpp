@@ -2,11 +2,12 @@
 // follows undo, and the drawing file saved and loaded back, whole or damaged.
 #include "core/document/ObjManage.h"
 #include "core/entities/Line.h"
-#include "core/host/HostProtocol.h"
+#include "core/hostlink/HostProtocol.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
-#include "tests/support/ArchiveBytes.h"
+#include "host/exchange/DocumentFile.h"
 #include "tests/host/TempFolder.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -85,8 +86,8 @@ protected:
 // The view hands out its own manager; entities sent by message join it as one new operation.
 TEST_F(HostDocumentTest, EntitiesSentByMessageJoinTheManager)
 {
-    ASSERT_EQ(View()->SendMessage(WM_CAD_GET_MANAGE), (LRESULT)&View()->m_manage);
-    ASSERT_EQ(Manage(), &View()->m_manage);
+    ASSERT_EQ(View()->SendMessage(WM_CAD_GET_MANAGE), (LRESULT)&Document()->m_manage);
+    ASSERT_EQ(Manage(), &Document()->m_manage);
 
     CLine* single = Polyline(0, {{0, 0}, {1, 1}});
     View()->SendMessage(WM_CAD_ADD_STROKE, (WPARAM)single);
@@ -143,12 +144,12 @@ TEST_F(HostDocumentTest, ASavedDrawingLoadsBackEqual)
         FillDrawing();
         const std::vector<Bytes> before = Records(Manage()->GetStrokeList());
         const std::string saved = PathOf("saved.zv");
-        ASSERT_TRUE(Document()->SaveToFile(saved.c_str()));
+        ASSERT_TRUE(SaveDocumentFile(*Document(), saved.c_str()));
 
         Document()->m_nArchiveVersion = 400;
         Manage()->AddTail(Polyline(5, {{1, 1}, {2, 2}}), 0);   // replaced by the load
         Document()->m_pLayers->SetLayerCaption(2, "other");
-        ASSERT_TRUE(Document()->LoadFromFile(saved.c_str()));
+        ASSERT_TRUE(LoadDocumentFile(*Document(), saved.c_str()));
 
         EXPECT_EQ(Document()->m_nArchiveVersion, version);
         EXPECT_EQ(Records(Manage()->GetStrokeList()), before);
@@ -166,7 +167,7 @@ TEST_F(HostDocumentTest, ASavedDrawingLoadsBackEqual)
         EXPECT_EQ(Document()->m_pLayers->GetLayer(2)->m_name, CString("walls"));
 
         const std::string again = PathOf("again.zv");
-        ASSERT_TRUE(Document()->SaveToFile(again.c_str()));
+        ASSERT_TRUE(SaveDocumentFile(*Document(), again.c_str()));
         EXPECT_EQ(ReadFile(again), ReadFile(saved));
     }
 }
@@ -187,13 +188,13 @@ TEST_F(HostDocumentTest, LoadingKeepsWhatTheFileDoesNotHold)
         FillDrawing();
         Document()->m_pLayers->m_hostSetting1 = 5;
         const std::string saved = PathOf("saved.zv");
-        ASSERT_TRUE(Document()->SaveToFile(saved.c_str()));
+        ASSERT_TRUE(SaveDocumentFile(*Document(), saved.c_str()));
 
         Document()->m_pLayers->SetActive(7);
         Document()->m_pLayers->m_hostSetting1 = 9;
         Document()->m_nLineType = 4;
         Document()->m_nLayer = Document()->m_pLayers->GetCount();
-        ASSERT_TRUE(Document()->LoadFromFile(saved.c_str()));
+        ASSERT_TRUE(LoadDocumentFile(*Document(), saved.c_str()));
         EXPECT_EQ(Document()->m_pLayers->GetActive(), c.active);
         EXPECT_EQ(Document()->m_pLayers->m_hostSetting1, c.hostSetting1);
         EXPECT_EQ(Document()->m_nLineType, 0);
@@ -206,7 +207,7 @@ TEST_F(HostDocumentTest, DamagedFilesLeaveTheDocumentAsItWas)
 {
     FillDrawing();
     const std::string saved = PathOf("saved.zv");
-    ASSERT_TRUE(Document()->SaveToFile(saved.c_str()));
+    ASSERT_TRUE(SaveDocumentFile(*Document(), saved.c_str()));
     const Bytes good = ReadFile(saved);
     const std::vector<Bytes> entities = Records(Manage()->GetStrokeList());
 
@@ -256,11 +257,11 @@ TEST_F(HostDocumentTest, DamagedFilesLeaveTheDocumentAsItWas)
     for (const auto& [name, bytes] : damaged) {
         SCOPED_TRACE(name);
         WriteFile(path, bytes);
-        BOOL loaded = Document()->LoadFromFile(path.c_str());
+        BOOL loaded = LoadDocumentFile(*Document(), path.c_str());
         if (loaded) {
             // A flipped byte inside a coordinate still makes a readable drawing; put the good one back.
             ASSERT_TRUE(name.rfind("flipped", 0) == 0);
-            ASSERT_TRUE(Document()->LoadFromFile(saved.c_str()));
+            ASSERT_TRUE(LoadDocumentFile(*Document(), saved.c_str()));
             continue;
         }
         EXPECT_EQ(Document()->m_nArchiveVersion, kArchiveVersionCurrent);
@@ -268,7 +269,7 @@ TEST_F(HostDocumentTest, DamagedFilesLeaveTheDocumentAsItWas)
         EXPECT_EQ(Document()->m_pLTypes->GetSize(), 2);
         EXPECT_EQ(Document()->m_pLayers->GetLayer(2)->m_name, CString("walls"));
     }
-    EXPECT_FALSE(Document()->LoadFromFile(PathOf("missing.zv").c_str()));
+    EXPECT_FALSE(LoadDocumentFile(*Document(), PathOf("missing.zv").c_str()));
 }
 
 // The overloads with an error: one line with the path and the cause, the document as it was.
@@ -277,7 +278,7 @@ TEST_F(HostDocumentTest, DamagedFilesNameTheirCause)
     FillDrawing();
     const std::string saved = PathOf("saved.zv");
     CString error;
-    ASSERT_TRUE(Document()->SaveToFile(saved.c_str(), &error)) << error.GetString();
+    ASSERT_TRUE(SaveDocumentFile(*Document(), saved.c_str(), &error)) << error.GetString();
     EXPECT_TRUE(error.IsEmpty());
     const Bytes good = ReadFile(saved);
     const std::vector<Bytes> entities = Records(Manage()->GetStrokeList());
@@ -320,17 +321,17 @@ TEST_F(HostDocumentTest, DamagedFilesNameTheirCause)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile(path, c.bytes);
-        EXPECT_FALSE(Document()->LoadFromFile(path.c_str(), &error));
+        EXPECT_FALSE(LoadDocumentFile(*Document(), path.c_str(), &error));
         EXPECT_EQ(std::string(error.GetString()), path + ": " + c.cause);
         EXPECT_EQ(Records(Manage()->GetStrokeList()), entities);
         EXPECT_EQ(Document()->m_nArchiveVersion, kArchiveVersionCurrent);
     }
-    EXPECT_FALSE(Document()->LoadFromFile(PathOf("missing.zv").c_str(), &error));
+    EXPECT_FALSE(LoadDocumentFile(*Document(), PathOf("missing.zv").c_str(), &error));
     EXPECT_EQ(std::string(error.GetString()), PathOf("missing.zv") + ": no such file or folder");
-    EXPECT_FALSE(Document()->LoadFromFile(Folder().c_str(), &error));
+    EXPECT_FALSE(LoadDocumentFile(*Document(), Folder().c_str(), &error));
     EXPECT_EQ(std::string(error.GetString()), Folder().string() + ": is a folder");
 
-    ASSERT_TRUE(Document()->LoadFromFile(saved.c_str(), &error));
+    ASSERT_TRUE(LoadDocumentFile(*Document(), saved.c_str(), &error));
     EXPECT_TRUE(error.IsEmpty());
     EXPECT_EQ(Records(Manage()->GetStrokeList()), entities);
 }
@@ -342,23 +343,23 @@ TEST_F(HostDocumentTest, AFailedSaveLeavesNothingUnderTheName)
     FillDrawing();
     CString error;
     const std::string missingFolder = PathOf("missing/drawing.zv");
-    EXPECT_FALSE(Document()->SaveToFile(missingFolder.c_str(), &error));
+    EXPECT_FALSE(SaveDocumentFile(*Document(), missingFolder.c_str(), &error));
     EXPECT_EQ(std::string(error.GetString()).rfind(missingFolder + ": ", 0), 0u) << error.GetString();
-    EXPECT_FALSE(Document()->SaveToFile(missingFolder.c_str()));
+    EXPECT_FALSE(SaveDocumentFile(*Document(), missingFolder.c_str()));
 
     // A folder under the target name cannot be replaced; nothing else appears beside it.
     const std::string folder = PathOf("folder.zv");
     std::filesystem::create_directories(folder);
-    EXPECT_FALSE(Document()->SaveToFile(folder.c_str(), &error));
+    EXPECT_FALSE(SaveDocumentFile(*Document(), folder.c_str(), &error));
     EXPECT_FALSE(error.IsEmpty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), std::filesystem::directory_iterator()), 1);
 
     // An old file is replaced by the whole new one.
     const std::string path = PathOf("drawing.zv");
     WriteFile(path, Bytes(100000, 0xEE));
-    ASSERT_TRUE(Document()->SaveToFile(path.c_str(), &error)) << error.GetString();
+    ASSERT_TRUE(SaveDocumentFile(*Document(), path.c_str(), &error)) << error.GetString();
     const Bytes saved = ReadFile(path);
     EXPECT_LT(saved.size(), 100000u);
-    ASSERT_TRUE(Document()->LoadFromFile(path.c_str(), &error)) << error.GetString();
+    ASSERT_TRUE(LoadDocumentFile(*Document(), path.c_str(), &error)) << error.GetString();
     EXPECT_EQ(Manage()->GetStrokeList()->GetCount(), 3);
 }

@@ -1,10 +1,10 @@
-// The line-type and layer tables of a host drawing view: the view's own answer the libraries, its pens
-// come from the line types, and the table code finds the tables and the archive version through it.
-#include "core/host/HostProtocol.h"
+// The line-type and layer tables of a host drawing view: its document's own answer the libraries, its
+// pens come from the line types, and the table code finds the tables and the archive version through it.
+#include "core/hostlink/HostProtocol.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
-#include "platform/Archive.h"
-#include "platform/File.h"
+#include "platform/base/Archive.h"
+#include "platform/base/File.h"
 #include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +18,10 @@ CPen* PenFor(CHostView* view, int mode, int lineType)
     return reinterpret_cast<CPen*>(view->SendMessage(WM_CAD_GET_PEN, (WPARAM)mode, (LPARAM)lineType));
 }
 
-TEST_F(HostTablesTest, TheViewsOwnTablesUnlessTheDocumentHasOthers)
+TEST_F(HostTablesTest, TheDocumentsOwnTablesUnlessATestSetsOthers)
 {
-    EXPECT_EQ(View()->m_lineTypes.GetSize(), 0);
-    EXPECT_EQ(View()->m_layers.GetCount(), 256);
+    EXPECT_EQ(Document()->m_lineTypes.GetSize(), 0);
+    EXPECT_EQ(Document()->m_layers.GetCount(), 256);
     CLTypeArray otherTypes;
     CLayerActivation otherLayers;
     Document()->m_pLTypes = &otherTypes;
@@ -38,7 +38,7 @@ TEST_F(HostTablesTest, TheViewsOwnTablesUnlessTheDocumentHasOthers)
 
 TEST_F(HostTablesTest, PensComeFromTheLineTypes)
 {
-    CLTypeArray& types = View()->m_lineTypes;
+    CLTypeArray& types = Document()->m_lineTypes;
     types.Add(new CLineType2("red", 0, 5, RGB(255, 0, 0), RGB(0, 0, 255), 0));
     types.Add(new CLineType2("none", 0, 1, 0xFFFFFFFF, RGB(0, 0, 0), 1));
     types.Add(nullptr);
@@ -64,18 +64,18 @@ TEST_F(HostTablesTest, PensComeFromTheLineTypes)
 
 TEST_F(HostTablesTest, LineTypeFallsBackToTheViewsActiveLayer)
 {
-    CLTypeArray& types = View()->m_lineTypes;
+    CLTypeArray& types = Document()->m_lineTypes;
     types.Add(new CLineType2("a", 1, 1, RGB(0, 0, 0), RGB(255, 255, 255), 0));
     types.Add(new CLineType2("b", 2, 1, RGB(0, 0, 0), RGB(255, 255, 255), 1));
-    View()->m_layers.SetActive(4);
-    View()->m_layers.GetLayer(4)->SetDependLinetypeId(1);
+    Document()->m_layers.SetActive(4);
+    Document()->m_layers.GetLayer(4)->SetDependLinetypeId(1);
     EXPECT_EQ(types.GetLtype(-1), types.GetAt(1));
     EXPECT_EQ(types.GetLtype(0), types.GetAt(0));
 }
 
 TEST_F(HostTablesTest, LayerRecordsFollowTheDocumentsVersion)
 {
-    CLayerActivation& layers = View()->m_layers;
+    CLayerActivation& layers = Document()->m_layers;
     layers.DeleteAll();
     layers.AddNewLayer("A", "B");
     // Count, then per layer its name; from 300 on also export name, line type and two flags, then the

@@ -1,7 +1,7 @@
 // The host's drawing view and main window as the libraries meet them: every private message answered
 // from the state a test sets, every message and command recorded, and the entities handed over owned by
 // the document.
-#include "core/host/HostProtocol.h"
+#include "core/hostlink/HostProtocol.h"
 #include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -80,12 +80,12 @@ TEST_F(HostViewTest, AnswersQueriesFromItsState)
     }
 }
 
-// Until a test sets others, the tables and the object manager are the view's own.
-TEST_F(HostViewTest, TablesAndManagerAreTheViewsOwn)
+// Until a test sets others, the tables and the object manager are the document's own.
+TEST_F(HostViewTest, TablesAndManagerAreTheDocumentsOwn)
 {
-    EXPECT_EQ(View()->SendMessage(WM_CAD_GET_LTYPES, 0, 0), (LRESULT)&View()->m_lineTypes);
-    EXPECT_EQ(View()->SendMessage(WM_CAD_GET_LAYERS, 0, 0), (LRESULT)&View()->m_layers);
-    EXPECT_EQ(View()->SendMessage(WM_CAD_GET_MANAGE, 0, 0), (LRESULT)&View()->m_manage);
+    EXPECT_EQ(View()->SendMessage(WM_CAD_GET_LTYPES, 0, 0), (LRESULT)&Document()->m_lineTypes);
+    EXPECT_EQ(View()->SendMessage(WM_CAD_GET_LAYERS, 0, 0), (LRESULT)&Document()->m_layers);
+    EXPECT_EQ(View()->SendMessage(WM_CAD_GET_MANAGE, 0, 0), (LRESULT)&Document()->m_manage);
 }
 
 TEST_F(HostViewTest, TheLastCommandNameIsAText)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -28,6 +29,13 @@ public:
 
     const std::filesystem::path& Folder() const { return m_folder; }
     std::string PathOf(const std::string& name) const { return (m_folder / name).string(); }
+    // Writes a file of these bytes in the folder, in place of one of that name; its path.
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        const std::string path = PathOf(name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        return path;
+    }
 
 private:
     std::filesystem::path m_folder;

@@ -4,8 +4,8 @@
 #include "tests/support/TestHost.h"
 #include "tests/support/UiScript.h"
 
-#include "core/host/HostProtocol.h"
-#include "platform/DialogTemplate.h"
+#include "core/hostlink/HostProtocol.h"
+#include "platform/dialogs/DialogTemplate.h"
 
 #include <gtest/gtest.h>
 

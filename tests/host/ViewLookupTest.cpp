@@ -1,7 +1,7 @@
 // Finding the drawing view and the main window through the host: the view is the first child of the
 // topmost child frame of the main window's MDI client, and every missing step gives null.
 #include "core/entities/Stroke.h"
-#include "core/host/HostProtocol.h"
+#include "core/hostlink/HostProtocol.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/StaticGuard.h"
 

@@ -3,9 +3,9 @@
 // the cause a load fails with.
 #pragma once
 
-#include "platform/Archive.h"
-#include "platform/Exception.h"
-#include "platform/File.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Exception.h"
+#include "platform/base/File.h"
 
 #include <cstring>
 #include <functional>
@@ -107,6 +107,20 @@ std::unique_ptr<T> LoadObject(const Bytes& bytes)
         read.reset(object);
     });
     return read;
+}
+
+// As above for streams that may be damaged: failure is the cause of the archive exception the read
+// raised (then the result is null), -1 when it raised none.
+template <class T>
+std::unique_ptr<T> LoadObject(const Bytes& bytes, int& failure)
+{
+    failure = -1;
+    try {
+        return LoadObject<T>(bytes);
+    } catch (const CArchiveException& e) {
+        failure = e.m_cause;
+    }
+    return nullptr;
 }
 
 // The cause of the archive exception that read raises; -1 when it raises none.

@@ -7,8 +7,8 @@
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType2.h"
-#include "platform/Dc.h"
-#include "platform/RecordingSurface.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/RecordingSurface.h"
 #include "tests/support/PreviewWindow.h"
 
 #include <gtest/gtest.h>

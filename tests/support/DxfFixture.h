@@ -4,11 +4,11 @@
 #pragma once
 
 #include "core/entities/StrokeTypes.h"
-#include "core/linetypes/DxfLTypes.h"
+#include "core/dxf/DxfLTypes.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType2.h"
-#include "platform/File.h"
+#include "platform/base/File.h"
 
 #include <gtest/gtest.h>
 

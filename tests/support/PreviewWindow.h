@@ -3,11 +3,11 @@
 #pragma once
 
 #include "core/geometry/ViewInfo.h"
-#include "core/host/HostProtocol.h"
+#include "core/hostlink/HostProtocol.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
-#include "platform/Dc.h"
-#include "platform/Window.h"
+#include "platform/gdi/Dc.h"
+#include "platform/window/Window.h"
 
 #include <map>
 #include <memory>

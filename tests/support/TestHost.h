@@ -6,7 +6,7 @@
 #include "host/HostMainFrame.h"
 #include "host/HostSession.h"
 #include "host/HostView.h"
-#include "platform/Application.h"
+#include "platform/window/Application.h"
 
 // The host's own session (host/HostSession.h): tests open the host exactly as the programs do.
 class TestHost : public CHostSession {};

@@ -2,8 +2,8 @@
 // script starts from a clean record and leaves none of its answers, drivers or records behind.
 #pragma once
 
-#include "platform/DialogDriver.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/DialogDriver.h"
+#include "platform/window/MessageBox.h"
 
 #include <typeindex>
 #include <utility>

@@ -4,8 +4,8 @@
 #include "updatecheck/AboutDlg.h"
 #include "updatecheck/ReviskoTexts.h"
 
-#include "platform/DialogDriver.h"
-#include "platform/Menu.h"
+#include "platform/dialogs/DialogDriver.h"
+#include "platform/window/Menu.h"
 
 #include "NoticeProbe.h"
 #include "ProgramFolder.h"

@@ -2,9 +2,9 @@
 // surface), where its controls stand, and the addresses it asked the shell to open.
 #pragma once
 
-#include "platform/Gdi.h"
-#include "platform/Shell.h"
-#include "platform/Window.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/window/Shell.h"
+#include "platform/window/Window.h"
 
 #include <string>
 #include <vector>

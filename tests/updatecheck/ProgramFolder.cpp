@@ -1,7 +1,7 @@
 // A temporary program folder for the update checker's tests.
 #include "ProgramFolder.h"
 
-#include "platform/Application.h"
+#include "platform/window/Application.h"
 
 #include <cstdio>
 #include <cstdlib>

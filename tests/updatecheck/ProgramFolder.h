@@ -2,7 +2,7 @@
 // answer, settings and marker files are written and read there. Removed with everything in it.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/base/String.h"
 
 #include <string>
 

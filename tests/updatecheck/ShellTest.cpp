@@ -1,5 +1,5 @@
 // The shell's open call: recorded always, handed to the launcher for "open" only.
-#include "platform/Shell.h"
+#include "platform/window/Shell.h"
 
 #include <gtest/gtest.h>
 

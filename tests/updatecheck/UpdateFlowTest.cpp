@@ -3,8 +3,8 @@
 #include "updatecheck/ReviskoApp.h"
 #include "updatecheck/ReviskoDlg.h"
 
-#include "platform/DialogDriver.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/DialogDriver.h"
+#include "platform/window/MessageBox.h"
 
 #include "NoticeProbe.h"
 #include "ProgramFolder.h"

@@ -1,0 +1,25 @@
+// DxfEntityStyle, the line-type groups of one DXF entity (linetype name, colour number, line weight)
+// and the line type they make; every entity reader collects them the same way.
+#pragma once
+
+#include "core/dxf/DxfGroup.h"
+#include "platform/base/Types.h"
+
+class CLineType2;
+
+struct DxfEntityStyle {
+    bool styleRead = false;
+    int style = 0;
+    bool colourRead = false;
+    COLORREF colour = RGB(0, 0, 0);
+    int widthIndex = kDxfDefaultWidthIndex;    // unless the entity gives its line weight
+
+    // Takes a linetype-name or colour-number pair; false for any other code.
+    bool Take(int code, const CString& value);
+    // Takes a line-weight pair; false for any other code.
+    bool TakeWeight(int code, const CString& value);
+    // Only an entity that names a linetype or a colour gets a line type of its own.
+    bool Given() const { return styleRead || colourRead; }
+    // A new line type of the style, width and colour read (CLineType2::FromDxf); the caller owns it.
+    CLineType2* NewLineType() const;
+};

@@ -1,0 +1,36 @@
+// Reading DXF text files a group at a time.
+#include "core/dxf/DxfGroup.h"
+
+#include "core/dxf/DxfUnits.h"
+#include "core/linetypes/TextScan.h"
+#include "platform/base/File.h"
+
+#include <cmath>
+
+BOOL ReadDxfGroup(CStdioFile* file, int& code, CString& value)
+{
+    if (file == nullptr)
+        return FALSE;
+    CString codeLine;
+    if (!file->ReadString(codeLine))
+        return FALSE;
+    CString valueLine;
+    if (!file->ReadString(valueLine))
+        return FALSE;
+    code = LeadingInt(codeLine);
+    value = valueLine;
+    return TRUE;
+}
+
+double DxfNumber(const CString& value)
+{
+    const char* text = value.GetString();
+    double number = 0.0;
+    return ScanDouble(text, number) ? number : 0.0;
+}
+
+double DxfPaperLength(const CString& value, int scale)
+{
+    const double paper = DxfNumber(value) * _dxf_mm_m() / scale;
+    return std::isfinite(paper) ? paper : 0.0;
+}

@@ -1,0 +1,49 @@
+// The registry of DXF entity readers by entity name: the entities register theirs, and the host's DXF
+// reader and the block reader find them by the name in an entity's group 0, without the entity classes.
+#pragma once
+
+#include "platform/base/Object.h"
+#include "platform/base/String.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class CStdioFile;
+struct dxfLTypes;
+
+// What reading one entity gave.
+struct DxfEntityRead {
+    // The entity read, the caller's from now on; null when its reader refused it (fewer than two
+    // points, an MLINE, ...).
+    std::unique_ptr<CObject> entity;
+    // True when the reader stopped at the next group 0 and left that group's value in value. False when
+    // it took only the first groups of the entity: the caller passes over the rest up to the next group 0.
+    bool stoppedAtNextEntity = true;
+};
+
+// The reader of one DXF entity kind.
+class IDxfEntityReader {
+public:
+    virtual ~IDxfEntityReader() = default;
+    // Reads the entity whose group 0 was just read (value holds its name) into a new entity object at
+    // the drawing scale 1:scale, finding line types and layers in context.
+    virtual DxfEntityRead Read(CStdioFile* file, dxfLTypes* context, CString& value, int scale) const = 0;
+};
+
+class CDxfReaderRegistry {
+public:
+    // The registry of the running program. It is made on first use, so that the registration objects
+    // of a library may fill it in whatever order the statics are made.
+    static CDxfReaderRegistry& Instance();
+
+    // Registers the reader of the DXF entity name (as the file spells it, "LINE"). False when the name
+    // has a reader already: the first one stays.
+    bool Register(const char* name, std::unique_ptr<IDxfEntityReader> reader);
+    // The reader of the DXF entity name; null for a kind that nothing reads.
+    const IDxfEntityReader* Find(const char* name) const;
+
+private:
+    std::map<std::string, std::unique_ptr<IDxfEntityReader>, std::less<>> m_readers;
+};

@@ -1,0 +1,77 @@
+// The entities' DXF readers, registered by DXF name when the library is loaded: straight-line kinds to
+// the polyline, circles and arcs to the arc, ellipses, and splines (a closed one as a closed spline).
+#include "core/dxf/DxfReaderRegistry.h"
+#include "core/entities/Arc.h"
+#include "core/entities/ClosedSpline.h"
+#include "core/entities/Ellipse.h"
+#include "core/entities/Line.h"
+#include "core/entities/Spline.h"
+#include "core/entities/StrokeTypes.h"
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+// What CSpline::SetFromDxf answers for a spline whose flags close it.
+constexpr int kSplineReadClosed = 2;
+
+// Reads the entity into a new T at the drawing scale; one its reader refuses (a negative answer) is
+// dropped.
+template <class T>
+class StrokeReader : public IDxfEntityReader {
+public:
+    DxfEntityRead Read(CStdioFile* file, dxfLTypes* context, CString& value, int scale) const override
+    {
+        auto entity = std::make_unique<T>();
+        entity->SetProperty(kPropScale, scale);
+        const int kind = entity->SetFromDxf(file, context, value);
+        DxfEntityRead read;
+        if (kind >= 0)
+            read.entity = Kept(std::move(entity), kind);
+        return read;
+    }
+
+private:
+    static std::unique_ptr<CObject> Kept(std::unique_ptr<T> entity, int) { return entity; }
+};
+
+// A SPLINE whose flags close it becomes a closed spline through the same fit points.
+template <>
+std::unique_ptr<CObject> StrokeReader<CSpline>::Kept(std::unique_ptr<CSpline> spline, int kind)
+{
+    if (kind == kSplineReadClosed)
+        return std::make_unique<CClosedSpline>(spline.get());
+    return spline;
+}
+
+// An MLINE: the polyline's reader takes the first group of its body only; the caller passes over the
+// rest.
+class MlineReader : public StrokeReader<CLine> {
+public:
+    DxfEntityRead Read(CStdioFile* file, dxfLTypes* context, CString& value, int scale) const override
+    {
+        DxfEntityRead read = StrokeReader<CLine>::Read(file, context, value, scale);
+        read.stoppedAtNextEntity = false;
+        return read;
+    }
+};
+
+// Fills the program's registry when the library is loaded.
+struct RegisterEntityReaders {
+    RegisterEntityReaders()
+    {
+        CDxfReaderRegistry& registry = CDxfReaderRegistry::Instance();
+        for (const char* name : {"LINE", "POLYLINE", "SOLID", "TRACE"})
+            registry.Register(name, std::make_unique<StrokeReader<CLine>>());
+        registry.Register("MLINE", std::make_unique<MlineReader>());
+        for (const char* name : {"CIRCLE", "ARC"})
+            registry.Register(name, std::make_unique<StrokeReader<CArc>>());
+        registry.Register("ELLIPSE", std::make_unique<StrokeReader<CEllipse>>());
+        registry.Register("SPLINE", std::make_unique<StrokeReader<CSpline>>());
+    }
+};
+
+const RegisterEntityReaders registerEntityReaders;
+
+}  // namespace

@@ -1,0 +1,60 @@
+// IDrawingFormat: one kind of whole-drawing file the host reads and writes (DXF, the drawing document),
+// with what reading one reports and the settings the exchange takes.
+#pragma once
+
+#include "platform/base/String.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+class CHostView;
+
+// What reading one file found.
+struct HostReadReport {
+    std::map<std::string, int> read;     // DXF entity name (LINE, ARC, ...) -> entities read
+    std::map<std::string, int> skipped;  // DXF entity name -> entities of kinds the libraries do not read
+    std::map<std::string, int> dropped;  // DXF entity name -> entities their reader refused (a polyline
+                                         // of fewer than two points, a spline of fewer than two fit
+                                         // points; an MLINE always, its reader takes no geometry)
+    int lineTypes = 0;                   // line types read from TABLES
+    int layers = 0;                      // layers read from TABLES
+};
+
+// Called now and then while a file is read or written: bytes (or entities) done, and the total.
+using HostProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
+// Entities between two progress reports of a reader or writer that counts its entities.
+constexpr int kProgressEveryEntities = 512;
+
+// How the drawing's coordinates meet the file's.
+struct DrawingExchangeSettings {
+    int scale = 0;            // drawing-scale denominator the entities take
+    double unitFactor = 0.0;  // paper millimetres per DXF unit before the division by the scale
+};
+
+class IDrawingFormat {
+public:
+    virtual ~IDrawingFormat() = default;
+
+    // The name the registry and the program know the format by ("DXF", "document").
+    virtual const char* Name() const = 0;
+    // What its files are, for a message that names the kinds the host reads ("a DXF file").
+    virtual std::string FileKind() const = 0;
+    // Whether the first bytes of a file (count of them, at least one) start one of its files.
+    virtual bool Recognizes(const unsigned char* head, std::size_t count) const = 0;
+    // Whether reading counts the entities by the kind the file names them (read, skipped, dropped).
+    virtual bool CountsEntityKinds() const = 0;
+
+    // Reads path into the drawing of view's document. The drawing is replaced only when the whole file
+    // has been read; on failure it stays as it was, the result is false and error holds one line
+    // naming the file.
+    virtual bool Read(CHostView* view, const char* path, const DrawingExchangeSettings& settings,
+                      HostReadReport& report, CString& error, const HostProgress& progress) const = 0;
+    // Writes the drawing view shows to path; false with a one-line error when it cannot, and nothing
+    // new is then left under path.
+    virtual bool Write(CHostView* view, const char* path, const DrawingExchangeSettings& settings, CString& error,
+                       const HostProgress& progress) const = 0;
+};

@@ -1,0 +1,87 @@
+// The host's drawing formats, and telling a file's format by its first bytes.
+#include "host/exchange/DrawingFormats.h"
+
+#include "host/HostFileErrors.h"
+#include "host/exchange/DocumentFileFormat.h"
+#include "host/exchange/DxfFormat.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include <sys/stat.h>
+
+namespace {
+
+// How much of a file its format is told by.
+constexpr std::size_t kProbeBytes = 4096;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// "neither A nor B", "neither A, B nor C": the kinds of file the host reads.
+std::string NoneOfTheKinds()
+{
+    const std::vector<const IDrawingFormat*>& formats = DrawingFormats();
+    std::string text = "neither";
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        const char* separator = i == 0 ? " " : i + 1 == formats.size() ? " nor " : ", ";
+        text += separator + formats[i]->FileKind();
+    }
+    return text;
+}
+
+}  // namespace
+
+const std::vector<const IDrawingFormat*>& DrawingFormats()
+{
+    // Made on first use; a format that comes later (SXF) joins the list here.
+    static const CDxfFormat dxf;
+    static const CDocumentFileFormat document;
+    static const std::vector<const IDrawingFormat*> formats = {&dxf, &document};
+    return formats;
+}
+
+const IDrawingFormat* FindDrawingFormat(const std::string& name)
+{
+    for (const IDrawingFormat* format : DrawingFormats()) {
+        if (name == format->Name())
+            return format;
+    }
+    return nullptr;
+}
+
+const IDrawingFormat* DrawingFormatOfFile(const char* path, std::string& error)
+{
+    struct stat info {};
+    if (stat(path, &info) != 0) {
+        error = DescribeSystemError(errno);
+        return nullptr;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        error = DescribeSystemError(EISDIR);
+        return nullptr;
+    }
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    if (!file) {
+        error = DescribeSystemError(errno);
+        return nullptr;
+    }
+    unsigned char bytes[kProbeBytes];
+    const std::size_t count = std::fread(bytes, 1, sizeof(bytes), file.get());
+    if (std::ferror(file.get())) {
+        error = DescribeSystemError(errno);
+        return nullptr;
+    }
+    if (count == 0) {
+        error = "the file is empty";
+        return nullptr;
+    }
+    for (const IDrawingFormat* format : DrawingFormats()) {
+        if (format->Recognizes(bytes, count))
+            return format;
+    }
+    error = NoneOfTheKinds();
+    return nullptr;
+}

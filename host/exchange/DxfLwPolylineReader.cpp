@@ -1,0 +1,69 @@
+// LWPOLYLINE input: the entity's groups rewritten as a POLYLINE body in memory and read from there.
+#include "host/exchange/DxfLwPolylineReader.h"
+
+#include "core/dxf/DxfGroup.h"
+#include "host/exchange/DxfFileStream.h"
+#include "platform/base/File.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+// Group codes of an LWPOLYLINE that the polyline takes besides the common ones (DxfGroup.h): its flags
+// and the coordinates of its vertices.
+constexpr int kCodeFlags = 70;
+constexpr int kCodeX = 10;
+constexpr int kCodeY = 20;
+
+}  // namespace
+
+bool CDxfLwPolylineReader::Read(CDxfFileStream& stream, const IDxfEntityReader& polylineReader,
+                                dxfLTypes* context, int scale, DxfEntityRead& read)
+{
+    std::string body;
+    std::string vertices;
+    bool openVertex = false;
+    bool have = false;
+    while ((have = stream.Next()) && stream.Code() != kDxfCodeEntity) {
+        const std::string value = stream.Value().GetString();
+        switch (stream.Code()) {
+        case kDxfCodeLinetype:
+        case kDxfCodeLayer:
+        case kDxfCodeColour:
+        case kCodeFlags:
+            body += std::to_string(stream.Code()) + "\n" + value + "\n";
+            break;
+        case kCodeX:
+            vertices += "0\nVERTEX\n10\n" + value + "\n";
+            openVertex = true;
+            break;
+        case kCodeY:
+            if (openVertex)
+                vertices += "20\n" + value + "\n";
+            openVertex = false;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!have)
+        return stream.EndedInEntity("LWPOLYLINE");
+    CStdioFile* scratch = Holding(body + vertices + "0\nSEQEND\n");
+    if (scratch == nullptr)
+        return stream.Fail("out of memory reading an LWPOLYLINE");
+    CString value = "POLYLINE";
+    read = polylineReader.Read(scratch, context, value, scale);
+    return true;
+}
+
+CStdioFile* CDxfLwPolylineReader::Holding(std::string text)
+{
+    m_file.reset();     // the stream goes before the text it reads
+    m_text = std::move(text);
+    FILE* stream = fmemopen(m_text.data(), m_text.size(), "r");
+    if (stream == nullptr)
+        return nullptr;
+    m_file = std::make_unique<CStdioFile>(stream);
+    return m_file.get();
+}

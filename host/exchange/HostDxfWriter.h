@@ -1,0 +1,12 @@
+// Writes the entities of a drawing view to a DXF file through each entity's WriteDxf into the DWG/DXF
+// layer's database: the inverse of CHostDxfReader with the same scale and unit factor.
+#pragma once
+
+#include "host/exchange/DrawingFormat.h"
+#include "platform/base/String.h"
+
+class CHostView;
+
+// False with a one-line error when the file cannot be written; nothing is then left under path.
+bool WriteDrawingDxf(CHostView* view, const char* path, int scale, double unitFactor, CString& error,
+                     const HostProgress& progress = {});

@@ -1,0 +1,380 @@
+// The class library's collections: growable arrays (CArray and its typed editions) and doubly linked
+// lists walked by POSITION (CObList, CPtrList, CStringList). Out-of-range access throws CInvalidArgException.
+#pragma once
+
+#include "platform/base/Exception.h"
+#include "platform/base/Object.h"
+#include "platform/base/String.h"
+
+#include <cstring>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+class CArchive;
+
+// A growable array of values; sizes and indexes are int, as on the platform the design was written for.
+// Elements added by SetSize or by growing are value-initialised (zero for numbers and pointers).
+// References and GetData stay valid until the array's size changes.
+template <class TYPE, class ARG_TYPE = const TYPE&>
+class CArray : public CObject {
+    static_assert(!std::is_same_v<TYPE, bool>, "CArray<bool> is not supported");
+
+public:
+    CArray() = default;
+    CArray(const CArray&) = delete;
+    CArray& operator=(const CArray&) = delete;
+    ~CArray() override = default;
+
+    int GetSize() const { return (int)m_data.size(); }
+    int GetCount() const { return (int)m_data.size(); }
+    int GetUpperBound() const { return (int)m_data.size() - 1; }
+    BOOL IsEmpty() const { return m_data.empty(); }
+
+    // growBy is the class library's allocation step; the storage here grows geometrically anyway.
+    void SetSize(int newSize, int growBy = -1)
+    {
+        (void)growBy;
+        if (newSize < 0)
+            AfxThrowInvalidArgException();
+        m_data.resize((size_t)newSize);
+    }
+    void FreeExtra() { m_data.shrink_to_fit(); }
+    void RemoveAll() { m_data.clear(); }
+
+    const TYPE& GetAt(int index) const { return m_data[Checked(index)]; }
+    void SetAt(int index, ARG_TYPE newElement) { m_data[Checked(index)] = newElement; }
+    TYPE& ElementAt(int index) { return m_data[Checked(index)]; }
+    const TYPE& ElementAt(int index) const { return m_data[Checked(index)]; }
+    TYPE& operator[](int index) { return m_data[Checked(index)]; }
+    const TYPE& operator[](int index) const { return m_data[Checked(index)]; }
+    TYPE* GetData() { return m_data.empty() ? nullptr : m_data.data(); }
+    const TYPE* GetData() const { return m_data.empty() ? nullptr : m_data.data(); }
+
+    // Sets the element, growing the array to index + 1 when needed.
+    void SetAtGrow(int index, ARG_TYPE newElement)
+    {
+        if (index < 0)
+            AfxThrowInvalidArgException();
+        TYPE value = newElement; // the argument may refer into this array
+        if (index >= GetSize())
+            SetSize(index + 1);
+        m_data[(size_t)index] = std::move(value);
+    }
+    // Appends one element and returns its index.
+    int Add(ARG_TYPE newElement)
+    {
+        TYPE value = newElement; // the argument may refer into this array
+        m_data.push_back(std::move(value));
+        return (int)m_data.size() - 1;
+    }
+    // Appends a copy of every element of src (src may be this array); returns the old size.
+    int Append(const CArray& src)
+    {
+        int oldSize = GetSize();
+        if (&src == this) {
+            std::vector<TYPE> copy(m_data);
+            m_data.insert(m_data.end(), copy.begin(), copy.end());
+        } else {
+            m_data.insert(m_data.end(), src.m_data.begin(), src.m_data.end());
+        }
+        return oldSize;
+    }
+    void Copy(const CArray& src)
+    {
+        if (&src != this)
+            m_data = src.m_data;
+    }
+    // Inserts count copies of newElement at index; an index at or past the end grows the array first.
+    void InsertAt(int index, ARG_TYPE newElement, int count = 1)
+    {
+        if (index < 0 || count <= 0)
+            AfxThrowInvalidArgException();
+        TYPE value = newElement;
+        if (index >= GetSize()) {
+            SetSize(index + count);
+            for (int i = index; i < index + count; i++)
+                m_data[(size_t)i] = value;
+        } else {
+            m_data.insert(m_data.begin() + index, (size_t)count, value);
+        }
+    }
+    // Inserts a copy of every element of newArray at startIndex (growing the array when past its end).
+    void InsertAt(int startIndex, const CArray* newArray)
+    {
+        if (newArray == nullptr || startIndex < 0)
+            AfxThrowInvalidArgException();
+        if (newArray->IsEmpty())
+            return;
+        std::vector<TYPE> copy(newArray->m_data);
+        if (startIndex > GetSize())
+            SetSize(startIndex);
+        m_data.insert(m_data.begin() + startIndex, copy.begin(), copy.end());
+    }
+    void RemoveAt(int index, int count = 1)
+    {
+        if (index < 0 || count < 0 || (long long)index + count > (long long)GetSize())
+            AfxThrowInvalidArgException();
+        m_data.erase(m_data.begin() + index, m_data.begin() + index + count);
+    }
+
+protected:
+    size_t Checked(int index) const
+    {
+        if (index < 0 || index >= (int)m_data.size())
+            AfxThrowInvalidArgException();
+        return (size_t)index;
+    }
+    std::vector<TYPE> m_data;
+};
+
+// The typed arrays of the class library. Those that documents store have the class library's Serialize:
+// the count (CArchive::WriteCount), then the elements.
+class CObArray : public CArray<CObject*, CObject*> {
+    ZV_DECLARE_SERIAL(CObArray)
+public:
+    CObArray() = default;
+    void Serialize(CArchive& ar) override;           // each element as an object reference
+};
+
+class CPtrArray : public CArray<void*, void*> {
+    ZV_DECLARE_DYNAMIC(CPtrArray)
+public:
+    CPtrArray() = default;
+};
+
+class CDWordArray : public CArray<DWORD, DWORD> {
+    ZV_DECLARE_SERIAL(CDWordArray)
+public:
+    CDWordArray() = default;
+    void Serialize(CArchive& ar) override;
+};
+
+class CWordArray : public CArray<WORD, WORD> {
+    ZV_DECLARE_SERIAL(CWordArray)
+public:
+    CWordArray() = default;
+    void Serialize(CArchive& ar) override;
+};
+
+class CByteArray : public CArray<BYTE, BYTE> {
+    ZV_DECLARE_SERIAL(CByteArray)
+public:
+    CByteArray() = default;
+    void Serialize(CArchive& ar) override;
+};
+
+class CUIntArray : public CArray<UINT, UINT> {
+    ZV_DECLARE_DYNAMIC(CUIntArray)
+public:
+    CUIntArray() = default;
+};
+
+class CStringArray : public CArray<CString, const CString&> {
+    ZV_DECLARE_SERIAL(CStringArray)
+public:
+    CStringArray() = default;
+    void Serialize(CArchive& ar) override;
+};
+
+// A doubly linked list of values. A POSITION is a node of the list; positions stay valid until their
+// node is removed. A position of another list, or a null position where a node is required, throws
+// CInvalidArgException.
+template <class TYPE, class ARG_TYPE = const TYPE&>
+class CList : public CObject {
+    struct Node : __POSITION {
+        Node* next;
+        Node* prev;
+        const CList* owner;
+        TYPE data;
+    };
+
+public:
+    // blockSize is the node allocation step of the class library; nodes are allocated one by one here.
+    explicit CList(int blockSize = 10) { (void)blockSize; }
+    CList(const CList&) = delete;
+    CList& operator=(const CList&) = delete;
+    ~CList() override { RemoveAll(); }
+
+    int GetCount() const { return m_count; }
+    int GetSize() const { return m_count; }
+    BOOL IsEmpty() const { return m_count == 0; }
+
+    TYPE& GetHead() { return NonEmpty(m_head)->data; }
+    const TYPE& GetHead() const { return NonEmpty(m_head)->data; }
+    TYPE& GetTail() { return NonEmpty(m_tail)->data; }
+    const TYPE& GetTail() const { return NonEmpty(m_tail)->data; }
+
+    TYPE RemoveHead()
+    {
+        Node* node = NonEmpty(m_head);
+        TYPE value = std::move(node->data);
+        Unlink(node);
+        return value;
+    }
+    TYPE RemoveTail()
+    {
+        Node* node = NonEmpty(m_tail);
+        TYPE value = std::move(node->data);
+        Unlink(node);
+        return value;
+    }
+
+    POSITION AddHead(ARG_TYPE newElement) { return Link(newElement, nullptr, m_head); }
+    POSITION AddTail(ARG_TYPE newElement) { return Link(newElement, m_tail, nullptr); }
+    // Adds the elements of another list (which may be this list), keeping their order.
+    void AddHead(const CList* newList)
+    {
+        if (newList == nullptr)
+            AfxThrowInvalidArgException();
+        Node* oldHead = m_head;
+        int n = newList->m_count;
+        Node* from = newList->m_head;
+        for (int i = 0; i < n; i++, from = from->next)
+            Link(from->data, oldHead ? oldHead->prev : m_tail, oldHead);
+    }
+    void AddTail(const CList* newList)
+    {
+        if (newList == nullptr)
+            AfxThrowInvalidArgException();
+        int n = newList->m_count;
+        Node* from = newList->m_head;
+        for (int i = 0; i < n; i++, from = from->next)
+            Link(from->data, m_tail, nullptr);
+    }
+
+    void RemoveAll()
+    {
+        Node* node = m_head;
+        while (node) {
+            Node* next = node->next;
+            delete node;
+            node = next;
+        }
+        m_head = m_tail = nullptr;
+        m_count = 0;
+    }
+
+    POSITION GetHeadPosition() const { return m_head; }
+    POSITION GetTailPosition() const { return m_tail; }
+    // Returns the element at position and moves position to the next (previous) node, null at the end.
+    TYPE& GetNext(POSITION& position)
+    {
+        Node* node = Own(position);
+        position = node->next;
+        return node->data;
+    }
+    const TYPE& GetNext(POSITION& position) const
+    {
+        Node* node = Own(position);
+        position = node->next;
+        return node->data;
+    }
+    TYPE& GetPrev(POSITION& position)
+    {
+        Node* node = Own(position);
+        position = node->prev;
+        return node->data;
+    }
+    const TYPE& GetPrev(POSITION& position) const
+    {
+        Node* node = Own(position);
+        position = node->prev;
+        return node->data;
+    }
+    TYPE& GetAt(POSITION position) { return Own(position)->data; }
+    const TYPE& GetAt(POSITION position) const { return Own(position)->data; }
+    void SetAt(POSITION position, ARG_TYPE newElement) { Own(position)->data = newElement; }
+    void RemoveAt(POSITION position) { Unlink(Own(position)); }
+
+    // A null position inserts at the head (InsertBefore) or the tail (InsertAfter).
+    POSITION InsertBefore(POSITION position, ARG_TYPE newElement)
+    {
+        if (position == nullptr)
+            return AddHead(newElement);
+        Node* node = Own(position);
+        return Link(newElement, node->prev, node);
+    }
+    POSITION InsertAfter(POSITION position, ARG_TYPE newElement)
+    {
+        if (position == nullptr)
+            return AddTail(newElement);
+        Node* node = Own(position);
+        return Link(newElement, node, node->next);
+    }
+
+    // The first node after startAfter (from the head when null) that holds searchValue; null if none.
+    POSITION Find(ARG_TYPE searchValue, POSITION startAfter = nullptr) const
+    {
+        Node* node = startAfter ? Own(startAfter)->next : m_head;
+        for (; node; node = node->next)
+            if (node->data == searchValue)
+                return node;
+        return nullptr;
+    }
+    // The node of the given zero-based index; null when the index is outside the list.
+    POSITION FindIndex(int index) const
+    {
+        if (index < 0 || index >= m_count)
+            return nullptr;
+        Node* node = m_head;
+        while (index-- > 0)
+            node = node->next;
+        return node;
+    }
+
+private:
+    Node* NonEmpty(Node* node) const
+    {
+        if (node == nullptr)
+            AfxThrowInvalidArgException();
+        return node;
+    }
+    Node* Own(POSITION position) const
+    {
+        Node* node = static_cast<Node*>(position);
+        if (node == nullptr || node->owner != this)
+            AfxThrowInvalidArgException();
+        return node;
+    }
+    POSITION Link(ARG_TYPE value, Node* prev, Node* next)
+    {
+        Node* node = new Node{{}, next, prev, this, value};
+        (prev ? prev->next : m_head) = node;
+        (next ? next->prev : m_tail) = node;
+        m_count++;
+        return node;
+    }
+    void Unlink(Node* node)
+    {
+        (node->prev ? node->prev->next : m_head) = node->next;
+        (node->next ? node->next->prev : m_tail) = node->prev;
+        m_count--;
+        delete node;
+    }
+
+    Node* m_head = nullptr;
+    Node* m_tail = nullptr;
+    int m_count = 0;
+};
+
+// The typed lists. A list never deletes the objects its elements point to.
+class CObList : public CList<CObject*, CObject*> {
+    ZV_DECLARE_SERIAL(CObList)
+public:
+    explicit CObList(int blockSize = 10) : CList(blockSize) {}
+    // The count, then each element as an object reference; loading appends to the list.
+    void Serialize(CArchive& ar) override;
+};
+
+class CPtrList : public CList<void*, void*> {
+    ZV_DECLARE_DYNAMIC(CPtrList)
+public:
+    explicit CPtrList(int blockSize = 10) : CList(blockSize) {}
+};
+
+class CStringList : public CList<CString, const CString&> {
+    ZV_DECLARE_DYNAMIC(CStringList)
+public:
+    explicit CStringList(int blockSize = 10) : CList(blockSize) {}
+};

@@ -1,0 +1,244 @@
+// The console dialog driver: a user at a terminal answers a modal dialog there. The dialog's caption, the
+// texts it paints, its texts, fields and buttons are listed; the user picks one by number, edits a field's
+// text or picks an item of a list, until the dialog ends. Texts typed on the terminal are UTF-8; the end of input cancels.
+#include "platform/dialogs/DialogDriver.h"
+
+#include "platform/controls/ControlWindow.h"
+#include "platform/controls/ItemList.h"
+#include "platform/dialogs/DialogTexts.h"
+#include "platform/gdi/RecordingSurface.h"
+#include "platform/window/Console.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A human takes many rounds, but not this many: a dialog that keeps refusing its input is given up.
+constexpr int kMaxConsoleRounds = 1000;
+
+CString TextOf(HWND hWnd)
+{
+    CString text;
+    if (CWnd* wnd = CWnd::FromHandle(hWnd))
+        wnd->GetWindowText(text);
+    return text;
+}
+
+bool IsShown(HWND hWnd) { return (WindowStyle(hWnd) & WS_VISIBLE) != 0; }
+
+enum class FieldKind { Button, Check, Radio, Edit, List, Tab, Spin, Slider };
+
+// One control the user can act on, with the dialog (or property page) that holds it.
+struct Field {
+    FieldKind kind;
+    HWND control;
+    HWND container;
+    CString label;
+};
+
+// The texts of a list-like control's items.
+std::vector<CString> ItemsOf(HWND control, FieldKind kind)
+{
+    std::vector<CString> items;
+    CString className = WindowClassName(control);
+    bool combo = className.CompareNoCase(WC_COMBOBOX) == 0;
+    if (kind == FieldKind::Tab) {
+        int count = (int)::SendMessage(control, TCM_GETITEMCOUNT, 0, 0);
+        for (int i = 0; i < count; ++i) {
+            char text[256] = {};
+            TCITEM item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = (int)sizeof(text);
+            ::SendMessage(control, TCM_GETITEM, (WPARAM)i, (LPARAM)&item);
+            items.push_back(CString(text));
+        }
+        return items;
+    }
+    int count = (int)::SendMessage(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        CString text = combo ? ReadItemText(control, CB_GETLBTEXTLEN, CB_GETLBTEXT, i)
+                             : ReadItemText(control, LB_GETTEXTLEN, LB_GETTEXT, i);
+        items.push_back(text.IsEmpty() ? CString(FormatString("#%d", i + 1)) : text);
+    }
+    return items;
+}
+
+// Walks the dialog's controls in tab order: texts are printed, controls the user can act on become
+// fields; a property sheet's shown page is walked in place.
+void CollectFields(HWND container, std::vector<Field>& fields, std::vector<CString>& texts)
+{
+    CString lastLabel;
+    for (HWND control = ::GetWindow(container, GW_CHILD); control; control = ::GetWindow(control, GW_HWNDNEXT)) {
+        if (!IsShown(control))
+            continue;
+        CString className = WindowClassName(control);
+        CString text = TextOf(control);
+        if (className == WC_DIALOG) {
+            CollectFields(control, fields, texts);
+            continue;
+        }
+        bool enabled = ::IsWindowEnabled(control) != FALSE;
+        auto add = [&](FieldKind kind, const CString& label) {
+            if (enabled)
+                fields.push_back(Field{kind, control, container, label});
+            else
+                texts.push_back("  (-) " + label);
+        };
+        CString label = lastLabel.IsEmpty() ? CString(FormatString("(%d)", ::GetDlgCtrlID(control))) : lastLabel;
+        if (className.CompareNoCase(WC_STATIC) == 0) {
+            if (!text.IsEmpty()) {
+                texts.push_back("  " + text);
+                lastLabel = text;
+            }
+            continue;
+        }
+        if (className.CompareNoCase(WC_BUTTON) == 0) {
+            UINT type = WindowStyle(control) & BS_TYPEMASK;
+            int check = (int)::SendMessage(control, BM_GETCHECK, 0, 0);
+            if (type == BS_GROUPBOX) {
+                texts.push_back("  [" + text + "]");
+            } else if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE) {
+                add(FieldKind::Check, CString(check == BST_CHECKED ? "[x] " : check ? "[-] " : "[ ] ") + text);
+            } else if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+                add(FieldKind::Radio, CString(check ? "(o) " : "( ) ") + text);
+            } else {
+                add(FieldKind::Button, "<" + text + ">");
+            }
+        } else if (className.CompareNoCase(WC_EDIT) == 0) {
+            add(FieldKind::Edit, label + ": \"" + text + "\"" + ((WindowStyle(control) & ES_READONLY) ? DialogTexts::kConsoleReadOnly : ""));
+        } else if (className.CompareNoCase(WC_COMBOBOX) == 0 || className.CompareNoCase(WC_LISTBOX) == 0) {
+            add(FieldKind::List, label + ": \"" + text + "\" ...");
+        } else if (className.CompareNoCase(WC_TABCONTROL) == 0) {
+            int current = (int)::SendMessage(control, TCM_GETCURSEL, 0, 0);
+            std::vector<CString> tabs = ItemsOf(control, FieldKind::Tab);
+            add(FieldKind::Tab, DialogTexts::kConsoleTab + (current >= 0 && current < (int)tabs.size() ? tabs[(size_t)current] : CString()));
+        } else if (className.CompareNoCase(UPDOWN_CLASS) == 0) {
+            add(FieldKind::Spin, label + ": ▲▼");
+        } else if (className.CompareNoCase(TRACKBAR_CLASS) == 0 || className.CompareNoCase(WC_SCROLLBAR) == 0) {
+            int position = className.CompareNoCase(WC_SCROLLBAR) == 0 ? (int)::SendMessage(control, SBM_GETPOS, 0, 0)
+                                                                      : (int)::SendMessage(control, TBM_GETPOS, 0, 0);
+            add(FieldKind::Slider, label + FormatString(": %d", position).c_str());
+        }
+        lastLabel.Empty();
+    }
+}
+
+// The texts the dialog paints itself (headings and messages drawn in its OnPaint), in drawing order: the
+// dialog paints once into a recording surface of its own, then gets back the surface it had.
+std::vector<CString> PaintedTexts(HWND dialog)
+{
+    CRecordingSurface recorder;
+    CSurface* previous = GetWindowSurface(dialog);
+    CSurface* restore = previous == &GetSharedRecordingSurface() ? nullptr : previous;
+    struct Restore {
+        HWND window;
+        CSurface* surface;
+        ~Restore()
+        {
+            if (::IsWindow(window))
+                SetWindowSurface(window, surface);
+        }
+    } restoreOnExit{dialog, restore};
+    SetWindowSurface(dialog, &recorder);
+    ::SendMessage(dialog, WM_PAINT, 0, 0);
+
+    std::vector<CString> texts;
+    for (const std::string& text : recorder.Texts()) {
+        CString painted(text.c_str());
+        if (!painted.Trim().IsEmpty())
+            texts.push_back(painted);
+    }
+    return texts;
+}
+
+// Acts on the chosen field; false when the input ended.
+bool Act(const Field& field, CDialogUser& user)
+{
+    CDialogUser owner(CWnd::FromHandle(field.container));
+    int id = ::GetDlgCtrlID(field.control);
+    switch (field.kind) {
+    case FieldKind::Button:
+    case FieldKind::Check:
+    case FieldKind::Radio:
+        owner.Click(id);
+        return true;
+    case FieldKind::Edit: {
+        CString line;
+        if (!ConsoleReadLine(DialogTexts::kConsoleNewText, line))
+            return false;
+        owner.Type(id, line);
+        return true;
+    }
+    case FieldKind::List:
+    case FieldKind::Tab: {
+        std::vector<ConsoleChoice> choices;
+        for (const CString& item : ItemsOf(field.control, field.kind))
+            choices.push_back(ConsoleChoice{0, item});
+        if (choices.empty())
+            return true;
+        bool combo = WindowClassName(field.control).CompareNoCase(WC_COMBOBOX) == 0;
+        int current = (int)::SendMessage(field.control,
+                                         field.kind == FieldKind::Tab ? TCM_GETCURSEL : combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+        int chosen = ConsoleReadChoice(choices, current);
+        if (ConsoleInputEnded())
+            return false;
+        owner.Choose(id, chosen);
+        return true;
+    }
+    case FieldKind::Spin: {
+        int chosen = ConsoleReadChoice({ConsoleChoice{'u', "▲"}, ConsoleChoice{'d', "▼"}}, 0);
+        if (ConsoleInputEnded())
+            return false;
+        owner.Spin(id, chosen == 0 ? 1 : -1);
+        return true;
+    }
+    case FieldKind::Slider: {
+        CString line;
+        if (!ConsoleReadLine(DialogTexts::kConsoleNewText, line))
+            return false;
+        int position = 0;
+        if (ParseDialogInt(line, position))
+            owner.Scroll(id, SB_THUMBPOSITION, position);
+        return true;
+    }
+    }
+    return true;
+}
+
+} // namespace
+
+void RunConsoleDialogDriver(CDialogUser& user)
+{
+    for (int round = 0; round < kMaxConsoleRounds && user.IsOpen(); ++round) {
+        std::vector<Field> fields;
+        std::vector<CString> texts;
+        HWND dialog = user.GetDialog()->m_hWnd;
+        CollectFields(dialog, fields, texts);
+        ConsolePrintText("== " + TextOf(dialog) + " ==");
+        for (const CString& text : PaintedTexts(dialog))
+            ConsolePrintText("  " + text);
+        for (const CString& text : texts)
+            ConsolePrintText(text);
+        if (fields.empty())
+            return;
+
+        // The default answer is the default button (IDOK when the dialog names none).
+        LRESULT defId = ::SendMessage(TopDialogOf(dialog), DM_GETDEFID, 0, 0);
+        int defaultId = HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : IDOK;
+        int defaultIndex = 0;
+        std::vector<ConsoleChoice> choices;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            choices.push_back(ConsoleChoice{0, fields[i].label});
+            if (fields[i].kind == FieldKind::Button && ::GetDlgCtrlID(fields[i].control) == defaultId)
+                defaultIndex = (int)i;
+        }
+        ConsolePrintText(DialogTexts::kConsoleChoose);
+        int chosen = ConsoleReadChoice(choices, defaultIndex);
+        if (ConsoleInputEnded() || !Act(fields[(size_t)chosen], user)) {
+            ConsolePrintText(DialogTexts::kConsoleEndOfInput);
+            return;
+        }
+    }
+}

@@ -1,0 +1,236 @@
+// The installed dialog drivers and the user's actions they script.
+#include "platform/dialogs/DialogDriver.h"
+
+#include "platform/base/Exception.h"
+#include "platform/controls/ControlWindow.h"
+#include "platform/window/Console.h"
+
+#include <map>
+
+namespace {
+
+std::map<UINT, DialogScript>& DriversByTemplate()
+{
+    static std::map<UINT, DialogScript> drivers;
+    return drivers;
+}
+
+std::map<std::type_index, DialogScript>& DriversByClass()
+{
+    static std::map<std::type_index, DialogScript> drivers;
+    return drivers;
+}
+
+} // namespace
+
+// ---- CDialogUser -----------------------------------------------------------------------------------
+
+CDialogUser::CDialogUser(CWnd* dialog) : m_dialog(dialog) {}
+
+CWnd* CDialogUser::GetControl(int id) const
+{
+    CWnd* control = m_dialog && m_dialog->m_hWnd ? m_dialog->GetDlgItem(id) : nullptr;
+    if (!control)
+        AfxThrowInvalidArgException();
+    return control;
+}
+
+BOOL CDialogUser::IsOpen() const
+{
+    if (!m_dialog || !m_dialog->m_hWnd)
+        return FALSE;
+    CDialog* dialog = dynamic_cast<CDialog*>(m_dialog);
+    return !dialog || !dialog->IsModal() || dialog->IsRunningModal();
+}
+
+BOOL CDialogUser::Type(int id, const char* text)
+{
+    CControlWindow* control = CControlWindow::FromHandle(GetControl(id)->m_hWnd);
+    BOOL done = control && control->UserType(text);
+    Pump();
+    return done;
+}
+
+BOOL CDialogUser::Click(int id)
+{
+    CControlWindow* control = CControlWindow::FromHandle(GetControl(id)->m_hWnd);
+    BOOL done = control && control->UserClick();
+    Pump();
+    return done;
+}
+
+BOOL CDialogUser::SetCheck(int id, int state)
+{
+    for (int clicks = 0; clicks < 3; ++clicks) {
+        if (GetCheck(id) == state)
+            return TRUE;
+        if (!Click(id) || !IsOpen())
+            return FALSE;
+    }
+    return GetCheck(id) == state;
+}
+
+BOOL CDialogUser::Choose(int id, int index, UINT keyFlags)
+{
+    CControlWindow* control = CControlWindow::FromHandle(GetControl(id)->m_hWnd);
+    BOOL done = control && control->UserSelect(index, keyFlags);
+    Pump();
+    return done;
+}
+
+BOOL CDialogUser::ChooseString(int id, const char* text)
+{
+    HWND control = GetControl(id)->m_hWnd;
+    CString className = WindowClassName(control);
+    LRESULT index = -1;
+    if (className.CompareNoCase(WC_COMBOBOX) == 0)
+        index = ::SendMessage(control, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text);
+    else if (className.CompareNoCase(WC_LISTBOX) == 0)
+        index = ::SendMessage(control, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text);
+    return index >= 0 ? Choose(id, (int)index) : FALSE;
+}
+
+BOOL CDialogUser::DoubleClick(int id, int index)
+{
+    CControlWindow* control = CControlWindow::FromHandle(GetControl(id)->m_hWnd);
+    BOOL done = control && control->UserDoubleClick(index);
+    Pump();
+    return done;
+}
+
+BOOL CDialogUser::Scroll(int id, UINT code, int position)
+{
+    CControlWindow* control = CControlWindow::FromHandle(GetControl(id)->m_hWnd);
+    BOOL done = control && control->UserScroll(code, position);
+    Pump();
+    return done;
+}
+
+BOOL CDialogUser::Spin(int id, int steps, int heldSeconds)
+{
+    BOOL done = TRUE;
+    for (int step = 0; step < (steps < 0 ? -steps : steps) && done; ++step)
+        done = Scroll(id, steps > 0 ? SB_LINEUP : SB_LINEDOWN, heldSeconds);
+    return done;
+}
+
+void CDialogUser::Focus(int id)
+{
+    ::SetFocus(GetControl(id)->m_hWnd);
+    Pump();
+}
+
+void CDialogUser::PressKey(UINT virtualKey)
+{
+    if (!IsOpen())
+        return;
+    HWND target = ::GetFocus();
+    CWnd* focus = CWnd::FromHandle(target);
+    if (!focus || (focus != m_dialog && !m_dialog->IsChild(focus)))
+        target = m_dialog->m_hWnd;
+    ::PostMessage(target, WM_KEYDOWN, virtualKey, 1);
+    ::PostMessage(target, WM_KEYUP, virtualKey, (LPARAM)0xC0000001);
+    Pump();
+}
+
+void CDialogUser::PressDefaultButton()
+{
+    if (!IsOpen())
+        return;
+    HWND top = TopDialogOf(m_dialog->m_hWnd);
+    LRESULT defId = ::SendMessage(top, DM_GETDEFID, 0, 0);
+    PressDialogButton(top, HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : IDOK);
+    Pump();
+}
+
+void CDialogUser::Close()
+{
+    if (!IsOpen())
+        return;
+    ::SendMessage(m_dialog->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump();
+}
+
+void CDialogUser::Pump()
+{
+    PumpPendingMessages(dynamic_cast<CDialog*>(m_dialog));
+}
+
+CString CDialogUser::GetText(int id) const
+{
+    CString text;
+    GetControl(id)->GetWindowText(text);
+    return text;
+}
+
+int CDialogUser::GetCheck(int id) const { return (int)GetControl(id)->SendMessage(BM_GETCHECK); }
+
+BOOL CDialogUser::IsEnabled(int id) const { return GetControl(id)->IsWindowEnabled(); }
+
+CDialogUser CDialogUser::ActivePage() const
+{
+    HWND page = m_dialog && m_dialog->m_hWnd ? (HWND)m_dialog->SendMessage(PSM_GETCURRENTPAGEHWND) : nullptr;
+    CWnd* pageWnd = CWnd::FromHandle(page);
+    if (!pageWnd)
+        AfxThrowInvalidArgException();
+    return CDialogUser(pageWnd);
+}
+
+// ---- Installed drivers -----------------------------------------------------------------------------
+
+void InstallDialogDriver(UINT templateId, DialogScript script) { DriversByTemplate()[templateId] = std::move(script); }
+
+void InstallDialogDriver(std::type_index dialogClass, DialogScript script)
+{
+    DriversByClass()[dialogClass] = std::move(script);
+}
+
+void RemoveDialogDriver(UINT templateId) { DriversByTemplate().erase(templateId); }
+void RemoveDialogDriver(std::type_index dialogClass) { DriversByClass().erase(dialogClass); }
+
+void RemoveAllDialogDrivers()
+{
+    DriversByTemplate().clear();
+    DriversByClass().clear();
+}
+
+CDialogDriverScope::CDialogDriverScope(UINT templateId, DialogScript script)
+    : m_byClass(false), m_templateId(templateId), m_class(typeid(void))
+{
+    InstallDialogDriver(templateId, std::move(script));
+}
+
+CDialogDriverScope::CDialogDriverScope(std::type_index dialogClass, DialogScript script)
+    : m_byClass(true), m_templateId(0), m_class(dialogClass)
+{
+    InstallDialogDriver(dialogClass, std::move(script));
+}
+
+CDialogDriverScope::~CDialogDriverScope()
+{
+    if (m_byClass)
+        RemoveDialogDriver(m_class);
+    else
+        RemoveDialogDriver(m_templateId);
+}
+
+void RunDialogDriver(CDialog& dialog)
+{
+    // A copy: the script may install or remove drivers while it runs.
+    DialogScript script;
+    auto byClass = DriversByClass().find(std::type_index(typeid(dialog)));
+    if (byClass != DriversByClass().end()) {
+        script = byClass->second;
+    } else {
+        auto byTemplate = DriversByTemplate().find(dialog.GetTemplateId());
+        if (byTemplate != DriversByTemplate().end())
+            script = byTemplate->second;
+    }
+    CDialogUser user(&dialog);
+    if (script)
+        script(user);
+    else if (ConsoleIsInteractive())
+        RunConsoleDialogDriver(user);
+    else
+        user.PressDefaultButton();
+}

@@ -1,0 +1,131 @@
+// What the files of the Cairo surface share inside the layer: the bounds geometry is cut to, boxes and
+// colours in Cairo, one primitive's drawing scope, and the faces text is drawn with. Not for use outside
+// platform/gdi.
+#pragma once
+
+#include "platform/gdi/CairoSurface.h"
+#include "platform/gdi/Region.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace cairo_detail {
+
+inline constexpr double kPi = 3.14159265358979323846;
+// Geometry is cut to the surface with this margin beyond its widest pen; pens are bounded too.
+inline constexpr double kCutMargin = 1 << 12;
+inline constexpr double kMaxPenWidth = 1 << 17;
+
+struct Vec {
+    double x;
+    double y;
+};
+
+// The area geometry is cut to before it reaches Cairo: the surface and a margin wider than the pen, so
+// that cut edges stay out of sight. Beyond it coordinates would overflow Cairo's fixed point, and a
+// dashed line far outside a page would still cost its whole length.
+struct Bounds {
+    double left;
+    double top;
+    double right;
+    double bottom;
+
+    Bounds(const SurfaceInfo& info, const SurfacePen& pen)
+    {
+        double margin = kCutMargin + std::min((double)std::max(pen.width, 1), kMaxPenWidth);
+        left = top = -margin;
+        right = info.width + margin;
+        bottom = info.height + margin;
+    }
+
+    bool Contains(Vec v) const { return v.x >= left && v.x <= right && v.y >= top && v.y <= bottom; }
+    bool ContainsAll(const std::vector<Vec>& points) const
+    {
+        return std::all_of(points.begin(), points.end(), [this](Vec v) { return Contains(v); });
+    }
+};
+
+inline void AddBox(cairo_t* cr, const Bounds& bounds, double left, double top, double right, double bottom)
+{
+    left = std::clamp(left, bounds.left, bounds.right);
+    right = std::clamp(right, bounds.left, bounds.right);
+    top = std::clamp(top, bounds.top, bounds.bottom);
+    bottom = std::clamp(bottom, bounds.top, bounds.bottom);
+    if (right > left && bottom > top)
+        cairo_rectangle(cr, left, top, right - left, bottom - top);
+}
+
+inline void SetColor(cairo_t* cr, COLORREF color)
+{
+    cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
+}
+
+}  // namespace cairo_detail
+
+// The faces text is drawn with, found through fontconfig once per family, weight and slant.
+struct CCairoSurface::Fonts {
+    struct Face {
+        cairo_font_face_t* face = nullptr;
+        FcCharSet* charset = nullptr;     // the characters it has; null: unknown
+
+        bool Has(char32_t c) const { return !charset || FcCharSetHasChar(charset, (FcChar32)c); }
+    };
+
+    std::map<std::string, Face> faces;
+
+    ~Fonts();
+    // The face of the family (UTF-8), or IPAGothic's when fontconfig does not know the family.
+    const Face& Find(const std::string& family, int weight, bool italic);
+
+private:
+    Face Match(const std::string& family, int weight, bool italic);
+    static Face Copy(const Face& face);
+};
+
+// One primitive's drawing: the state's clip region put in force (kept while it stays the same), and
+// Cairo's state saved around the primitive.
+class CCairoSurface::Scope {
+    using Bounds = cairo_detail::Bounds;
+
+public:
+    Scope(CCairoSurface& surface, const DrawState& state) : m_cr(surface.m_cr), m_bounds(surface.m_info, state.pen)
+    {
+        if (!m_cr)
+            return;
+        if (state.clip != surface.m_clip) {
+            cairo_reset_clip(m_cr);
+            surface.m_clip = state.clip;
+            if (state.clip) {
+                cairo_new_path(m_cr);
+                for (const PixelRegion::Band& band : state.clip->Bands())
+                    for (const PixelRegion::Span& span : band.spans)
+                        AddBox(m_cr, m_bounds, span.left, band.top, span.right, band.bottom);
+                cairo_clip(m_cr);
+            }
+        }
+        cairo_save(m_cr);
+        cairo_new_path(m_cr);
+    }
+    ~Scope()
+    {
+        if (m_cr) {
+            cairo_new_path(m_cr);
+            cairo_restore(m_cr);
+        }
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+    explicit operator bool() const { return m_cr != nullptr; }
+    cairo_t* Context() const { return m_cr; }
+    const Bounds& Area() const { return m_bounds; }
+
+private:
+    cairo_t* m_cr;
+    Bounds m_bounds;
+};

@@ -1,0 +1,444 @@
+// The application object and its services: the message loop, the profile in an INI file (or in memory),
+// the module's file name, the injectable keyboard state and the font families.
+#include "platform/window/Application.h"
+
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Resources.h"
+
+#include <boost/property_tree/ini_parser.hpp>
+#include <boost/property_tree/ptree.hpp>
+
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <unistd.h>
+
+namespace pt = boost::property_tree;
+
+namespace {
+
+std::mutex g_appMutex;
+CWinApp* g_app = nullptr;
+
+// ---- Module file name ------------------------------------------------------------------------------
+
+std::mutex g_moduleMutex;
+CString g_moduleFileName;
+
+CString ExecutablePath()
+{
+    char buffer[4096];
+    ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    return length > 0 ? CString(buffer, (int)length) : CString();
+}
+
+// ---- Profile text helpers --------------------------------------------------------------------------
+
+bool HasLineBreak(const char* text) { return text && std::strpbrk(text, "\r\n") != nullptr; }
+
+pt::ptree* FindChildNoCase(pt::ptree& tree, const char* name)
+{
+    for (auto& child : tree) {
+        if (CString(child.first).CompareNoCase(name) == 0)
+            return &child.second;
+    }
+    return nullptr;
+}
+
+bool EraseChildNoCase(pt::ptree& tree, const char* name)
+{
+    for (auto it = tree.begin(); it != tree.end(); ++it) {
+        if (CString(it->first).CompareNoCase(name) == 0) {
+            tree.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+int HexValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    return -1;
+}
+
+// ---- Keyboard and fonts ----------------------------------------------------------------------------
+
+std::mutex g_keyMutex;
+SHORT g_keyState[256] = {};
+
+std::vector<FontFamilyInfo> DefaultFontFamilies()
+{
+    const BYTE shiftJis = 128;
+    const BYTE ansi = 0;
+    const DWORD trueType = 4;
+    return {
+        {CString("ＭＳ ゴシック"), shiftJis, trueType},   {CString("ＭＳ 明朝"), shiftJis, trueType},
+        {CString("ＭＳ Ｐゴシック"), shiftJis, trueType}, {CString("ＭＳ Ｐ明朝"), shiftJis, trueType},
+        {CString("Arial"), ansi, trueType},                {CString("Times New Roman"), ansi, trueType},
+    };
+}
+
+std::mutex g_fontMutex;
+std::vector<FontFamilyInfo>& FontFamilies()
+{
+    static std::vector<FontFamilyInfo>* families = new std::vector<FontFamilyInfo>(DefaultFontFamilies());
+    return *families;
+}
+
+}  // namespace
+
+// ---- The profile store -----------------------------------------------------------------------------
+
+// The profile as a tree of sections and entries. In memory it lives here; otherwise every read loads the
+// INI file and every write rewrites it, so that two programs (or a reload) see the same entries. A file
+// that cannot be parsed is never overwritten: its entries read as absent and writes fail.
+struct CWinApp::ProfileStore {
+    bool memory = false;
+    pt::ptree memoryTree;
+
+    bool Load(const CString& path, pt::ptree& tree) const
+    {
+        if (memory) {
+            tree = memoryTree;
+            return true;
+        }
+        tree.clear();
+        std::ifstream in(path.GetString(), std::ios::binary);
+        if (!in)
+            return true;   // no file yet: an empty profile
+        try {
+            pt::ini_parser::read_ini(in, tree);
+        } catch (const pt::ptree_error&) {
+            tree.clear();
+            return false;
+        }
+        return true;
+    }
+
+    // The value of an entry; false when the section or the entry is absent.
+    bool Read(const CString& path, const char* sectionName, const char* entryName, std::string& value) const
+    {
+        if (!sectionName || !entryName)
+            return false;
+        pt::ptree tree;
+        Load(path, tree);
+        pt::ptree* section = FindChildNoCase(tree, sectionName);
+        pt::ptree* entry = section ? FindChildNoCase(*section, entryName) : nullptr;
+        if (!entry)
+            return false;
+        value = entry->data();
+        return true;
+    }
+
+    bool Save(const CString& path, const pt::ptree& tree)
+    {
+        if (memory) {
+            memoryTree = tree;
+            return true;
+        }
+        std::string temporary = path.str() + ".tmp";
+        try {
+            {
+                std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+                if (!out)
+                    return false;
+                pt::ini_parser::write_ini(out, tree);
+                out.flush();
+                if (!out)
+                    return false;
+            }
+            if (std::rename(temporary.c_str(), path.GetString()) != 0) {
+                std::remove(temporary.c_str());
+                return false;
+            }
+        } catch (const pt::ptree_error&) {
+            std::remove(temporary.c_str());
+            return false;
+        }
+        return true;
+    }
+};
+
+// ---- CWinApp ---------------------------------------------------------------------------------------
+
+ZV_IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+CWinApp::CWinApp(LPCTSTR lpszAppName) : m_pProfile(new ProfileStore)
+{
+    if (lpszAppName) {
+        m_strDefaultAppName = lpszAppName;
+    } else {
+        CString file = AfxGetModuleFileName();
+        CString name = file.Mid(file.ReverseFind('/') + 1);
+        int dot = name.ReverseFind('.');
+        m_strDefaultAppName = dot > 0 ? name.Left(dot) : name;
+    }
+    m_pszAppName = m_strDefaultAppName.GetString();
+    m_hInstance = AfxGetInstanceHandle();
+    std::lock_guard<std::mutex> lock(g_appMutex);
+    if (!g_app)
+        g_app = this;
+}
+
+CWinApp::~CWinApp()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_appMutex);
+        if (g_app == this)
+            g_app = nullptr;
+    }
+    delete m_pProfile;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::ExitInstance() { return AfxGetQuitExitCode(); }
+
+BOOL CWinApp::OnIdle(LONG) { return FALSE; }
+
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg) { return AfxPreTranslateMessage(pMsg); }
+
+int CWinApp::Run()
+{
+    for (LONG idleCount = 0;;) {
+        MSG msg;
+        while (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && OnIdle(idleCount++)) {
+        }
+        if (!AfxPumpMessage())
+            return ExitInstance();
+        idleCount = 0;
+    }
+}
+
+void CWinApp::UseMemoryProfile(BOOL bMemory)
+{
+    m_pProfile->memory = bMemory != FALSE;
+    m_pProfile->memoryTree.clear();
+}
+
+CString CWinApp::GetProfilePath() const
+{
+    CString name = m_pszProfileName ? CString(m_pszProfileName) : CString(m_pszAppName) + ".ini";
+    if (name.Find('/') >= 0)
+        return name;
+    return AfxGetModuleFolder() + name;
+}
+
+CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
+{
+    std::string value;
+    if (!m_pProfile->Read(GetProfilePath(), lpszSection, lpszEntry, value))
+        return CString(lpszDefault);
+    return CString(value);
+}
+
+UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
+{
+    std::string value;
+    if (!m_pProfile->Read(GetProfilePath(), lpszSection, lpszEntry, value))
+        return (UINT)nDefault;
+    // As the platform reads it: an optional sign and the leading digits; anything else reads as 0.
+    const char* p = value.c_str();
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    int64_t number = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        number = number * 10 + (*p - '0');
+        if (number > 0xFFFFFFFFLL)
+            number = 0xFFFFFFFFLL;
+    }
+    return (UINT)(uint32_t)(negative ? -number : number);
+}
+
+BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, BYTE** ppData, UINT* pBytes)
+{
+    if (!ppData || !pBytes)
+        return FALSE;
+    *ppData = nullptr;
+    *pBytes = 0;
+    CString text = GetProfileString(lpszSection, lpszEntry, "");
+    int length = text.GetLength();
+    if (length == 0 || length % 2 != 0)
+        return FALSE;
+    std::vector<BYTE> bytes((size_t)length / 2);
+    for (int i = 0; i < length; i += 2) {
+        int high = HexValue(text[i]);
+        int low = HexValue(text[i + 1]);
+        if (high < 0 || low < 0)
+            return FALSE;
+        bytes[(size_t)i / 2] = (BYTE)(high * 16 + low);
+    }
+    *ppData = new BYTE[bytes.size()];
+    std::memcpy(*ppData, bytes.data(), bytes.size());
+    *pBytes = (UINT)bytes.size();
+    return TRUE;
+}
+
+BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
+{
+    // A line break would split the line in the file and corrupt the entries after it.
+    if (!lpszSection || !*lpszSection || HasLineBreak(lpszSection) || HasLineBreak(lpszEntry) ||
+        HasLineBreak(lpszValue) || (lpszEntry && (!*lpszEntry || std::strchr(lpszEntry, '='))))
+        return FALSE;
+    CString path = GetProfilePath();
+    pt::ptree tree;
+    if (!m_pProfile->Load(path, tree))
+        return FALSE;
+    if (!lpszEntry) {
+        EraseChildNoCase(tree, lpszSection);
+        return m_pProfile->Save(path, tree);
+    }
+    pt::ptree* section = FindChildNoCase(tree, lpszSection);
+    if (!lpszValue) {
+        if (section)
+            EraseChildNoCase(*section, lpszEntry);
+        return m_pProfile->Save(path, tree);
+    }
+    if (!section)
+        section = &tree.push_back(std::make_pair(std::string(lpszSection), pt::ptree()))->second;
+    if (pt::ptree* entry = FindChildNoCase(*section, lpszEntry))
+        entry->data() = lpszValue;
+    else
+        section->push_back(std::make_pair(std::string(lpszEntry), pt::ptree(lpszValue)));
+    return m_pProfile->Save(path, tree);
+}
+
+BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
+{
+    CString text;
+    text.Format("%d", nValue);
+    return WriteProfileString(lpszSection, lpszEntry, text);
+}
+
+BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes)
+{
+    if (!pData && nBytes > 0)
+        return FALSE;
+    std::string text;
+    text.reserve((size_t)nBytes * 2);
+    for (UINT i = 0; i < nBytes; ++i) {
+        text += kHexDigits[pData[i] >> 4];
+        text += kHexDigits[pData[i] & 0x0F];
+    }
+    return WriteProfileString(lpszSection, lpszEntry, text.c_str());
+}
+
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
+{
+    return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
+}
+
+HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const { return ::LoadCursor(nullptr, lpszCursorName); }
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const
+{
+    return ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
+}
+
+HICON CWinApp::LoadStandardIcon(LPCTSTR lpszIconName) const { return ::LoadIcon(nullptr, lpszIconName); }
+
+CWinApp* AfxGetApp()
+{
+    std::lock_guard<std::mutex> lock(g_appMutex);
+    return g_app;
+}
+
+CWnd* AfxGetMainWnd()
+{
+    CWinApp* app = AfxGetApp();
+    return app ? app->m_pMainWnd : nullptr;
+}
+
+LPCTSTR AfxGetAppName()
+{
+    CWinApp* app = AfxGetApp();
+    return app ? app->m_pszAppName : nullptr;
+}
+
+// ---- Module file name ------------------------------------------------------------------------------
+
+CString AfxGetModuleFileName()
+{
+    std::lock_guard<std::mutex> lock(g_moduleMutex);
+    if (g_moduleFileName.IsEmpty())
+        g_moduleFileName = ExecutablePath();
+    return g_moduleFileName;
+}
+
+void AfxSetModuleFileName(LPCTSTR lpszPath)
+{
+    std::lock_guard<std::mutex> lock(g_moduleMutex);
+    g_moduleFileName = lpszPath;
+}
+
+CString AfxGetModuleFolder()
+{
+    CString file = AfxGetModuleFileName();
+    return file.Left(file.ReverseFind('/') + 1);
+}
+
+DWORD GetModuleFileName(HMODULE, LPTSTR lpFilename, DWORD nSize)
+{
+    if (!lpFilename || nSize == 0)
+        return 0;
+    CString file = AfxGetModuleFileName();
+    DWORD length = (DWORD)file.GetLength();
+    if (length >= nSize) {
+        std::memcpy(lpFilename, file.GetString(), nSize - 1);
+        lpFilename[nSize - 1] = '\0';
+        return nSize;
+    }
+    std::memcpy(lpFilename, file.GetString(), length + 1);
+    return length;
+}
+
+// ---- Keyboard --------------------------------------------------------------------------------------
+
+SHORT GetKeyState(int nVirtKey)
+{
+    if (nVirtKey < 0 || nVirtKey > 255)
+        return 0;
+    std::lock_guard<std::mutex> lock(g_keyMutex);
+    return g_keyState[nVirtKey];
+}
+
+SHORT GetAsyncKeyState(int vKey) { return (SHORT)(GetKeyState(vKey) & (SHORT)0x8000); }
+
+void SetKeyState(int nVirtKey, bool down, bool toggled)
+{
+    if (nVirtKey < 0 || nVirtKey > 255)
+        return;
+    std::lock_guard<std::mutex> lock(g_keyMutex);
+    g_keyState[nVirtKey] = (SHORT)((down ? 0x8000 : 0) | (toggled ? 1 : 0));
+}
+
+void ResetKeyState()
+{
+    std::lock_guard<std::mutex> lock(g_keyMutex);
+    std::memset(g_keyState, 0, sizeof(g_keyState));
+}
+
+// ---- Fonts -----------------------------------------------------------------------------------------
+
+const std::vector<FontFamilyInfo>& GetFontFamilies()
+{
+    std::lock_guard<std::mutex> lock(g_fontMutex);
+    return FontFamilies();
+}
+
+void SetFontFamilies(const std::vector<FontFamilyInfo>& families)
+{
+    std::lock_guard<std::mutex> lock(g_fontMutex);
+    FontFamilies() = families.empty() ? DefaultFontFamilies() : families;
+}

@@ -1,0 +1,86 @@
+// The application object and the services it stands for: the message loop, the profile (an INI file
+// beside the program, or memory in tests), the module's file name and folder, the keyboard state and
+// the font families, all injectable for tests.
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/window/Window.h"
+
+#include <vector>
+
+class CWinApp : public CCmdTarget {
+    ZV_DECLARE_DYNAMIC(CWinApp)
+public:
+    // The one application object; a second one while the first lives replaces nothing and is not
+    // the application.
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    ~CWinApp() override;
+
+    CWnd* m_pMainWnd = nullptr;
+    LPCTSTR m_pszAppName = nullptr;       // defaults to the module's file name without extension
+    // The INI file: a bare name lives in the module's folder; null means "<app name>.ini" there.
+    LPCTSTR m_pszProfileName = nullptr;
+    HINSTANCE m_hInstance = nullptr;
+
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+    // The message loop: OnIdle while the queue is empty, then GetMessage, PreTranslateMessage and
+    // dispatch until WM_QUIT; returns ExitInstance().
+    virtual int Run();
+    virtual BOOL OnIdle(LONG lCount);
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    CWnd* GetMainWnd() { return m_pMainWnd; }
+
+    // Profile entries. GetProfileBinary hands out a new[] array the caller delete[]s. A null value
+    // deletes the entry, a null entry the section. Sections and entries match ASCII case-insensitively.
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, BYTE** ppData, UINT* pBytes);
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+    BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
+    // Keeps the profile in memory (tests) instead of the INI file; off by default.
+    void UseMemoryProfile(BOOL bMemory = TRUE);
+    // The INI file the profile lives in.
+    CString GetProfilePath() const;
+
+    HCURSOR LoadCursor(UINT nIDResource) const;
+    HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
+    HICON LoadIcon(UINT nIDResource) const;
+    HICON LoadStandardIcon(LPCTSTR lpszIconName) const;
+
+private:
+    struct ProfileStore;
+    ProfileStore* m_pProfile;
+    CString m_strDefaultAppName;
+    CString m_strProfilePath;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+LPCTSTR AfxGetAppName();
+
+// The program's file: native path with "/". The host sets it; by default it is the running executable.
+CString AfxGetModuleFileName();
+void AfxSetModuleFileName(LPCTSTR lpszPath);
+// The folder of the module file, ending in "/".
+CString AfxGetModuleFolder();
+// The platform call: copies the module file name (truncated and terminated when the buffer is short)
+// and returns the number of bytes copied, nSize when truncated, 0 on a null or empty buffer.
+DWORD GetModuleFileName(HMODULE hModule, LPTSTR lpFilename, DWORD nSize);
+
+// Keyboard state: high bit (negative) while the key is down, low bit when toggled (Caps Lock ...).
+// Tests set it; nothing is down by default.
+SHORT GetKeyState(int nVirtKey);
+SHORT GetAsyncKeyState(int vKey);
+void SetKeyState(int nVirtKey, bool down, bool toggled = false);
+void ResetKeyState();
+
+// Font families the font enumeration reports, in order. The default list starts with "ＭＳ ゴシック".
+struct FontFamilyInfo {
+    CString faceName;
+    BYTE charSet;          // 128 for Shift-JIS, 0 for ANSI
+    DWORD fontType;        // 4 for TrueType
+};
+const std::vector<FontFamilyInfo>& GetFontFamilies();
+void SetFontFamilies(const std::vector<FontFamilyInfo>& families);   // an empty list restores the default

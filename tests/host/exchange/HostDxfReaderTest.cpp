@@ -1,0 +1,475 @@
+// The host's DXF input: tables and every entity kind read into the view's drawing at a scale and unit
+// factor, kinds the libraries do not read counted, and damaged files refused with the view unchanged.
+#include "core/document/ObjManage.h"
+#include "core/dxf/DxfUnits.h"
+#include "core/entities/Arc.h"
+#include "core/entities/ClosedSpline.h"
+#include "core/entities/Ellipse.h"
+#include "core/entities/Line.h"
+#include "core/entities/Spline.h"
+#include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/LayerActivation.h"
+#include "host/HostDrawingSummary.h"
+#include "host/exchange/HostDxfReader.h"
+#include "tests/host/TempFolder.h"
+#include "tests/support/HostFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A drawing with tables, a section the host passes over (with an entity that must not be read), and
+// every entity kind: LINE, POLYLINE (closed), SOLID, TRACE (a triangle), MLINE (refused), CIRCLE,
+// ARC, ELLIPSE, SPLINE open and closed, LWPOLYLINE (closed), and TEXT and INSERT (not read). The
+// third layer's name is Shift-JIS, as in Japanese drawings.
+std::string SampleDxf()
+{
+    return std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n"
+                       "0\nSECTION\n2\nTABLES\n"
+                       "0\nTABLE\n2\nLTYPE\n70\n2\n"
+                       "0\nLTYPE\n2\nCONTINUOUS\n70\n0\n3\nSolid\n72\n65\n73\n0\n40\n0.0\n"
+                       "0\nLTYPE\n2\nHIDDEN\n70\n0\n3\nHidden\n72\n65\n73\n2\n40\n9.525\n49\n6.35\n49\n-3.175\n"
+                       "0\nENDTAB\n"
+                       "0\nTABLE\n2\nLAYER\n70\n3\n"
+                       "0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n"
+                       "0\nLAYER\n2\nslope\n70\n0\n62\n1\n6\nCONTINUOUS\n"
+                       "0\nLAYER\n2\n") +
+           "法面" +   // Shift-JIS bytes: sources are compiled to code page 932
+           "\n70\n0\n62\n3\n6\nHIDDEN\n"
+           "0\nENDTAB\n"
+           "0\nENDSEC\n"
+           "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB1\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n9\n21\n9\n0\nENDBLK\n0\nENDSEC\n"
+           "0\nSECTION\n2\nENTITIES\n"
+           "0\nLINE\n8\nslope\n62\n1\n10\n0\n20\n0\n11\n1\n21\n2\n"
+           "0\nPOLYLINE\n8\n0\n66\n1\n70\n1\n"
+           "0\nVERTEX\n8\n0\n10\n0\n20\n0\n0\nVERTEX\n8\n0\n10\n3\n20\n0\n0\nVERTEX\n8\n0\n10\n3\n20\n4\n"
+           "0\nSEQEND\n8\n0\n"
+           "0\nSOLID\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n13\n1\n23\n1\n"
+           "0\nTRACE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n12\n1\n22\n1\n13\n1\n23\n1\n"
+           "0\nMLINE\n8\n0\n10\n0\n20\n0\n"
+           "0\nCIRCLE\n8\nslope\n10\n5\n20\n5\n40\n1\n"
+           "0\nARC\n8\nslope\n10\n0\n20\n0\n40\n2\n50\n0\n51\n90\n"
+           "0\nELLIPSE\n8\n" + "法面" + "\n10\n5\n20\n5\n11\n2\n21\n0\n40\n0.5\n41\n0\n42\n6.283185307179586\n"
+           "0\nSPLINE\n8\nslope\n70\n8\n11\n0\n21\n0\n11\n1\n21\n1\n11\n2\n21\n0\n"
+           "0\nSPLINE\n8\nslope\n70\n1\n11\n0\n21\n0\n11\n1\n21\n0\n11\n1\n21\n1\n11\n0\n21\n1\n"
+           "0\nLWPOLYLINE\n8\nslope\n90\n3\n70\n1\n10\n0\n20\n0\n10\n2\n20\n0\n10\n2\n20\n2\n"
+           "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\nhello\n"
+           "0\nINSERT\n8\n0\n2\nB1\n10\n0\n20\n0\n"
+           "0\nENDSEC\n"
+           "0\nEOF\n";
+}
+
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+class HostDxfReaderTest : public HostFixture, protected TempFolder {
+protected:
+    HostDxfReaderTest() : TempFolder("host-dxf-reader") {}
+
+    CMyObList* Entities() { return View()->GetManage()->GetStrokeList(); }
+    template <class T>
+    T* EntityAt(int index)
+    {
+        POSITION pos = Entities()->FindIndex(index);
+        return pos ? dynamic_cast<T*>(static_cast<CObject*>(Entities()->GetAt(pos))) : nullptr;
+    }
+};
+
+TEST_F(HostDxfReaderTest, ReadsTablesAndEveryKindAtTheScaleAndUnitFactor)
+{
+    struct Case {
+        int scale;
+        double unitFactor;
+    };
+    for (const Case& c : {Case{100, 1000.0}, Case{200, 1.0}}) {
+        SCOPED_TRACE(c.scale);
+        const double factorBefore = _dxf_mm_m();
+        const std::string path = Write("sample.dxf", SampleDxf());
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> progress;
+        HostReadReport report;
+        CString error;
+        ASSERT_TRUE(CHostDxfReader(c.scale, c.unitFactor)
+                        .Read(View(), path.c_str(), report, error,
+                              [&](std::uint64_t done, std::uint64_t total) { progress.push_back({done, total}); }))
+            << error.GetString();
+        EXPECT_TRUE(error.IsEmpty());
+        EXPECT_EQ(_dxf_mm_m(), factorBefore);
+        EXPECT_EQ(Document()->m_nScale, c.scale);
+
+        const std::map<std::string, int> read = {{"LINE", 1},   {"POLYLINE", 1}, {"SOLID", 1},
+                                                 {"TRACE", 1},  {"CIRCLE", 1},   {"ARC", 1},
+                                                 {"ELLIPSE", 1}, {"SPLINE", 2},  {"LWPOLYLINE", 1}};
+        EXPECT_EQ(report.read, read);
+        EXPECT_EQ(report.dropped, (std::map<std::string, int>{{"MLINE", 1}}));
+        EXPECT_EQ(report.skipped, (std::map<std::string, int>{{"INSERT", 1}, {"TEXT", 1}}));
+        EXPECT_EQ(report.layers, 3);
+        EXPECT_EQ(report.lineTypes, 2);
+        ASSERT_FALSE(progress.empty());
+        EXPECT_EQ(progress.back().first, progress.back().second);
+
+        // Layers from the LAYER table; line types of the layers, then those of the LTYPE table.
+        CLayerActivation* layers = View()->GetLayers();
+        ASSERT_EQ(layers->GetCount(), 3);
+        EXPECT_STREQ(layers->GetLayer(1)->GetExportName().GetString(), "slope");
+        EXPECT_STREQ(layers->GetLayer(2)->m_name.GetString(), "法面");
+        CLTypeArray* types = View()->GetLineTypes();
+        ASSERT_EQ(types->GetSize(), 5);
+        EXPECT_STREQ(static_cast<CLineType2*>(types->GetAt(4))->m_name.GetString(), "HIDDEN");
+
+        // Every entity at value x unit factor / scale millimetres.
+        const double k = c.unitFactor / c.scale;
+        ASSERT_EQ(Entities()->GetCount(), 10);
+        auto* line = EntityAt<CLine>(0);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->GetProperty(kPropLayer), 1);
+        EXPECT_EQ(line->GetScale(), c.scale);
+        EXPECT_DOUBLE_EQ(line->GetPt(1)->x, 1 * k);
+        EXPECT_DOUBLE_EQ(line->GetPt(1)->y, 2 * k);
+        auto* closed = EntityAt<CLine>(1);
+        ASSERT_EQ(closed->GetSize(), 4);
+        EXPECT_DOUBLE_EQ(closed->GetPt(2)->y, 4 * k);
+        EXPECT_DOUBLE_EQ(closed->GetPt(3)->x, 0.0);
+        EXPECT_EQ(EntityAt<CLine>(2)->GetSize(), 4);
+        EXPECT_EQ(EntityAt<CLine>(3)->GetSize(), 3);
+        auto* circle = EntityAt<CArc>(4);
+        ASSERT_NE(circle, nullptr);
+        EXPECT_EQ(circle->GetType(), 0);
+        EXPECT_DOUBLE_EQ(circle->GetOri().x, 5 * k);
+        EXPECT_DOUBLE_EQ(circle->GetRad(), 1 * k);
+        auto* arc = EntityAt<CArc>(5);
+        ASSERT_NE(arc, nullptr);
+        EXPECT_EQ(arc->GetType(), 1);
+        EXPECT_DOUBLE_EQ(arc->GetRad(), 2 * k);
+        EXPECT_NEAR(arc->GetEndAngle(), 1.570796327, 1e-9);
+        auto* ellipse = EntityAt<CEllipse>(6);
+        ASSERT_NE(ellipse, nullptr);
+        EXPECT_EQ(ellipse->GetProperty(kPropLayer), 2);
+        EXPECT_DOUBLE_EQ(ellipse->GetRadiusAlong(), 2 * k);
+        EXPECT_DOUBLE_EQ(ellipse->GetRadiusAcross(), 1 * k);
+        auto* open = EntityAt<CSpline>(7);
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(dynamic_cast<CClosedSpline*>(open), nullptr);
+        EXPECT_EQ(open->GetSize(), 3);
+        auto* closedSpline = EntityAt<CClosedSpline>(8);
+        ASSERT_NE(closedSpline, nullptr);
+        EXPECT_EQ(closedSpline->GetSize(), 5);
+        auto* lwpolyline = EntityAt<CLine>(9);
+        ASSERT_NE(lwpolyline, nullptr);
+        ASSERT_EQ(lwpolyline->GetSize(), 4);
+        EXPECT_DOUBLE_EQ(lwpolyline->GetPt(2)->x, 2 * k);
+        EXPECT_DOUBLE_EQ(lwpolyline->GetPt(3)->x, 0.0);
+        EXPECT_EQ(lwpolyline->GetProperty(kPropLayer), 1);
+    }
+}
+
+TEST_F(HostDxfReaderTest, SummaryCountsKindsLayersAndExtent)
+{
+    const std::string path = Write("sample.dxf", SampleDxf());
+    HostReadReport report;
+    CString error;
+    ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), path.c_str(), report, error)) << error.GetString();
+
+    const HostDrawingSummary summary = SummarizeDrawing(View());
+    EXPECT_EQ(summary.entities, 10);
+    const std::map<std::string, int> kinds = {{"polyline", 5}, {"circle", 1},  {"arc", 1},
+                                              {"ellipse", 1},  {"spline", 1}, {"closed spline", 1}};
+    EXPECT_EQ(summary.entitiesByKind, kinds);
+    EXPECT_EQ(summary.layersUsed, (std::vector<std::string>{"0", "slope", Utf8(u8"法面")}));
+    ASSERT_TRUE(summary.hasExtent);
+    // The circle reaches x = 60 and the ellipse y = 60 (centre 50, radii 20 and 10 mm).
+    EXPECT_NEAR(summary.maxX, 70.0, 1e-6);
+    EXPECT_NEAR(summary.maxY, 60.0, 1e-6);
+    EXPECT_LE(summary.minX, 0.0);
+
+    const std::string text = FormatDrawingSummary(summary);
+    EXPECT_NE(text.find("entities: 10\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  polyline: 5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  closed spline: 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("layers used: 3\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  " + Utf8(u8"法面") + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("extent (paper mm): x "), std::string::npos) << text;
+}
+
+TEST_F(HostDxfReaderTest, EmptyDrawingHasNoExtent)
+{
+    const HostDrawingSummary summary = SummarizeDrawing(View());
+    EXPECT_EQ(summary.entities, 0);
+    EXPECT_FALSE(summary.hasExtent);
+    EXPECT_NE(FormatDrawingSummary(summary).find("extent (paper mm): none"), std::string::npos);
+}
+
+// Damaged files: one line naming the file and the line, false, and the drawing as it was.
+TEST_F(HostDxfReaderTest, DamagedFilesLeaveTheDrawingAsItWas)
+{
+    const std::string sample = SampleDxf();
+    const size_t lineAt = sample.find("0\nLINE\n8\nslope");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;   // after "<path>: "
+    };
+    const std::vector<Case> cases = {
+        // Cut after "10\n0\n20\n0\n" of the LINE: lines 1 .. 103 + 10 of the sample remain.
+        {"cut in an entity", sample.substr(0, sample.find("11\n1\n21\n2\n", lineAt)),
+         "unexpected end of file in the LINE entity"},
+        {"cut in the tables", sample.substr(0, sample.find("0\nLAYER\n2\nslope")),
+         "unexpected end of file in the LAYER table"},
+        {"cut in a skipped entity", sample.substr(0, sample.find("1\nhello")),
+         "unexpected end of file in the TEXT entity"},
+        {"no EOF group", sample.substr(0, sample.rfind("0\nEOF\n")), "unexpected end of file: no EOF group"},
+        {"EOF inside a section", sample.substr(0, sample.rfind("0\nENDSEC\n")) + "0\nEOF\n",
+         "unexpected end of file in the ENTITIES section"},
+        {"garbage code line", "0\nSECTION\n2\nENTITIES\nx1\nLINE\n0\nENDSEC\n0\nEOF\n",
+         "line 5: a group code that is not a number: \"x1\""},
+        {"garbage inside an entity", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n2O\n5\n0\nENDSEC\n0\nEOF\n",
+         "line 9: a group code that is not a number"},
+        {"empty file", "", "the file is empty"},
+        {"code out of range", "0\nSECTION\n2\nENTITIES\n0\nLINE\n99999999999\n1\n0\nENDSEC\n0\nEOF\n",
+         "line 7: a group code that is not a number"},
+        // The blanks that pad a code line are all that is left of it: a cut, not a bad code.
+        {"cut inside a code line", sample.substr(0, lineAt) + "  ", "unexpected end of file in the ENTITIES section"},
+        {"lines ending with a CR alone",
+         [&] {
+             std::string mac = sample;
+             std::replace(mac.begin(), mac.end(), '\n', '\r');
+             return mac;
+         }(),
+         "line 1: lines end with a CR alone (only LF and CR LF line ends are read)"},
+        {"control characters in a bad code line", "0\nSECTION\n2\nENTITIES\n\x01\x1b\n", "\"??\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A drawing to keep: one polyline, the default tables, the document's scale.
+        CMyObList* entities = Entities();
+        entities->DeleteAll();
+        auto* kept = new CLine(0, 0, 100, 0);
+        kept->AddPt(1.0, 1.0);
+        kept->AddPt(2.0, 2.0);
+        entities->AddTail(kept);
+        const int layerCount = View()->GetLayers()->GetCount();
+        const int typeCount = View()->GetLineTypes()->GetSize();
+        const int scale = Document()->m_nScale;
+
+        const std::string path = Write("damaged.dxf", c.text);
+        HostReadReport report;
+        CString error;
+        EXPECT_FALSE(CHostDxfReader(250, 1000.0).Read(View(), path.c_str(), report, error));
+        const std::string message = error.GetString();
+        EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+        ASSERT_EQ(entities->GetCount(), 1);
+        EXPECT_EQ(entities->GetHead(), kept);
+        EXPECT_EQ(View()->GetLayers()->GetCount(), layerCount);
+        EXPECT_EQ(View()->GetLineTypes()->GetSize(), typeCount);
+        EXPECT_EQ(Document()->m_nScale, scale);
+        EXPECT_TRUE(report.read.empty());
+    }
+    // The cut entity's message names the last line of the file.
+    HostReadReport report;
+    CString error;
+    const std::string cut = sample.substr(0, sample.find("11\n1\n21\n2\n", lineAt));
+    const long lines = std::count(cut.begin(), cut.end(), '\n');
+    CHostDxfReader(100, 1000.0).Read(View(), Write("cut.dxf", cut).c_str(), report, error);
+    EXPECT_NE(std::string(error.GetString()).find(": line " + std::to_string(lines) + ": "), std::string::npos)
+        << error.GetString();
+}
+
+TEST_F(HostDxfReaderTest, MissingFileAndBadSettingsAreRefused)
+{
+    struct Case {
+        const char* path;
+        int scale;
+        double unitFactor;
+        const char* message;
+    };
+    const std::string missing = PathOf("missing.dxf");
+    const std::string sample = Write("sample.dxf", SampleDxf());
+    for (const Case& c : {Case{missing.c_str(), 100, 1000.0, ": cannot open: no such file"},
+                          Case{Folder().c_str(), 100, 1000.0, ": cannot"},
+                          Case{sample.c_str(), 0, 1000.0, "scale 0"},
+                          Case{sample.c_str(), 100, -1.0, "unit factor"}}) {
+        SCOPED_TRACE(c.message);
+        HostReadReport report;
+        CString error;
+        EXPECT_FALSE(CHostDxfReader(c.scale, c.unitFactor).Read(View(), c.path, report, error));
+        EXPECT_NE(std::string(error.GetString()).find(c.message), std::string::npos) << error.GetString();
+        EXPECT_EQ(Entities()->GetCount(), 0);
+    }
+}
+
+// A file without a LAYER table keeps the drawing's layers with their flags, its active layer and the
+// host settings: the reader works on a copy and puts it back whole.
+TEST_F(HostDxfReaderTest, LayersWithoutALayerTableStayAsTheyWere)
+{
+    CLayerActivation* layers = View()->GetLayers();
+    const int count = layers->GetCount();
+    ASSERT_GT(count, 3);
+    layers->SetLayerCaption(2, "walls");
+    layers->GetLayer(2)->SetExportName("WALLS");
+    layers->SetVisible(1, 0);
+    layers->SetEnable(3, 0);
+    layers->SetActive(2);
+    layers->m_hostSetting1 = 7;
+    layers->m_hostSetting2 = 8;
+    layers->m_hostSetting3 = 9;
+    const std::string path =
+        Write("lines.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n0\nEOF\n");
+    HostReadReport report;
+    CString error;
+    ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), path.c_str(), report, error)) << error.GetString();
+    ASSERT_EQ(layers->GetCount(), count);
+    EXPECT_STREQ(layers->GetLayer(2)->m_name.GetString(), "walls");
+    EXPECT_STREQ(layers->GetLayer(2)->GetExportName().GetString(), "WALLS");
+    EXPECT_EQ(layers->GetLayer(2)->m_id, 2);
+    EXPECT_EQ(layers->GetLayer(1)->m_visible, 0);
+    EXPECT_EQ(layers->GetLayer(3)->m_enable, 0);
+    EXPECT_EQ(layers->GetLayer(0)->m_visible, 1);
+    EXPECT_EQ(layers->GetActive(), 2);
+    EXPECT_EQ(layers->m_hostSetting1, 7);
+    EXPECT_EQ(layers->m_hostSetting2, 8);
+    EXPECT_EQ(layers->m_hostSetting3, 9);
+}
+
+TEST_F(HostDxfReaderTest, WindowsLineEndsReadAsWell)
+{
+    std::string text;
+    for (char ch : SampleDxf())
+        text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    HostReadReport report;
+    CString error;
+    ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), Write("crlf.dxf", text).c_str(), report, error))
+        << error.GetString();
+    EXPECT_EQ(Entities()->GetCount(), 10);
+}
+
+// Files that are odd but not damaged: stray or misplaced groups, tables without what they should
+// hold, values out of every range, entities without their points. Each is read to its EOF group; what
+// its readers cannot use is counted as skipped or dropped, never fatal.
+TEST_F(HostDxfReaderTest, OddFilesAreReadSensibly)
+{
+    const std::string line = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
+    auto section = [](const char* name, const std::string& body) {
+        return std::string("0\nSECTION\n2\n") + name + "\n" + body + "0\nENDSEC\n";
+    };
+    auto layers = [&](const std::string& entries) {
+        return section("TABLES", "0\nTABLE\n2\nLAYER\n70\n1\n" + entries + "0\nENDTAB\n");
+    };
+    auto entities = [&](const std::string& body) { return section("ENTITIES", body) + "0\nEOF\n"; };
+    std::string values;
+    for (const char* v : {"nan", "inf", "-inf", "1e308", "1e309", "4.9e-324"}) {
+        const std::string value = v;
+        values += "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n" + value + "\n21\n1\n" +
+                  "0\nCIRCLE\n8\n0\n10\n" + value + "\n20\n0\n40\n" + value + "\n" +
+                  "0\nARC\n8\n0\n10\n0\n20\n0\n40\n1\n50\n" + value + "\n51\n" + value + "\n";
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+        int entities;
+        std::map<std::string, int> skipped, dropped;
+    };
+    const std::vector<Case> cases = {
+        {"only EOF", "0\nEOF\n", 0, {}, {}},
+        {"empty sections", section("HEADER", "") + section("TABLES", "") + entities(""), 0, {}, {}},
+        {"a section inside a section", "0\nSECTION\n2\nENTITIES\n0\nSECTION\n2\nTABLES\n" + line +
+                                           "0\nENDSEC\n0\nEOF\n", 1, {{"SECTION", 1}}, {}},
+        {"ENDSEC before any section", "0\nENDSEC\n" + entities(line), 1, {}, {}},
+        {"a table among the entities", entities("0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nX\n0\nENDTAB\n" + line), 1,
+         {{"TABLE", 1}, {"LAYER", 1}, {"ENDTAB", 1}}, {}},
+        {"ENDTAB without a table", section("TABLES", "0\nENDTAB\n0\nENDTAB\n") + entities(line), 1, {}, {}},
+        {"a layer without a name, one with an empty name",
+         layers("0\nLAYER\n70\n0\n62\n1\n0\nLAYER\n2\n\n62\n2\n") + entities(line), 1, {}, {}},
+        {"one layer fifty times", layers([] {
+             std::string same;
+             for (int i = 0; i < 50; ++i)
+                 same += "0\nLAYER\n2\nA\n62\n1\n";
+             return same;
+         }()) + entities(line), 1, {}, {}},
+        {"line types of absurd dash counts",
+         section("TABLES", "0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nX\n72\n65\n73\n1000000000\n40\n1e308\n49\n1\n"
+                           "0\nLTYPE\n2\nY\n73\n-5\n49\nnan\n0\nLTYPE\n72\n65\n0\nENDTAB\n") + entities(line),
+         1, {}, {}},
+        {"coordinates out of every range", entities(values), 18, {}, {}},
+        {"POLYLINE without SEQEND", entities("0\nPOLYLINE\n8\n0\n66\n1\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n1\n" + line),
+         2, {}, {}},
+        {"POLYLINE without VERTEX", entities("0\nPOLYLINE\n8\n0\n66\n1\n0\nSEQEND\n" + line), 1, {}, {{"POLYLINE", 1}}},
+        {"VERTEX and SEQEND outside a POLYLINE", entities("0\nVERTEX\n10\n0\n20\n0\n0\nSEQEND\n" + line), 1,
+         {{"VERTEX", 1}}, {}},
+        {"LWPOLYLINE counting 0 vertices", entities("0\nLWPOLYLINE\n8\n0\n90\n0\n10\n0\n20\n0\n10\n2\n20\n0\n"), 1, {}, {}},
+        {"LWPOLYLINE counting 2^31-1 vertices",
+         entities("0\nLWPOLYLINE\n8\n0\n90\n2147483647\n10\n0\n20\n0\n10\n2\n20\n0\n"), 1, {}, {}},
+        {"SPLINE of 0 and of 1 fit point", entities("0\nSPLINE\n8\n0\n70\n8\n0\nSPLINE\n8\n0\n70\n1\n11\n1\n21\n1\n"),
+         0, {}, {{"SPLINE", 2}}},
+        {"ELLIPSE of ratio 0, negative, above 1",
+         entities("0\nELLIPSE\n8\n0\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0\n41\n0\n42\n6.28\n"
+                  "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n11\n2\n21\n0\n40\n-0.5\n41\n0\n42\n6.28\n"
+                  "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n11\n2\n21\n0\n40\n2\n41\n0\n42\n6.28\n"),
+         3, {}, {}},
+        {"coincident points", entities("0\nLINE\n8\n0\n10\n1\n20\n1\n11\n1\n21\n1\n0\nCIRCLE\n8\n0\n10\n1\n20\n1\n40\n0\n"
+                                       "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n1\n10\n1\n20\n1\n10\n1\n20\n1\n10\n1\n20\n1\n"
+                                       "0\nSPLINE\n8\n0\n70\n8\n11\n1\n21\n1\n11\n1\n21\n1\n11\n1\n21\n1\n"),
+         4, {}, {}},
+        {"blanks before the codes", "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n  0\nEOF\n", 1, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entities()->DeleteAll();
+        HostReadReport report;
+        CString error;
+        ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), Write("odd.dxf", c.text).c_str(), report, error))
+            << error.GetString();
+        EXPECT_EQ(Entities()->GetCount(), c.entities);
+        EXPECT_EQ(report.skipped, c.skipped);
+        EXPECT_EQ(report.dropped, c.dropped);
+        // Whatever was read has an extent of numbers or none, and can be summarised.
+        const HostDrawingSummary summary = SummarizeDrawing(View());
+        if (summary.hasExtent) {
+            EXPECT_TRUE(std::isfinite(summary.minX) && std::isfinite(summary.maxX));
+            EXPECT_TRUE(std::isfinite(summary.minY) && std::isfinite(summary.maxY));
+        }
+    }
+}
+
+// Every cut of a good file, and bytes overwritten at random: never a crash; a refused file changes
+// nothing, and only a file that still holds its EOF group is read.
+TEST_F(HostDxfReaderTest, CutAndGarbledFilesNeverCrash)
+{
+    const std::string sample = SampleDxf();
+    const size_t endOfDrawing = sample.rfind("EOF") + 3;
+    for (size_t cut = 0; cut < sample.size(); ++cut) {
+        HostReadReport report;
+        CString error;
+        const bool read =
+            CHostDxfReader(100, 1000.0).Read(View(), Write("cut.dxf", sample.substr(0, cut)).c_str(), report, error);
+        EXPECT_EQ(read, cut >= endOfDrawing) << cut << ": " << error.GetString();
+        if (!read) {
+            EXPECT_EQ(Entities()->GetCount(), 0) << cut;
+        }
+        Entities()->DeleteAll();
+    }
+    std::mt19937 random(20240611);
+    const char garbage[] = {'0', '\n', '-', '9', 'E', ' ', '\0', '\r', 'x', '.'};
+    for (int round = 0; round < 300; ++round) {
+        std::string text = sample;
+        for (int n = 0; n < 4; ++n)
+            text[random() % text.size()] = garbage[random() % sizeof(garbage)];
+        HostReadReport report;
+        CString error;
+        if (!CHostDxfReader(100, 1000.0).Read(View(), Write("garbled.dxf", text).c_str(), report, error)) {
+            EXPECT_EQ(Entities()->GetCount(), 0) << round;
+        }
+        Entities()->DeleteAll();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,858 @@
+// The picture surface: what a device context draws into a PNG image, read back pixel by pixel (pens,
+// brushes, figures, raster operations drawn as copies, text, blocks), the SVG and PDF pages, writing the
+// file in one piece, and input far outside the picture that must not break it.
+#include "platform/gdi/CairoSurface.h"
+#include "platform/base/Exception.h"
+#include "platform/gdi/Gdi.h"
+
+#include <cairo.h>
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 160, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+
+std::vector<std::string> ListFolder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names.push_back(entry->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+
+// A folder of its own, removed with everything left in it.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = ::testing::TempDir() + "cairo-surface-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (mkdtemp(name.data()))
+            m_path = name.data();
+    }
+    ~TempFolder() { Remove(m_path); }
+
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    std::vector<std::string> Entries() const { return ListFolder(m_path); }
+
+private:
+    static void Remove(const std::string& path)
+    {
+        if (path.empty())
+            return;
+        struct stat info;
+        if (lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            for (const std::string& name : ListFolder(path))
+                Remove(path + "/" + name);
+            rmdir(path.c_str());
+        } else {
+            unlink(path.c_str());
+        }
+    }
+    std::string m_path;
+};
+
+bool Exists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A PNG picture read back from its file.
+class Pixels {
+public:
+    explicit Pixels(const std::string& path)
+        : m_image(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy)
+    {
+        cairo_surface_flush(m_image.get());
+    }
+
+    bool Loaded() const { return cairo_surface_status(m_image.get()) == CAIRO_STATUS_SUCCESS; }
+    int Width() const { return cairo_image_surface_get_width(m_image.get()); }
+    int Height() const { return cairo_image_surface_get_height(m_image.get()); }
+    COLORREF At(int x, int y) const
+    {
+        const unsigned char* data = cairo_image_surface_get_data(m_image.get());
+        int stride = cairo_image_surface_get_stride(m_image.get());
+        return ColorFromPixel(reinterpret_cast<const uint32_t*>(data + (ptrdiff_t)y * stride)[x]);
+    }
+    bool SameAs(const Pixels& other) const
+    {
+        if (Width() != other.Width() || Height() != other.Height())
+            return false;
+        for (int y = 0; y < Height(); ++y)
+            for (int x = 0; x < Width(); ++x)
+                if (At(x, y) != other.At(x, y))
+                    return false;
+        return true;
+    }
+    // The smallest rectangle holding every pixel that is not the background colour ((0,0,0,0): none).
+    RECT Ink(COLORREF background = kWhite) const
+    {
+        RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (int y = 0; y < Height(); ++y)
+            for (int x = 0; x < Width(); ++x)
+                if (At(x, y) != background) {
+                    box.left = std::min<LONG>(box.left, x);
+                    box.top = std::min<LONG>(box.top, y);
+                    box.right = std::max<LONG>(box.right, x + 1);
+                    box.bottom = std::max<LONG>(box.bottom, y + 1);
+                }
+        return box.left == INT_MAX ? RECT{0, 0, 0, 0} : box;
+    }
+    int Count(const std::function<bool(COLORREF)>& test) const
+    {
+        int count = 0;
+        for (int y = 0; y < Height(); ++y)
+            for (int x = 0; x < Width(); ++x)
+                count += test(At(x, y)) ? 1 : 0;
+        return count;
+    }
+
+private:
+    std::shared_ptr<cairo_surface_t> m_image;
+};
+
+std::string Hex(COLORREF c)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+    return text;
+}
+
+using Drawing = std::function<void(CDC&)>;
+
+class CairoSurfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(m_folder.Path().empty()); }
+
+    // Draws through a device context into a PNG picture, writes it and reads it back.
+    Pixels DrawPng(const Drawing& draw, int width = 80, int height = 80, const std::string& name = "picture.png")
+    {
+        std::string path = m_folder.File(name);
+        auto surface = CCairoSurface::CreatePng(path.c_str(), width, height);
+        {
+            CDC dc;
+            EXPECT_TRUE(dc.CreateSurfaceDC(surface.get()));
+            draw(dc);
+        }
+        surface->Finish();
+        Pixels pixels(path);
+        EXPECT_TRUE(pixels.Loaded());
+        return pixels;
+    }
+
+    // A pixel's expected colour; curved outlines are smoothed, so their pixels may differ a little.
+    struct Probe {
+        int x;
+        int y;
+        COLORREF color;
+        int tolerance = 0;  // per channel
+    };
+    static void ExpectPixels(const Pixels& pixels, const std::vector<Probe>& probes)
+    {
+        for (const Probe& probe : probes) {
+            COLORREF found = pixels.At(probe.x, probe.y);
+            int difference = std::max({std::abs(GetRValue(found) - GetRValue(probe.color)),
+                                       std::abs(GetGValue(found) - GetGValue(probe.color)),
+                                       std::abs(GetBValue(found) - GetBValue(probe.color))});
+            EXPECT_LE(difference, probe.tolerance)
+                << Hex(found) << " for " << Hex(probe.color) << " at (" << probe.x << "," << probe.y << ")";
+        }
+    }
+
+    TempFolder m_folder;
+};
+
+// A pen selected for the drawing and put back afterwards.
+void WithPen(CDC& dc, int style, int width, COLORREF color, const Drawing& draw)
+{
+    CPen pen(style, width, color);
+    CPen* old = dc.SelectObject(&pen);
+    draw(dc);
+    dc.SelectObject(old);
+}
+
+void WithPenAndBrush(CDC& dc, COLORREF penColor, COLORREF brushColor, const Drawing& draw)
+{
+    CPen pen(PS_SOLID, 1, penColor);
+    CBrush brush(brushColor);
+    CPen* oldPen = dc.SelectObject(&pen);
+    CBrush* oldBrush = dc.SelectObject(&brush);
+    draw(dc);
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+}
+
+// ---- Pens ------------------------------------------------------------------------------------------
+
+TEST_F(CairoSurfaceTest, PenLinesKeepTheirColourWidthAndStyle)
+{
+    struct Case {
+        const char* name;
+        Drawing draw;
+        std::vector<Probe> probes;
+    };
+    const std::vector<Case> cases = {
+        {"thin solid line covers its row from start to end",
+         [](CDC& dc) { WithPen(dc, PS_SOLID, 1, kRed, [](CDC& dc) { dc.MoveTo(10, 10); dc.LineTo(60, 10); }); },
+         {{10, 10, kRed}, {35, 10, kRed}, {59, 10, kRed}, {35, 9, kWhite}, {35, 11, kWhite}, {5, 10, kWhite}, {65, 10, kWhite}}},
+        {"wide pen is as wide as its width",
+         [](CDC& dc) { WithPen(dc, PS_SOLID, 5, kBlue, [](CDC& dc) { dc.MoveTo(10, 30); dc.LineTo(60, 30); }); },
+         {{35, 28, kBlue}, {35, 30, kBlue}, {35, 32, kBlue}, {35, 26, kWhite}, {35, 34, kWhite}}},
+        {"vertical polyline",
+         [](CDC& dc) {
+             const POINT chain[] = {{20, 5}, {20, 70}, {60, 70}};
+             WithPen(dc, PS_SOLID, 1, kGreen, [&](CDC& dc) { dc.Polyline(chain, 3); });
+         },
+         {{20, 40, kGreen}, {40, 70, kGreen}, {20, 70, kGreen}, {19, 40, kWhite}, {21, 40, kWhite}, {40, 69, kWhite}}},
+        {"dashes of 18 units and gaps of 6",
+         [](CDC& dc) { WithPen(dc, PS_DASH, 1, kGreen, [](CDC& dc) { dc.MoveTo(0, 50); dc.LineTo(79, 50); }); },
+         {{0, 50, kGreen}, {17, 50, kGreen}, {18, 50, kWhite}, {23, 50, kWhite}, {24, 50, kGreen}, {41, 50, kGreen},
+          {42, 50, kWhite}, {48, 50, kGreen}}},
+        {"dot gaps painted in the background colour when opaque",
+         [](CDC& dc) {
+             dc.SetBkMode(OPAQUE);
+             dc.SetBkColor(kYellow);
+             WithPen(dc, PS_DOT, 1, kBlue, [](CDC& dc) { dc.MoveTo(0, 70); dc.LineTo(79, 70); });
+         },
+         {{0, 70, kBlue}, {2, 70, kBlue}, {3, 70, kYellow}, {5, 70, kYellow}, {6, 70, kBlue}, {10, 70, kYellow},
+          {4, 69, kWhite}}},
+        {"dot gaps left alone when transparent",
+         [](CDC& dc) {
+             dc.SetBkMode(TRANSPARENT);
+             dc.SetBkColor(kYellow);
+             WithPen(dc, PS_DOT, 1, kBlue, [](CDC& dc) { dc.MoveTo(0, 70); dc.LineTo(79, 70); });
+         },
+         {{1, 70, kBlue}, {4, 70, kWhite}, {7, 70, kBlue}}},
+        {"null pen draws nothing",
+         [](CDC& dc) { WithPen(dc, PS_NULL, 1, kRed, [](CDC& dc) { dc.MoveTo(10, 10); dc.LineTo(60, 10); }); },
+         {{35, 10, kWhite}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectPixels(DrawPng(c.draw), c.probes);
+    }
+}
+
+// ---- Raster operations -----------------------------------------------------------------------------
+
+TEST_F(CairoSurfaceTest, RasterOperationsDrawAsCopiesInAPicture)
+{
+    struct Case {
+        int rop;
+        COLORREF pen;       // what the green pen leaves
+        COLORREF brush;     // what the blue brush leaves
+    };
+    const COLORREF greenInverse = RGB(255, 95, 255), blueInverse = RGB(255, 255, 0);
+    const std::vector<Case> cases = {
+        {R2_COPYPEN, kGreen, kBlue},     {R2_XORPEN, kGreen, kBlue},   {R2_NOTXORPEN, kGreen, kBlue},
+        {R2_NOT, kGreen, kBlue},         {R2_MERGEPEN, kGreen, kBlue}, {R2_MASKPEN, kGreen, kBlue},
+        {R2_NOTCOPYPEN, greenInverse, blueInverse}, {R2_BLACK, kBlack, kBlack}, {R2_WHITE, kWhite, kWhite},
+        {R2_NOP, kGrey, kGrey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("rop " + std::to_string(c.rop));
+        // On grey, twice: a second XOR figure does not take the first one away.
+        Pixels pixels = DrawPng([&](CDC& dc) {
+            dc.FillSolidRect(0, 0, 80, 80, kGrey);
+            dc.SetROP2(c.rop);
+            WithPenAndBrush(dc, kGreen, kBlue, [](CDC& dc) {
+                dc.Rectangle(10, 10, 50, 50);
+                dc.Rectangle(10, 10, 50, 50);
+            });
+        });
+        ExpectPixels(pixels, {{10, 30, c.pen}, {49, 30, c.pen}, {30, 30, c.brush}, {70, 70, kGrey}});
+    }
+}
+
+// ---- Figures and brushes ---------------------------------------------------------------------------
+
+TEST_F(CairoSurfaceTest, FiguresFillInsideTheirOutlineByTheFillMode)
+{
+    const POINT star[] = {{40, 2}, {63, 72}, {4, 28}, {76, 28}, {17, 72}};
+    const POINT ring[] = {{10, 10}, {70, 10}, {70, 70}, {10, 70}, {25, 25}, {55, 25}, {55, 55}, {25, 55}};
+    const int ringCounts[] = {4, 4};
+    struct Case {
+        const char* name;
+        Drawing draw;
+        std::vector<Probe> probes;
+    };
+    auto filled = [](Drawing draw) {
+        return [draw](CDC& dc) { WithPenAndBrush(dc, kBlack, kBlue, draw); };
+    };
+    const std::vector<Case> cases = {
+        {"rectangle: outline on the border of its box, brush inside",
+         filled([](CDC& dc) { dc.Rectangle(10, 10, 50, 40); }),
+         {{10, 20, kBlack}, {49, 20, kBlack}, {30, 10, kBlack}, {30, 39, kBlack}, {11, 11, kBlue}, {30, 25, kBlue},
+          {48, 38, kBlue}, {50, 25, kWhite}, {30, 40, kWhite}, {9, 25, kWhite}}},
+        {"rectangle without outline stops a pixel short",
+         [](CDC& dc) {
+             CBrush brush(kBlue);
+             CBrush* old = dc.SelectObject(&brush);
+             dc.SelectStockObject(NULL_PEN);
+             dc.Rectangle(10, 10, 50, 40);
+             dc.SelectObject(old);
+         },
+         {{10, 10, kBlue}, {48, 38, kBlue}, {49, 25, kWhite}, {25, 39, kWhite}}},
+        {"ellipse", filled([](CDC& dc) { dc.Ellipse(10, 10, 70, 50); }),
+         {{40, 30, kBlue}, {20, 30, kBlue}, {12, 12, kWhite}, {68, 48, kWhite}, {75, 30, kWhite}}},
+        {"pie: counter-clockwise from east to north is the upper right quarter",
+         filled([](CDC& dc) { dc.Pie(10, 10, 70, 70, 70, 40, 40, 10); }),
+         {{55, 25, kBlue}, {25, 25, kWhite}, {25, 55, kWhite}, {55, 55, kWhite}}},
+        {"chord: counter-clockwise from east to west is the upper half",
+         filled([](CDC& dc) { dc.Chord(10, 10, 70, 70, 70, 40, 10, 40); }),
+         {{40, 20, kBlue}, {40, 60, kWhite}}},
+        {"chord drawn clockwise is the lower half",
+         filled([](CDC& dc) {
+             dc.SetArcDirection(AD_CLOCKWISE);
+             dc.Chord(10, 10, 70, 70, 70, 40, 10, 40);
+         }),
+         {{40, 60, kBlue}, {40, 20, kWhite}}},
+        {"arc: outline only, whatever brush is selected",
+         filled([](CDC& dc) { dc.Arc(10, 10, 70, 70, 70, 40, 10, 40); }),
+         {{40, 10, kBlack, 16}, {40, 30, kWhite}, {40, 69, kWhite}}},
+        {"self-crossing star, alternate: the middle stays empty",
+         filled([&](CDC& dc) { dc.Polygon(star, 5); }),
+         {{40, 40, kWhite}, {40, 15, kBlue}, {12, 30, kBlue}}},
+        {"self-crossing star, winding: the middle is filled",
+         filled([&](CDC& dc) {
+             dc.SetPolyFillMode(WINDING);
+             dc.Polygon(star, 5);
+         }),
+         {{40, 40, kBlue}, {40, 15, kBlue}}},
+        {"two polygons: the inner one is a hole",
+         filled([&](CDC& dc) { dc.PolyPolygon(ring, ringCounts, 2); }),
+         {{15, 40, kBlue}, {40, 15, kBlue}, {40, 40, kWhite}, {25, 40, kBlack}}},
+        {"hatched brush: lines 8 units apart on an opaque background",
+         [](CDC& dc) {
+             CBrush hatch(HS_CROSS, kRed);
+             CBrush* old = dc.SelectObject(&hatch);
+             dc.SelectStockObject(NULL_PEN);
+             dc.SetBkColor(kYellow);
+             dc.Rectangle(4, 4, 60, 60);
+             dc.SelectObject(old);
+         },
+         {{16, 20, kRed}, {20, 16, kRed}, {24, 37, kRed}, {20, 20, kYellow}, {30, 30, kYellow}, {65, 16, kWhite}}},
+        {"hatched brush on a transparent background",
+         [](CDC& dc) {
+             CBrush hatch(HS_HORIZONTAL, kRed);
+             CBrush* old = dc.SelectObject(&hatch);
+             dc.SetBkMode(TRANSPARENT);
+             dc.SetBkColor(kYellow);
+             dc.FillSolidRect(0, 0, 80, 80, kGrey);
+             dc.SetBkColor(kYellow);
+             dc.Rectangle(4, 4, 60, 60);
+             dc.SelectObject(old);
+         },
+         {{20, 16, kRed}, {20, 20, kGrey}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectPixels(DrawPng(c.draw), c.probes);
+    }
+}
+
+TEST_F(CairoSurfaceTest, ClipRegionKeepsDrawingInsideIt)
+{
+    Pixels pixels = DrawPng([](CDC& dc) {
+        CRgn left, lower;
+        left.CreateRectRgn(0, 0, 40, 80);
+        lower.CreateRectRgn(0, 60, 80, 80);
+        dc.SelectClipRgn(&left);
+        dc.FillSolidRect(0, 0, 80, 80, kBlue);
+        dc.SelectClipRgn(&lower);
+        dc.FillSolidRect(0, 0, 80, 80, kRed);
+        dc.SelectClipRgn(nullptr);
+        dc.SetPixel(79, 0, kGreen);
+    });
+    ExpectPixels(pixels, {{20, 20, kBlue}, {60, 20, kWhite}, {20, 70, kRed}, {60, 70, kRed}, {79, 0, kGreen}});
+}
+
+// ---- Pixels and blocks -----------------------------------------------------------------------------
+
+// A 2 x 2 bitmap of 32 bits, bottom-up: the picture's top row red, green; its bottom row blue, yellow.
+struct QuarterDib {
+    BITMAPINFO info{};
+    uint32_t bits[4] = {0x0000FF, 0xFFFF00, 0xFF0000, 0x00A000}; // stored bottom row first
+
+    QuarterDib()
+    {
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = 2;
+        info.bmiHeader.biHeight = 2;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+    }
+};
+
+TEST_F(CairoSurfaceTest, PixelsAndBlocksOfPatternsAndBitmaps)
+{
+    QuarterDib dib;
+    struct Case {
+        const char* name;
+        Drawing draw;
+        std::vector<Probe> probes;
+    };
+    auto onGrey = [](Drawing draw) {
+        return [draw](CDC& dc) {
+            dc.FillSolidRect(0, 0, 80, 80, kGrey);
+            CBrush brush(kBlue);
+            CBrush* old = dc.SelectObject(&brush);
+            draw(dc);
+            dc.SelectObject(old);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"set pixel", [](CDC& dc) { EXPECT_EQ(dc.SetPixel(5, 6, kRed), kRed); EXPECT_EQ(dc.SetPixel(80, 6, kRed), CLR_INVALID); },
+         {{5, 6, kRed}, {6, 6, kWhite}, {5, 5, kWhite}}},
+        {"pattern copy fills with the brush", onGrey([](CDC& dc) { dc.PatBlt(10, 10, 20, 20, PATCOPY); }),
+         {{10, 10, kBlue}, {29, 29, kBlue}, {30, 30, kGrey}}},
+        {"pattern inversion draws as a copy", onGrey([](CDC& dc) { dc.PatBlt(10, 10, 20, 20, PATINVERT); }),
+         {{20, 20, kBlue}}},
+        {"blackness", onGrey([](CDC& dc) { dc.PatBlt(10, 10, 20, 20, BLACKNESS); }), {{20, 20, kBlack}}},
+        {"whiteness", onGrey([](CDC& dc) { dc.PatBlt(10, 10, 20, 20, WHITENESS); }), {{20, 20, kWhite}}},
+        {"destination inversion leaves the picture", onGrey([](CDC& dc) { dc.PatBlt(10, 10, 20, 20, DSTINVERT); }),
+         {{20, 20, kGrey}}},
+        {"bottom-up bitmap stretched: its top row at the top",
+         [&](CDC& dc) { EXPECT_EQ(dc.StretchDIBits(0, 0, 40, 40, 0, 0, 2, 2, dib.bits, &dib.info, DIB_RGB_COLORS, SRCCOPY), 2); },
+         {{5, 5, kRed}, {35, 5, kGreen}, {5, 35, kBlue}, {35, 35, kYellow}, {19, 19, kRed}, {20, 20, kYellow}, {45, 5, kWhite}}},
+        {"negative width mirrors left and right",
+         [&](CDC& dc) { dc.StretchDIBits(39, 0, -40, 40, 0, 0, 2, 2, dib.bits, &dib.info, DIB_RGB_COLORS, SRCCOPY); },
+         {{5, 5, kGreen}, {35, 5, kRed}, {5, 35, kYellow}, {35, 35, kBlue}}},
+        {"inverted source copy",
+         [&](CDC& dc) { dc.StretchDIBits(0, 0, 40, 40, 0, 0, 2, 2, dib.bits, &dib.info, DIB_RGB_COLORS, NOTSRCCOPY); },
+         {{5, 5, RGB(0, 255, 255)}, {5, 35, RGB(255, 255, 0)}}},
+        {"source inversion draws as a copy",
+         [&](CDC& dc) { dc.StretchDIBits(0, 0, 40, 40, 0, 0, 2, 2, dib.bits, &dib.info, DIB_RGB_COLORS, SRCINVERT); },
+         {{5, 5, kRed}, {35, 35, kYellow}}},
+        {"source beyond the bitmap reads as white (the bottom row's right pixel, then nothing)",
+         [&](CDC& dc) {
+             dc.FillSolidRect(0, 0, 80, 80, kGrey);
+             dc.StretchDIBits(0, 0, 40, 20, 1, 0, 2, 1, dib.bits, &dib.info, DIB_RGB_COLORS, SRCCOPY);
+         },
+         {{5, 10, kYellow}, {35, 10, kWhite}, {45, 10, kGrey}}},
+        {"block transfer from a memory context",
+         [](CDC& dc) {
+             CDC memory;
+             memory.CreateCompatibleDC(&dc);
+             CBitmap bitmap;
+             bitmap.CreateCompatibleBitmap(&dc, 10, 10);
+             CBitmap* old = memory.SelectObject(&bitmap);
+             memory.FillSolidRect(0, 0, 10, 10, kGreen);
+             memory.FillSolidRect(5, 0, 5, 10, kRed);
+             dc.BitBlt(30, 30, 10, 10, &memory, 0, 0, SRCCOPY);
+             memory.SelectObject(old);
+         },
+         {{30, 30, kGreen}, {34, 39, kGreen}, {35, 30, kRed}, {39, 39, kRed}, {40, 35, kWhite}, {29, 35, kWhite}}},
+        {"half-transparent black over white is grey",
+         [](CDC& dc) {
+             CDC memory;
+             memory.CreateCompatibleDC(&dc);
+             CBitmap bitmap;
+             bitmap.CreateCompatibleBitmap(&dc, 4, 4);
+             CBitmap* old = memory.SelectObject(&bitmap);
+             BLENDFUNCTION blend{AC_SRC_OVER, 0, 128, 0};
+             EXPECT_TRUE(dc.AlphaBlend(10, 10, 20, 20, &memory, 0, 0, 4, 4, blend));
+             memory.SelectObject(old);
+         },
+         {{20, 20, RGB(127, 127, 127)}, {40, 40, kWhite}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectPixels(DrawPng(c.draw), c.probes);
+    }
+}
+
+TEST_F(CairoSurfaceTest, GetPixelReadsWhatWasDrawnOnlyInAnImage)
+{
+    std::string path = m_folder.File("read.png");
+    auto image = CCairoSurface::CreatePng(path.c_str(), 20, 20);
+    CDC dc;
+    dc.CreateSurfaceDC(image.get());
+    dc.FillSolidRect(0, 0, 10, 10, kRed);
+    EXPECT_EQ(dc.GetPixel(5, 5), kRed);
+    EXPECT_EQ(dc.GetPixel(15, 15), kWhite);
+    EXPECT_EQ(dc.GetPixel(25, 5), CLR_INVALID);
+
+    auto page = CCairoSurface::CreatePdf(m_folder.File("read.pdf").c_str(), 10, 10);
+    CDC pageDc;
+    pageDc.CreateSurfaceDC(page.get(), TRUE);
+    pageDc.FillSolidRect(0, 0, 10, 10, kRed);
+    EXPECT_EQ(pageDc.GetPixel(5, 5), CLR_INVALID);
+}
+
+// ---- Text ------------------------------------------------------------------------------------------
+
+// A font of cells height pixels high (half as wide per byte) naming face (Shift-JIS bytes).
+void WithFont(CDC& dc, const char* face, int height, int escapement, const Drawing& draw)
+{
+    CFont font;
+    font.CreateFont(height, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, face);
+    CFont* old = dc.SelectObject(&font);
+    draw(dc);
+    dc.SelectObject(old);
+}
+
+TEST_F(CairoSurfaceTest, JapaneseTextDrawsGlyphsOfItsColourInsideItsCells)
+{
+    // A face fontconfig does not know ("ＭＳ ゴシック") falls back to the installed Japanese one.
+    Pixels pixels = DrawPng(
+        [](CDC& dc) {
+            dc.SetTextColor(kRed);
+            dc.SetBkMode(TRANSPARENT);
+            WithFont(dc, "ＭＳ ゴシック", 32, 0, [](CDC& dc) { dc.TextOut(10, 20, "日本語"); });
+        },
+        120, 80);
+    // The face's ascent is a little taller than the cell's, so its tallest glyphs may reach a pixel or
+    // two above the cells.
+    RECT ink = pixels.Ink();
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.right, 10 + 96);
+    EXPECT_GE(ink.top, 20 - 3);
+    EXPECT_LE(ink.bottom, 20 + 32);
+    EXPECT_GT(ink.right - ink.left, 70) << "three characters across their cells";
+    EXPECT_GT(pixels.Count([](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; }), 100);
+    EXPECT_EQ(pixels.Count([](COLORREF c) { return GetRValue(c) < 200 || GetGValue(c) > GetRValue(c); }), 0)
+        << "only shades of the text colour";
+}
+
+TEST_F(CairoSurfaceTest, TextLiesAroundItsReferencePointByAlignmentAndEscapement)
+{
+    // "日本" in 20-pixel cells: 40 wide, ascent 16, descent 4.
+    struct Case {
+        const char* name;
+        UINT align;
+        int escapement;
+        RECT cells;      // where the run's cells lie for the reference point (60, 60)
+    };
+    const std::vector<Case> cases = {
+        {"left top", TA_LEFT | TA_TOP, 0, {60, 60, 100, 80}},
+        {"right bottom", TA_RIGHT | TA_BOTTOM, 0, {20, 40, 60, 60}},
+        {"centre baseline", TA_CENTER | TA_BASELINE, 0, {40, 44, 80, 64}},
+        {"turned a quarter counter-clockwise: the run goes up", TA_LEFT | TA_TOP, 900, {60, 20, 80, 60}},
+        {"turned half round: the run goes left, upside down", TA_LEFT | TA_TOP, 1800, {20, 40, 60, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pixels pixels = DrawPng(
+            [&](CDC& dc) {
+                dc.SetTextAlign(c.align);
+                dc.SetBkMode(TRANSPARENT);
+                WithFont(dc, "IPAGothic", 20, c.escapement, [](CDC& dc) { dc.TextOut(60, 60, "日本"); });
+            },
+            120, 120);
+        RECT ink = pixels.Ink();
+        EXPECT_GE(ink.left, c.cells.left - 1);
+        EXPECT_LE(ink.right, c.cells.right + 1);
+        EXPECT_GE(ink.top, c.cells.top - 1);
+        EXPECT_LE(ink.bottom, c.cells.bottom + 1);
+        // The glyphs fill most of their cells along the run.
+        long long runLength = std::max(c.cells.right - c.cells.left, c.cells.bottom - c.cells.top);
+        EXPECT_GT(std::max(ink.right - ink.left, ink.bottom - ink.top), runLength * 3 / 4);
+    }
+}
+
+TEST_F(CairoSurfaceTest, OpaqueTextFillsItsCellsWithTheBackgroundColour)
+{
+    for (int mode : {OPAQUE, TRANSPARENT}) {
+        SCOPED_TRACE(mode == OPAQUE ? "opaque" : "transparent");
+        Pixels pixels = DrawPng([&](CDC& dc) {
+            dc.SetBkMode(mode);
+            dc.SetBkColor(kYellow);
+            // A space first: its cell has no glyph.
+            WithFont(dc, "IPAGothic", 20, 0, [](CDC& dc) { dc.TextOut(10, 10, " 日"); });
+        });
+        COLORREF background = mode == OPAQUE ? kYellow : kWhite;
+        ExpectPixels(pixels, {{11, 11, background}, {19, 29, background}, {9, 10, kWhite}, {10, 30, kWhite}, {41, 20, kWhite}});
+    }
+}
+
+TEST_F(CairoSurfaceTest, TextUsesTheFaceTheFontNamesAndFallsBackForUnknownOnes)
+{
+    auto draw = [this](const char* face, const char* text, const std::string& name) {
+        return DrawPng([&](CDC& dc) { WithFont(dc, face, 24, 0, [&](CDC& dc) { dc.TextOut(4, 4, text); }); }, 120, 40,
+                       name);
+    };
+    // Latin letters differ between the fixed and the proportional design of the same family.
+    Pixels gothic = draw("IPAGothic", "Wag", "gothic.png");
+    Pixels proportional = draw("IPAPGothic", "Wag", "proportional.png");
+    Pixels proportionalInJapanese = draw("IPA Pゴシック", "Wag", "proportional-ja.png");
+    Pixels unknown = draw("No Such Face", "Wag", "unknown.png");
+    EXPECT_FALSE(gothic.SameAs(proportional));
+    EXPECT_TRUE(proportionalInJapanese.SameAs(proportional)) << "the face name is Shift-JIS";
+    EXPECT_TRUE(unknown.SameAs(gothic)) << "unknown faces draw with IPAGothic";
+    EXPECT_TRUE(draw("", "Wag", "unnamed.png").SameAs(gothic));
+}
+
+// ---- Pages -----------------------------------------------------------------------------------------
+
+TEST_F(CairoSurfaceTest, PagesAreWrittenInTheirFormatAtTheirSizeInTenthsOfAMillimetre)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CCairoSurface>(const char*)> create;
+        std::vector<std::string> starts;  // one of these
+        std::string size;                 // the A4 page size as the file states it
+    };
+    const std::vector<Case> cases = {
+        {"page.svg", [](const char* path) { return CCairoSurface::CreateSvg(path, 210, 297); }, {"<?xml", "<svg"},
+         "width=\"595.275591pt\" height=\"841.889764pt\""},
+        {"page.pdf", [](const char* path) { return CCairoSurface::CreatePdf(path, 210, 297); }, {"%PDF-"},
+         "/MediaBox [ 0 0 595.275591 841.889764 ]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = m_folder.File(c.name);
+        auto page = c.create(path.c_str());
+        SurfaceInfo info = page->GetInfo();
+        EXPECT_EQ(info.width, 2100);
+        EXPECT_EQ(info.height, 2970);
+        EXPECT_EQ(info.dpiX, 254);
+        EXPECT_EQ(info.technology, DT_RASPRINTER);
+        {
+            CDC dc;
+            dc.CreateSurfaceDC(page.get(), TRUE);
+            // A printer-type transform in 0.1 mm, y upwards from the page's centre, maps one to one.
+            dc.SetMapMode(MM_LOMETRIC);
+            dc.SetViewportOrg(1050, 1485);
+            POINT corner{-1050, 1485};
+            dc.LPtoDP(&corner);
+            EXPECT_EQ(corner.x, 0);
+            EXPECT_EQ(corner.y, 0);
+            EXPECT_EQ(dc.GetDeviceCaps(HORZSIZE), 210);
+            WithPen(dc, PS_SOLID, 5, kRed, [](CDC& dc) { dc.MoveTo(-500, 0); dc.LineTo(500, 0); });
+            WithFont(dc, "IPAGothic", 50, 0, [](CDC& dc) { dc.TextOut(-500, 500, "図面"); });
+        }
+        page->Finish();
+        std::string contents = ReadFile(path);
+        bool started = false;
+        for (const std::string& start : c.starts)
+            started = started || contents.compare(0, start.size(), start) == 0;
+        EXPECT_TRUE(started) << contents.substr(0, 40);
+        EXPECT_NE(contents.find(c.size), std::string::npos);
+    }
+    EXPECT_NE(ReadFile(m_folder.File("page.pdf")).find("IPAGothic"), std::string::npos) << "the Japanese face is embedded";
+    EXPECT_NE(ReadFile(m_folder.File("page.svg")).find("<svg"), std::string::npos);
+}
+
+TEST_F(CairoSurfaceTest, SizesOutsideTheirRangeAreRefused)
+{
+    std::string path = m_folder.File("refused");
+    const std::vector<std::pair<int, int>> images = {{0, 10}, {10, 0}, {-5, 10}, {32768, 10}, {20000, 20000}};
+    for (auto [width, height] : images) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        EXPECT_THROW(CCairoSurface::CreatePng(path.c_str(), width, height), CInvalidArgException);
+    }
+    EXPECT_THROW(CCairoSurface::CreatePng(nullptr, 10, 10), CInvalidArgException);
+    const std::vector<std::pair<double, double>> pages = {{0, 297}, {210, -1}, {0.01, 10}, {6000, 10}, {NAN, 10}, {210, INFINITY}};
+    for (auto [width, height] : pages) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + " mm");
+        EXPECT_THROW(CCairoSurface::CreatePdf(path.c_str(), width, height), CInvalidArgException);
+        EXPECT_THROW(CCairoSurface::CreateSvg(path.c_str(), width, height), CInvalidArgException);
+    }
+    EXPECT_TRUE(m_folder.Entries().empty());
+}
+
+// ---- Writing ---------------------------------------------------------------------------------------
+
+TEST_F(CairoSurfaceTest, UnwritablePathRaisesTheFileExceptionAndLeavesNothingBehind)
+{
+    mkdir(m_folder.File("folder").c_str(), 0755);
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {"missing folder", m_folder.File("missing/picture")},
+        {"a folder under the name", m_folder.File("folder")},
+        {"empty name", ""},
+    };
+    const std::vector<std::function<std::unique_ptr<CCairoSurface>(const char*)>> formats = {
+        [](const char* path) { return CCairoSurface::CreatePng(path, 10, 10); },
+        [](const char* path) { return CCairoSurface::CreateSvg(path, 10, 10); },
+        [](const char* path) { return CCairoSurface::CreatePdf(path, 10, 10); },
+    };
+    for (const Case& c : cases) {
+        for (size_t f = 0; f < formats.size(); ++f) {
+            SCOPED_TRACE(std::string(c.name) + ", format " + std::to_string(f));
+            auto surface = formats[f](c.path.c_str());
+            EXPECT_THROW(surface->Finish(), CFileException);
+            EXPECT_EQ(m_folder.Entries(), std::vector<std::string>{"folder"});
+            EXPECT_TRUE(ListFolder(m_folder.File("folder")).empty());
+        }
+    }
+}
+
+TEST_F(CairoSurfaceTest, FinishWritesTheWholePictureAndNothingBefore)
+{
+    std::string path = m_folder.File("picture.png");
+    {
+        auto unfinished = CCairoSurface::CreatePng(path.c_str(), 10, 10);
+        CDC dc;
+        dc.CreateSurfaceDC(unfinished.get());
+        dc.FillSolidRect(0, 0, 5, 5, kRed);
+    }
+    EXPECT_FALSE(Exists(path)) << "a picture never finished is not written";
+
+    // An older file under the name is replaced.
+    std::ofstream(path) << "old";
+    auto surface = CCairoSurface::CreatePng(path.c_str(), 10, 10);
+    CDC dc;
+    dc.CreateSurfaceDC(surface.get());
+    dc.FillSolidRect(0, 0, 5, 5, kRed);
+    surface->Finish();
+    ExpectPixels(Pixels(path), {{2, 2, kRed}, {7, 7, kWhite}});
+
+    // Drawing after the end changes nothing; finishing again writes the same picture again.
+    dc.FillSolidRect(0, 0, 10, 10, kBlue);
+    unlink(path.c_str());
+    surface->Finish();
+    ExpectPixels(Pixels(path), {{2, 2, kRed}, {7, 7, kWhite}});
+    EXPECT_EQ(m_folder.Entries(), std::vector<std::string>{"picture.png"});
+}
+
+// ---- Input far outside the picture -----------------------------------------------------------------
+
+TEST_F(CairoSurfaceTest, FarAndDegenerateInputNeitherBreaksThePictureNorLosesWhatIsVisible)
+{
+    const POINT farPolygon[] = {{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}};
+    const POINT extremes[] = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}};
+    static const char brokenShiftJis[] = {'\x82', '\xA0', '\xFF', '\xFD', 'a', '\x81'};
+    QuarterDib dib;
+    struct Case {
+        const char* name;
+        Drawing draw;
+        std::vector<Probe> probes;   // in the PNG picture of 80 x 80
+    };
+    const std::vector<Case> cases = {
+        {"line across the picture from far outside",
+         [](CDC& dc) { WithPen(dc, PS_SOLID, 1, kRed, [](CDC& dc) { dc.MoveTo(-2000000000, 20); dc.LineTo(2000000000, 20); }); },
+         {{40, 20, kRed}, {40, 21, kWhite}}},
+        {"dashed line between the extremes",
+         [](CDC& dc) { WithPen(dc, PS_DASHDOT, 1, kRed, [](CDC& dc) { dc.MoveTo(INT_MIN, INT_MIN); dc.LineTo(INT_MAX, INT_MAX); }); },
+         {}},
+        {"polygon covering the picture from far outside",
+         [&](CDC& dc) { WithPenAndBrush(dc, kBlack, kBlue, [&](CDC& dc) { dc.Polygon(farPolygon, 3); }); },
+         {{40, 40, kBlue}}},
+        {"polygon of the extremes",
+         [&](CDC& dc) { WithPenAndBrush(dc, kBlack, kBlue, [&](CDC& dc) { dc.SetPolyFillMode(WINDING); dc.Polygon(extremes, 4); }); },
+         {}},
+        {"huge circle whose top passes through the picture",
+         [](CDC& dc) {
+             CPen pen(PS_SOLID, 1, kRed);
+             CPen* old = dc.SelectObject(&pen);
+             dc.SelectStockObject(NULL_BRUSH);
+             dc.Ellipse(40 - 100000000, 30, 40 + 100000001, 30 + 200000001);
+             dc.SelectObject(old);
+         },
+         {{40, 30, kRed}, {40, 25, kWhite}, {40, 35, kWhite}}},
+        {"huge pie and arc", [](CDC& dc) {
+             dc.Pie(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 5, 5);
+             dc.Arc(INT_MIN, 0, INT_MAX, 10, INT_MAX, 0, INT_MIN, 0);
+         }, {}},
+        {"boxes of no size and arcs with equal radials", [](CDC& dc) {
+             dc.Ellipse(10, 10, 10, 40);
+             dc.Ellipse(10, 10, 11, 40);
+             dc.Chord(5, 5, 5, 5, 5, 5, 5, 5);
+             dc.Pie(20, 20, 30, 30, 25, 25, 25, 25);
+             dc.Rectangle(30, 30, 30, 30);
+         }, {}},
+        {"pen of the greatest width", [](CDC& dc) { WithPen(dc, PS_SOLID, INT_MAX, kBlue, [](CDC& dc) { dc.MoveTo(0, 0); dc.LineTo(1, 1); }); }, {}},
+        {"text far away, of the greatest height, broken Shift-JIS and control bytes",
+         [&](CDC& dc) {
+             dc.TextOut(INT_MAX, INT_MIN, "far");
+             WithFont(dc, "IPAGothic", INT_MAX, 450, [&](CDC& dc) { dc.TextOut(10, 10, "big"); });
+             WithFont(dc, "IPAGothic", -INT_MAX, 0, [&](CDC& dc) { dc.TextOut(10, 10, "big"); });
+             dc.TextOut(10, 10, brokenShiftJis, (int)sizeof brokenShiftJis);
+             dc.TextOut(10, 10, std::string("\0\t\r\n", 4).c_str(), 4);
+             RECT clip{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+             dc.ExtTextOut(0, 0, ETO_OPAQUE | ETO_CLIPPED, &clip, "", 0, nullptr);
+         },
+         {}},
+        {"blocks of the extremes",
+         [&](CDC& dc) {
+             dc.StretchDIBits(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 2, 2, dib.bits, &dib.info, DIB_RGB_COLORS, SRCCOPY);
+             dc.StretchDIBits(0, 0, 1, 1, INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX, dib.bits, &dib.info, DIB_RGB_COLORS, SRCCOPY);
+             dc.StretchDIBits(0, 0, 0, 10, 0, 0, 2, 2, dib.bits, &dib.info, DIB_RGB_COLORS, SRCCOPY);
+             dc.PatBlt(INT_MIN, INT_MIN, INT_MAX, INT_MAX, BLACKNESS);
+         },
+         {}},
+        {"clip region far outside",
+         [](CDC& dc) {
+             CRgn far;
+             far.CreateRectRgn(INT_MIN, INT_MIN, -1000000000, -1000000000);
+             dc.SelectClipRgn(&far);
+             dc.FillSolidRect(0, 0, 80, 80, kBlue);
+             dc.SelectClipRgn(nullptr);
+         },
+         {{40, 40, kWhite}}},
+    };
+    const std::vector<std::pair<std::string, std::function<std::unique_ptr<CCairoSurface>(const char*)>>> formats = {
+        {"far.png", [](const char* path) { return CCairoSurface::CreatePng(path, 80, 80); }},
+        {"far.svg", [](const char* path) { return CCairoSurface::CreateSvg(path, 8, 8); }},
+        {"far.pdf", [](const char* path) { return CCairoSurface::CreatePdf(path, 8, 8); }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [name, create] : formats) {
+            SCOPED_TRACE(std::string(c.name) + " in " + name);
+            std::string path = m_folder.File(name);
+            auto surface = create(path.c_str());
+            {
+                CDC dc;
+                dc.CreateSurfaceDC(surface.get());
+                c.draw(dc);
+                // Whatever came before, the picture still draws.
+                dc.FillSolidRect(70, 70, 10, 10, kGreen);
+            }
+            ASSERT_NO_THROW(surface->Finish());
+            if (name == "far.png")
+                ExpectPixels(Pixels(path), [&] {
+                    std::vector<Probe> probes = c.probes;
+                    probes.push_back({75, 75, kGreen});
+                    return probes;
+                }());
+            else
+                EXPECT_GT(ReadFile(path).size(), 100u);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+// The application object's services: the profile through a real INI file (and in memory), the message
+// loop, the module file name, the keyboard state and the font families.
+#include "platform/window/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char folder[] = "/tmp/zv_profile_XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        m_folder = folder;
+        m_path = m_folder + "/settings.ini";
+    }
+    void TearDown() override
+    {
+        std::remove(m_path.c_str());
+        std::remove((m_path + ".tmp").c_str());
+        rmdir(m_folder.c_str());
+    }
+
+    std::string m_folder;
+    std::string m_path;
+};
+
+TEST_F(ProfileTest, EntriesSurviveARoundTripThroughTheIniFile)
+{
+    const BYTE binary[] = {0x00, 0x7F, 0x80, 0xFF, 0x0A};
+    {
+        CWinApp app("profile");
+        app.m_pszProfileName = m_path.c_str();
+        EXPECT_TRUE(app.WriteProfileString("Settings", "LineType", "破線"));
+        EXPECT_TRUE(app.WriteProfileInt("Settings", "Scale", -250));
+        EXPECT_TRUE(app.WriteProfileBinary("Settings", "Colours", const_cast<BYTE*>(binary), sizeof(binary)));
+        EXPECT_TRUE(app.WriteProfileInt("Window", "Left", 12));
+        EXPECT_TRUE(app.WriteProfileString("Settings", "LineType", "実線"));   // replaces
+    }
+    // A new application object reads what the file holds.
+    CWinApp app("profile");
+    app.m_pszProfileName = m_path.c_str();
+    EXPECT_EQ(app.GetProfileString("Settings", "LineType"), "実線");
+    EXPECT_EQ(app.GetProfileString("settings", "linetype"), "実線");   // names match without case
+    EXPECT_EQ((int)app.GetProfileInt("Settings", "Scale", 0), -250);
+    EXPECT_EQ(app.GetProfileInt("Window", "Left", 0), 12u);
+    EXPECT_EQ(app.GetProfileInt("Window", "Top", 77), 77u);
+    EXPECT_EQ(app.GetProfileString("Nothing", "Here", "fallback"), "fallback");
+    BYTE* data = nullptr;
+    UINT size = 0;
+    ASSERT_TRUE(app.GetProfileBinary("Settings", "Colours", &data, &size));
+    ASSERT_EQ(size, sizeof(binary));
+    EXPECT_EQ(std::memcmp(data, binary, size), 0);
+    delete[] data;
+    EXPECT_NE(ReadFile(m_path).find("Colours=007F80FF0A"), std::string::npos);
+
+    // Deleting an entry, then a section.
+    EXPECT_TRUE(app.WriteProfileString("Settings", "Scale", nullptr));
+    EXPECT_EQ(app.GetProfileInt("Settings", "Scale", 5), 5u);
+    EXPECT_TRUE(app.WriteProfileString("Window", nullptr, nullptr));
+    EXPECT_EQ(app.GetProfileInt("Window", "Left", 3), 3u);
+    EXPECT_EQ(app.GetProfileString("Settings", "LineType"), "実線");
+}
+
+struct IntText {
+    const char* stored;
+    UINT value;
+};
+
+class ProfileIntTest : public ProfileTest, public ::testing::WithParamInterface<IntText> {};
+
+TEST_P(ProfileIntTest, NumbersAreReadAsThePlatformReadsThem)
+{
+    WriteFile(m_path, std::string("[S]\nN=") + GetParam().stored + "\n");
+    CWinApp app("ints");
+    app.m_pszProfileName = m_path.c_str();
+    EXPECT_EQ(app.GetProfileInt("S", "N", 99), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ProfileIntTest,
+                         ::testing::Values(IntText{"42", 42}, IntText{"-3", (UINT)-3}, IntText{"12abc", 12},
+                                           IntText{"abc", 0}, IntText{"", 0}, IntText{"+8", 8},
+                                           IntText{"99999999999999999999", 0xFFFFFFFFu}));
+
+struct BadFile {
+    const char* text;
+};
+
+class DamagedProfileTest : public ProfileTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(DamagedProfileTest, AnUnreadableFileReadsAsEmptyAndIsNeverOverwritten)
+{
+    WriteFile(m_path, GetParam().text);
+    CWinApp app("damaged");
+    app.m_pszProfileName = m_path.c_str();
+    EXPECT_EQ(app.GetProfileString("S", "A", "default"), "default");
+    EXPECT_EQ(app.GetProfileInt("S", "A", 4), 4u);
+    EXPECT_FALSE(app.WriteProfileString("S", "A", "new"));
+    EXPECT_EQ(ReadFile(m_path), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedProfileTest,
+                         ::testing::Values(BadFile{"[S\nA=1\n"}, BadFile{"[S]\nno equals sign here\n"},
+                                           BadFile{"[S]\nA=1\nA=2\n"},
+                                           BadFile{"[S]\nA=\x01\x02\xff\ngarbage\x7f"}));
+
+// Files cut short (or written by hand) still read as what they hold.
+TEST_F(ProfileTest, TruncatedFilesReadWhatTheyHold)
+{
+    struct Case {
+        std::string text;
+        std::string value; // of S/A, read with the default "absent"
+    };
+    const std::string longValue(100000, 'x');
+    const Case cases[] = {
+        {"", "absent"},
+        {"[S]", "absent"},
+        {"[S]\nA", "absent"},
+        {"[S]\nA=", ""},
+        {"[S]\nA=1", "1"},
+        {"[S]\r\nA = 2 \r\n", "2"},
+        {"; note\n[S]\nA=3\n[T]", "3"},
+        {"[S]\nA=" + longValue, longValue},
+    };
+    for (const Case& c : cases) {
+        WriteFile(m_path, c.text);
+        CWinApp app("truncated");
+        app.m_pszProfileName = m_path.c_str();
+        EXPECT_EQ(app.GetProfileString("S", "A", "absent").str(), c.value) << c.text.substr(0, 40);
+    }
+}
+
+TEST_F(ProfileTest, BinaryEntriesThatAreNotHexAreRefused)
+{
+    WriteFile(m_path, "[B]\nOdd=ABC\nNotHex=0G\nEmpty=\nGood=00ff\n");
+    CWinApp app("binary");
+    app.m_pszProfileName = m_path.c_str();
+    BYTE* data = reinterpret_cast<BYTE*>(1);
+    UINT size = 99;
+    for (const char* entry : {"Odd", "NotHex", "Empty", "Missing"}) {
+        EXPECT_FALSE(app.GetProfileBinary("B", entry, &data, &size)) << entry;
+        EXPECT_EQ(data, nullptr);
+        EXPECT_EQ(size, 0u);
+    }
+    ASSERT_TRUE(app.GetProfileBinary("B", "Good", &data, &size));
+    EXPECT_EQ(size, 2u);
+    EXPECT_EQ(data[1], 0xFF);
+    delete[] data;
+    EXPECT_FALSE(app.GetProfileBinary("B", "Good", nullptr, &size));
+}
+
+TEST_F(ProfileTest, WritesThatWouldBreakTheFileAreRefused)
+{
+    CWinApp app("refuse");
+    app.m_pszProfileName = m_path.c_str();
+    EXPECT_TRUE(app.WriteProfileString("S", "A", "1"));
+    EXPECT_FALSE(app.WriteProfileString("S", "B", "two\nlines"));
+    EXPECT_FALSE(app.WriteProfileString("S\n[X]", "B", "x"));
+    EXPECT_FALSE(app.WriteProfileString("S", "B=C", "x"));
+    EXPECT_FALSE(app.WriteProfileString(nullptr, "B", "x"));
+    EXPECT_EQ(app.GetProfileString("S", "A"), "1");
+    CWinApp other("nowhere");
+    other.m_pszProfileName = "/nonexistent_folder_zv/settings.ini";
+    EXPECT_FALSE(other.WriteProfileString("S", "A", "1"));
+}
+
+TEST_F(ProfileTest, AMemoryProfileTouchesNoFile)
+{
+    CWinApp app("memory");
+    app.m_pszProfileName = m_path.c_str();
+    app.UseMemoryProfile();
+    EXPECT_TRUE(app.WriteProfileInt("S", "A", 3));
+    EXPECT_EQ(app.GetProfileInt("S", "A", 0), 3u);
+    EXPECT_TRUE(ReadFile(m_path).empty());
+}
+
+TEST(ApplicationTest, OnlyTheFirstObjectIsTheApplication)
+{
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    {
+        CWinApp first("first");
+        CWinApp second("second");
+        EXPECT_EQ(AfxGetApp(), &first);
+        EXPECT_STREQ(AfxGetAppName(), "first");
+    }
+    EXPECT_EQ(AfxGetApp(), nullptr);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
+// An application whose loop counts its idle calls and whose window ends it.
+class LoopApp : public CWinApp {
+public:
+    LoopApp() : CWinApp("loop") {}
+    int idleCalls = 0;
+    BOOL OnIdle(LONG lCount) override
+    {
+        ++idleCalls;
+        return lCount < 2;   // three idle calls, then wait for messages
+    }
+};
+
+class QuittingWnd : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_APP)
+            PostQuitMessage((int)wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(ApplicationTest, RunDispatchesUntilQuitAndReturnsTheExitCode)
+{
+    AfxResetMessageQueue();
+    LoopApp app;
+    QuittingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, "Top", "", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr));
+    wnd.PostMessage(WM_APP, 3);
+    EXPECT_EQ(app.Run(), 3);
+    EXPECT_EQ(app.idleCalls, 0);   // a message was waiting from the start
+    AfxResetMessageQueue();
+}
+
+TEST(ApplicationTest, ModuleFileNameIsSetByTheHostAndCutToTheBuffer)
+{
+    CString saved = AfxGetModuleFileName();
+    EXPECT_FALSE(saved.IsEmpty());   // the running executable by default
+    AfxSetModuleFileName("/opt/zelva/bin/zelva.exe");
+    EXPECT_EQ(AfxGetModuleFolder(), "/opt/zelva/bin/");
+    char buffer[32];
+    EXPECT_EQ(GetModuleFileName(nullptr, buffer, sizeof(buffer)), 24u);
+    EXPECT_STREQ(buffer, "/opt/zelva/bin/zelva.exe");
+    EXPECT_EQ(GetModuleFileName(nullptr, buffer, 5), 5u);   // truncated: the size comes back
+    EXPECT_STREQ(buffer, "/opt");
+    EXPECT_EQ(GetModuleFileName(nullptr, buffer, 0), 0u);
+    {
+        CWinApp app(nullptr);
+        EXPECT_STREQ(app.m_pszAppName, "zelva");
+        EXPECT_EQ(app.GetProfilePath(), "/opt/zelva/bin/zelva.ini");
+        app.m_pszProfileName = "other.ini";
+        EXPECT_EQ(app.GetProfilePath(), "/opt/zelva/bin/other.ini");
+    }
+    AfxSetModuleFileName(saved);
+}
+
+TEST(ApplicationTest, KeyStateIsWhatTheTestSets)
+{
+    EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+    SetKeyState(VK_CONTROL, true);
+    SetKeyState(VK_CAPITAL, false, true);
+    EXPECT_LT(GetKeyState(VK_CONTROL), 0);
+    EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
+    EXPECT_GE(GetKeyState(VK_CAPITAL), 0);
+    EXPECT_LT(GetAsyncKeyState(VK_CONTROL), 0);
+    EXPECT_EQ(GetKeyState(-1), 0);
+    EXPECT_EQ(GetKeyState(4096), 0);
+    ResetKeyState();
+    EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+}
+
+TEST(ApplicationTest, FontFamiliesStartWithTheGothicFace)
+{
+    ASSERT_FALSE(GetFontFamilies().empty());
+    EXPECT_EQ(GetFontFamilies()[0].faceName, "ＭＳ ゴシック");
+    EXPECT_EQ(GetFontFamilies()[0].charSet, 128);
+    SetFontFamilies({{CString("Only"), 0, 4}});
+    ASSERT_EQ(GetFontFamilies().size(), 1u);
+    EXPECT_EQ(GetFontFamilies()[0].faceName, "Only");
+    SetFontFamilies({});
+    EXPECT_EQ(GetFontFamilies()[0].faceName, "ＭＳ ゴシック");
+}
+
+}  // namespace
