@@ -63,7 +63,10 @@ void CHostDocument::ReplaceDrawing(CLTypeArray& lineTypes, CLayerActivation& lay
     // The old entities and their history go; the new ones start a fresh history.
     m_pManage->ClearUndoList();
     m_pManage->GetRgnList()->RemoveAll();
-    m_pManage->GetStrokeList()->DeleteAll();
-    m_pManage->GetStrokeList()->AddTailList(&entities, 0);
-    entities.RemoveAll();
+    CMyObList* strokes = m_pManage->GetStrokeList();
+    strokes->DeleteAll();
+    // Node by node: each node the entities leave is the one the drawing takes next, so the list is
+    // never held twice.
+    while (!entities.IsEmpty())
+        strokes->AddTail(entities.RemoveHead());
 }

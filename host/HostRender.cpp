@@ -1,5 +1,5 @@
 // Pictures of a drawing: the view's transform fitted to the drawing's extent with a margin (PNG, SVG) or
-// the printer transform on the sheet (PDF), and every entity drawn for the view into a Cairo surface.
+// the printer transform on the sheet (PDF), and every entity drawn for the view into a picture surface.
 #include "host/HostRender.h"
 
 #include "core/document/ObjManage.h"
@@ -10,8 +10,8 @@
 #include "host/HostFileErrors.h"
 #include "host/HostView.h"
 #include "platform/base/Exception.h"
-#include "platform/gdi/CairoSurface.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/PictureSurface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,14 +142,14 @@ bool RenderDrawing(CHostView* view, const char* path, HostPictureKind kind, int 
     }
     ViewInfoGuard restore(view);
     try {
-        std::unique_ptr<CCairoSurface> surface;
+        std::unique_ptr<CPictureSurface> surface;
         switch (kind) {
-        case HostPictureKind::Png: surface = CCairoSurface::CreatePng(path, width, height); break;
+        case HostPictureKind::Png: surface = CPictureSurface::CreatePng(path, width, height); break;
         // An SVG page has the picture's size in screen pixels.
         case HostPictureKind::Svg:
-            surface = CCairoSurface::CreateSvg(path, width * kHostMmPerPixel, height * kHostMmPerPixel);
+            surface = CPictureSurface::CreateSvg(path, width * kHostMmPerPixel, height * kHostMmPerPixel);
             break;
-        case HostPictureKind::Pdf: surface = CCairoSurface::CreatePdf(path, page.Width(), page.Height()); break;
+        case HostPictureKind::Pdf: surface = CPictureSurface::CreatePdf(path, page.Width(), page.Height()); break;
         }
         const SurfaceInfo info = surface->GetInfo();
         CViewInfo& vi = view->m_viewInfo;

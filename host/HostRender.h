@@ -1,4 +1,4 @@
-// Renders the entities of a drawing view into a picture file through the Cairo surface: PNG and SVG
+// Renders the entities of a drawing view into a picture file through a picture surface: PNG and SVG
 // fitted to the drawing's extent with a margin, PDF true to scale on the document's sheet.
 #pragma once
 

@@ -108,6 +108,10 @@ WCHAR FileReader::ReadChar()
         UnreadByte(next);
         return u'\r';
     }
+    // U+FFFF is no character, and its code unit is the end mark: read as the replacement character so
+    // that the text after it is still read.
+    if (code == kEndOfInput)
+        return u'\uFFFD';
     if (code >= 0x10000) {
         code -= 0x10000;
         m_lowSurrogate = (WCHAR)(0xDC00 + (code & 0x3FF));

@@ -81,10 +81,10 @@ void MarkInUse(CLTypeArray* types, int id)
         type->m_inUse = 1;
 }
 
-// Deletes the entities of a list that was being loaded.
-void DeleteObjects(CMyObList& list)
+// Deletes the entities a failed load appended to list, the last first, down to the count it had before.
+void DeleteAppended(CMyObList& list, int countBefore)
 {
-    while (!list.IsEmpty())
+    while (list.GetCount() > countBefore)
         delete list.RemoveTail();
 }
 
@@ -132,25 +132,35 @@ void CObjManage::Serialize(CArchive& ar)
     }
     // The list record, read element by element: only entities may join the document, so an element of
     // any other class (or null) is refused before it is made, and the record as a whole with it; an
-    // element naming an entity read before (a back-reference where a new object belongs) would have the
-    // document own it twice and is refused as well.
-    CMyObList loaded;
+    // element naming an entity of this record again (a back-reference where a new object belongs) would
+    // have the document own it twice and is refused as well. The elements join the list as they are read
+    // (a document holds up to millions), and a refused record takes them all off again.
+    const int countBefore = m_strokeList.GetCount();
     try {
         const DWORD count = ar.ReadCount();
-        std::unordered_set<const CObject*> seen;
+        // A new object cannot be in the list yet; only a back-reference can name an element twice. The
+        // record's elements are looked up from the first back-reference on, which good files never hold.
+        std::unordered_set<const CObject*> elements;
+        bool lookUp = false;
         for (DWORD i = 0; i < count; ++i) {
+            const DWORD mapped = ar.GetMapCount();
             CObject* object = ar.ReadObject(RUNTIME_CLASS(CStroke));
             if (object == nullptr)
                 throw CArchiveException(CArchiveException::badClass);
-            if (!seen.insert(object).second)
+            if (!lookUp && ar.GetMapCount() == mapped) {
+                lookUp = true;
+                POSITION pos = m_strokeList.GetTailPosition();
+                for (int k = m_strokeList.GetCount(); k > countBefore; --k)
+                    elements.insert(m_strokeList.GetPrev(pos));
+            }
+            if (lookUp && !elements.insert(object).second)
                 throw CArchiveException(CArchiveException::badIndex);
-            loaded.AddTail(object);
+            m_strokeList.AddTail(object);
         }
     } catch (...) {
-        DeleteObjects(loaded);
+        DeleteAppended(m_strokeList, countBefore);
         throw;
     }
-    m_strokeList.AddTailList(&loaded, 0);
 }
 
 int CObjManage::Draw(CDC* dc, CWnd* view, CDPoint* offset)

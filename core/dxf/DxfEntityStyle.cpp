@@ -5,6 +5,10 @@
 #include "core/linetypes/LineType2.h"
 #include "core/linetypes/TextScan.h"
 
+#include <map>
+#include <memory>
+#include <tuple>
+
 namespace {
 
 constexpr int kDxfCodeLineWeight = 370;
@@ -36,3 +40,14 @@ bool DxfEntityStyle::TakeWeight(int code, const CString& value)
 }
 
 CLineType2* DxfEntityStyle::NewLineType() const { return CLineType2::FromDxf(style, widthIndex, colour); }
+
+CLineType2* DxfEntityStyle::LineTypeKey() const
+{
+    // Never freed: the keys outlive every table and reading, and the pens they hold the program's end.
+    using Key = std::tuple<int, int, COLORREF>;
+    static auto* const keys = new std::map<Key, std::unique_ptr<CLineType2>>();
+    std::unique_ptr<CLineType2>& key = (*keys)[Key(style, widthIndex, colour)];
+    if (!key)
+        key.reset(NewLineType());
+    return key.get();
+}

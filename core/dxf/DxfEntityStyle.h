@@ -22,4 +22,8 @@ struct DxfEntityStyle {
     bool Given() const { return styleRead || colourRead; }
     // A new line type of the style, width and colour read (CLineType2::FromDxf); the caller owns it.
     CLineType2* NewLineType() const;
+    // A line type equal to NewLineType()'s, to search a table with: made once for each style, width and
+    // colour (a line type depends on nothing else) and kept for the program, so that an entity whose
+    // line type the table has already makes none (nor its pens). Never to be changed or kept.
+    CLineType2* LineTypeKey() const;
 };

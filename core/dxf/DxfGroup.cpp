@@ -6,25 +6,28 @@
 #include "platform/base/File.h"
 
 #include <cmath>
+#include <utility>
 
 BOOL ReadDxfGroup(CStdioFile* file, int& code, CString& value)
 {
     if (file == nullptr)
         return FALSE;
+    // Both lines are short (they fit a string's own storage): no allocation. The value line is read
+    // apart, so that a file ending after its code line leaves value as it was.
     CString codeLine;
     if (!file->ReadString(codeLine))
         return FALSE;
     CString valueLine;
     if (!file->ReadString(valueLine))
         return FALSE;
-    code = LeadingInt(codeLine);
-    value = valueLine;
+    code = LeadingInt(codeLine.str().c_str());
+    value = std::move(valueLine);
     return TRUE;
 }
 
 double DxfNumber(const CString& value)
 {
-    const char* text = value.GetString();
+    const char* text = value.str().c_str();
     double number = 0.0;
     return ScanDouble(text, number) ? number : 0.0;
 }

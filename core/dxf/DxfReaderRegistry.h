@@ -23,13 +23,24 @@ struct DxfEntityRead {
     bool stoppedAtNextEntity = true;
 };
 
+// The properties a new entity of a DXF file starts with, before its own layer and line-type groups
+// change them: the line type and layer the view gives every new entity (CStroke::SetProperty()), which
+// a file reader asks once for all of its entities, and the drawing scale 1:scale. A negative layer
+// is taken as layer 0.
+struct DxfEntityProperties {
+    int lineType = 0;
+    int layer = 0;
+    int scale = 1;
+};
+
 // The reader of one DXF entity kind.
 class IDxfEntityReader {
 public:
     virtual ~IDxfEntityReader() = default;
-    // Reads the entity whose group 0 was just read (value holds its name) into a new entity object at
-    // the drawing scale 1:scale, finding line types and layers in context.
-    virtual DxfEntityRead Read(CStdioFile* file, dxfLTypes* context, CString& value, int scale) const = 0;
+    // Reads the entity whose group 0 was just read (value holds its name) into a new entity object
+    // with the given properties, finding line types and layers in context. The view is not asked.
+    virtual DxfEntityRead Read(CStdioFile* file, dxfLTypes* context, CString& value,
+                               const DxfEntityProperties& properties) const = 0;
 };
 
 class CDxfReaderRegistry {

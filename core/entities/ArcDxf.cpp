@@ -88,7 +88,7 @@ int CArc::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
 
     Calc3Points();
     if (lineStyle.Given())
-        SetLineType(context, lineStyle.NewLineType());
+        SetLineType(context, lineStyle);
     return circle ? kDxfKindCircle : kDxfKindArc;
 }
 

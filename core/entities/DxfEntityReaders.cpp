@@ -1,5 +1,7 @@
 // The entities' DXF readers, registered by DXF name when the library is loaded: straight-line kinds to
 // the polyline, circles and arcs to the arc, ellipses, and splines (a closed one as a closed spline).
+#include "core/entities/DxfEntityReaders.h"
+
 #include "core/dxf/DxfReaderRegistry.h"
 #include "core/entities/Arc.h"
 #include "core/entities/ClosedSpline.h"
@@ -16,15 +18,15 @@ namespace {
 // What CSpline::SetFromDxf answers for a spline whose flags close it.
 constexpr int kSplineReadClosed = 2;
 
-// Reads the entity into a new T at the drawing scale; one its reader refuses (a negative answer) is
-// dropped.
+// Reads the entity into a new T with the file's starting properties (made without a view query); one
+// its reader refuses (a negative answer) is dropped.
 template <class T>
 class StrokeReader : public IDxfEntityReader {
 public:
-    DxfEntityRead Read(CStdioFile* file, dxfLTypes* context, CString& value, int scale) const override
+    DxfEntityRead Read(CStdioFile* file, dxfLTypes* context, CString& value,
+                       const DxfEntityProperties& properties) const override
     {
-        auto entity = std::make_unique<T>();
-        entity->SetProperty(kPropScale, scale);
+        auto entity = std::make_unique<T>(properties.lineType, properties.layer, properties.scale, 0);
         const int kind = entity->SetFromDxf(file, context, value);
         DxfEntityRead read;
         if (kind >= 0)
@@ -49,9 +51,10 @@ std::unique_ptr<CObject> StrokeReader<CSpline>::Kept(std::unique_ptr<CSpline> sp
 // rest.
 class MlineReader : public StrokeReader<CLine> {
 public:
-    DxfEntityRead Read(CStdioFile* file, dxfLTypes* context, CString& value, int scale) const override
+    DxfEntityRead Read(CStdioFile* file, dxfLTypes* context, CString& value,
+                       const DxfEntityProperties& properties) const override
     {
-        DxfEntityRead read = StrokeReader<CLine>::Read(file, context, value, scale);
+        DxfEntityRead read = StrokeReader<CLine>::Read(file, context, value, properties);
         read.stoppedAtNextEntity = false;
         return read;
     }
@@ -75,3 +78,10 @@ struct RegisterEntityReaders {
 const RegisterEntityReaders registerEntityReaders;
 
 }  // namespace
+
+DxfEntityProperties DxfEntityPropertiesOfView(int scale)
+{
+    CStroke probe;
+    probe.SetProperty();
+    return {probe.GetLineType(), probe.GetProperty(kPropLayer), scale};
+}

@@ -17,6 +17,7 @@
 #include "core/linetypes/LineType2.h"
 #include "platform/base/Archive.h"
 #include "platform/base/File.h"
+#include "platform/dwg/OdDbDatabase.h"
 #include "platform/gdi/Dc.h"
 
 #include <algorithm>
@@ -68,13 +69,13 @@ const CDPoint kNoOffset(0.0, 0.0);
 // last, then last. A step that is not a positive finite number, or angles that are not finite, give the
 // two ends only; a step so small that the chain would pass kMaxArcSteps samples is lengthened, so that
 // no radius, however absurd, makes the sampling run away.
-std::vector<double> SampleAngles(double first, double firstInner, double last, double step)
+void SampleAngles(double first, double firstInner, double last, double step, std::vector<double>& angles)
 {
-    std::vector<double> angles{first};
+    angles.assign(1, first);
     if (!std::isfinite(first) || !std::isfinite(firstInner) || !std::isfinite(last) || !std::isfinite(step) ||
         !(step > 0.0)) {
         angles.push_back(last);
-        return angles;
+        return;
     }
     if ((last - firstInner) / step > kMaxArcSteps) {
         step = (last - first) / kMaxArcSteps;
@@ -87,6 +88,12 @@ std::vector<double> SampleAngles(double first, double firstInner, double last, d
         angles.push_back(angle);
     }
     angles.push_back(last);
+}
+
+std::vector<double> SampleAngles(double first, double firstInner, double last, double step)
+{
+    std::vector<double> angles;
+    SampleAngles(first, firstInner, last, step, angles);
     return angles;
 }
 
@@ -648,20 +655,40 @@ CVect* CEllipse::GetVect(int first, int count)
     return new CVect(At(from), At(to));
 }
 
-CLine* CEllipse::GetEdgeLine()
+void CEllipse::EdgePoints(std::vector<double>& angles, std::vector<CDPoint>& points) const
 {
-    auto line = new CLine();
     const double step = GetLocusAngle(m_radiusAlong, m_radiusAcross);
     const double s = NormalizeAngle(m_startAngle);
     const double e = NormalizeAngle(m_endAngle);
     double grid = FirstGridAngle(s, step);
     if (e < s)
         grid -= kTwoPi;
-    for (double t : SampleAngles(s, grid, e, step)) {
-        const CDPoint p = At(t);
+    SampleAngles(s, grid, e, step, angles);
+    points.clear();
+    for (double t : angles)
+        points.push_back(At(t));
+}
+
+CLine* CEllipse::GetEdgeLine()
+{
+    std::vector<double> angles;
+    std::vector<CDPoint> points;
+    EdgePoints(angles, points);
+    auto line = new CLine();
+    for (const CDPoint& p : points)
         line->AddPt(p.x, p.y);
-    }
     return line;
+}
+
+void CEllipse::WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* origin, CDPoint* base, CString layer,
+                        CPen* pen, CLineType2* lineType)
+{
+    // The samples of every ellipse a file holds pass through the same two buffers: getting fresh ones
+    // from a heap that a whole drawing has just been read into costs more than computing the points.
+    static thread_local std::vector<double> angles;
+    static thread_local std::vector<CDPoint> points;
+    EdgePoints(angles, points);
+    WriteDxfPolyline(db, points.data(), (int)points.size(), scale, origin, base, layer, pen, lineType);
 }
 
 CDPArray* CEllipse::MakeCrossPointArray(CStroke* other)
@@ -768,6 +795,6 @@ int CEllipse::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
     GetMid();
 
     if (lineStyle.Given())
-        SetLineType(context, lineStyle.NewLineType());
+        SetLineType(context, lineStyle);
     return kDxfKindEllipse;
 }

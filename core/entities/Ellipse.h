@@ -103,6 +103,10 @@ public:
     void ResetPointCapture() override;
     CLine* GetEdgeLine() override;
     int SnapFilter() override;
+    // The outline as one polyline, as every stroke without its own output is written (through
+    // GetEdgeLine), but without making the polyline entity first.
+    void WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* origin, CDPoint* base, CString layer,
+                  CPen* pen, CLineType2* lineType) override;
     // Reads an ELLIPSE body; always 1.
     int SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value) override;
     // 0 when a radius is 0 or less.
@@ -130,6 +134,9 @@ private:
                                             double radiusAlong, double radiusAcross);
     // The point of parameter t on this ellipse.
     CDPoint At(double t) const;
+    // The points of the outline into points: P(start), the multiples of the chord step after it, P(end);
+    // angles receives their parameters. Both are emptied first.
+    void EdgePoints(std::vector<double>& angles, std::vector<CDPoint>& points) const;
 
     int m_type = 0;
     CDPoint m_centre;

@@ -3,7 +3,6 @@
 #include "core/entities/Line.h"
 
 #include "core/draw/DrawFunctions.h"
-#include "core/dxf/DxfUnits.h"
 #include "core/entities/NearestPoints.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
@@ -14,9 +13,7 @@
 #include "core/geometry/ViewInfo.h"
 #include "core/linetypes/LineType2.h"
 #include "platform/base/Archive.h"
-#include "platform/dwg/OdDbBlockTableRecord.h"
 #include "platform/dwg/OdDbDatabase.h"
-#include "platform/dwg/OdDbPolyline.h"
 #include "platform/gdi/Dc.h"
 
 #include <algorithm>
@@ -465,29 +462,11 @@ int CLine::SnapFilter() { return bAbleSnap; }
 void CLine::WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* origin, CDPoint* base, CString layer,
                      CPen* pen, CLineType2* lineType)
 {
-    const int count = GetSize();
-    if (count < 2 || db.isNull())
-        return;
-    const CDPoint& paperOrigin = origin ? *origin : kNoOffset;
-    const CDPoint& outputOrigin = base ? *base : kNoOffset;
-
-    OdDbBlockTableRecordPtr modelSpace = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
-    polyline->setDatabaseDefaults(modelSpace->database());
-
-    LINE_DATA data;
-    WriteDxfLayerAndLinetype(&data, layer, pen, scale, lineType);
-    ApplyDxfLineData(polyline, data);
-    modelSpace->appendOdDbEntity(polyline);
-
-    // A closed outline stays an open polyline whose last vertex repeats the first.
-    const double unit = _dxf_mm_m();
-    for (int i = 0; i < count; ++i) {
-        const CDPoint* point = GetPt(i);
-        const OdGePoint2d vertex((point->x - paperOrigin.x) * scale / unit + outputOrigin.x,
-                                 (point->y - paperOrigin.y) * scale / unit + outputOrigin.y);
-        polyline->addVertexAt((unsigned int)i, vertex, 0.0, -1.0, -1.0, 0);
-    }
+    std::vector<CDPoint> points;
+    points.reserve((size_t)GetSize());
+    for (int i = 0; i < GetSize(); ++i)
+        points.push_back(*GetPt(i));
+    WriteDxfPolyline(db, points.data(), (int)points.size(), scale, origin, base, layer, pen, lineType);
 }
 
 // ---------------------------------------------------------------------------------------------

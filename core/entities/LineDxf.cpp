@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,63 @@ constexpr int kCodeSubclass = 100;
 // The flag value of a closed POLYLINE (only exactly this value: 129 and the like stay open).
 constexpr int kPolylineClosedFlag = 1;
 
+// The white space CString::Trim takes away.
+bool IsTrimmedByte(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// CString::Trim, called only for a value that starts or ends with white space: one that does not is
+// left as it is by Trim too, since white space is single bytes only.
+void TrimIfPadded(CString& value)
+{
+    const std::string& text = value.str();
+    if (!text.empty() && (IsTrimmedByte(text.front()) || IsTrimmedByte(text.back())))
+        value.Trim();
+}
+
+// value == name, as CString compares (every byte of value), without a call per group.
+bool Is(const CString& value, const char* name) { return value.str() == name; }
+
+// The points of one entity as they are read, kept in place for the usual few and on the heap beyond,
+// so that the polyline's array is made once at the size it ends with.
+class PointList {
+public:
+    void Add(double x, double y)
+    {
+        if (m_count < kInPlace)
+            m_inPlace[m_count] = {x, y};
+        else
+            m_more.push_back({x, y});
+        ++m_count;
+    }
+
+    // Appends the points to line, then, when closing, the line's first point again.
+    void AppendTo(CLine& line, bool closing) const
+    {
+        const int first = line.GetSize();
+        const int total = first + m_count;
+        if (total == 0)
+            return;
+        line.SetSize(closing ? total + 1 : total);
+        for (int i = 0; i < m_count; ++i) {
+            const XY& point = i < kInPlace ? m_inPlace[i] : m_more[(size_t)(i - kInPlace)];
+            line.SetPt(first + i, point.x, point.y);   // a new point (flag 0) in the empty slot
+        }
+        if (closing) {
+            const CDPoint* start = line.GetFirstPoint();
+            line.SetPt(total, start->x, start->y);
+        }
+    }
+
+private:
+    struct XY {
+        double x;
+        double y;
+    };
+    static constexpr int kInPlace = 16;
+    XY m_inPlace[kInPlace];
+    std::vector<XY> m_more;
+    int m_count = 0;
+};
+
 // The attributes of one entity that decide its line type and layer.
 struct DxfAttributes {
     bool layerRead = false;
@@ -50,8 +109,15 @@ struct DxfAttributes {
     }
 };
 
+// The line type a reader decided on: none (the polyline follows its layer), the one its style groups
+// describe, or one made here.
+struct LineTypeChoice {
+    const DxfEntityStyle* style = nullptr;
+    std::unique_ptr<CLineType2> own;
+};
+
 // Reads the body of one entity into a polyline. Every reader stops at the next group-0 pair (its value
-// then names the next entity) or at the end of the file, and answers the line type it built, or null.
+// then names the next entity) or at the end of the file, and answers the line type it chose.
 class LineDxfReader {
 public:
     LineDxfReader(CLine& line, CStdioFile* file, dxfLTypes* context, CString& value)
@@ -61,10 +127,13 @@ public:
 
     const DxfAttributes& Attributes() const { return m_attributes; }
 
-    std::unique_ptr<CLineType2> ReadLine()
+    LineTypeChoice ReadLine()
     {
-        m_line.AddPt(0.0, 0.0);
-        m_line.AddPt(0.0, 0.0);
+        // Two points (0, 0) appended; the coordinate groups set the polyline's first two.
+        const int first = m_line.GetSize();
+        m_line.SetSize(first + 2);
+        m_line.SetPt(first, 0.0, 0.0);
+        m_line.SetPt(first + 1, 0.0, 0.0);
         int code = 0;
         while (ReadGroup(code)) {
             if (code == kDxfCodeEntity)
@@ -76,20 +145,21 @@ public:
         return BuildLineType(false);
     }
 
-    std::unique_ptr<CLineType2> ReadPolyline()
+    LineTypeChoice ReadPolyline()
     {
+        PointList vertices;
         bool closed = false;
         int code = 0;
         bool more = ReadGroup(code);
         while (more) {
             const bool marker = code == kDxfCodeEntity || code == kCodeSubclass;
-            if (marker && m_value == "VERTEX") {
+            if (marker && Is(m_value, "VERTEX")) {
                 // The vertex stops at the next group-0 pair, which is looked at again here.
-                more = ReadVertex();
+                more = ReadVertex(vertices);
                 code = kDxfCodeEntity;
                 continue;
             }
-            if (marker && m_value == "SEQEND")
+            if (marker && Is(m_value, "SEQEND"))
                 break;
             // Another entity before the sequence end: the polyline ends with the vertices read so far,
             // and the caller goes on with that entity.
@@ -101,24 +171,21 @@ public:
                 m_attributes.Take(code, m_value, false);
             more = ReadGroup(code);
         }
-        if (closed && m_line.GetSize() > 0) {
-            const CDPoint* first = m_line.GetFirstPoint();
-            m_line.AddPt(first->x, first->y);
-        }
+        vertices.AppendTo(m_line, closed);
         return BuildLineType(false);
     }
 
     // One pair, no line type and no points: multi-lines are not read.
-    std::unique_ptr<CLineType2> ReadMline()
+    LineTypeChoice ReadMline()
     {
         int code = 0;
         ReadGroup(code);
-        return nullptr;
+        return {};
     }
 
     // SOLID and TRACE: corners 1, 2, 4, 3 in that order; the third is left out when it repeats the
     // fourth (a triangle). The outline is not closed.
-    std::unique_ptr<CLineType2> ReadSolid()
+    LineTypeChoice ReadSolid()
     {
         constexpr int kCorners = 4;
         double xs[kCorners] = {};
@@ -134,11 +201,13 @@ public:
             else if (code >= kCodeFirstY && code < kCodeFirstY + kCorners)
                 ys[code - kCodeFirstY] = Coordinate();
         }
-        m_line.AddPt(xs[0], ys[0]);
-        m_line.AddPt(xs[1], ys[1]);
-        m_line.AddPt(xs[3], ys[3]);
+        PointList corners;
+        corners.Add(xs[0], ys[0]);
+        corners.Add(xs[1], ys[1]);
+        corners.Add(xs[3], ys[3]);
         if (xs[2] != xs[3] || ys[2] != ys[3])
-            m_line.AddPt(xs[2], ys[2]);
+            corners.Add(xs[2], ys[2]);
+        corners.AppendTo(m_line, false);
         return BuildLineType(false);
     }
 
@@ -162,9 +231,9 @@ private:
         }
     }
 
-    // One VERTEX: its point is kept only when both coordinates were given. Stops at group 0, at a value
-    // reading "SEQEND" or at the end of the file; false at the end of the file.
-    bool ReadVertex()
+    // One VERTEX: its point is kept (in vertices) only when both coordinates were given. Stops at
+    // group 0, at a value reading "SEQEND" or at the end of the file; false at the end of the file.
+    bool ReadVertex(PointList& vertices)
     {
         bool xGiven = false;
         bool yGiven = false;
@@ -173,8 +242,8 @@ private:
         bool more = false;
         int code = 0;
         while ((more = ReadGroup(code))) {
-            m_value.Trim();
-            if (code == kDxfCodeEntity || m_value == "SEQEND")
+            TrimIfPadded(m_value);
+            if (code == kDxfCodeEntity || Is(m_value, "SEQEND"))
                 break;
             if (code == kCodeFirstX) {
                 x = Coordinate();
@@ -185,25 +254,28 @@ private:
             }
         }
         if (xGiven && yGiven)
-            m_line.AddPt(x, y);
+            vertices.Add(x, y);
         return more;
     }
 
     // The line type of the attributes read. A LINE that ended at the next entity and named a layer but
     // no colour takes the colour of that layer's line type.
-    std::unique_ptr<CLineType2> BuildLineType(bool useLayerColour) const
+    LineTypeChoice BuildLineType(bool useLayerColour) const
     {
         const DxfEntityStyle& style = m_attributes.style;
+        LineTypeChoice choice;
         if (!style.Given())
-            return nullptr;
+            return choice;
         if (useLayerColour && !style.colourRead && m_attributes.layerRead && m_context && m_context->pLayers) {
             CLayerActivation* layers = m_context->pLayers;
             if (CLayer* layer = layers->GetLayer(layers->GetLayerIndex(m_attributes.layerName))) {
                 const COLORREF colour = CLineType::GetLColorFromDxf(layer->GetColorCode(m_context));
-                return std::make_unique<CLineType2>("", style.style, style.widthIndex, colour, colour, 0);
+                choice.own = std::make_unique<CLineType2>("", style.style, style.widthIndex, colour, colour, 0);
+                return choice;
             }
         }
-        return std::unique_ptr<CLineType2>(style.NewLineType());
+        choice.style = &style;
+        return choice;
     }
 
     CLine& m_line;
@@ -218,7 +290,7 @@ private:
 int CLine::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
 {
     LineDxfReader reader(*this, file, context, value);
-    std::unique_ptr<CLineType2> lineType;
+    LineTypeChoice lineType;
     int kind = kDxfKindNone;
     if (value == "LINE") {
         kind = kDxfKindLine;
@@ -243,6 +315,9 @@ int CLine::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
         SetDxfLayer(context, reader.Attributes().layerName);
     if (GetSize() < 2)
         return kDxfKindNone;
-    SetLineType(context, lineType.release());
+    if (lineType.style != nullptr)
+        SetLineType(context, *lineType.style);
+    else
+        SetLineType(context, lineType.own.release());
     return kind;
 }

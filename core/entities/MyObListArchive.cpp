@@ -6,6 +6,8 @@
 #include "core/hostlink/ArchiveVersion.h"
 #include "platform/base/Archive.h"
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,16 @@ namespace {
 // Versions at which the list record changes.
 constexpr int kVersionAllEntities = 400;   // from here every entity is written as it is
 constexpr int kVersionPointMarks = 150;    // from here point marks are written
+
+// Classes an entity list may name besides its entities, told to the archive with them.
+constexpr DWORD kClassesBesideEntities = 64;
+
+// Tells a storing archive how many objects are coming, so that its table of written objects is made
+// for all of them at once rather than grown step by step through a document of millions.
+void ExpectObjects(CArchive& ar, size_t entities)
+{
+    ar.SetHashSize((UINT)std::min<size_t>(ar.GetMapCount() + kClassesBesideEntities + entities, UINT_MAX));
+}
 
 // Frees the temporary line lists of balloon leaders, and their entities, when the record is written.
 struct TemporaryLists {
@@ -38,6 +50,7 @@ void CMyObList::Serialize(CArchive& ar)
 
     const int version = GetArchiveVersion();
     if (version >= kVersionAllEntities) {
+        ExpectObjects(ar, (size_t)GetCount());
         CObList::Serialize(ar);
         return;
     }
@@ -66,6 +79,7 @@ void CMyObList::Serialize(CArchive& ar)
         written.push_back(stroke);
     }
 
+    ExpectObjects(ar, written.size());
     ar.WriteCount((DWORD)written.size());
     for (CStroke* stroke : written)
         ar << stroke;

@@ -52,6 +52,8 @@ constexpr int kDxfNone = -1;
 
 CSpline::CSpline() = default;
 
+CSpline::CSpline(int lineType, int layer, int scale, int group) : CLine(lineType, layer, scale, group) {}
+
 CSpline::~CSpline() { delete[] m_locus; }
 
 // ---- The cache ---------------------------------------------------------------------------------------
@@ -500,6 +502,6 @@ int CSpline::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
     if (GetSize() < 2)
         return kDxfNone;
     if (lineStyle.Given())
-        SetLineType(context, lineStyle.NewLineType());
+        SetLineType(context, lineStyle);
     return result;
 }

@@ -17,6 +17,9 @@ public:
 
     // A polyline as CLine() makes one: the view's properties, no fit points, no cache.
     CSpline();
+    // The four properties as CLine(lineType, layer, scale, group) takes them, no view query; no fit
+    // points, no cache.
+    CSpline(int lineType, int layer, int scale, int group);
     // Frees the cache; the polyline part frees the fit points.
     ~CSpline() override;
 

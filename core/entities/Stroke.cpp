@@ -3,6 +3,8 @@
 #include "core/entities/Stroke.h"
 
 #include "core/draw/DrawFunctions.h"
+#include "core/dxf/DxfEntityStyle.h"
+#include "core/dxf/DxfUnits.h"
 #include "core/entities/Line.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
@@ -16,8 +18,10 @@
 #include "core/linetypes/LineType2.h"
 #include "platform/base/Archive.h"
 #include "platform/dwg/DwgConstants.h"
+#include "platform/dwg/OdDbBlockTableRecord.h"
 #include "platform/dwg/OdDbDatabase.h"
 #include "platform/dwg/OdDbEntity.h"
+#include "platform/dwg/OdDbPolyline.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiObjects.h"
 
@@ -41,6 +45,8 @@ constexpr LONG kDxfColourMax = 255;
 constexpr int kDxfColourFallback = 7;
 // Slack added before a line weight in 1/100 mm is truncated.
 constexpr double kLineWeightSlack = 1e-6;
+
+const CDPoint kNoOffset(0.0, 0.0);
 
 // Position of a style's set DXF scale in CLineType2::m_dxfScales (dash-dot, dash-dot-dot, dotted,
 // dashed); -1 for styles without a scale.
@@ -366,6 +372,17 @@ void CStroke::SetLineType(dxfLTypes* context, CLineType2* lineType)
     SetProperty(kPropLineType, index);
 }
 
+void CStroke::SetLineType(dxfLTypes* context, const DxfEntityStyle& style)
+{
+    CLTypeArray* table = context ? context->pLTypes : nullptr;
+    const int found = table ? table->SerchIndex2(style.LineTypeKey()) : -1;
+    if (found >= 0) {
+        SetProperty(kPropLineType, found);
+        return;
+    }
+    SetLineType(context, style.NewLineType());
+}
+
 // ---- Archive -----------------------------------------------------------------------------------------
 
 void CStroke::Serialize(CArchive& ar)
@@ -492,6 +509,33 @@ void CStroke::WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* origi
             throw;
         }
         line->SetLineType(ownLineType);
+    }
+}
+
+void CStroke::WriteDxfPolyline(OdSmartPtr<OdDbDatabase> db, const CDPoint* points, int count, double scale,
+                               CDPoint* origin, CDPoint* base, CString layer, CPen* pen, CLineType2* lineType)
+{
+    if (count < 2 || db.isNull())
+        return;
+    const CDPoint& paperOrigin = origin ? *origin : kNoOffset;
+    const CDPoint& outputOrigin = base ? *base : kNoOffset;
+
+    OdDbBlockTableRecordPtr modelSpace = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+    polyline->setDatabaseDefaults(modelSpace->database());
+
+    LINE_DATA data;
+    WriteDxfLayerAndLinetype(&data, layer, pen, scale, lineType);
+    ApplyDxfLineData(polyline, data);
+    modelSpace->appendOdDbEntity(polyline);
+
+    // A closed outline stays an open polyline whose last vertex repeats the first.
+    const double unit = _dxf_mm_m();
+    polyline->reserveVertices((unsigned int)count);
+    for (int i = 0; i < count; ++i) {
+        const OdGePoint2d vertex((points[i].x - paperOrigin.x) * scale / unit + outputOrigin.x,
+                                 (points[i].y - paperOrigin.y) * scale / unit + outputOrigin.y);
+        polyline->addVertexAt((unsigned int)i, vertex, 0.0, -1.0, -1.0, 0);
     }
 }
 

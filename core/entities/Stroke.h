@@ -20,6 +20,7 @@ class CStdioFile;
 class CVect;
 class CViewInfo;
 class CWnd;
+struct DxfEntityStyle;
 class OdDbDatabase;
 class OdDbEntity;
 
@@ -169,6 +170,11 @@ protected:
     // Applies the fields of data that are set to a database entity: layer, colour index, line-type
     // scale, line type and line weight, in that order.
     static void ApplyDxfLineData(OdDbEntity* entity, const LINE_DATA& data);
+    // Writes count paper points as one polyline of the database with this stroke's layer and line type,
+    // moved from origin to base, scaled and in the output unit; fewer than two points write nothing.
+    // Every outline that leaves as a polyline is written by it.
+    void WriteDxfPolyline(OdSmartPtr<OdDbDatabase> db, const CDPoint* points, int count, double scale,
+                          CDPoint* origin, CDPoint* base, CString layer, CPen* pen, CLineType2* lineType);
     // The layer whose export name is name, or the table's last layer.
     void SetDxfLayer(dxfLTypes* context, CString name);
     // The preamble of every Draw: SelectPen, then the window's view transform; null (nothing to draw)
@@ -180,6 +186,9 @@ protected:
     // Takes an equal line type of the table (deleting lineType) or appends lineType under a name made
     // from the entity's layer; null gives the layer's line type (-1).
     void SetLineType(dxfLTypes* context, CLineType2* lineType);
+    // The same for the line type the groups of a DXF entity describe: an equal line type of the table is
+    // found without making one (DxfEntityStyle::LineTypeKey); only a line type the table lacks is made.
+    void SetLineType(dxfLTypes* context, const DxfEntityStyle& style);
 
     int m_layer = 0;
     int m_snapLevel = 0;

@@ -8,17 +8,18 @@
 #include "host/HostDocument.h"
 #include "host/HostFileErrors.h"
 #include "host/HostTables.h"
+#include "host/exchange/ReplacingFile.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
-#include "platform/dwg/ReplaceFile.h"
 
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <string_view>
 
 namespace {
+
+// The archive's buffer: the file is written and read in pieces of this size, a few hundred for a large
+// drawing rather than thousands.
+constexpr int kArchiveBufferBytes = 64 * 1024;
 
 // The line-type table of a document file: a count, then per line type its name, style, width index,
 // colours, width in millimetres, segment count and segments.
@@ -91,22 +92,22 @@ bool SaveDocumentFile(CHostDocument& document, const char* path, CString* error)
 {
     if (!CanUseFile(path, document, error))
         return false;
-    // The archive is made in memory and written whole under a temporary name, then renamed.
-    std::unique_ptr<BYTE, decltype(&std::free)> bytes(nullptr, &std::free);
+    // The archive goes straight into a temporary file in path's folder, which replaces path when it is
+    // complete. A failure of the archive itself is reported before one of the file (CReplacingFile).
     try {
-        CMemFile buffer;
+        CReplacingFile file(path);
         {
-            CArchive ar(&buffer, CArchive::store);
+            CArchive ar(&file, CArchive::store, kArchiveBufferBytes);
             ar << document.m_nArchiveVersion;
             StoreLineTypes(ar, *document.m_pLTypes);
             document.m_pLayers->Serialize(ar);
             document.m_pManage->Serialize(ar);
             ar.Close();
         }
-        const size_t length = (size_t)buffer.GetLength();
-        bytes.reset(buffer.Detach());
-        const char* data = reinterpret_cast<const char*>(bytes.get());
-        ReplaceFileContents(path, std::string_view(data, data ? length : 0));
+        // Commit flushes the file to disk before the rename, and that stays: without it a power cut soon
+        // after saving can leave the name on an empty file on several file systems, and the drawing that
+        // was there is lost. It costs about 2 ms per MB (14 ms of a 50 ms save of 7.5 MB).
+        file.Commit();
     } catch (const CFileException& e) {
         SetError(error, path, DescribeFileFailure(e));
         return false;
@@ -136,7 +137,7 @@ bool LoadDocumentFile(CHostDocument& document, const char* path, CString* error)
         if (!file.Open(path, CFile::modeRead, &cause)) {
             SetError(error, path, DescribeFileFailure(cause));
         } else {
-            CArchive ar(&file, CArchive::load);
+            CArchive ar(&file, CArchive::load, kArchiveBufferBytes);
             int version = 0;
             ar >> version;
             if (version < kArchiveVersionOldest || version > kArchiveVersionCurrent) {

@@ -7,8 +7,8 @@
 class CHostDocument;
 
 // Saves the drawing of document (archive version, line types, layers, entities); false when the
-// document has no tables or manager or the file cannot be written. The archive is made in memory and
-// written under a temporary name, renamed when complete: a failed save leaves nothing new under path.
+// document has no tables or manager or the file cannot be written. The archive is written under a
+// temporary name, flushed to disk and renamed when complete: a failed save leaves nothing new under path.
 // On failure *error (when given) holds one line: the path and the cause ("no such file or folder",
 // "permission denied", ...).
 bool SaveDocumentFile(CHostDocument& document, const char* path, CString* error = nullptr);

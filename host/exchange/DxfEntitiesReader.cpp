@@ -2,22 +2,33 @@
 #include "host/exchange/DxfEntitiesReader.h"
 
 #include "core/dxf/DxfGroup.h"
-#include "core/dxf/DxfReaderRegistry.h"
+#include "core/entities/DxfEntityReaders.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/Stroke.h"
 #include "host/exchange/DxfFileStream.h"
 
+#include <string_view>
 #include <utility>
 
 CDxfEntitiesReader::CDxfEntitiesReader(CDxfFileStream& stream, dxfLTypes* context, int scale,
                                        CMyObList& entities, HostReadReport& report)
-    : m_stream(stream), m_context(context), m_scale(scale), m_entities(entities), m_report(report)
+    : m_stream(stream),
+      m_context(context),
+      m_properties(DxfEntityPropertiesOfView(scale)),
+      m_entities(entities),
+      m_report(report)
 {
 }
 
 bool CDxfEntitiesReader::Read()
 {
-    const CDxfReaderRegistry& readers = CDxfReaderRegistry::Instance();
+    const bool read = ReadEntities();
+    Report();
+    return read;
+}
+
+bool CDxfEntitiesReader::ReadEntities()
+{
     bool have = m_stream.Next();
     for (;;) {
         if (!have || m_stream.IsGroup0("EOF"))
@@ -26,52 +37,84 @@ bool CDxfEntitiesReader::Read()
             have = m_stream.Next();
             continue;
         }
-        if (m_stream.Value() == "ENDSEC")
+        if (m_stream.Value().str() == "ENDSEC")
             return true;
         m_stream.Progress();
-        const CString name = m_stream.Value();
-        const IDxfEntityReader* reader = readers.Find(name);
-        const IDxfEntityReader* polylineReader =
-            reader == nullptr && name == "LWPOLYLINE" ? readers.Find("POLYLINE") : nullptr;
-        if (polylineReader != nullptr) {
+        Kind& kind = KindOf(m_stream.Value());
+        if (kind.lwPolylineReader != nullptr) {
             DxfEntityRead read;
-            if (!m_lwPolyline.Read(m_stream, *polylineReader, m_context, m_scale, read))
+            if (!m_lwPolyline.Read(m_stream, *kind.lwPolylineReader, m_context, m_properties, read))
                 return false;
-            Keep(name, std::move(read.entity));
+            Keep(kind, std::move(read.entity));
             have = true;
             continue;
         }
-        if (reader == nullptr) {
+        if (kind.reader == nullptr) {
             // A sequence end after a polyline, or a kind the libraries do not read: passed over.
-            if (name != "SEQEND")
-                ++m_report.skipped[name.GetString()];
+            if (kind.countedWhenSkipped)
+                ++kind.skipped;
             while ((have = m_stream.Next()) && m_stream.Code() != kDxfCodeEntity) {
             }
             if (!have)
-                return m_stream.EndedInEntity(name);
+                return m_stream.EndedInEntity(CString(std::string_view(kind.name)));
             continue;
         }
-        DxfEntityRead read = reader->Read(m_stream.File(), m_context, m_stream.Value(), m_scale);
+        DxfEntityRead read = kind.reader->Read(m_stream.File(), m_context, m_stream.Value(), m_properties);
         if (m_stream.AtEnd())
-            return m_stream.EndedInEntity(name);
+            return m_stream.EndedInEntity(CString(std::string_view(kind.name)));
         m_stream.StandAtGroup0();
         if (!read.stoppedAtNextEntity) {
             while ((have = m_stream.Next()) && m_stream.Code() != kDxfCodeEntity) {
             }
             if (!have)
-                return m_stream.EndedInEntity(name);
+                return m_stream.EndedInEntity(CString(std::string_view(kind.name)));
         }
-        Keep(name, std::move(read.entity));
+        Keep(kind, std::move(read.entity));
         have = true;
     }
 }
 
-void CDxfEntitiesReader::Keep(const CString& name, std::unique_ptr<CObject> entity)
+CDxfEntitiesReader::Kind& CDxfEntitiesReader::KindOf(const CString& value)
+{
+    const std::string_view name = value.str();
+    for (Kind& kind : m_kinds) {
+        if (kind.name == name)
+            return kind;
+    }
+    // The report keys a name up to a NUL byte, as a C string. A name with a NUL byte is no name a
+    // reader is registered under: its reader would refuse it without reading on, and the same entity
+    // would come round again for ever.
+    const CDxfReaderRegistry& readers = CDxfReaderRegistry::Instance();
+    Kind kind;
+    kind.name = name;
+    kind.reportName = value.GetString();
+    kind.reader = name.find('\0') == std::string_view::npos ? readers.Find(value) : nullptr;
+    if (kind.reader == nullptr && value == "LWPOLYLINE")
+        kind.lwPolylineReader = readers.Find("POLYLINE");
+    kind.countedWhenSkipped = value != "SEQEND";
+    m_kinds.push_back(std::move(kind));
+    return m_kinds.back();
+}
+
+void CDxfEntitiesReader::Keep(Kind& kind, std::unique_ptr<CObject> entity)
 {
     if (!entity || !entity->IsKindOf(RUNTIME_CLASS(CStroke))) {
-        ++m_report.dropped[name.GetString()];
+        ++kind.dropped;
         return;
     }
     m_entities.AddTail(entity.release());
-    ++m_report.read[name.GetString()];
+    ++kind.read;
+}
+
+void CDxfEntitiesReader::Report()
+{
+    for (const Kind& kind : m_kinds) {
+        if (kind.read > 0)
+            m_report.read[kind.reportName] += kind.read;
+        if (kind.skipped > 0)
+            m_report.skipped[kind.reportName] += kind.skipped;
+        if (kind.dropped > 0)
+            m_report.dropped[kind.reportName] += kind.dropped;
+    }
+    m_kinds.clear();
 }

@@ -2,10 +2,13 @@
 // its DXF name (core/dxf/DxfReaderRegistry.h); kinds nothing reads are passed over and counted.
 #pragma once
 
+#include "core/dxf/DxfReaderRegistry.h"
 #include "host/exchange/DrawingFormat.h"
 #include "host/exchange/DxfLwPolylineReader.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CDxfFileStream;
 class CMyObList;
@@ -15,23 +18,42 @@ struct dxfLTypes;
 class CDxfEntitiesReader {
 public:
     // Reads entities at the drawing scale 1:scale with the tables of context into entities (the
-    // reader's list, not yet the drawing's) and counts them in report.
+    // reader's list, not yet the drawing's) and counts them in report. The entities start with the
+    // line type and layer the view gives new entities, asked once here.
     CDxfEntitiesReader(CDxfFileStream& stream, dxfLTypes* context, int scale, CMyObList& entities,
                        HostReadReport& report);
 
     // Reads the section from its name group on, up to its ENDSEC; false with the stream's error set
-    // when the file ends first.
+    // when the file ends first. The counts reach the report either way.
     bool Read();
 
 private:
+    // One entity name of the section (as the file spells it): who reads it and what became of its
+    // entities. The report's maps are filled from these once, at the end of the section.
+    struct Kind {
+        std::string name;                          // all of the name's bytes
+        std::string reportName;                    // the name up to a NUL byte, as the report keys it
+        const IDxfEntityReader* reader = nullptr;  // null: nothing reads the kind
+        const IDxfEntityReader* lwPolylineReader = nullptr;   // the polyline's, for an LWPOLYLINE
+        bool countedWhenSkipped = true;            // a SEQEND is passed over without a count
+        int read = 0;
+        int skipped = 0;
+        int dropped = 0;
+    };
+
+    bool ReadEntities();
+    // The kind of the entity name in value, added at its first appearance.
+    Kind& KindOf(const CString& value);
     // Keeps what an entity's reader gave: an entity is read, no entity (or an object that is no
     // entity) dropped.
-    void Keep(const CString& name, std::unique_ptr<CObject> entity);
+    void Keep(Kind& kind, std::unique_ptr<CObject> entity);
+    void Report();
 
     CDxfFileStream& m_stream;
     dxfLTypes* m_context;
-    int m_scale;
+    DxfEntityProperties m_properties;
     CMyObList& m_entities;
     HostReadReport& m_report;
     CDxfLwPolylineReader m_lwPolyline;
+    std::vector<Kind> m_kinds;
 };

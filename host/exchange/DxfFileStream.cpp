@@ -8,10 +8,7 @@
 
 #include <algorithm>
 
-CDxfFileStream::CDxfFileStream(const char* path, const HostProgress& progress, std::uint64_t bytes)
-    : m_path(path), m_progress(progress), m_bytes(bytes)
-{
-}
+CDxfFileStream::CDxfFileStream(const char* path, const HostProgress& progress) : m_path(path), m_progress(progress) {}
 
 bool CDxfFileStream::Open()
 {
@@ -31,7 +28,7 @@ bool CDxfFileStream::Next()
 
 bool CDxfFileStream::IsGroup0(const char* name) const
 {
-    return m_code == kDxfCodeEntity && m_value == name;
+    return m_code == kDxfCodeEntity && m_value.str() == name;
 }
 
 void CDxfFileStream::StandAtGroup0()
@@ -72,12 +69,16 @@ bool CDxfFileStream::Fail(const char* cause)
     return false;
 }
 
-void CDxfFileStream::Progress(bool always)
+void CDxfFileStream::Progress()
 {
-    if (!m_progress)
-        return;
-    if (!always && ++m_sinceProgress < kProgressEveryEntities)
+    if (!m_progress || ++m_sinceProgress < kProgressEveryEntities)
         return;
     m_sinceProgress = 0;
-    m_progress(std::min<std::uint64_t>(m_file.GetPosition(), m_bytes), m_bytes);
+    m_progress(std::min<std::uint64_t>(m_file.GetPosition(), m_length), m_length);
+}
+
+void CDxfFileStream::ProgressDone()
+{
+    if (m_progress)
+        m_progress(m_length, m_length);
 }

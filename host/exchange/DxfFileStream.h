@@ -1,8 +1,10 @@
-// CDxfFileStream: a DXF file as the section readers of the host walk it a group at a time, with the
-// message for a file that ends too soon (naming the line) and the progress reports.
+// CDxfFileStream: a DXF file as the section readers of the host walk it a group at a time, its group
+// structure checked as it goes (DxfShape.h), with the message for a file that ends too soon (naming the
+// line) and the progress reports.
 #pragma once
 
 #include "host/exchange/DrawingFormat.h"
+#include "host/exchange/DxfShape.h"
 #include "platform/base/File.h"
 #include "platform/base/String.h"
 
@@ -13,15 +15,16 @@ constexpr int kDxfCodeName = 2;
 
 class CDxfFileStream {
 public:
-    // bytes: the file's size as the first pass counted it, the total of the progress reports.
-    CDxfFileStream(const char* path, const HostProgress& progress, std::uint64_t bytes);
+    CDxfFileStream(const char* path, const HostProgress& progress);
 
-    // Opens the file as text; false with the error set when it cannot be opened.
+    // Opens the file as text; false with the error set when it cannot be opened. The file's length is
+    // the total of the progress reports.
     bool Open();
 
     // Reads the next group; false at the end of the file.
     bool Next();
-    bool AtEnd() const { return m_file.GetPosition() >= m_length; }
+    // Whether the file reads no more: at its end, or ended early by its check.
+    bool AtEnd() const { return m_file.EndedEarly() || m_file.GetPosition() >= m_length; }
     int Code() const { return m_code; }
     // The value line of the group; the entity and table readers read on from the file through it.
     CString& Value() { return m_value; }
@@ -29,6 +32,9 @@ public:
     // After a library's reader: it stopped at the next group 0 and left that group's value in Value().
     void StandAtGroup0();
     CStdioFile* File() { return &m_file; }
+    // The check of the group structure of what was read; CheckRest() reads on as far as it reaches.
+    const DxfShape& Shape() const { return m_file.Shape(); }
+    void CheckRest() { m_file.CheckRest(); }
 
     // Each gives false, with the error: "<path>: line N: unexpected end of file in <what>" (the file
     // ended, or reached its EOF group, inside what), "... in the <name> section", "... in the <name>
@@ -41,16 +47,17 @@ public:
     bool Fail(const char* cause);
     const CString& Error() const { return m_error; }
 
-    // Reports progress every kProgressEveryEntities calls, or now when always.
-    void Progress(bool always = false);
+    // Reports progress every kProgressEveryEntities calls.
+    void Progress();
+    // Reports the whole file done.
+    void ProgressDone();
 
 private:
     const char* m_path;
     const HostProgress& m_progress;
-    std::uint64_t m_bytes;
     int m_sinceProgress = 0;
 
-    CStdioFile m_file;
+    CDxfCheckedFile m_file;
     ULONGLONG m_length = 0;
     int m_code = 0;
     CString m_value;

@@ -19,7 +19,7 @@ constexpr int kCodeY = 20;
 }  // namespace
 
 bool CDxfLwPolylineReader::Read(CDxfFileStream& stream, const IDxfEntityReader& polylineReader,
-                                dxfLTypes* context, int scale, DxfEntityRead& read)
+                                dxfLTypes* context, const DxfEntityProperties& properties, DxfEntityRead& read)
 {
     std::string body;
     std::string vertices;
@@ -53,7 +53,7 @@ bool CDxfLwPolylineReader::Read(CDxfFileStream& stream, const IDxfEntityReader& 
     if (scratch == nullptr)
         return stream.Fail("out of memory reading an LWPOLYLINE");
     CString value = "POLYLINE";
-    read = polylineReader.Read(scratch, context, value, scale);
+    read = polylineReader.Read(scratch, context, value, properties);
     return true;
 }
 

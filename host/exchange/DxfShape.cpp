@@ -1,8 +1,9 @@
-// The group structure of a DXF file: every code line a number, up to the EOF group.
+// The group structure of a DXF file: every code line a number, up to the EOF group, checked as the
+// file is read.
 #include "host/exchange/DxfShape.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/base/Exception.h"
+
 #include <cstring>
 
 namespace {
@@ -22,9 +23,8 @@ bool IsCutCodeLine(const char* text, std::size_t length)
     return true;
 }
 
-}  // namespace
-
-bool IsDxfCodeLine(const char* text, std::size_t length)
+// IsDxfCodeLine, telling also whether the code is 0.
+inline bool IsCodeLine(const char* text, std::size_t length, bool& zero)
 {
     std::size_t i = 0;
     while (i < length && (text[i] == ' ' || text[i] == '\t'))
@@ -32,8 +32,11 @@ bool IsDxfCodeLine(const char* text, std::size_t length)
     if (i < length && (text[i] == '-' || text[i] == '+'))
         ++i;
     const std::size_t digitsFrom = i;
-    while (i < length && text[i] >= '0' && text[i] <= '9')
-        ++i;
+    zero = true;
+    for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (text[i] != '0')
+            zero = false;
+    }
     if (i == digitsFrom || i - digitsFrom > kMaxCodeDigits)
         return false;
     while (i < length && (text[i] == ' ' || text[i] == '\t'))
@@ -41,47 +44,75 @@ bool IsDxfCodeLine(const char* text, std::size_t length)
     return i == length;
 }
 
-bool CheckDxfShape(const char* path, DxfShape& shape)
+}  // namespace
+
+bool IsDxfCodeLine(const char* text, std::size_t length)
 {
-    FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        return false;
-    char* line = nullptr;
-    std::size_t capacity = 0;
-    ssize_t read = 0;
-    int lineNumber = 0;
-    bool lastCodeWasZero = false;
-    while ((read = getline(&line, &capacity, file)) >= 0) {
-        ++lineNumber;
-        shape.bytes += (std::uint64_t)read;
-        std::size_t length = (std::size_t)read;
-        const bool complete = length > 0 && line[length - 1] == '\n';
-        if (complete)
-            --length;
-        if (length > 0 && line[length - 1] == '\r')
-            --length;
-        if (lineNumber % 2 == 1) {
-            if (!IsDxfCodeLine(line, length)) {
-                // A file cut in the middle of a code line is reported by the second pass as the cut
-                // it is.
-                if (!complete && IsCutCodeLine(line, length))
-                    break;
-                shape.badCodeLine = lineNumber;
-                shape.loneCrLineEnds = std::memchr(line, '\r', length) != nullptr;
-                shape.badCodeText.assign(line, length < kQuotedCodeLength ? length : kQuotedCodeLength);
-                for (char& c : shape.badCodeText) {
-                    if ((unsigned char)c < 0x20)
-                        c = '?';
-                }
-                break;
-            }
-            lastCodeWasZero = std::atoi(line) == 0;
-        } else if (lastCodeWasZero && std::string(line, length) == "EOF") {
-            break;   // what follows the end of the drawing is not read
-        }
+    bool zero = false;
+    return IsCodeLine(text, length, zero);
+}
+
+BOOL CDxfCheckedFile::ReadString(CString& line)
+{
+    if (m_ended) {
+        line.Empty();
+        return FALSE;
     }
-    std::free(line);
-    const bool readError = std::ferror(file) != 0;
-    std::fclose(file);
-    return !readError;
+    try {
+        if (!CStdioFile::ReadString(line))
+            return FALSE;
+    } catch (const CFileException&) {
+        m_shape.readFailed = true;
+        m_ended = true;
+        line.Empty();
+        return FALSE;
+    }
+    ++m_shape.lines;
+    if (!m_checking || CheckLine(line.str().data(), line.str().size()))
+        return TRUE;
+    m_ended = true;
+    line.Empty();
+    return FALSE;
+}
+
+bool CDxfCheckedFile::CheckLine(const char* text, std::size_t length)
+{
+    ++m_lineNumber;
+    // A CR ends a line only before a LF; the last line of a file keeps a CR of its own, which the
+    // check does not count.
+    const bool lineEnded = LastLineEnded();
+    if (!lineEnded && length > 0 && text[length - 1] == '\r')
+        --length;
+    if (m_lineNumber % 2 == 0) {
+        if (m_lastCodeWasZero && length == 3 && std::memcmp(text, "EOF", 3) == 0)
+            m_checking = false;   // what follows the end of the drawing is not checked
+        return true;
+    }
+    if (IsCodeLine(text, length, m_lastCodeWasZero))
+        return true;
+    // A file cut in the middle of a code line is reported by the readers as the cut it is.
+    if (!lineEnded && IsCutCodeLine(text, length)) {
+        m_checking = false;
+        return true;
+    }
+    Refuse(text, length);
+    return false;
+}
+
+void CDxfCheckedFile::Refuse(const char* text, std::size_t length)
+{
+    m_shape.badCodeLine = m_lineNumber;
+    m_shape.loneCrLineEnds = std::memchr(text, '\r', length) != nullptr;
+    m_shape.badCodeText.assign(text, length < kQuotedCodeLength ? length : kQuotedCodeLength);
+    for (char& c : m_shape.badCodeText) {
+        if ((unsigned char)c < 0x20)
+            c = '?';
+    }
+}
+
+void CDxfCheckedFile::CheckRest()
+{
+    CString line;
+    while (m_checking && ReadString(line)) {
+    }
 }

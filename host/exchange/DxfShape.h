@@ -1,6 +1,8 @@
-// The first pass of the host's DXF input: the group structure of a file checked line by line before
-// anything is read, and the test of a single group-code line.
+// The host's check of the group structure of a DXF file, made line by line while the readers read the
+// file (one pass), and the test of a single group-code line.
 #pragma once
+
+#include "platform/base/File.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,19 +10,46 @@
 
 // What the check of a file's group structure found.
 struct DxfShape {
-    std::uint64_t bytes = 0;
+    std::uint64_t lines = 0;       // lines read through the check (none: the file is empty)
     int badCodeLine = 0;           // the first code line that is no number (1-based), 0 when none
     std::string badCodeText;       // its text, cut short (control characters shown as '?')
     bool loneCrLineEnds = false;   // that line holds a CR that ends no line: old Macintosh line ends
+    bool readFailed = false;       // the file could not be read on (before any bad code line)
 };
 
 // A line of length bytes (without its line end) that holds a group code as the host reads one: blanks,
 // an optional sign, at most six digits (codes run up to 1071), blanks.
 bool IsDxfCodeLine(const char* text, std::size_t length);
 
-// Reads the file once line by line as CStdioFile does (a line ends at LF, a CR before it is dropped)
-// and finds the first code line, up to the group 0 EOF, that is not a number. The readers of the
-// libraries take such a line as code 0; it would end an entity in the middle and make its remaining
-// groups look like entities, so a file with one is refused before anything is read. False when the
-// file cannot be opened or read.
-bool CheckDxfShape(const char* path, DxfShape& shape);
+// A DXF file read as text lines whose group structure is checked as the lines go by: every code line
+// (lines 1, 3, 5, ...) up to the group 0 EOF must be a number. The readers of the libraries take such a
+// line as code 0; it would end an entity in the middle and make its remaining groups look like
+// entities. So at the first bad code line, or at a read that fails, the file reads as ended there and
+// Shape() tells why: the host then refuses the file, whatever its readers made of the end. Lines after
+// the EOF group are read unchecked. Only ReadString(CString&) is checked: it is how DXF groups are read
+// (ReadDxfGroup). One file per object.
+class CDxfCheckedFile : public CStdioFile {
+public:
+    using CStdioFile::ReadString;
+    BOOL ReadString(CString& line) override;
+
+    // Reads on as far as the check reaches (the EOF group, a bad code line, the end of the file), for a
+    // reader that stopped early: a bad code line further on still decides, as if the whole file had
+    // been checked before reading.
+    void CheckRest();
+    const DxfShape& Shape() const { return m_shape; }
+    // Whether the file reads as ended at a bad code line or a failed read.
+    bool EndedEarly() const { return m_ended; }
+
+private:
+    // Checks the line just read (length bytes at text); false when it is a bad code line.
+    bool CheckLine(const char* text, std::size_t length);
+    // Notes the bad code line of length bytes at text.
+    void Refuse(const char* text, std::size_t length);
+
+    DxfShape m_shape;
+    int m_lineNumber = 0;
+    bool m_checking = true;          // before the EOF group
+    bool m_lastCodeWasZero = false;
+    bool m_ended = false;            // at a bad code line or a failed read: no lines any more
+};

@@ -1,5 +1,5 @@
-// The host's DXF input: the group structure checked first (DxfShape.h), then the sections read into new
-// tables and a new entity list, which replace the drawing's only when the whole file was read.
+// The host's DXF input: the sections read into new tables and a new entity list, which replace the
+// drawing's only when the whole file was read, the group structure checked on the way (DxfShape.h).
 #include "host/exchange/HostDxfReader.h"
 
 #include "core/dxf/DxfLTypes.h"
@@ -8,7 +8,6 @@
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
 #include "host/HostDocument.h"
-#include "host/HostFileErrors.h"
 #include "host/HostTables.h"
 #include "host/HostView.h"
 #include "host/exchange/DxfArguments.h"
@@ -17,20 +16,18 @@
 #include "host/exchange/DxfShape.h"
 #include "host/exchange/DxfTablesReader.h"
 #include "platform/base/Exception.h"
-#include "platform/base/File.h"
 
 #include <memory>
 #include <new>
 
 namespace {
 
-// The second pass: the sections of the file, read into new tables (copies of the drawing's at first)
-// and a new entity list. Sections other than TABLES and ENTITIES are passed over.
+// The sections of the file, read into new tables (copies of the drawing's at first) and a new entity
+// list. Sections other than TABLES and ENTITIES are passed over.
 class DxfSectionsReader {
 public:
-    DxfSectionsReader(const char* path, int scale, HostReadReport& report, const HostProgress& progress,
-                      std::uint64_t bytes)
-        : m_stream(path, progress, bytes), m_scale(scale), m_report(report)
+    DxfSectionsReader(const char* path, int scale, HostReadReport& report, const HostProgress& progress)
+        : m_stream(path, progress), m_scale(scale), m_report(report)
     {
     }
     ~DxfSectionsReader() { m_entities.DeleteAll(); }
@@ -46,9 +43,15 @@ public:
         CopyLayers(layers, m_layers);
         m_context.pLTypes = &m_lineTypes;
         m_context.pLayers = &m_layers;
-        return m_stream.Open() && ReadSections();
+        if (!m_stream.Open())
+            return false;
+        m_opened = true;
+        return ReadSections();
     }
 
+    // Whether the file was opened (its group structure was then checked as far as it was read).
+    bool Opened() const { return m_opened; }
+    CDxfFileStream& Stream() { return m_stream; }
     CLTypeArray& LineTypes() { return m_lineTypes; }
     CLayerActivation& Layers() { return m_layers; }
     CMyObList& Entities() { return m_entities; }
@@ -59,7 +62,7 @@ private:
     {
         while (m_stream.Next()) {
             if (m_stream.IsGroup0("EOF")) {
-                m_stream.Progress(true);
+                m_stream.ProgressDone();
                 return true;
             }
             if (!m_stream.IsGroup0("SECTION"))
@@ -91,6 +94,7 @@ private:
     }
 
     CDxfFileStream m_stream;
+    bool m_opened = false;
     int m_scale;
     HostReadReport& m_report;
 
@@ -99,6 +103,35 @@ private:
     dxfLTypes m_context;
     CMyObList m_entities;
 };
+
+// Reads on to where the check of the group structure reaches, after a reader stopped early. The memory
+// a failed read left short may still run out here: the check then ends where it is.
+void CheckRestOfShape(CDxfFileStream& stream)
+{
+    try {
+        stream.CheckRest();
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+// The refusal of a file whose group structure is damaged, as the file's check found it: false with
+// error set, true when the structure is sound as far as it was read.
+bool SoundShape(const char* path, const DxfShape& shape, CString& error)
+{
+    if (shape.readFailed)
+        error.Format("%s: cannot be read", path);
+    else if (shape.lines == 0)
+        error.Format("%s: the file is empty", path);
+    else if (shape.badCodeLine > 0 && shape.loneCrLineEnds)
+        error.Format("%s: line %d: lines end with a CR alone (only LF and CR LF line ends are read)", path,
+                     shape.badCodeLine);
+    else if (shape.badCodeLine > 0)
+        error.Format("%s: line %d: a group code that is not a number: \"%s\"", path, shape.badCodeLine,
+                     shape.badCodeText.c_str());
+    else
+        return true;
+    return false;
+}
 
 }  // namespace
 
@@ -116,37 +149,13 @@ bool CHostDxfReader::Read(CHostView* view, const char* path, HostReadReport& rep
     if (!CheckDxfArguments(path, hasDrawing, "no drawing to read into", m_scale, m_unitFactor, error))
         return false;
 
-    // The group structure first: a damaged file is refused before anything is read.
-    DxfShape shape;
-    if (!CheckDxfShape(path, shape)) {
-        CFile file;
-        CFileException cause;
-        if (!file.Open(path, CFile::modeRead, &cause))
-            error.Format("%s: cannot open: %s", path, DescribeFileFailure(cause));
-        else
-            error.Format("%s: cannot be read", path);
-        return false;
-    }
-    if (shape.bytes == 0) {
-        error.Format("%s: the file is empty", path);
-        return false;
-    }
-    if (shape.badCodeLine > 0 && shape.loneCrLineEnds) {
-        error.Format("%s: line %d: lines end with a CR alone (only LF and CR LF line ends are read)", path,
-                     shape.badCodeLine);
-        return false;
-    }
-    if (shape.badCodeLine > 0) {
-        error.Format("%s: line %d: a group code that is not a number: \"%s\"", path, shape.badCodeLine,
-                     shape.badCodeText.c_str());
-        return false;
-    }
-
-    // The entities take the drawing's scale from the document and the unit factor while they read.
+    // One pass: the file is read and its group structure checked as it goes. A damaged structure
+    // decides over whatever the readers made of the file, as far as the check reaches (the EOF group),
+    // even where the reading stopped earlier: the result is that of a check of the whole file first.
     const int previousScale = document->m_nScale;
     document->m_nScale = m_scale;
     bool read = false;
-    DxfSectionsReader reader(path, m_scale, report, progress, shape.bytes);
+    DxfSectionsReader reader(path, m_scale, report, progress);
     try {
         DxfUnitFactorScope unitFactor(m_unitFactor);
         read = reader.Read(*lineTypes, *layers);
@@ -159,6 +168,12 @@ bool CHostDxfReader::Read(CHostView* view, const char* path, HostReadReport& rep
         // A drawing too large for the memory there is: the drawing stays as it was.
         error.Format("%s: out of memory", path);
         read = false;
+    }
+    if (reader.Opened()) {
+        if (!read)
+            CheckRestOfShape(reader.Stream());
+        if (!SoundShape(path, reader.Stream().Shape(), error))
+            read = false;
     }
     if (!read) {
         document->m_nScale = previousScale;

@@ -5,6 +5,7 @@
 #include "platform/base/ObjectPins.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -29,6 +30,22 @@ constexpr int kMaxObjectNesting = 512;
 constexpr int kMinBufferSize = 16;          // room for the largest fixed-size value, and more
 constexpr size_t kReadChunk = 4096;         // long texts grow from this, doubling as their bytes arrive
 
+// The table of written objects starts with this many slots and doubles, or is made for a hint of up to
+// kMaxStoreHint objects at once (and grows on from there); the table of read ones grows by blocks of this
+// many entries (a power of two).
+constexpr size_t kFirstStoreSlots = 1024;
+constexpr size_t kMaxStoreHint = size_t(1) << 22;
+constexpr DWORD kLoadBlockBits = 12;
+constexpr DWORD kLoadBlockEntries = 1u << kLoadBlockBits;
+
+// Where the written objects' addresses go in their table: addresses within one window of 2^16 steps of
+// 16 bytes (a megabyte) keep their order and distances, so that objects allocated one after another, as
+// a drawing's entities are, fall on neighbouring slots and a large table is walked almost in order;
+// each window starts at a place spread by Fibonacci hashing.
+constexpr unsigned kAddressStepBits = 4;
+constexpr unsigned kWindowBits = 16;
+constexpr std::uint64_t kGoldenRatio64 = 0x9E3779B97F4A7C15ull;
+
 } // namespace
 
 CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void* buffer)
@@ -47,7 +64,8 @@ CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void* buffer)
     m_cur = m_buffer;
     m_writeLimit = m_storing ? m_buffer + m_bufferSize : m_buffer;
     m_readLimit = m_buffer;
-    m_loadArray.push_back({nullptr, nullptr, nullptr});
+    if (!m_storing)
+        AddLoaded({nullptr, nullptr, nullptr});
 }
 
 CArchive::~CArchive()
@@ -112,11 +130,17 @@ void CArchive::Abort()
 {
     m_file = nullptr;
     m_cur = m_writeLimit = m_readLimit = m_buffer;
-    ObjectPins::Unpin(m_held);
-    m_held.clear();
-    m_storeMap.clear();
-    m_loadArray.resize(1);
+    m_storeSlots.reset();
+    m_storeSize = m_storeUsed = 0;
+    if (m_loadBlocks.size() > 1)
+        m_loadBlocks.resize(1);
+    m_loadCount = std::min<DWORD>(m_loadCount, 1);
     m_mapCount = 1;
+    // The tables no longer name the objects: their memory may go.
+    if (m_pin != 0) {
+        ObjectPins::Close(m_pin);
+        m_pin = 0;
+    }
 }
 
 // ---- storing and loading bytes ----
@@ -310,14 +334,98 @@ DWORD CArchive::NextIndex()
 
 void CArchive::CheckLoadCount() const
 {
-    if (m_loadArray.size() >= kMaxMapCount)
+    if (m_loadCount >= kMaxMapCount)
         Throw(CArchiveException::badIndex);
 }
 
-void CArchive::Hold(const void* object)
+void CArchive::OpenPin()
 {
-    ObjectPins::Pin(object);
-    m_held.push_back(object);
+    m_pin = ObjectPins::Open();
+}
+
+void CArchive::FreeSlots::operator()(StoreSlot* slots) const
+{
+    std::free(slots);
+}
+
+size_t CArchive::HomeSlot(const void* key) const
+{
+    const std::uint64_t steps = (std::uint64_t)(uintptr_t)key >> kAddressStepBits;
+    const std::uint64_t windowStart = ((steps >> kWindowBits) * kGoldenRatio64) >> 32;
+    const std::uint64_t withinWindow = steps & ((std::uint64_t(1) << kWindowBits) - 1);
+    return (size_t)(((windowStart << kWindowBits) + withinWindow) % m_storeSize);
+}
+
+DWORD CArchive::FindStored(const void* key) const
+{
+    if (m_storeSize == 0)
+        return 0;
+    for (size_t slot = HomeSlot(key);; slot = slot + 1 == m_storeSize ? 0 : slot + 1) {
+        const StoreSlot& entry = m_storeSlots[slot];
+        if (entry.key == key)
+            return entry.index;
+        if (entry.key == nullptr)
+            return 0;
+    }
+}
+
+void CArchive::SetHashSize(UINT size)
+{
+    // Slots for size entries at four fifths full.
+    const size_t entries = std::min<size_t>(size, kMaxStoreHint);
+    try {
+        GrowStore(entries + entries / 4 + 1);
+    } catch (const CMemoryException&) {
+        // A hint that asks for more than there is: the table grows with what is written instead.
+    }
+}
+
+void CArchive::GrowStore(size_t slots)
+{
+    slots = std::max(slots, kFirstStoreSlots);
+    if (slots <= m_storeSize)
+        return;
+    auto* grown = static_cast<StoreSlot*>(std::calloc(slots, sizeof(StoreSlot)));
+    if (grown == nullptr)
+        AfxThrowMemoryException();
+    std::unique_ptr<StoreSlot[], FreeSlots> old(grown);
+    old.swap(m_storeSlots);
+    const size_t oldSize = m_storeSize;
+    m_storeSize = slots;
+    m_storeUsed = 0;
+    for (size_t slot = 0; slot < oldSize; slot++)
+        if (old[slot].key != nullptr)
+            PlaceStored(old[slot].key, old[slot].index);
+}
+
+void CArchive::PlaceStored(const void* key, DWORD index)
+{
+    size_t slot = HomeSlot(key);
+    while (m_storeSlots[slot].key != nullptr)
+        slot = slot + 1 == m_storeSize ? 0 : slot + 1;
+    m_storeSlots[slot] = {key, index};
+    m_storeUsed++;
+}
+
+void CArchive::AddStored(const void* key, DWORD index)
+{
+    // At most four fifths full: a probe then meets an empty slot soon.
+    if ((m_storeUsed + 1) * 5 > m_storeSize * 4)
+        GrowStore(m_storeSize * 2);
+    PlaceStored(key, index);
+}
+
+CArchive::LoadEntry& CArchive::LoadAt(DWORD index)
+{
+    return m_loadBlocks[index >> kLoadBlockBits][index & (kLoadBlockEntries - 1)];
+}
+
+void CArchive::AddLoaded(const LoadEntry& entry)
+{
+    if (m_loadCount == m_loadBlocks.size() * kLoadBlockEntries)
+        m_loadBlocks.push_back(std::make_unique_for_overwrite<LoadEntry[]>(kLoadBlockEntries));
+    m_loadBlocks[m_loadCount >> kLoadBlockBits][m_loadCount & (kLoadBlockEntries - 1)] = entry;
+    m_loadCount++;
 }
 
 void CArchive::WriteIndexTag(DWORD index, bool isClass)
@@ -337,9 +445,8 @@ void CArchive::WriteClass(const CRuntimeClass* cls)
         AfxThrowInvalidArgException();
     if (cls->m_wSchema == kNotSerial)
         AfxThrowNotSupportedException();
-    auto known = m_storeMap.find(cls);
-    if (known != m_storeMap.end()) {
-        WriteIndexTag(known->second, true);
+    if (DWORD known = FindStored(cls)) {
+        WriteIndexTag(known, true);
         return;
     }
     WORD nameLength = (WORD)std::strlen(cls->m_lpszClassName);
@@ -347,7 +454,7 @@ void CArchive::WriteClass(const CRuntimeClass* cls)
     Put((WORD)cls->m_wSchema);
     Put(nameLength);
     Write(cls->m_lpszClassName, nameLength);
-    m_storeMap.emplace(cls, NextIndex());
+    AddStored(cls, NextIndex());
 }
 
 void CArchive::WriteObject(const CObject* object)
@@ -358,14 +465,13 @@ void CArchive::WriteObject(const CObject* object)
         return;
     }
     const void* address = dynamic_cast<const void*>(object);
-    auto known = m_storeMap.find(address);
-    if (known != m_storeMap.end()) {
-        WriteIndexTag(known->second, false);
+    if (DWORD known = FindStored(address)) {
+        WriteIndexTag(known, false);
         return;
     }
     WriteClass(object->GetRuntimeClass());
-    m_storeMap.emplace(address, NextIndex());
-    Hold(address);
+    PinObjects();
+    AddStored(address, NextIndex());
     const_cast<CObject*>(object)->Serialize(*this);
 }
 
@@ -400,14 +506,14 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* schema,
         if (cls->m_wSchema != storedSchema)
             Throw(CArchiveException::badSchema);
         CheckLoadCount();
-        m_loadArray.push_back({cls, nullptr, nullptr});
+        AddLoaded({cls, nullptr, nullptr});
     } else {
         index &= ~kBigClassTag;
         // An index that is not yet defined, or that names an object, is as damaged as a wrong class.
-        if (index == 0 || index >= m_loadArray.size() || m_loadArray[index].address != nullptr ||
-            m_loadArray[index].cls == nullptr)
+        if (index == 0 || index >= m_loadCount || LoadAt(index).address != nullptr ||
+            LoadAt(index).cls == nullptr)
             Throw(CArchiveException::badIndex);
-        cls = const_cast<CRuntimeClass*>(m_loadArray[index].cls);
+        cls = const_cast<CRuntimeClass*>(LoadAt(index).cls);
     }
     if (requested != nullptr && !cls->IsDerivedFrom(requested))
         Throw(CArchiveException::badClass);
@@ -426,10 +532,10 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested)
             return nullptr;
         // A back-reference: to an object read before, not to a class, not to one that failed or
         // that its reader has deleted since.
-        if (objectTag >= m_loadArray.size() || m_loadArray[objectTag].object == nullptr ||
-            ObjectPins::IsDeleted(m_loadArray[objectTag].address))
+        if (objectTag >= m_loadCount || LoadAt(objectTag).object == nullptr ||
+            ObjectPins::IsDeleted(LoadAt(objectTag).address))
             Throw(CArchiveException::badIndex);
-        const LoadEntry& entry = m_loadArray[objectTag];
+        const LoadEntry& entry = LoadAt(objectTag);
         if (requested != nullptr && !entry.cls->IsDerivedFrom(requested))
             Throw(CArchiveException::badClass);
         return entry.object;
@@ -440,20 +546,25 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested)
     if (m_readDepth >= kMaxObjectNesting)
         Throw(CArchiveException::genericException);
     CheckLoadCount();
+    PinObjects();
     CObject* object = cls->CreateObject();
     if (object == nullptr)
         AfxThrowMemoryException();
     const void* address = dynamic_cast<const void*>(object);
-    Hold(address);
-    size_t index = m_loadArray.size();
-    m_loadArray.push_back({cls, object, address});
+    const DWORD index = m_loadCount;
+    try {
+        AddLoaded({cls, object, address});
+    } catch (...) {
+        delete object;
+        throw;
+    }
     m_readDepth++;
     try {
         object->Serialize(*this);
     } catch (...) {
         // Nobody else has the object yet: it goes, and a later reference to it is a bad index.
         m_readDepth--;
-        m_loadArray[index].object = nullptr;
+        LoadAt(index).object = nullptr;
         delete object;
         throw;
     }

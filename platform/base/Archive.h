@@ -7,10 +7,10 @@
 #include "platform/base/String.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CFile;
@@ -23,7 +23,8 @@ static_assert(std::endian::native == std::endian::little, "archives copy values 
 // Object references: an archive remembers every object it writes or reads so that a second reference
 // to it is stored as an index. It keeps the memory of those objects until Close (or destruction), even
 // if they are deleted meanwhile, so that a new object at a freed address is never taken for an earlier
-// one. Objects written by address that do not live on the heap (locals, members) must outlive the archive.
+// one (ObjectPins). Objects written by address that do not live on the heap (locals, members) must
+// outlive the archive.
 class CArchive {
 public:
     enum Mode : UINT {
@@ -91,6 +92,12 @@ public:
     void WriteClass(const CRuntimeClass* cls);
     CRuntimeClass* ReadClass(const CRuntimeClass* requested = nullptr, UINT* schema = nullptr,
                              DWORD* objectTag = nullptr);
+    // The index the next new class or object gets: one more than the classes and objects written or
+    // read so far. A ReadObject that leaves it unchanged returned null or an object read before.
+    DWORD GetMapCount() const { return m_storing ? m_mapCount : m_loadCount; }
+    // Storing: makes room at once for this many classes and objects, for a caller that knows how many
+    // it writes (the table of written objects then does not grow step by step). A hint only.
+    void SetHashSize(UINT size);
 
 private:
     // A text with its length prefix; reading also accepts texts stored as UTF-16 and converts them.
@@ -130,7 +137,23 @@ private:
     void WriteIndexTag(DWORD index, bool isClass);
     DWORD NextIndex();                // storing: the index of the next class or object
     void CheckLoadCount() const;      // loading: the load array indexes them
-    void Hold(const void* object);
+    // Opens the archive's pin (ObjectPins) before its first object is mapped; Abort closes it.
+    void PinObjects()
+    {
+        if (m_pin == 0)
+            OpenPin();
+    }
+    void OpenPin();
+    // Storing: the index of a class record or object written before, 0 when there is none; mapping one.
+    DWORD FindStored(const void* key) const;
+    void AddStored(const void* key, DWORD index);
+    void GrowStore(size_t slots);             // to this many slots, when it has fewer
+    void PlaceStored(const void* key, DWORD index);
+    size_t HomeSlot(const void* key) const;   // where the probe for key starts
+    // Loading: the entry of an index below m_loadCount; appending one.
+    struct LoadEntry;
+    LoadEntry& LoadAt(DWORD index);
+    void AddLoaded(const LoadEntry& entry);
 
     CFile* m_file;
     bool m_storing;
@@ -146,14 +169,30 @@ private:
 
     // Indexes of classes and objects share one counter; 0 stands for null.
     DWORD m_mapCount = 1;                                 // storing
-    std::unordered_map<const void*, DWORD> m_storeMap;   // class records and objects written
+    // Storing: class records and objects written, by address, in an open-addressing table (linear
+    // probing) at most four fifths full; an empty slot has a null key. Writing a document maps every
+    // entity. The slots come zeroed from calloc, so that pages of a large table that no entry reaches
+    // are never touched.
+    struct StoreSlot {
+        const void* key;
+        DWORD index;
+    };
+    struct FreeSlots {
+        void operator()(StoreSlot* slots) const;
+    };
+    std::unique_ptr<StoreSlot[], FreeSlots> m_storeSlots;
+    size_t m_storeSize = 0;                               // slots
+    size_t m_storeUsed = 0;
+    // Loading: classes and objects by index (entry 0 is null), in blocks that are never moved or copied
+    // as the table grows.
     struct LoadEntry {
         const CRuntimeClass* cls;   // the class, or the class of the object
         CObject* object;            // null for a class entry and for an object whose reading failed
-        const void* address;        // the complete object, as pinned
+        const void* address;        // the complete object; null for a class entry
     };
-    std::vector<LoadEntry> m_loadArray;   // by index; entry 0 is null
-    std::vector<const void*> m_held;      // objects pinned by this archive
+    std::vector<std::unique_ptr<LoadEntry[]>> m_loadBlocks;
+    DWORD m_loadCount = 0;
+    std::uint64_t m_pin = 0;              // open while objects are mapped; 0 before the first one
     int m_readDepth = 0;                  // objects being read inside one another
 };
 

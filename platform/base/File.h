@@ -6,6 +6,7 @@
 #include "platform/base/String.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,8 @@ private:
 
 // A buffered file read and written as text lines. No conversion takes place: a line ends at LF and
 // a CR just before that LF is dropped when reading; WriteString writes exactly the bytes it is given.
+// Reading goes through a read buffer of the file's own, so that a line costs no system call and the
+// position is known without asking the system; writing and positioning give back what was read ahead.
 class CStdioFile : public CFile {
 public:
     CStdioFile();
@@ -163,13 +166,18 @@ public:
     void Abort() override;
     BOOL IsOpen() const override { return m_pStream != nullptr; }
 
-    // The next line without its line end; FALSE at the end of the file. A last line without a line
-    // end is still a line.
-    BOOL ReadString(CString& line);
+    // The next line without its line end; FALSE at the end of the file (line then empty). A last line
+    // without a line end is still a line. Virtual, as in the class library: a reader may watch the lines.
+    virtual BOOL ReadString(CString& line);
     // Up to maxBytes - 1 bytes, ending after the first LF (kept, a CR before it dropped); null at the
     // end of the file.
-    char* ReadString(char* buffer, UINT maxBytes);
-    void WriteString(const char* text);
+    virtual char* ReadString(char* buffer, UINT maxBytes);
+    virtual void WriteString(const char* text);
+
+protected:
+    // Whether the last line ReadString(CString&) gave ended with a LF (false for a last line without
+    // one), for a reader that watches the lines.
+    bool LastLineEnded() const { return m_lastLineEnded; }
 
 private:
     void CheckStream() const;
@@ -177,10 +185,37 @@ private:
     [[noreturn]] void ThrowStreamError();
     // Reads and writes of one stream must be separated by a positioning call.
     void PrepareFor(bool writing);
+    // Starts a stream: nothing read ahead, the position known (at 0) or not (a stream taken over).
+    void ResetReading(bool atStart);
+
+    // ---- The read buffer ----
+    // Refills the read buffer once it is used up: false at the end of the file (a failed read throws).
+    bool FillReadBuffer();
+    // ReadString(CString&) for a line that does not stand whole in the read buffer.
+    BOOL ReadLineAcrossRefills(CString& line);
+    // Takes count bytes of the read buffer as read.
+    void Consume(size_t count)
+    {
+        m_readPos += count;
+        m_position += count;
+    }
+    size_t Buffered() const { return m_readEnd - m_readPos; }
+    // Moves the stream back to the position read up to and empties the read buffer; false (buffer kept)
+    // when the stream cannot be moved back.
+    bool GiveBackReadAhead();
+    // GiveBackReadAhead, throwing the cause when the stream cannot be moved back.
+    void GiveBackReadAheadOrThrow();
 
     FILE* m_pStream = nullptr;
-    char* m_lineBuffer = nullptr;
-    size_t m_lineCapacity = 0;
+    std::unique_ptr<char[]> m_readBuffer;   // bytes the stream delivered ahead of the reader
+    size_t m_readPos = 0;                   // the next byte to read
+    size_t m_readEnd = 0;                   // the end of the bytes held
+    // A pipe, terminal or socket: refilled one line at a time, so that a read never waits for more.
+    bool m_lineAtATime = false;
+    std::vector<char> m_lineBuffer;         // a line that runs across refills
+    bool m_lastLineEnded = false;
+    mutable ULONGLONG m_position = 0;       // the position read or written up to, when known
+    mutable bool m_positionKnown = false;
     int m_lastOperation = 0;   // 0 none or positioned, 1 read, 2 write
 };
 

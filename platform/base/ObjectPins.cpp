@@ -1,22 +1,31 @@
-// The record of objects held by open archives, and the deferred freeing of those deleted meanwhile.
+// The open pins of archives, and the memory of objects deleted while they are open, freed when the last
+// pin that was open at the deletion closes.
 #include "platform/base/ObjectPins.h"
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
+#include <limits>
 #include <mutex>
 #include <new>
-#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
-struct PinState {
-    int count = 0;
-    bool deleted = false;
+struct KeptMemory {
+    void* memory;
+    std::uint64_t newestPin;   // the newest pin open when the object was deleted
 };
 
 struct PinTable {
     std::mutex lock;
-    std::unordered_map<const void*, PinState> pins;
-    std::atomic<size_t> size{0};    // read without the lock by the delete fast path
+    std::uint64_t nextPin = 1;
+    std::vector<std::uint64_t> open;       // ascending: pins are numbered in the order they open
+    std::deque<KeptMemory> kept;           // in the order of deletion, so newestPin never decreases
+    std::unordered_set<const void*> keptAddresses;
+    std::atomic<size_t> openCount{0};      // read without the lock by the delete fast path
+    std::atomic<size_t> keptCount{0};      // read without the lock by IsDeleted
 };
 
 // Never destroyed: objects may be deleted during static destruction, after a local static would be gone.
@@ -28,53 +37,70 @@ PinTable& Table()
 
 } // namespace
 
-void ObjectPins::Pin(const void* object)
+std::uint64_t ObjectPins::Open()
 {
     PinTable& table = Table();
     std::lock_guard<std::mutex> guard(table.lock);
-    table.pins[object].count++;
-    table.size.store(table.pins.size(), std::memory_order_relaxed);
+    const std::uint64_t pin = table.nextPin++;
+    table.open.push_back(pin);
+    table.openCount.store(table.open.size(), std::memory_order_release);
+    return pin;
 }
 
-void ObjectPins::Unpin(const std::vector<const void*>& objects)
+void ObjectPins::Close(std::uint64_t pin) noexcept
 {
-    if (objects.empty())
+    PinTable& table = Table();
+    std::lock_guard<std::mutex> guard(table.lock);
+    auto it = std::lower_bound(table.open.begin(), table.open.end(), pin);
+    if (it == table.open.end() || *it != pin)
         return;
-    std::vector<void*> toFree;
-    {
-        PinTable& table = Table();
-        std::lock_guard<std::mutex> guard(table.lock);
-        for (const void* object : objects) {
-            auto it = table.pins.find(object);
-            if (it == table.pins.end() || --it->second.count > 0)
-                continue;
-            if (it->second.deleted)
-                toFree.push_back(const_cast<void*>(object));
-            table.pins.erase(it);
-        }
-        table.size.store(table.pins.size(), std::memory_order_relaxed);
-    }
-    for (void* memory : toFree)
+    table.open.erase(it);
+    table.openCount.store(table.open.size(), std::memory_order_release);
+    // Memory kept for pins that have all closed now goes; the rest waits for the oldest open pin. It is
+    // freed here, under the lock, so that closing needs no memory of its own (archives close in their
+    // destructors).
+    const std::uint64_t oldestOpen =
+        table.open.empty() ? std::numeric_limits<std::uint64_t>::max() : table.open.front();
+    while (!table.kept.empty() && table.kept.front().newestPin < oldestOpen) {
+        void* memory = table.kept.front().memory;
+        table.kept.pop_front();
+        table.keptAddresses.erase(memory);
         ::operator delete(memory);
+    }
+    table.keptCount.store(table.kept.size(), std::memory_order_release);
 }
 
 bool ObjectPins::IsDeleted(const void* object)
 {
     PinTable& table = Table();
+    if (table.keptCount.load(std::memory_order_acquire) == 0)
+        return false;
     std::lock_guard<std::mutex> guard(table.lock);
-    auto it = table.pins.find(object);
-    return it != table.pins.end() && it->second.deleted;
+    return table.keptAddresses.count(object) != 0;
 }
 
 bool ObjectPins::KeepDeleted(void* object)
 {
     PinTable& table = Table();
-    if (table.size.load(std::memory_order_relaxed) == 0)
+    // Without open pins no archive can have mapped the object; that is the common case and takes no lock.
+    if (table.openCount.load(std::memory_order_acquire) == 0)
         return false;
     std::lock_guard<std::mutex> guard(table.lock);
-    auto it = table.pins.find(object);
-    if (it == table.pins.end())
+    if (table.open.empty())
         return false;
-    it->second.deleted = true;
+    try {
+        table.keptAddresses.insert(object);
+        try {
+            table.kept.push_back({object, table.nextPin - 1});
+        } catch (...) {
+            table.keptAddresses.erase(object);
+            throw;
+        }
+    } catch (...) {
+        // No memory left to record it: the object's memory is never freed, so its address still cannot
+        // come back; only IsDeleted cannot tell.
+        return true;
+    }
+    table.keptCount.store(table.kept.size(), std::memory_order_release);
     return true;
 }

@@ -1,14 +1,45 @@
-// CStdioFile: a buffered stdio stream read and written as text lines.
+// CStdioFile: a stdio stream read through a read buffer of its own and written as text lines.
 #include "platform/base/FileHelpers.h"
 
 #include "platform/base/Exception.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <unistd.h>
 
 using namespace file_detail;
+
+namespace {
+
+// Bytes the read buffer takes from the stream at a time.
+constexpr size_t kReadBufferBytes = 64 * 1024;
+
+// Whether reading may wait for more than one line: not on a pipe, a terminal or a socket, whose next
+// line may be all there is for now. Text in memory (no descriptor) and files are read a buffer at a time.
+bool ReadsOneLineAtATime(FILE* stream)
+{
+    const int fd = ::fileno(stream);
+    struct stat info;
+    if (fd < 0 || ::fstat(fd, &info) != 0)
+        return false;
+    return S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode) || S_ISSOCK(info.st_mode);
+}
+
+// line := length bytes at text, in the string's own storage.
+void SetLine(CString& line, const char* text, size_t length)
+{
+    line.Empty();
+    line.Append(text, (int)length);
+}
+
+[[noreturn]] void ThrowNotOpen(const std::string& name)
+{
+    throw CFileException(CFileException::invalidFile, EBADF, name.c_str());
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // CStdioFile
@@ -20,13 +51,16 @@ CStdioFile::CStdioFile(const char* path, UINT openFlags)
     OpenOrThrow(*this, path, openFlags);
 }
 
-CStdioFile::CStdioFile(FILE* openStream) : m_pStream(openStream) {}
+CStdioFile::CStdioFile(FILE* openStream) : m_pStream(openStream)
+{
+    if (m_pStream != nullptr)
+        ResetReading(false);
+}
 
 CStdioFile::~CStdioFile()
 {
     if (m_pStream != nullptr)
         std::fclose(m_pStream);
-    std::free(m_lineBuffer);
 }
 
 BOOL CStdioFile::Open(const char* path, UINT openFlags, CFileException* error)
@@ -44,9 +78,19 @@ BOOL CStdioFile::Open(const char* path, UINT openFlags, CFileException* error)
         return FALSE;
     }
     m_pStream = stream;
-    m_lastOperation = 0;
+    ResetReading(true);
     SetPaths(path);
     return TRUE;
+}
+
+void CStdioFile::ResetReading(bool atStart)
+{
+    m_readPos = m_readEnd = 0;
+    m_lineBuffer.clear();
+    m_lineAtATime = m_pStream != nullptr && ReadsOneLineAtATime(m_pStream);
+    m_position = 0;
+    m_positionKnown = atStart;
+    m_lastOperation = 0;
 }
 
 void CStdioFile::ThrowStreamError()
@@ -56,19 +100,66 @@ void CStdioFile::ThrowStreamError()
     ThrowOsError(osError);
 }
 
-void CStdioFile::CheckStream() const
+inline void CStdioFile::CheckStream() const
 {
     if (m_pStream == nullptr)
-        throw CFileException(CFileException::invalidFile, EBADF, m_strFileName.c_str());
+        ThrowNotOpen(m_strFileName);
 }
 
-void CStdioFile::PrepareFor(bool writing)
+inline void CStdioFile::PrepareFor(bool writing)
 {
     int operation = writing ? 2 : 1;
-    if (m_lastOperation != 0 && m_lastOperation != operation)
+    if (m_lastOperation == operation)
+        return;
+    if (m_lastOperation != 0)
         ::fseeko(m_pStream, 0, SEEK_CUR);
     m_lastOperation = operation;
 }
+
+// ---- The read buffer ---------------------------------------------------------------------------
+
+bool CStdioFile::FillReadBuffer()
+{
+    if (!m_readBuffer)
+        m_readBuffer = std::make_unique_for_overwrite<char[]>(kReadBufferBytes);
+    m_readPos = m_readEnd = 0;
+    char* buffer = m_readBuffer.get();
+    size_t got = 0;
+    if (m_lineAtATime) {
+        for (int ch = 0; got < kReadBufferBytes && (ch = getc_unlocked(m_pStream)) != EOF;) {
+            buffer[got++] = (char)ch;
+            if (ch == '\n')
+                break;
+        }
+    } else {
+        got = std::fread(buffer, 1, kReadBufferBytes, m_pStream);
+    }
+    // Bytes delivered before a failure are read first; the failure shows at the next refill.
+    if (got == 0 && std::ferror(m_pStream))
+        ThrowStreamError();
+    m_readEnd = got;
+    return got > 0;
+}
+
+bool CStdioFile::GiveBackReadAhead()
+{
+    const size_t ahead = Buffered();
+    if (ahead > 0) {
+        if (::fseeko(m_pStream, -(off_t)ahead, SEEK_CUR) != 0)
+            return false;
+        m_lastOperation = 0;
+    }
+    m_readPos = m_readEnd = 0;
+    return true;
+}
+
+void CStdioFile::GiveBackReadAheadOrThrow()
+{
+    if (!GiveBackReadAhead())
+        ThrowOsError(errno);
+}
+
+// ---- Reading and writing -----------------------------------------------------------------------
 
 UINT CStdioFile::Read(void* buffer, UINT count)
 {
@@ -76,10 +167,21 @@ UINT CStdioFile::Read(void* buffer, UINT count)
     if (!HasBytesToMove(buffer, count))
         return 0;
     PrepareFor(false);
-    size_t got = std::fread(buffer, 1, count, m_pStream);
-    if (got < count && std::ferror(m_pStream))
-        ThrowStreamError();
-    return (UINT)got;
+    char* out = static_cast<char*>(buffer);
+    const size_t fromBuffer = std::min<size_t>(Buffered(), count);
+    if (fromBuffer > 0)
+        std::memcpy(out, m_readBuffer.get() + m_readPos, fromBuffer);
+    Consume(fromBuffer);
+    size_t done = fromBuffer;
+    if (done < count) {
+        // The rest straight from the stream: a large read does not pass through the buffer.
+        const size_t got = std::fread(out + done, 1, count - done, m_pStream);
+        m_position += got;
+        done += got;
+        if (done < count && std::ferror(m_pStream))
+            ThrowStreamError();
+    }
+    return (UINT)done;
 }
 
 void CStdioFile::Write(const void* buffer, UINT count)
@@ -87,28 +189,62 @@ void CStdioFile::Write(const void* buffer, UINT count)
     CheckStream();
     if (!HasBytesToMove(buffer, count))
         return;
+    GiveBackReadAheadOrThrow();
     PrepareFor(true);
-    if (std::fwrite(buffer, 1, count, m_pStream) != count)
+    if (std::fwrite(buffer, 1, count, m_pStream) != count) {
+        m_positionKnown = false;
         ThrowStreamError();
+    }
+    m_position += count;
 }
 
 BOOL CStdioFile::ReadString(CString& line)
 {
     CheckStream();
     PrepareFor(false);
-    ssize_t length = ::getline(&m_lineBuffer, &m_lineCapacity, m_pStream);
-    if (length < 0) {
-        if (std::ferror(m_pStream))
-            ThrowStreamError();
+    // The common case: the whole line stands in the read buffer.
+    if (Buffered() == 0)
+        return ReadLineAcrossRefills(line);
+    const char* start = m_readBuffer.get() + m_readPos;
+    const void* lineFeed = std::memchr(start, '\n', Buffered());
+    if (lineFeed == nullptr)
+        return ReadLineAcrossRefills(line);
+    const size_t length = (size_t)(static_cast<const char*>(lineFeed) - start);
+    SetLine(line, start, length > 0 && start[length - 1] == '\r' ? length - 1 : length);
+    Consume(length + 1);
+    m_lastLineEnded = true;
+    return TRUE;
+}
+
+BOOL CStdioFile::ReadLineAcrossRefills(CString& line)
+{
+    // The line is gathered piece by piece; the CR of a CR LF pair may end one piece and its LF start
+    // the next. A last line without a line end is a line too.
+    m_lineBuffer.clear();
+    bool lineEnded = false;
+    for (;;) {
+        const char* start = m_readBuffer ? m_readBuffer.get() + m_readPos : nullptr;
+        const void* lineFeed = Buffered() > 0 ? std::memchr(start, '\n', Buffered()) : nullptr;
+        const size_t piece = lineFeed ? (size_t)(static_cast<const char*>(lineFeed) - start) : Buffered();
+        m_lineBuffer.insert(m_lineBuffer.end(), start, start + piece);
+        if (lineFeed) {
+            Consume(piece + 1);
+            lineEnded = true;
+            break;
+        }
+        Consume(piece);
+        if (!FillReadBuffer())
+            break;
+    }
+    m_lastLineEnded = lineEnded;
+    if (!lineEnded && m_lineBuffer.empty()) {
         line.Empty();
         return FALSE;
     }
-    if (length > 0 && m_lineBuffer[length - 1] == '\n') {
+    size_t length = m_lineBuffer.size();
+    if (lineEnded && length > 0 && m_lineBuffer[length - 1] == '\r')
         --length;
-        if (length > 0 && m_lineBuffer[length - 1] == '\r')
-            --length;
-    }
-    line = CString(m_lineBuffer, (int)length);
+    SetLine(line, m_lineBuffer.data(), length);
     return TRUE;
 }
 
@@ -120,12 +256,28 @@ char* CStdioFile::ReadString(char* buffer, UINT maxBytes)
     PrepareFor(false);
     if (maxBytes > (UINT)INT_MAX)
         maxBytes = (UINT)INT_MAX;
-    if (std::fgets(buffer, (int)maxBytes, m_pStream) == nullptr) {
-        if (std::ferror(m_pStream))
-            ThrowStreamError();
-        return nullptr;
+    // As fgets: up to maxBytes - 1 bytes, stopping after a LF.
+    const size_t room = maxBytes - 1;
+    size_t length = 0;
+    while (length < room) {
+        if (Buffered() == 0 && !FillReadBuffer())
+            break;
+        const char* start = m_readBuffer.get() + m_readPos;
+        size_t take = std::min(Buffered(), room - length);
+        const void* lineFeed = std::memchr(start, '\n', take);
+        if (lineFeed)
+            take = (size_t)(static_cast<const char*>(lineFeed) - start) + 1;
+        std::memcpy(buffer + length, start, take);
+        length += take;
+        Consume(take);
+        if (lineFeed)
+            break;
     }
-    size_t length = std::strlen(buffer);
+    if (length == 0 && room > 0)
+        return nullptr;
+    buffer[length] = '\0';
+    // The text ends at its first NUL, as fgets leaves it for the caller.
+    length = std::strlen(buffer);
     if (length >= 2 && buffer[length - 1] == '\n' && buffer[length - 2] == '\r') {
         buffer[length - 2] = '\n';
         buffer[length - 1] = '\0';
@@ -140,26 +292,35 @@ void CStdioFile::WriteString(const char* text)
     Write(text, (UINT)std::strlen(text));
 }
 
+// ---- Position and length -----------------------------------------------------------------------
+
 ULONGLONG CStdioFile::Seek(LONGLONG offset, UINT from)
 {
     CheckStream();
     int whence = WhenceOf(from);
+    GiveBackReadAheadOrThrow();
     if (::fseeko(m_pStream, (off_t)offset, whence) != 0) {
         int osError = errno;
         throw CFileException(osError == EINVAL ? CFileException::badSeek : CFileException::OsErrorToException(osError),
                              osError, m_strFileName.c_str());
     }
     m_lastOperation = 0;
+    m_positionKnown = false;
     return GetPosition();
 }
 
 ULONGLONG CStdioFile::GetPosition() const
 {
     CheckStream();
-    off_t position = ::ftello(m_pStream);
-    if (position < 0)
-        ThrowOsError(errno);
-    return (ULONGLONG)position;
+    if (!m_positionKnown) {
+        // Only after a seek or for a stream taken over: the stream stands past the bytes read ahead.
+        off_t position = ::ftello(m_pStream);
+        if (position < 0)
+            ThrowOsError(errno);
+        m_position = (ULONGLONG)position - Buffered();
+        m_positionKnown = true;
+    }
+    return m_position;
 }
 
 ULONGLONG CStdioFile::GetLength() const
@@ -178,6 +339,8 @@ void CStdioFile::SetLength(ULONGLONG newLength)
     CheckStream();
     if (newLength > (ULONGLONG)LLONG_MAX)
         throw CFileException(CFileException::badSeek, EINVAL, m_strFileName.c_str());
+    // Bytes read ahead may lie past the new end: they are read again from the file.
+    GiveBackReadAheadOrThrow();
     if (std::fflush(m_pStream) != 0 || ::ftruncate(::fileno(m_pStream), (off_t)newLength) != 0)
         ThrowOsError(errno);
 }
@@ -185,6 +348,8 @@ void CStdioFile::SetLength(ULONGLONG newLength)
 void CStdioFile::Flush()
 {
     CheckStream();
+    // As fflush of an input stream, the bytes read ahead are dropped where the stream can move back.
+    GiveBackReadAhead();
     if (std::fflush(m_pStream) != 0)
         ThrowStreamError();
 }
@@ -195,7 +360,7 @@ void CStdioFile::Close()
         return;
     FILE* stream = m_pStream;
     m_pStream = nullptr;
-    m_lastOperation = 0;
+    ResetReading(false);
     // Buffered bytes that cannot be written show up here (a full disk, for instance).
     if (std::fclose(stream) != 0) {
         int osError = errno;
@@ -211,6 +376,6 @@ void CStdioFile::Abort()
     if (m_pStream != nullptr)
         std::fclose(m_pStream);
     m_pStream = nullptr;
-    m_lastOperation = 0;
+    ResetReading(false);
     ClearPaths();
 }

@@ -2,7 +2,6 @@
 #include "platform/dwg/DxfWriter.h"
 
 #include "platform/dwg/DwgConstants.h"
-#include "platform/dwg/DwgText.h"
 #include "platform/dwg/OdDbArc.h"
 #include "platform/dwg/OdDbCircle.h"
 #include "platform/dwg/OdDbDatabase.h"
@@ -79,7 +78,8 @@ bool IsByLayerOrBlock(const OdString& linetype)
 
 }  // namespace
 
-DxfWriter::DxfWriter(const OdDbDatabase& database) : m_database(database), m_nextHandle(database.m_nextHandle)
+DxfWriter::DxfWriter(const OdDbDatabase& database, DxfGroupWriter::Sink sink)
+    : m_database(database), m_groups(std::move(sink)), m_nextHandle(database.m_nextHandle)
 {
     for (OdUInt64* handle :
          {&m_blockRecordTable, &m_viewportTable, &m_activeViewport, &m_viewTable, &m_ucsTable, &m_appIdTable, &m_acadAppId,
@@ -98,49 +98,60 @@ DxfWriter::DxfWriter(const OdDbDatabase& database) : m_database(database), m_nex
         extras.push_back({name, Allocate()});
     };
     for (const OdDbEntityPtr& entity : database.m_modelSpace->entities()) {
-        if (!CanWrite(*entity))
+        const Kind kind = WritableKind(*entity);
+        if (kind == Kind::kNone)
             continue;
-        m_entities.push_back(entity.get());
+        m_entities.push_back({entity.get(), kind});
         addExtra(m_extraLayers, *database.m_layers, entity->layer());
         if (!IsByLayerOrBlock(entity->linetype()))
             addExtra(m_extraLinetypes, *database.m_linetypes, entity->linetype());
     }
 
-    for (const OdDbEntity* entity : m_entities) {
-        if (auto* polyline = dynamic_cast<const OdDbPolyline*>(entity)) {
-            for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
-                OdGePoint2d point;
-                polyline->getPointAt(i, point);
+    // A circle or arc counts with its whole circle's square.
+    auto extendCircle = [this](const OdGePoint3d& c, double radius) {
+        Extend(c.x - radius, c.y - radius, c.z);
+        Extend(c.x + radius, c.y + radius, c.z);
+    };
+    for (const Item& item : m_entities) {
+        switch (item.kind) {
+        case Kind::kPolyline:
+            for (const OdGePoint2d& point : static_cast<const OdDbPolyline&>(*item.entity).m_points)
                 Extend(point.x, point.y, 0.0);
-            }
-        } else if (auto* circle = dynamic_cast<const OdDbCircle*>(entity)) {
-            OdGePoint3d c = circle->center();
-            Extend(c.x - circle->radius(), c.y - circle->radius(), c.z);
-            Extend(c.x + circle->radius(), c.y + circle->radius(), c.z);
-        } else if (auto* arc = dynamic_cast<const OdDbArc*>(entity)) {
-            OdGePoint3d c = arc->center();
-            Extend(c.x - arc->radius(), c.y - arc->radius(), c.z);
-            Extend(c.x + arc->radius(), c.y + arc->radius(), c.z);
-        } else if (auto* text = dynamic_cast<const OdDbText*>(entity)) {
-            OdGePoint3d p = text->position();
+            break;
+        case Kind::kCircle: {
+            auto& circle = static_cast<const OdDbCircle&>(*item.entity);
+            extendCircle(circle.center(), circle.radius());
+            break;
+        }
+        case Kind::kArc: {
+            auto& arc = static_cast<const OdDbArc&>(*item.entity);
+            extendCircle(arc.center(), arc.radius());
+            break;
+        }
+        case Kind::kText: {
+            OdGePoint3d p = static_cast<const OdDbText&>(*item.entity).position();
             Extend(p.x, p.y, p.z);
+            break;
+        }
+        case Kind::kNone:
+            break;
         }
     }
 }
 
-// Entities that no DXF reader would accept are left out: a polyline of fewer than two vertices, a
-// circle or arc without a positive radius, a text without characters or height.
-bool DxfWriter::CanWrite(const OdDbEntity& entity) const
+// Entities that no DXF reader would accept are left out (kNone): a polyline of fewer than two vertices,
+// a circle or arc without a positive radius, a text without characters or height.
+DxfWriter::Kind DxfWriter::WritableKind(const OdDbEntity& entity)
 {
     if (auto* polyline = dynamic_cast<const OdDbPolyline*>(&entity))
-        return polyline->numVerts() >= 2;
+        return polyline->numVerts() >= 2 ? Kind::kPolyline : Kind::kNone;
     if (auto* circle = dynamic_cast<const OdDbCircle*>(&entity))
-        return circle->radius() > 0.0;
+        return circle->radius() > 0.0 ? Kind::kCircle : Kind::kNone;
     if (auto* arc = dynamic_cast<const OdDbArc*>(&entity))
-        return arc->radius() > 0.0;
+        return arc->radius() > 0.0 ? Kind::kArc : Kind::kNone;
     if (auto* text = dynamic_cast<const OdDbText*>(&entity))
-        return !text->textString().isEmpty() && text->height() > 0.0;
-    return false;
+        return !text->textString().isEmpty() && text->height() > 0.0 ? Kind::kText : Kind::kNone;
+    return Kind::kNone;
 }
 
 void DxfWriter::Extend(double x, double y, double z)
@@ -154,9 +165,8 @@ void DxfWriter::Extend(double x, double y, double z)
     m_extentsMax = OdGePoint3d(std::max(m_extentsMax.x, x), std::max(m_extentsMax.y, y), std::max(m_extentsMax.z, z));
 }
 
-std::string DxfWriter::Write()
+void DxfWriter::Write()
 {
-    m_out.clear();
     WriteHeader();
     WriteClasses();
     WriteTables();
@@ -164,48 +174,28 @@ std::string DxfWriter::Write()
     WriteEntities();
     WriteObjects();
     Pair(0, "EOF");
-    return std::move(m_out);
+    m_groups.Flush();
 }
 
 // ---- group pairs ----
-
-void DxfWriter::Pair(int code, std::string_view value)
-{
-    char codeText[16];
-    std::snprintf(codeText, sizeof(codeText), "%3d\r\n", code);
-    m_out += codeText;
-    m_out += value;
-    m_out += "\r\n";
-}
 
 void DxfWriter::Name(int code, const OdString& name)
 {
     Pair(code, EncodeDxfString(name.str(), false));
 }
 
+// Every entity names its layer, and most their line type: each name is encoded once.
+void DxfWriter::EntityName(int code, const OdString& name)
+{
+    auto known = m_encodedNames.find(name.str());
+    if (known == m_encodedNames.end())
+        known = m_encodedNames.emplace(name.str(), EncodeDxfString(name.str(), false)).first;
+    Pair(code, known->second);
+}
+
 void DxfWriter::Text(int code, const OdString& text)
 {
     Pair(code, EncodeDxfString(text.str(), true));
-}
-
-void DxfWriter::Integer(int code, long long value)
-{
-    Pair(code, std::to_string(value));
-}
-
-void DxfWriter::Real(int code, double value)
-{
-    std::string text = FormatDwgNumber(value);
-    if (text.find_first_of(".eEn") == std::string::npos)
-        text += ".0";
-    Pair(code, text);
-}
-
-void DxfWriter::Handle(int code, OdUInt64 handle)
-{
-    char text[24];
-    std::snprintf(text, sizeof(text), "%llX", (unsigned long long)handle);
-    Pair(code, text);
 }
 
 void DxfWriter::Point(int code, double x, double y)
@@ -536,15 +526,14 @@ void DxfWriter::WriteEntities()
 {
     Pair(0, "SECTION");
     Pair(2, "ENTITIES");
-    for (const OdDbEntity* entity : m_entities) {
-        if (auto* polyline = dynamic_cast<const OdDbPolyline*>(entity))
-            WritePolyline(*polyline);
-        else if (auto* circle = dynamic_cast<const OdDbCircle*>(entity))
-            WriteCircle(*circle);
-        else if (auto* arc = dynamic_cast<const OdDbArc*>(entity))
-            WriteArc(*arc);
-        else if (auto* text = dynamic_cast<const OdDbText*>(entity))
-            WriteText(*text);
+    for (const Item& item : m_entities) {
+        switch (item.kind) {
+        case Kind::kPolyline: WritePolyline(static_cast<const OdDbPolyline&>(*item.entity)); break;
+        case Kind::kCircle: WriteCircle(static_cast<const OdDbCircle&>(*item.entity)); break;
+        case Kind::kArc: WriteArc(static_cast<const OdDbArc&>(*item.entity)); break;
+        case Kind::kText: WriteText(static_cast<const OdDbText&>(*item.entity)); break;
+        case Kind::kNone: break;
+        }
     }
     Pair(0, "ENDSEC");
 }
@@ -557,9 +546,9 @@ void DxfWriter::WriteEntityStart(const OdDbEntity& entity, const char* type)
     Handle(5, entity.getDbHandle());
     Handle(330, m_database.m_modelSpace->getDbHandle());
     Pair(100, "AcDbEntity");
-    Name(8, entity.layer());
+    EntityName(8, entity.layer());
     if (entity.linetype().iCompare(OdString(u"ByLayer")) != 0)
-        Name(6, entity.linetype());
+        EntityName(6, entity.linetype());
     if (entity.colorIndex() != 256)
         Integer(62, entity.colorIndex());
     int weight = DxfLineWeight(entity.lineWeight());
@@ -575,18 +564,21 @@ void DxfWriter::WritePolyline(const OdDbPolyline& polyline)
     Pair(100, "AcDbPolyline");
     Integer(90, polyline.numVerts());
     Integer(70, 0);
-    for (unsigned int i = 0; i < polyline.numVerts(); ++i) {
-        OdGePoint2d point;
-        polyline.getPointAt(i, point);
-        double startWidth, endWidth;
-        polyline.getWidthsAt(i, startWidth, endWidth);
-        Point(10, point.x, point.y);
-        if (startWidth >= 0.0 || endWidth >= 0.0) {
-            Real(40, std::max(startWidth, 0.0));
-            Real(41, std::max(endWidth, 0.0));
+    // Widths are written when the vertex has one of its own, a bulge when it is not zero; a polyline
+    // without either is its points alone.
+    const std::vector<OdGePoint2d>& points = polyline.m_points;
+    const std::vector<OdDbPolyline::Extras>& extras = polyline.m_extras;
+    for (size_t i = 0; i < points.size(); ++i) {
+        Point(10, points[i].x, points[i].y);
+        if (extras.empty())
+            continue;
+        const OdDbPolyline::Extras& vertex = extras[i];
+        if (vertex.startWidth >= 0.0 || vertex.endWidth >= 0.0) {
+            Real(40, std::max(vertex.startWidth, 0.0));
+            Real(41, std::max(vertex.endWidth, 0.0));
         }
-        if (polyline.getBulgeAt(i) != 0.0)
-            Real(42, polyline.getBulgeAt(i));
+        if (vertex.bulge != 0.0)
+            Real(42, vertex.bulge);
     }
 }
 

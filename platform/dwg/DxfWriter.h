@@ -1,14 +1,17 @@
 // DxfWriter: turns a drawing database into the text of an ASCII DXF file of release 2000 (AC1015):
 // header, classes, tables, blocks, entities and objects, with handles and owners as other CAD
-// programs expect them, and every string in Shift-JIS as the header's code page says.
+// programs expect them, and every string in Shift-JIS as the header's code page says. The text goes
+// out in pieces as it is made, so that it is never held whole.
 #pragma once
 
+#include "platform/dwg/DxfGroupWriter.h"
 #include "platform/dwg/OdDb.h"
 #include "platform/dwg/OdGePoint3d.h"
 #include "platform/dwg/OdString.h"
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class OdDbArc;
@@ -20,8 +23,9 @@ class OdDbText;
 
 class DxfWriter {
 public:
-    explicit DxfWriter(const OdDbDatabase& database);
-    std::string Write();
+    // The text goes to sink, in order (see DxfGroupWriter::Sink).
+    DxfWriter(const OdDbDatabase& database, DxfGroupWriter::Sink sink);
+    void Write();
 
 private:
     // A layer or line type an entity names that its table lacks (its record was renamed): written
@@ -30,14 +34,21 @@ private:
         OdString name;
         OdUInt64 handle;
     };
+    // The kinds of entity the file holds, found once for each entity.
+    enum class Kind { kNone, kPolyline, kCircle, kArc, kText };
+    struct Item {
+        const OdDbEntity* entity;
+        Kind kind;
+    };
 
     // Group pairs.
-    void Pair(int code, std::string_view value);
+    void Pair(int code, std::string_view value) { m_groups.Pair(code, value); }
     void Name(int code, const OdString& name);
+    void EntityName(int code, const OdString& name);
     void Text(int code, const OdString& text);
-    void Integer(int code, long long value);
-    void Real(int code, double value);
-    void Handle(int code, OdUInt64 handle);
+    void Integer(int code, long long value) { m_groups.Integer(code, value); }
+    void Real(int code, double value) { m_groups.Real(code, value); }
+    void Handle(int code, OdUInt64 handle) { m_groups.Handle(code, handle); }
     void Point(int code, double x, double y);
     void Point(int code, const OdGePoint3d& point);
     void Reactors(OdUInt64 owner);
@@ -64,14 +75,15 @@ private:
     void RecordStart(const char* type, OdUInt64 handle, OdUInt64 owner, const char* subclass);
 
     OdUInt64 Allocate() { return m_nextHandle++; }
-    bool CanWrite(const OdDbEntity& entity) const;
+    static Kind WritableKind(const OdDbEntity& entity);
     void Extend(double x, double y, double z);
     OdString TextStyleName(const OdDbText& text) const;
 
     const OdDbDatabase& m_database;
-    std::string m_out;
+    DxfGroupWriter m_groups;
     OdUInt64 m_nextHandle;
-    std::vector<const OdDbEntity*> m_entities;       // the model space's writable entities, in order
+    std::vector<Item> m_entities;                     // the model space's writable entities, in order
+    std::unordered_map<std::u16string, std::string> m_encodedNames;   // layer and line-type names
     std::vector<ExtraRecord> m_extraLayers;
     std::vector<ExtraRecord> m_extraLinetypes;
     bool m_hasExtents = false;

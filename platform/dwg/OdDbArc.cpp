@@ -7,23 +7,27 @@
 void OdDbArc::setCenter(const OdGePoint3d& center)
 {
     m_center = OdGePoint3d(FiniteDwgValue(center.x), FiniteDwgValue(center.y), FiniteDwgValue(center.z));
-    recordCall("setCenter", FormatDwgPoint(center));
+    if (recordingCalls())
+        recordCall("setCenter", FormatDwgPoint(center));
 }
 
 void OdDbArc::setRadius(double radius)
 {
     m_radius = FiniteDwgValue(radius);
-    recordCall("setRadius", FormatDwgNumber(radius));
+    if (recordingCalls())
+        recordCall("setRadius", FormatDwgNumber(radius));
 }
 
 void OdDbArc::setStartAngle(double angle)
 {
     m_startAngle = FiniteDwgValue(angle);
-    recordCall("setStartAngle", FormatDwgNumber(angle));
+    if (recordingCalls())
+        recordCall("setStartAngle", FormatDwgNumber(angle));
 }
 
 void OdDbArc::setEndAngle(double angle)
 {
     m_endAngle = FiniteDwgValue(angle);
-    recordCall("setEndAngle", FormatDwgNumber(angle));
+    if (recordingCalls())
+        recordCall("setEndAngle", FormatDwgNumber(angle));
 }

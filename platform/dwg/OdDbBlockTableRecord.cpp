@@ -14,6 +14,7 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity)
     if (entity->database() && entity->database() != database())
         throw OdError(eWrongDatabase);
     database()->adoptEntity(this, entity);
-    recordCall("appendOdDbEntity", entity->callTarget());
+    if (recordingCalls())
+        recordCall("appendOdDbEntity", entity->callTarget());
     return entity->objectId();
 }

@@ -7,11 +7,13 @@
 void OdDbCircle::setCenter(const OdGePoint3d& center)
 {
     m_center = OdGePoint3d(FiniteDwgValue(center.x), FiniteDwgValue(center.y), FiniteDwgValue(center.z));
-    recordCall("setCenter", FormatDwgPoint(center));
+    if (recordingCalls())
+        recordCall("setCenter", FormatDwgPoint(center));
 }
 
 void OdDbCircle::setRadius(double radius)
 {
     m_radius = FiniteDwgValue(radius);
-    recordCall("setRadius", FormatDwgNumber(radius));
+    if (recordingCalls())
+        recordCall("setRadius", FormatDwgNumber(radius));
 }

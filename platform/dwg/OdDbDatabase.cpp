@@ -4,7 +4,7 @@
 
 #include "platform/dwg/DwgConstants.h"
 #include "platform/dwg/DxfWriter.h"
-#include "platform/dwg/ReplaceFile.h"
+#include "platform/dwg/ReplacementFile.h"
 
 namespace {
 
@@ -173,7 +173,11 @@ void OdDbDatabase::setINSUNITS(OdDb::UnitsValue units)
     recordCall(nullptr, "setINSUNITS", std::to_string((int)units));
 }
 
+// The file is written as it is made, through a buffer of fixed size: a drawing of any size takes the
+// same memory to write.
 void OdDbDatabase::writeFile(const char* path) const
 {
-    ReplaceFileContents(path, DxfWriter(*this).Write());
+    ReplacementFile file(path);
+    DxfWriter(*this, [&file](std::string_view piece) { file.Write(piece); }).Write();
+    file.Commit();
 }

@@ -30,7 +30,8 @@ void OdDbEntity::setLayer(const OdString& name)
     m_layer = name;
     if (database())
         database()->useLayer(name);
-    recordCall("setLayer", QuoteDwgString(name));
+    if (recordingCalls())
+        recordCall("setLayer", QuoteDwgString(name));
 }
 
 void OdDbEntity::setColorIndex(OdUInt16 colorIndex)
@@ -38,7 +39,8 @@ void OdDbEntity::setColorIndex(OdUInt16 colorIndex)
     if (colorIndex > 256)
         throw OdError(eInvalidInput);
     m_colorIndex = colorIndex;
-    recordCall("setColorIndex", std::to_string(colorIndex));
+    if (recordingCalls())
+        recordCall("setColorIndex", std::to_string(colorIndex));
 }
 
 void OdDbEntity::setLinetype(const OdString& name)
@@ -48,19 +50,22 @@ void OdDbEntity::setLinetype(const OdString& name)
     m_linetype = name;
     if (database())
         database()->useLinetype(name);
-    recordCall("setLinetype", QuoteDwgString(name));
+    if (recordingCalls())
+        recordCall("setLinetype", QuoteDwgString(name));
 }
 
 void OdDbEntity::setLinetypeScale(double scale)
 {
     m_linetypeScale = FiniteDwgValue(scale);
-    recordCall("setLinetypeScale", FormatDwgNumber(scale));
+    if (recordingCalls())
+        recordCall("setLinetypeScale", FormatDwgNumber(scale));
 }
 
 void OdDbEntity::setLineWeight(OdDb::LineWeight weight)
 {
     m_lineWeight = weight;
-    recordCall("setLineWeight", std::to_string((int)weight));
+    if (recordingCalls())
+        recordCall("setLineWeight", std::to_string((int)weight));
 }
 
 void OdDbEntity::joinedDatabase()

@@ -18,7 +18,11 @@ public:
     void addVertexAt(unsigned int index, const OdGePoint2d& point, double bulge = 0.0, double startWidth = -1.0,
                      double endWidth = -1.0, OdInt32 vertexIdentifier = 0);
 
-    unsigned int numVerts() const { return (unsigned int)m_vertices.size(); }
+    // Room for count vertices in all, so that adding them one by one does not move the ones added
+    // before (not recorded: it changes nothing the polyline holds).
+    void reserveVertices(unsigned int count);
+
+    unsigned int numVerts() const { return (unsigned int)m_points.size(); }
     // Readers of one vertex; an index past the end throws OdError(eInvalidIndex).
     void getPointAt(unsigned int index, OdGePoint2d& point) const;
     double getBulgeAt(unsigned int index) const;
@@ -29,16 +33,22 @@ protected:
     OdDbPolyline() = default;
 
 private:
-    struct Vertex {
-        OdGePoint2d point;
-        double bulge;
-        double startWidth;
-        double endWidth;
-        OdInt32 identifier;
-    };
-    const Vertex& vertexAt(unsigned int index) const;
+    friend class DxfWriter;     // walks the vertices without a lookup for each
 
-    std::vector<Vertex> m_vertices;
+    // What a vertex holds besides its point. Most polylines (every outline the entities write) have
+    // only the defaults: their vertices are then points side by side and nothing else.
+    struct Extras {
+        double bulge = 0.0;
+        double startWidth = -1.0;
+        double endWidth = -1.0;
+        OdInt32 identifier = 0;
+    };
+    static bool isDefault(const Extras& extras);
+    void checkIndex(unsigned int index) const;
+    const Extras& extrasAt(unsigned int index) const;
+
+    std::vector<OdGePoint2d> m_points;
+    std::vector<Extras> m_extras;      // empty while every vertex has the defaults, else one per vertex
 };
 
 typedef OdSmartPtr<OdDbPolyline> OdDbPolylinePtr;

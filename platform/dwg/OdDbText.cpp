@@ -16,25 +16,29 @@ void OdDbText::applyDatabaseDefaults(OdDbDatabase* database)
 void OdDbText::setPosition(const OdGePoint3d& position)
 {
     m_position = OdGePoint3d(FiniteDwgValue(position.x), FiniteDwgValue(position.y), FiniteDwgValue(position.z));
-    recordCall("setPosition", FormatDwgPoint(position));
+    if (recordingCalls())
+        recordCall("setPosition", FormatDwgPoint(position));
 }
 
 void OdDbText::setHeight(double height)
 {
     m_height = FiniteDwgValue(height);
-    recordCall("setHeight", FormatDwgNumber(height));
+    if (recordingCalls())
+        recordCall("setHeight", FormatDwgNumber(height));
 }
 
 void OdDbText::setWidthFactor(double factor)
 {
     m_widthFactor = FiniteDwgValue(factor);
-    recordCall("setWidthFactor", FormatDwgNumber(factor));
+    if (recordingCalls())
+        recordCall("setWidthFactor", FormatDwgNumber(factor));
 }
 
 void OdDbText::setTextString(const OdString& text)
 {
     m_text = text;
-    recordCall("setTextString", QuoteDwgString(text));
+    if (recordingCalls())
+        recordCall("setTextString", QuoteDwgString(text));
 }
 
 void OdDbText::setTextStyle(OdDbObjectId style)
@@ -47,19 +51,22 @@ void OdDbText::setTextStyle(OdDbObjectId style)
             throw OdError(eWrongDatabase);
     }
     m_style = style;
-    recordCall("setTextStyle", style.isNull() ? std::string("null") : style.object()->callTarget());
+    if (recordingCalls())
+        recordCall("setTextStyle", style.isNull() ? std::string("null") : style.object()->callTarget());
 }
 
 void OdDbText::setRotation(double angle)
 {
     m_rotation = FiniteDwgValue(angle);
-    recordCall("setRotation", FormatDwgNumber(angle));
+    if (recordingCalls())
+        recordCall("setRotation", FormatDwgNumber(angle));
 }
 
 void OdDbText::setOblique(double angle)
 {
     m_oblique = FiniteDwgValue(angle);
-    recordCall("setOblique", FormatDwgNumber(angle));
+    if (recordingCalls())
+        recordCall("setOblique", FormatDwgNumber(angle));
 }
 
 void OdDbText::setHorizontalMode(OdDb::TextHorzMode mode)
@@ -67,7 +74,8 @@ void OdDbText::setHorizontalMode(OdDb::TextHorzMode mode)
     if (mode < OdDb::kTextLeft || mode > OdDb::kTextFit)
         throw OdError(eInvalidInput);
     m_horizontalMode = mode;
-    recordCall("setHorizontalMode", std::to_string((int)mode));
+    if (recordingCalls())
+        recordCall("setHorizontalMode", std::to_string((int)mode));
 }
 
 void OdDbText::setVerticalMode(OdDb::TextVertMode mode)
@@ -75,11 +83,13 @@ void OdDbText::setVerticalMode(OdDb::TextVertMode mode)
     if (mode < OdDb::kTextBase || mode > OdDb::kTextTop)
         throw OdError(eInvalidInput);
     m_verticalMode = mode;
-    recordCall("setVerticalMode", std::to_string((int)mode));
+    if (recordingCalls())
+        recordCall("setVerticalMode", std::to_string((int)mode));
 }
 
 void OdDbText::setAlignmentPoint(const OdGePoint3d& point)
 {
     m_alignmentPoint = OdGePoint3d(FiniteDwgValue(point.x), FiniteDwgValue(point.y), FiniteDwgValue(point.z));
-    recordCall("setAlignmentPoint", FormatDwgPoint(point));
+    if (recordingCalls())
+        recordCall("setAlignmentPoint", FormatDwgPoint(point));
 }

@@ -58,6 +58,12 @@ void ReplaceFileContents(const char* path, std::string_view contents)
         data += written;
         left -= (size_t)written;
     }
+    // The data reaches the disk before the rename: without it a power cut shortly after saving can leave,
+    // on ext4 without its rename heuristic, on XFS and others, the new name on an empty or partly
+    // written file, and the drawing that was there is lost. A drawing is hours of work; the flush costs
+    // about 2 ms per MB here (14 ms of a 50 ms save of a 7.5 MB drawing), so it stays. The folder is not
+    // flushed after the rename: a power cut may then bring back the previous complete file, never a
+    // broken one. (EINVAL: a file system that cannot flush.)
     if (osError == 0 && fsync(fd) != 0 && errno != EINVAL)
         osError = errno;
     if (close(fd) != 0 && osError == 0 && errno != EINTR)

@@ -1,8 +1,9 @@
-// What the files of the Cairo surface share inside the layer: the bounds geometry is cut to, boxes and
-// colours in Cairo, one primitive's drawing scope, and the faces text is drawn with. Not for use outside
-// platform/gdi.
+// What the files of the Cairo surface share inside the picture module: the bounds geometry is cut to,
+// boxes and colours in Cairo, one primitive's drawing scope, and the faces text is drawn with. Not for use
+// outside platform/gdi.
 #pragma once
 
+#include "platform/gdi/CairoCanvas.h"
 #include "platform/gdi/CairoSurface.h"
 #include "platform/gdi/Region.h"
 
@@ -87,45 +88,49 @@ private:
     static Face Copy(const Face& face);
 };
 
-// One primitive's drawing: the state's clip region put in force (kept while it stays the same), and
-// Cairo's state saved around the primitive.
+// One primitive's drawing: the path waiting to be stroked stroked first, the state's clip region put in
+// force (kept while it stays the same), and the context's state saved around the primitive.
 class CCairoSurface::Scope {
     using Bounds = cairo_detail::Bounds;
 
 public:
-    Scope(CCairoSurface& surface, const DrawState& state) : m_cr(surface.m_cr), m_bounds(surface.m_info, state.pen)
+    Scope(CCairoSurface& surface, const DrawState& state)
+        : m_canvas(surface.m_cr ? surface.m_canvas.get() : nullptr), m_bounds(surface.m_info, state.pen)
     {
-        if (!m_cr)
+        if (!m_canvas)
             return;
+        surface.StrokeWaitingPath();
+        cairo_t* cr = m_canvas->Context();
         if (state.clip != surface.m_clip) {
-            cairo_reset_clip(m_cr);
+            m_canvas->ResetClip();
             surface.m_clip = state.clip;
             if (state.clip) {
-                cairo_new_path(m_cr);
+                cairo_new_path(cr);
                 for (const PixelRegion::Band& band : state.clip->Bands())
                     for (const PixelRegion::Span& span : band.spans)
-                        AddBox(m_cr, m_bounds, span.left, band.top, span.right, band.bottom);
-                cairo_clip(m_cr);
+                        AddBox(cr, m_bounds, span.left, band.top, span.right, band.bottom);
+                m_canvas->Clip();
             }
         }
-        cairo_save(m_cr);
-        cairo_new_path(m_cr);
+        m_canvas->Save();
+        cairo_new_path(cr);
     }
     ~Scope()
     {
-        if (m_cr) {
-            cairo_new_path(m_cr);
-            cairo_restore(m_cr);
+        if (m_canvas) {
+            cairo_new_path(m_canvas->Context());
+            m_canvas->Restore();
         }
     }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
-    explicit operator bool() const { return m_cr != nullptr; }
-    cairo_t* Context() const { return m_cr; }
+    explicit operator bool() const { return m_canvas != nullptr; }
+    cairo_t* Context() const { return m_canvas->Context(); }
+    CCairoCanvas& Canvas() const { return *m_canvas; }
     const Bounds& Area() const { return m_bounds; }
 
 private:
-    cairo_t* m_cr;
+    CCairoCanvas* m_canvas;
     Bounds m_bounds;
 };

@@ -1,20 +1,25 @@
-// The picture surface: pens, brushes, figures and images drawn with Cairo into a PNG image or an SVG or
-// PDF page, and the file written in one piece when the picture is finished. Text is in CairoText.cpp.
+// The picture surface: pens, brushes, figures and images drawn with Cairo into a PNG image, a PDF page or
+// (through CSvgPage) an SVG page, lines that go on from each other stroked as one path, and the file
+// written in one piece when the picture is finished; the module's entry point. Text is in CairoText.cpp.
 #include "platform/gdi/CairoDrawing.h"
 
 #include "platform/base/Exception.h"
-#include "platform/dwg/ReplaceFile.h"
+#include "platform/dwg/ReplacementFile.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PictureModule.h"
+#include "platform/gdi/PictureSpool.h"
+#include "platform/gdi/PngEncoder.h"
 #include "platform/gdi/Region.h"
+#include "platform/gdi/SvgPage.h"
 
 #include <cairo-pdf.h>
-#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 using namespace cairo_detail;
@@ -67,8 +72,6 @@ bool ClipSegment(const Bounds& bounds, Vec& a, Vec& b)
 // The pieces of an open chain that lie inside the bounds.
 std::vector<std::vector<Vec>> ClipChain(const Bounds& bounds, const std::vector<Vec>& chain)
 {
-    if (bounds.ContainsAll(chain))
-        return {chain};
     std::vector<std::vector<Vec>> pieces;
     bool continuing = false;
     for (size_t i = 0; i + 1 < chain.size(); ++i) {
@@ -131,6 +134,11 @@ void AddPoints(cairo_t* cr, const std::vector<Vec>& points, bool closed)
 
 void AddChain(cairo_t* cr, const Bounds& bounds, const std::vector<Vec>& chain)
 {
+    // Most chains lie wholly inside: they need no copy in pieces.
+    if (bounds.ContainsAll(chain)) {
+        AddPoints(cr, chain, false);
+        return;
+    }
     for (const std::vector<Vec>& piece : ClipChain(bounds, chain))
         AddPoints(cr, piece, false);
 }
@@ -239,8 +247,9 @@ std::vector<double> DashPattern(int lineStyle)
 }
 
 // Strokes the current path with the state's pen, keeping the path.
-void StrokePath(cairo_t* cr, const DrawState& state)
+void StrokePath(CCairoCanvas& canvas, const DrawState& state)
 {
+    cairo_t* cr = canvas.Context();
     const SurfacePen& pen = state.pen;
     std::optional<COLORREF> color = PictureColor(state.rop2, pen.color);
     if (pen.IsNull() || !color)
@@ -254,7 +263,7 @@ void StrokePath(cairo_t* cr, const DrawState& state)
         if (!dashes.empty() && state.bkMode == OPAQUE) {
             SetColor(cr, *PictureColor(state.rop2, state.bkColor));
             cairo_set_dash(cr, nullptr, 0, 0);
-            cairo_stroke_preserve(cr);
+            canvas.Stroke();
         }
         cairo_set_dash(cr, dashes.data(), (int)dashes.size(), 0);
     } else {
@@ -274,7 +283,7 @@ void StrokePath(cairo_t* cr, const DrawState& state)
         cairo_set_dash(cr, nullptr, 0, 0);
     }
     SetColor(cr, *color);
-    cairo_stroke_preserve(cr);
+    canvas.Stroke();
 }
 
 // The hatch lines of a brush over an area, through the centres of the pixels the raster surface
@@ -315,24 +324,25 @@ void AddHatchLines(cairo_t* cr, LONG hatch, POINT origin, double left, double to
 
 // Fills the current path with a brush, keeping the path. A hatched brush paints its background
 // colour between the lines when opaqueHatch.
-void FillPath(cairo_t* cr, const DrawState& state, const SurfaceBrush& brush, int rop2, bool opaqueHatch,
+void FillPath(CCairoCanvas& canvas, const DrawState& state, const SurfaceBrush& brush, int rop2, bool opaqueHatch,
               const SurfaceInfo& info)
 {
+    cairo_t* cr = canvas.Context();
     std::optional<COLORREF> color = PictureColor(rop2, brush.color);
     if (brush.IsNull() || !color)
         return;
     if (brush.style != BS_HATCHED) {
         SetColor(cr, *color);
-        cairo_fill_preserve(cr);
+        canvas.Fill();
         return;
     }
     if (opaqueHatch) {
         SetColor(cr, *PictureColor(rop2, state.bkColor));
-        cairo_fill_preserve(cr);
+        canvas.Fill();
     }
     cairo_path_t* figure = cairo_copy_path(cr);
-    cairo_save(cr);
-    cairo_clip(cr);
+    canvas.Save();
+    canvas.Clip();
     double left, top, right, bottom;
     cairo_clip_extents(cr, &left, &top, &right, &bottom);
     left = std::max(left, 0.0);
@@ -345,19 +355,20 @@ void FillPath(cairo_t* cr, const DrawState& state, const SurfaceBrush& brush, in
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         cairo_set_dash(cr, nullptr, 0, 0);
         SetColor(cr, *color);
-        cairo_stroke(cr);
+        canvas.Stroke();
+        cairo_new_path(cr);
     }
-    cairo_restore(cr);
+    canvas.Restore();
     cairo_new_path(cr);
     cairo_append_path(cr, figure);
     cairo_path_destroy(figure);
 }
 
 // Fills the current path with the state's brush and outlines it with its pen: a closed figure.
-void PaintFigure(cairo_t* cr, const DrawState& state, const SurfaceInfo& info)
+void PaintFigure(CCairoCanvas& canvas, const DrawState& state, const SurfaceInfo& info)
 {
-    FillPath(cr, state, state.brush, state.rop2, state.bkMode == OPAQUE, info);
-    StrokePath(cr, state);
+    FillPath(canvas, state, state.brush, state.rop2, state.bkMode == OPAQUE, info);
+    StrokePath(canvas, state);
 }
 
 // The outline of a box of pixels: through the centres of its border pixels.
@@ -375,26 +386,14 @@ struct ImageDraw {
     double opacity = 1;
 };
 
-// Paints the current path with the current source, at the draw's opacity.
-void PaintPath(cairo_t* cr, double opacity)
-{
-    if (opacity >= 1) {
-        cairo_fill(cr);
-        return;
-    }
-    cairo_save(cr);
-    cairo_clip(cr);
-    cairo_paint_with_alpha(cr, opacity);
-    cairo_restore(cr);
-}
-
 // Draws sourceRect of the image stretched into dest, mirrored along an axis where the signs of the two
 // extents differ; what lies outside the image is white. Only what falls on the surface (width x height
 // units) is drawn, and a reduced image is sampled first, so that no extent reaches Cairo far beyond the
 // surface or its pixels.
-void DrawImage(cairo_t* cr, const RECT& dest, const SurfaceImage& source, const RECT& sourceRect, const ImageDraw& how,
+void DrawImage(CCairoCanvas& canvas, const RECT& dest, const SurfaceImage& source, const RECT& sourceRect, const ImageDraw& how,
                int width, int height)
 {
+    cairo_t* cr = canvas.Context();
     double destWidth = (double)dest.right - dest.left, destHeight = (double)dest.bottom - dest.top;
     double sourceWidth = (double)sourceRect.right - sourceRect.left, sourceHeight = (double)sourceRect.bottom - sourceRect.top;
     if (destWidth == 0 || destHeight == 0 || sourceWidth == 0 || sourceHeight == 0 || how.opacity <= 0)
@@ -431,7 +430,7 @@ void DrawImage(cairo_t* cr, const RECT& dest, const SurfaceImage& source, const 
     if (!whole) {
         cairo_rectangle(cr, visibleLeft, visibleTop, visibleRight - visibleLeft, visibleBottom - visibleTop);
         SetColor(cr, how.invert ? RGB(0, 0, 0) : RGB(255, 255, 255));
-        PaintPath(cr, how.opacity);
+        canvas.Paint(how.opacity);
     }
     if (!hasPart)
         return;
@@ -477,20 +476,36 @@ void DrawImage(cairo_t* cr, const RECT& dest, const SurfaceImage& source, const 
     cairo_pattern_set_extend(pattern, whole ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
     cairo_set_source(cr, pattern);
     cairo_rectangle(cr, visibleLeft, visibleTop, visibleRight - visibleLeft, visibleBottom - visibleTop);
-    PaintPath(cr, how.opacity);
+    canvas.Paint(how.opacity);
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(image);
 }
 // ---- The file ------------------------------------------------------------------------------------
 
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length)
+cairo_status_t SpoolBytes(void* closure, const unsigned char* data, unsigned int length)
 {
-    try {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    } catch (...) {
-        return CAIRO_STATUS_WRITE_ERROR;
-    }
-    return CAIRO_STATUS_SUCCESS;
+    bool written = static_cast<CPictureSpool*>(closure)->Write(reinterpret_cast<const char*>(data), length);
+    return written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// ---- Lines that go on in one path ------------------------------------------------------------------
+
+// The most points a waiting path gathers before it is stroked and a new one goes on from its end.
+constexpr size_t kMaxPathPoints = 1 << 14;
+
+// A pen whose lines may go on in one path: one with its caps and joins, or a solid one-unit pen. The
+// dashes of a one-unit pen start again at each call, so such calls stay paths of their own.
+bool JoinsLines(const SurfacePen& pen)
+{
+    return pen.width > 1 || PenDashRuns(pen.LineStyle()).empty();
+}
+
+// Everything a line is stroked with.
+bool SameStroke(const DrawState& a, const DrawState& b)
+{
+    return a.pen.style == b.pen.style && a.pen.width == b.pen.width && a.pen.color == b.pen.color &&
+           a.rop2 == b.rop2 && a.bkMode == b.bkMode && a.bkColor == b.bkColor && a.miterLimit == b.miterLimit &&
+           a.clip == b.clip;
 }
 
 } // namespace
@@ -500,16 +515,22 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 CCairoSurface::CCairoSurface(PictureFormat format, const char* path, const SurfaceInfo& info)
     : m_format(format), m_path(path ? path : ""), m_info(info), m_fonts(std::make_unique<Fonts>())
 {
-    if (format == PictureFormat::Png) {
-        m_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, info.width, info.height);
-    } else {
-        double widthPoints = info.width * kPointsPerInch / kPageDpi, heightPoints = info.height * kPointsPerInch / kPageDpi;
-        if (format == PictureFormat::Pdf) {
-            m_surface = cairo_pdf_surface_create_for_stream(AppendBytes, &m_bytes, widthPoints, heightPoints);
-        } else {
-            m_surface = cairo_svg_surface_create_for_stream(AppendBytes, &m_bytes, widthPoints, heightPoints);
-            cairo_svg_surface_set_document_unit(m_surface, CAIRO_SVG_UNIT_PT);
-        }
+    double widthPoints = info.width * kPointsPerInch / kPageDpi, heightPoints = info.height * kPointsPerInch / kPageDpi;
+    switch (format) {
+    case PictureFormat::Png: m_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, info.width, info.height); break;
+    case PictureFormat::Pdf:
+        m_spool = std::make_unique<CPictureSpool>();
+        m_surface = cairo_pdf_surface_create_for_stream(SpoolBytes, m_spool.get(), widthPoints, heightPoints);
+        break;
+    case PictureFormat::Svg: {
+        // The page is written by CSvgPage in device units; Cairo only builds the geometry and keeps the
+        // clip, on a surface of the page's extent that nothing is drawn on.
+        m_spool = std::make_unique<CPictureSpool>();
+        m_svg = std::make_unique<CSvgPage>(*m_spool, info.width, info.height, widthPoints, heightPoints);
+        cairo_rectangle_t extent{0, 0, (double)info.width, (double)info.height};
+        m_surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extent);
+        break;
+    }
     }
     m_cr = cairo_create(m_surface);
     if (cairo_status(m_cr) != CAIRO_STATUS_SUCCESS) {
@@ -517,10 +538,11 @@ CCairoSurface::CCairoSurface(PictureFormat format, const char* path, const Surfa
         cairo_surface_destroy(m_surface);
         throw CMemoryException();
     }
+    m_canvas = std::make_unique<CCairoCanvas>(m_cr, m_svg.get());
     if (format == PictureFormat::Png) {
         cairo_set_source_rgb(m_cr, 1, 1, 1);
         cairo_paint(m_cr);
-    } else {
+    } else if (format == PictureFormat::Pdf) {
         cairo_scale(m_cr, kPointsPerInch / kPageDpi, kPointsPerInch / kPageDpi);
     }
 }
@@ -560,10 +582,11 @@ std::unique_ptr<CCairoSurface> CCairoSurface::CreatePdf(const char* path, double
 
 CCairoSurface::~CCairoSurface()
 {
+    m_canvas.reset();
     if (m_cr)
         cairo_destroy(m_cr);
     if (m_surface) {
-        // A page not finished writes nothing: its stream is thrown away with it.
+        // A page not finished writes nothing: its bytes go with the spool.
         cairo_surface_finish(m_surface);
         cairo_surface_destroy(m_surface);
     }
@@ -572,14 +595,15 @@ CCairoSurface::~CCairoSurface()
 void CCairoSurface::Finish()
 {
     if (m_cr) {
+        StrokeWaitingPath();
         cairo_status_t status = cairo_status(m_cr);
+        m_canvas.reset();
         cairo_destroy(m_cr);
         m_cr = nullptr;
         m_clip.reset();
-        if (m_format == PictureFormat::Png) {
-            if (status == CAIRO_STATUS_SUCCESS)
-                status = cairo_surface_write_to_png_stream(m_surface, AppendBytes, &m_bytes);
-        } else {
+        if (m_svg) {
+            m_svg->End();
+        } else if (m_format == PictureFormat::Pdf) {
             cairo_surface_finish(m_surface);
             if (status == CAIRO_STATUS_SUCCESS)
                 status = cairo_surface_status(m_surface);
@@ -588,7 +612,21 @@ void CCairoSurface::Finish()
     }
     if (m_status != CAIRO_STATUS_SUCCESS)
         throw CFileException(CFileException::genericException, -1, m_path.c_str());
-    ReplaceFileContents(m_path.c_str(), m_bytes);
+    WriteFile();
+}
+
+void CCairoSurface::WriteFile()
+{
+    ReplacementFile file(m_path.c_str());
+    if (m_format == PictureFormat::Png) {
+        cairo_surface_flush(m_surface);
+        const auto* pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(m_surface));
+        EncodePng(pixels, m_info.width, m_info.height, cairo_image_surface_get_stride(m_surface) / 4, file,
+                  m_path.c_str());
+    } else {
+        m_spool->CopyTo(file, m_path.c_str());
+    }
+    file.Commit();
 }
 
 // ---- Lines and figures -----------------------------------------------------------------------------
@@ -603,15 +641,44 @@ void CCairoSurface::Line(const DrawState& state, POINT from, POINT to)
 
 void CCairoSurface::Polyline(const DrawState& state, const POINT* points, int count)
 {
-    Scope scope(*this, state);
-    if (!scope || !points || count < 2)
+    if (!m_cr || !points || count < 2)
         return;
-    std::vector<Vec> chain;
-    chain.reserve((size_t)count);
-    for (int i = 0; i < count; ++i)
-        chain.push_back(Centre(points[i]));
-    AddChain(scope.Context(), scope.Area(), chain);
-    StrokePath(scope.Context(), state);
+    if (!ContinuesPath(state, points[0])) {
+        StrokeWaitingPath();
+        m_pathState = state;
+        m_pathPoints.push_back(points[0]);
+    }
+    m_pathPoints.insert(m_pathPoints.end(), points + 1, points + count);
+    if (!JoinsLines(state.pen) || m_pathPoints.size() >= kMaxPathPoints)
+        StrokeWaitingPath();
+}
+
+bool CCairoSurface::ContinuesPath(const DrawState& state, POINT first) const
+{
+    return !m_pathPoints.empty() && m_pathPoints.back().x == first.x && m_pathPoints.back().y == first.y &&
+           SameStroke(m_pathState, state);
+}
+
+void CCairoSurface::StrokeWaitingPath()
+{
+    if (m_pathPoints.empty())
+        return;
+    // Taken out first: the scope strokes the waiting path, which is then none.
+    std::vector<POINT> points;
+    points.swap(m_pathPoints);
+    {
+        Scope scope(*this, m_pathState);
+        if (scope) {
+            std::vector<Vec> chain;
+            chain.reserve(points.size());
+            for (POINT point : points)
+                chain.push_back(Centre(point));
+            AddChain(scope.Context(), scope.Area(), chain);
+            StrokePath(scope.Canvas(), m_pathState);
+        }
+    }
+    points.clear();
+    m_pathPoints.swap(points);      // its room serves the next path
 }
 
 void CCairoSurface::Polygons(const DrawState& state, const POINT* points, const int* counts, int polygonCount)
@@ -632,7 +699,7 @@ void CCairoSurface::Polygons(const DrawState& state, const POINT* points, const 
         AddPolygon(cr, scope.Area(), polygon);
     }
     cairo_set_fill_rule(cr, state.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-    PaintFigure(cr, state, m_info);
+    PaintFigure(scope.Canvas(), state, m_info);
 }
 
 void CCairoSurface::Rectangle(const DrawState& state, const RECT& rect)
@@ -645,11 +712,11 @@ void CCairoSurface::Rectangle(const DrawState& state, const RECT& rect)
     if (state.pen.IsNull()) {
         // Without an outline the fill stops a pixel short of the right and bottom edges.
         AddBox(cr, scope.Area(), r.left, r.top, r.right - 1.0, r.bottom - 1.0);
-        FillPath(cr, state, state.brush, state.rop2, state.bkMode == OPAQUE, m_info);
+        FillPath(scope.Canvas(), state, state.brush, state.rop2, state.bkMode == OPAQUE, m_info);
         return;
     }
     AddPolygon(cr, scope.Area(), BorderOf(r));
-    PaintFigure(cr, state, m_info);
+    PaintFigure(scope.Canvas(), state, m_info);
 }
 
 void CCairoSurface::Ellipse(const DrawState& state, const RECT& box)
@@ -666,7 +733,7 @@ void CCairoSurface::Ellipse(const DrawState& state, const RECT& box)
     } else {
         AddPolygon(cr, scope.Area(), ellipse.Sample(0, 2 * kPi));
     }
-    PaintFigure(cr, state, m_info);
+    PaintFigure(scope.Canvas(), state, m_info);
 }
 
 void CCairoSurface::Arc(const DrawState& state, ArcShape shape, const RECT& box, POINT start, POINT end)
@@ -695,9 +762,9 @@ void CCairoSurface::Arc(const DrawState& state, ArcShape shape, const RECT& box,
             AddPolygon(cr, scope.Area(), points);
     }
     if (shape == ArcShape::Arc)
-        StrokePath(cr, state);
+        StrokePath(scope.Canvas(), state);
     else
-        PaintFigure(cr, state, m_info);
+        PaintFigure(scope.Canvas(), state, m_info);
 }
 // ---- Fills, pixels and blocks ----------------------------------------------------------------------
 
@@ -708,7 +775,7 @@ void CCairoSurface::FillRect(const DrawState& state, const RECT& rect, const Sur
     if (!scope)
         return;
     AddBox(scope.Context(), scope.Area(), r.left, r.top, r.right, r.bottom);
-    FillPath(scope.Context(), state, brush, R2_COPYPEN, true, m_info);
+    FillPath(scope.Canvas(), state, brush, R2_COPYPEN, true, m_info);
 }
 
 void CCairoSurface::FocusRect(const DrawState& state, const RECT& rect)
@@ -725,7 +792,7 @@ void CCairoSurface::FocusRect(const DrawState& state, const RECT& rect)
     cairo_set_line_width(cr, 1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     SetColor(cr, RGB(0, 0, 0));
-    cairo_stroke(cr);
+    scope.Canvas().Stroke();
 }
 
 COLORREF CCairoSurface::SetPixel(const DrawState& state, POINT at, COLORREF color)
@@ -736,7 +803,7 @@ COLORREF CCairoSurface::SetPixel(const DrawState& state, POINT at, COLORREF colo
         return CLR_INVALID;
     cairo_rectangle(scope.Context(), at.x, at.y, 1, 1);
     SetColor(scope.Context(), color);
-    cairo_fill(scope.Context());
+    scope.Canvas().Fill();
     return color & 0xFFFFFF;
 }
 
@@ -744,6 +811,8 @@ COLORREF CCairoSurface::GetPixel(POINT at) const
 {
     if (m_format != PictureFormat::Png || at.x < 0 || at.y < 0 || at.x >= m_info.width || at.y >= m_info.height)
         return CLR_INVALID;
+    // A pixel read sees the lines still waiting to be stroked; that changes nothing of the picture.
+    const_cast<CCairoSurface*>(this)->StrokeWaitingPath();
     cairo_surface_flush(m_surface);
     const unsigned char* data = cairo_image_surface_get_data(m_surface);
     if (!data)
@@ -779,7 +848,7 @@ void CCairoSurface::DrawBlock(const DrawState& state, const RECT& rect, DWORD ro
     if (source && readsSource) {
         ImageDraw how;
         how.invert = index == 0x33;
-        DrawImage(cr, rect, *source, *sourceRect, how, m_info.width, m_info.height);
+        DrawImage(scope.Canvas(), rect, *source, *sourceRect, how, m_info.width, m_info.height);
         return;
     }
     RECT r = NormalizedRect(rect);
@@ -790,10 +859,10 @@ void CCairoSurface::DrawBlock(const DrawState& state, const RECT& rect, DWORD ro
             fill.brush.color = ~fill.brush.color & 0xFFFFFF;
             fill.bkColor = ~fill.bkColor & 0xFFFFFF;
         }
-        FillPath(cr, fill, fill.brush, R2_COPYPEN, true, m_info);
+        FillPath(scope.Canvas(), fill, fill.brush, R2_COPYPEN, true, m_info);
     } else if (index == 0x00 || index == 0xFF) {
         SetColor(cr, index == 0x00 ? RGB(0, 0, 0) : RGB(255, 255, 255));
-        cairo_fill(cr);
+        scope.Canvas().Fill();
     }
 }
 
@@ -806,5 +875,18 @@ void CCairoSurface::AlphaBlend(const DrawState& state, const RECT& dest, const S
     ImageDraw how;
     how.perPixelAlpha = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
     how.opacity = blend.SourceConstantAlpha / 255.0;
-    DrawImage(scope.Context(), dest, source, sourceRect, how, m_info.width, m_info.height);
+    DrawImage(scope.Canvas(), dest, source, sourceRect, how, m_info.width, m_info.height);
 }
+
+// ---- The module's entry point (PictureModule.h) ----------------------------------------------------
+
+extern "C" CPictureSurface* ZelvaMakePictureSurface(const PictureRequest& request)
+{
+    switch (request.format) {
+    case PictureFormat::Png: return CCairoSurface::CreatePng(request.path, request.widthPixels, request.heightPixels).release();
+    case PictureFormat::Svg: return CCairoSurface::CreateSvg(request.path, request.widthMm, request.heightMm).release();
+    case PictureFormat::Pdf: return CCairoSurface::CreatePdf(request.path, request.widthMm, request.heightMm).release();
+    }
+    throw CInvalidArgException();
+}
+static_assert(std::is_same_v<decltype(&ZelvaMakePictureSurface), PictureSurfaceMaker>);

@@ -1,16 +1,19 @@
-// The picture surface: primitives drawn with Cairo and written as a PNG image (device units are its
-// pixels, as a screen's) or as an SVG or PDF page (device units of 0.1 mm, as a printer's).
+// The picture surface of the picture module: primitives drawn with Cairo and written as a PNG image
+// (device units are its pixels, as a screen's) or as an SVG or PDF page (device units of 0.1 mm, as a
+// printer's). The rest of the system asks for it through CPictureSurface (PictureSurface.h).
 #pragma once
 
-#include "platform/gdi/Surface.h"
+#include "platform/gdi/PictureSurface.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct _cairo;
 struct _cairo_surface;
-
-enum class PictureFormat { Png, Svg, Pdf };
+class CCairoCanvas;
+class CPictureSpool;
+class CSvgPage;
 
 // Rules of a picture:
 // - a device unit is a pixel of the PNG image, or 0.1 mm of the page from its top-left corner, y
@@ -21,15 +24,19 @@ enum class PictureFormat { Png, Svg, Pdf };
 //   draws nothing; block transfers draw their source (or brush) the same way;
 // - points are the centres of their device pixels; a one-unit pen draws its dash pattern (18-6, 3-3,
 //   9-6-3-6, 9-3-3-3-3-3 units) and a wider one is solid with its caps and joins;
+// - lines and polylines that go on from where the one before ended, with the same pen, raster
+//   operation, background and clip, are one path, stroked once (its corners joined by the pen's join,
+//   not overlapped by its caps), as soon as anything else is drawn or the picture is finished; a
+//   one-unit pen with a dash pattern keeps each call a path of its own, so that each starts its pattern;
 // - text lies in the fixed cells of TextMetrics.h, so that its layout is the same as on every other
 //   surface; its glyphs come from the face the font names, else from IPAGothic (also for characters
-//   the named face lacks), and it turns by the font's escapement.
-class CCairoSurface : public CSurface {
+//   the named face lacks), and it turns by the font's escapement;
+// - an SVG page is written as it is drawn (SvgPage.h), a PDF page by Cairo; the bytes of either wait in
+//   a temporary file (PictureSpool.h) until the picture is finished.
+class CCairoSurface : public CPictureSurface {
 public:
-    // A PNG image of width x height pixels (1 .. 32767 each, at most kMaxBitmapPixels in all) at 96
-    // pixels per inch; else CInvalidArgException.
+    // As CPictureSurface's Create functions.
     static std::unique_ptr<CCairoSurface> CreatePng(const char* path, int width, int height);
-    // An SVG or PDF page of widthMm x heightMm (0.1 .. 5080 mm each); else CInvalidArgException.
     static std::unique_ptr<CCairoSurface> CreateSvg(const char* path, double widthMm, double heightMm);
     static std::unique_ptr<CCairoSurface> CreatePdf(const char* path, double widthMm, double heightMm);
 
@@ -37,14 +44,9 @@ public:
     CCairoSurface& operator=(const CCairoSurface&) = delete;
     ~CCairoSurface() override;
 
-    // Ends the drawing (later primitives draw nothing) and writes the file: under a temporary name in
-    // the same folder, renamed to the path when complete. A failure raises CFileException and leaves
-    // nothing new under the path; calling again writes the same picture again. Destroying the surface
-    // without it writes nothing.
-    void Finish();
-
-    PictureFormat Format() const { return m_format; }
-    const std::string& Path() const { return m_path; }
+    void Finish() override;
+    PictureFormat Format() const override { return m_format; }
+    const std::string& Path() const override { return m_path; }
 
     SurfaceInfo GetInfo() const override { return m_info; }
     void Line(const DrawState& state, POINT from, POINT to) override;
@@ -71,14 +73,23 @@ private:
     CCairoSurface(PictureFormat format, const char* path, const SurfaceInfo& info);
     void DrawBlock(const DrawState& state, const RECT& rect, DWORD rop, const SurfaceImage* source,
                    const RECT* sourceRect);
+    // The path of the lines that go on from each other, stroked (and emptied) before anything else is
+    // drawn; see the rules above.
+    bool ContinuesPath(const DrawState& state, POINT first) const;
+    void StrokeWaitingPath();
+    void WriteFile();
 
     PictureFormat m_format;
     std::string m_path;
     SurfaceInfo m_info;
-    _cairo_surface* m_surface = nullptr;
+    _cairo_surface* m_surface = nullptr;        // the image, the PDF page, or what an SVG page's clips are kept on
     _cairo* m_cr = nullptr;                     // null once finished
     int m_status = 0;                           // Cairo's status of the finished picture
-    std::string m_bytes;                        // the file's contents (pages stream here while drawn)
+    std::unique_ptr<CPictureSpool> m_spool;     // a page's bytes while it is drawn
+    std::unique_ptr<CSvgPage> m_svg;
+    std::unique_ptr<CCairoCanvas> m_canvas;
     std::shared_ptr<const PixelRegion> m_clip;  // the clip region in force in m_cr
     std::unique_ptr<Fonts> m_fonts;
+    DrawState m_pathState;                      // what the path is stroked with
+    std::vector<POINT> m_pathPoints;            // the path's points; empty: no path waits
 };

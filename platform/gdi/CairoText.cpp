@@ -147,15 +147,17 @@ void CCairoSurface::Text(const DrawState& state, const TextRun& run)
     if (!scope)
         return;
     cairo_t* cr = scope.Context();
+    CCairoCanvas& canvas = scope.Canvas();
     RECT rect = NormalizedRect(run.rect);
     if (run.options & ETO_OPAQUE) {
         AddBox(cr, scope.Area(), rect.left, rect.top, rect.right, rect.bottom);
         SetColor(cr, state.bkColor);
-        cairo_fill(cr);
+        canvas.Fill();
+        cairo_new_path(cr);
     }
     if (run.options & ETO_CLIPPED) {
         AddBox(cr, scope.Area(), rect.left, rect.top, rect.right, rect.bottom);
-        cairo_clip(cr);
+        canvas.Clip();
     }
     // Text whose reference point lies beyond half the safe box is out of sight; offsets within the
     // run are kept to a quarter of it, so that a turned run stays inside the box too.
@@ -201,7 +203,8 @@ void CCairoSurface::Text(const DrawState& state, const TextRun& run)
         cairo_rectangle(cr, inReach(left), inReach(top), inReach(left + width) - inReach(left),
                         inReach(top + cell.height) - inReach(top));
         SetColor(cr, state.bkColor);
-        cairo_fill(cr);
+        canvas.Fill();
+        cairo_new_path(cr);
     }
 
     // 3. The glyphs, each character at the left of its cell, from the named face or the fallback.
@@ -219,7 +222,7 @@ void CCairoSurface::Text(const DrawState& state, const TextRun& run)
     std::vector<cairo_glyph_t> glyphs;
     auto flush = [&]() {
         if (!glyphs.empty())
-            cairo_show_glyphs(cr, glyphs.data(), (int)glyphs.size());
+            canvas.ShowGlyphs(glyphs.data(), (int)glyphs.size());
         glyphs.clear();
     };
     for (const Character& character : characters) {
@@ -251,7 +254,8 @@ void CCairoSurface::Text(const DrawState& state, const TextRun& run)
     double thickness = std::max(1.0, emHeight / 16);
     auto rule = [&](double y) {
         cairo_rectangle(cr, inReach(left), inReach(y - thickness / 2), inReach(left + width) - inReach(left), thickness);
-        cairo_fill(cr);
+        canvas.Fill();
+        cairo_new_path(cr);
     };
     if (state.font.lfUnderline)
         rule(baseline + std::max(1.0, cell.descent / 2.0));

@@ -80,7 +80,8 @@ LONG ClampLong(long long v)
 // value x numerator / denominator, rounded half away from zero.
 long long ScaleRounded(long long value, long long numerator, long long denominator)
 {
-    if (denominator == 0)
+    // Equal extents (every point of a one-to-one mapping) give the value itself, without the division.
+    if (denominator == 0 || numerator == denominator)
         return value;
     __int128 product = (__int128)value * numerator;
     bool negative = (product < 0) != (denominator < 0);

@@ -2,8 +2,12 @@
 // line and a choice among buttons.
 #include "platform/window/Console.h"
 
-#include <iostream>
+#include <ext/stdio_sync_filebuf.h>
+
+#include <cstdio>
+#include <istream>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -13,8 +17,25 @@ std::mutex g_consoleMutex;
 std::istream* g_in = nullptr;
 std::ostream* g_out = nullptr;
 
-std::istream& In() { return g_in ? *g_in : std::cin; }
-std::ostream& Out() { return g_out ? *g_out : std::cout; }
+// Standard input and output as streams, made the first time the terminal is used. They are what the
+// standard streams are (stdio's own, in step with it); <iostream> would set those up when the library is
+// loaded, at the start of every program, whether it ever talks to a user or not.
+std::istream& StandardIn()
+{
+    static __gnu_cxx::stdio_sync_filebuf<char> buffer(stdin);
+    static std::istream stream(&buffer);
+    return stream;
+}
+
+std::ostream& StandardOut()
+{
+    static __gnu_cxx::stdio_sync_filebuf<char> buffer(stdout);
+    static std::ostream stream(&buffer);
+    return stream;
+}
+
+std::istream& In() { return g_in ? *g_in : StandardIn(); }
+std::ostream& Out() { return g_out ? *g_out : StandardOut(); }
 
 std::string Trimmed(const std::string& line)
 {

@@ -59,6 +59,14 @@ void WriteFile(const std::string& path, const Bytes& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
 }
 
+// A line whose class cannot be stored.
+class CUnsavableLine : public CLine {
+    ZV_DECLARE_DYNAMIC(CUnsavableLine)
+public:
+    CUnsavableLine() : CLine(0, 0, 100, 0) {}
+};
+ZV_IMPLEMENT_DYNAMIC(CUnsavableLine, CLine)
+
 class HostDocumentTest : public HostFixture, protected TempFolder {
 protected:
     HostDocumentTest() : TempFolder("host-document") {}
@@ -362,4 +370,22 @@ TEST_F(HostDocumentTest, AFailedSaveLeavesNothingUnderTheName)
     EXPECT_LT(saved.size(), 100000u);
     ASSERT_TRUE(LoadDocumentFile(*Document(), path.c_str(), &error)) << error.GetString();
     EXPECT_EQ(Manage()->GetStrokeList()->GetCount(), 3);
+}
+
+// A drawing that cannot be stored is reported as such, even where no file could be written: the
+// archive's failure comes before the file's, as when the archive was made whole before the file.
+TEST_F(HostDocumentTest, ADrawingThatCannotBeStoredIsReportedBeforeTheFile)
+{
+    FillDrawing();
+    auto* line = new CUnsavableLine;
+    line->AddPt(0.0, 0.0);
+    line->AddPt(1.0, 1.0);
+    Manage()->AddTail(line, 0);
+    for (const std::string& path : {PathOf("drawing.zv"), PathOf("missing/drawing.zv")}) {
+        SCOPED_TRACE(path);
+        CString error;
+        EXPECT_FALSE(SaveDocumentFile(*Document(), path.c_str(), &error));
+        EXPECT_EQ(std::string(error.GetString()), path + ": cannot be saved: not supported");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(Folder()));
 }

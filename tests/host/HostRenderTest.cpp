@@ -6,6 +6,7 @@
 #include "core/entities/Line.h"
 #include "host/HostDocument.h"
 #include "host/HostRender.h"
+#include "platform/gdi/PictureModule.h"
 #include "tests/host/TempFolder.h"
 #include "tests/support/HostFixture.h"
 
@@ -210,6 +211,34 @@ TEST_F(HostRenderTest, UnwritablePathOrSizeGivesOneLineAndLeavesNothing)
         EXPECT_FALSE(RenderDrawing(View(), path.c_str(), c.kind, c.width, c.height, error));
         const std::string message = error.GetString();
         EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+        EXPECT_TRUE(std::filesystem::is_empty(Folder()));
+    }
+}
+
+// The picture libraries are loaded with the first picture; when their module cannot be, each picture
+// says so in its one line and nothing is written.
+TEST_F(HostRenderTest, AMissingPictureModuleGivesOneLinePerPictureAndLeavesNothing)
+{
+    struct ModuleGuard {
+        ~ModuleGuard() { CPictureModule::UseFile(""); }
+    } restore;
+    struct Case {
+        HostPictureKind kind;
+        const char* name;
+    };
+    const std::string module = PathOf("libplatform_cairo.so");
+    CPictureModule::UseFile(module);
+    DrawFrame();
+    for (const Case& c : {Case{HostPictureKind::Png, "drawing.png"}, Case{HostPictureKind::Svg, "drawing.svg"},
+                          Case{HostPictureKind::Pdf, "drawing.pdf"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = PathOf(c.name);
+        CString error;
+        EXPECT_FALSE(RenderDrawing(View(), path.c_str(), c.kind, 200, 150, error));
+        const std::string message = error.GetString();
+        EXPECT_EQ(message.rfind(path + ": cannot be drawn (the picture module cannot be loaded: " + module, 0), 0u)
+            << message;
         EXPECT_EQ(message.find('\n'), std::string::npos);
         EXPECT_TRUE(std::filesystem::is_empty(Folder()));
     }

@@ -283,6 +283,7 @@ const FileCase kFileCases[] = {
     {"sequence cut by the next character", "\xE3\x82" "a", u"\uFFFDa"},
     {"sequence cut by the end", "a\xE3\x82", u"a\uFFFD"},
     {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+    {"U+FFFF is not the end", "a\xEF\xBF\xBF" "b", u"a\uFFFDb"},
 };
 
 TEST(FileReaderTest, DecodesUtf8TextMode)

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
+#include <vector>
 
 using namespace archive_bytes;
 
@@ -126,5 +128,56 @@ TEST(ObjManageArchiveTest, CutAndGarbledRecordsLeaveNothing)
         if (failsToLoad(garbled, loaded)) {
             EXPECT_EQ(loaded, 0);
         }
+    }
+}
+
+// A manager that holds entities already: a good record joins them at the end; a refused one (an entity
+// named again after others, a record cut in its last entity) takes off all it added and leaves the
+// entities held before as they were, in their order.
+TEST(ObjManageArchiveTest, RecordJoinsTheEntitiesHeldBeforeOrLeavesThemAlone)
+{
+    // Three entities, then the one at again (-1: none).
+    auto record = [](int again) {
+        return Stored([again](CArchive& ar) {
+            std::unique_ptr<CLine> lines[] = {TwoPointLine(10.0), TwoPointLine(20.0), TwoPointLine(30.0)};
+            ar.WriteCount(again < 0 ? 3 : 4);
+            for (auto& line : lines)
+                ar << static_cast<CObject*>(line.get());
+            if (again >= 0)
+                ar << static_cast<CObject*>(lines[again].get());
+        });
+    };
+    const Bytes good = record(-1);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        int cause;   // -1: the record loads
+    };
+    const Case cases[] = {
+        {"three entities", good, -1},
+        {"the first named again last", record(0), CArchiveException::badIndex},
+        {"the second named again last", record(1), CArchiveException::badIndex},
+        {"the last named again", record(2), CArchiveException::badIndex},
+        {"cut in the last entity", Bytes(good.begin(), good.end() - 3), CArchiveException::endOfFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CObjManage manage;
+        auto first = TwoPointLine(0.0);
+        auto second = TwoPointLine(1.0);
+        manage.GetStrokeList()->AddTail(first.release());
+        manage.GetStrokeList()->AddTail(second.release());
+        std::vector<CObject*> before;
+        for (POSITION pos = manage.GetStrokeList()->GetHeadPosition(); pos;)
+            before.push_back(manage.GetStrokeList()->GetNext(pos));
+
+        EXPECT_EQ(LoadFailure(c.bytes, [&](CArchive& ar) { manage.Serialize(ar); }), c.cause);
+        std::vector<CObject*> after;
+        for (POSITION pos = manage.GetStrokeList()->GetHeadPosition(); pos;)
+            after.push_back(manage.GetStrokeList()->GetNext(pos));
+        ASSERT_EQ(after.size(), before.size() + (c.cause == -1 ? 3 : 0));
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+        for (size_t i = before.size(); i < after.size(); ++i)
+            EXPECT_DOUBLE_EQ(static_cast<CLine*>(after[i])->GetPt(0)->x, 10.0 * (double)(i - 1));
     }
 }

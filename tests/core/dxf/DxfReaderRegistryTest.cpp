@@ -12,7 +12,7 @@ namespace {
 // A reader that reads nothing: the tests know it by its address.
 class NullReader : public IDxfEntityReader {
 public:
-    DxfEntityRead Read(CStdioFile*, dxfLTypes*, CString&, int) const override { return {}; }
+    DxfEntityRead Read(CStdioFile*, dxfLTypes*, CString&, const DxfEntityProperties&) const override { return {}; }
 };
 
 TEST(DxfReaderRegistryTest, FindsAReaderByTheNameItWasRegisteredUnder)

@@ -1,15 +1,31 @@
-// The entity readers the library registers by DXF name: the class each kind is read into, at the drawing
-// scale given, where each reader leaves the file, and the kinds it leaves to others.
+// The entity readers the library registers by DXF name: the class each kind is read into, with the
+// properties given, where each reader leaves the file, and the kinds it leaves to others; the properties
+// the view gives, asked once, and entities read with them exactly as entities that asked the view.
 #include "core/dxf/DxfReaderRegistry.h"
+#include "core/entities/Arc.h"
+#include "core/entities/ClosedSpline.h"
+#include "core/entities/DxfEntityReaders.h"
+#include "core/entities/Ellipse.h"
+#include "core/entities/Line.h"
+#include "core/entities/Spline.h"
 #include "core/entities/Stroke.h"
 #include "core/entities/StrokeTypes.h"
+#include "core/hostlink/HostProtocol.h"
 #include "tests/support/DxfFixture.h"
+#include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
+
+std::string Text(const CString& text) { return std::string(text.GetString(), (size_t)text.GetLength()); }
 
 class DxfEntityReadersTest : public DxfReaderTest {
 protected:
@@ -51,7 +67,7 @@ TEST_F(DxfEntityReadersTest, EachKindIsReadIntoItsClass)
         CStdioFile file;
         ASSERT_TRUE(OpenText(file, c.body));
         CString value = c.name;
-        const DxfEntityRead read = reader->Read(&file, &context, value, kScale);
+        const DxfEntityRead read = reader->Read(&file, &context, value, DxfEntityProperties{0, 0, kScale});
         EXPECT_EQ(read.stoppedAtNextEntity, c.stoppedAtNextEntity);
         EXPECT_STREQ(value.GetString(), c.valueLeft);
         if (c.className == nullptr) {
@@ -70,6 +86,159 @@ TEST_F(DxfEntityReadersTest, OtherKindsHaveNoReader)
 {
     for (const char* name : {"LWPOLYLINE", "TEXT", "INSERT", "HATCH", "DIMENSION", "VERTEX", "SEQEND", "line"})
         EXPECT_EQ(CDxfReaderRegistry::Instance().Find(name), nullptr) << name;
+}
+
+// What the groups of an entity do not set keeps the properties given: no view is asked.
+TEST_F(DxfEntityReadersTest, EntitiesStartWithTheGivenProperties)
+{
+    const struct {
+        const char* name;
+        std::string body;
+        DxfEntityProperties properties;
+        int lineType, layer, scale;
+    } cases[] = {
+        {"CIRCLE", "10\n5\n20\n5\n40\n1\n0\nE\n", {3, 2, 250}, 3, 2, 250},
+        {"ARC", "8\nwalls\n10\n5\n20\n5\n40\n1\n0\nE\n", {3, 2, 250}, 3, 1, 250},
+        {"ELLIPSE", "10\n5\n20\n5\n11\n2\n21\n0\n40\n0.5\n0\nE\n", {1, 1, 50}, 1, 1, 50},
+        {"SPLINE", "70\n8\n11\n0\n21\n0\n11\n1\n21\n1\n0\nE\n", {2, 2, 100}, 2, 2, 100},
+        // A polyline always takes the line type its groups give: none here, its layer's.
+        {"LINE", "10\n0\n20\n0\n11\n1\n21\n1\n0\nE\n", {3, 2, 100}, -1, 2, 100},
+        // Stored as the property setters store them.
+        {"CIRCLE", "10\n5\n20\n5\n40\n1\n0\nE\n", {-4, -1, 0}, -4, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStdioFile file;
+        ASSERT_TRUE(OpenText(file, c.body));
+        CString value = c.name;
+        const DxfEntityRead read =
+            CDxfReaderRegistry::Instance().Find(c.name)->Read(&file, &context, value, c.properties);
+        ASSERT_NE(read.entity, nullptr);
+        auto* stroke = static_cast<CStroke*>(read.entity.get());
+        EXPECT_EQ(stroke->GetLineType(), c.lineType);
+        EXPECT_EQ(stroke->GetProperty(kPropLayer), c.layer);
+        EXPECT_EQ(stroke->GetScale(), c.scale);
+        EXPECT_EQ(stroke->GetGroupID(), 0);
+        EXPECT_EQ(stroke->GetFillColor(), kNoColor);
+    }
+}
+
+// Without a view: line type 0 and layer 0, as SetProperty() falls back.
+TEST(DxfEntityPropertiesOfViewTest, WithoutAViewTheFallbacks)
+{
+    const DxfEntityProperties properties = DxfEntityPropertiesOfView(300);
+    EXPECT_EQ(properties.lineType, 0);
+    EXPECT_EQ(properties.layer, 0);
+    EXPECT_EQ(properties.scale, 300);
+}
+
+class DxfEntityPropertiesOfViewHostTest : public HostFixture {};
+
+// The three questions SetProperty() asks, once; and every kind read with the answers is the entity that
+// asked the view itself, property for property and point for point.
+TEST_F(DxfEntityPropertiesOfViewHostTest, TheViewsAnswersOnceAndEntitiesAsBefore)
+{
+    Document()->m_nLineType = 2;
+    Document()->m_nLayer = 1;
+    Document()->m_nScale = 500;
+    View()->m_log.Clear();
+    const DxfEntityProperties properties = DxfEntityPropertiesOfView(200);
+    EXPECT_EQ(View()->m_log.Count(WM_CAD_GET_PROPERTY), 3);
+    EXPECT_EQ(properties.lineType, 2);
+    EXPECT_EQ(properties.layer, 1);
+    EXPECT_EQ(properties.scale, 200);
+
+    LTypeTable types;
+    CLayerActivation layers;
+    layers.AddNewLayer("0", "0");
+    layers.AddNewLayer("walls", "walls");
+    dxfLTypes context;
+    context.pLTypes = &types;
+    context.pLayers = &layers;
+    char path[] = "/tmp/zelva-entity-properties-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    // A closed spline is made from the open one read (CClosedSpline(CSpline*)), which asks the view as
+    // CSpline() does, and then takes the open spline's properties.
+    const struct {
+        const char* name;
+        std::string body;
+        int queries;
+    } cases[] = {
+        {"LINE", "8\nwalls\n62\n1\n10\n1\n20\n2\n11\n3\n21\n4\n0\nE\n"},
+        {"POLYLINE", "70\n1\n0\nVERTEX\n10\n1\n20\n1\n0\nVERTEX\n10\n2\n20\n1\n0\nSEQEND\n"},
+        {"SOLID", "10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n13\n1\n23\n1\n0\nE\n"},
+        {"CIRCLE", "10\n5\n20\n5\n40\n1\n0\nE\n"},
+        {"ARC", "6\nHIDDEN\n10\n5\n20\n5\n40\n1\n50\n10\n51\n80\n0\nE\n"},
+        {"ELLIPSE", "8\nwalls\n10\n5\n20\n5\n11\n2\n21\n1\n40\n0.5\n41\n0.5\n42\n2\n0\nE\n"},
+        {"SPLINE", "70\n8\n11\n0\n21\n0\n11\n1\n21\n1\n11\n2\n21\n0\n0\nE\n"},
+        {"SPLINE", "70\n1\n11\n0\n21\n0\n11\n1\n21\n0\n11\n1\n21\n1\n0\nE\n", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.body);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.body;
+        // Read with the answers given...
+        CStdioFile file(path, CFile::modeRead | CFile::typeText);
+        CString value = c.name;
+        View()->m_log.Clear();
+        const DxfEntityRead read =
+            CDxfReaderRegistry::Instance().Find(c.name)->Read(&file, &context, value, properties);
+        EXPECT_EQ(View()->m_log.Count(WM_CAD_GET_PROPERTY), c.queries);
+        ASSERT_NE(read.entity, nullptr);
+        auto* given = static_cast<CStroke*>(read.entity.get());
+        // ...and as the readers did before: an entity that asks the view, then the scale.
+        CStdioFile again(path, CFile::modeRead | CFile::typeText);
+        CString againValue = c.name;
+        std::unique_ptr<CStroke> asked;
+        const std::string kind = c.name;
+        if (kind == "CIRCLE" || kind == "ARC")
+            asked = std::make_unique<CArc>();
+        else if (kind == "ELLIPSE")
+            asked = std::make_unique<CEllipse>();
+        else if (kind == "SPLINE")
+            asked = std::make_unique<CSpline>();
+        else
+            asked = std::make_unique<CLine>();
+        asked->SetProperty(kPropScale, 200);
+        if (asked->SetFromDxf(&again, &context, againValue) == 2 && kind == "SPLINE")
+            asked = std::make_unique<CClosedSpline>(static_cast<CSpline*>(asked.get()));
+        EXPECT_STREQ(given->GetRuntimeClass()->m_lpszClassName, asked->GetRuntimeClass()->m_lpszClassName);
+
+        EXPECT_EQ(Text(value), Text(againValue));
+        for (UINT index : {kPropLineType, kPropLayer, kPropScale, kPropGroup})
+            EXPECT_EQ(given->GetProperty(index), asked->GetProperty(index)) << index;
+        EXPECT_EQ(given->GetFillColor(), asked->GetFillColor());
+        if (auto* line = dynamic_cast<CLine*>(given)) {
+            auto* other = static_cast<CLine*>(asked.get());
+            ASSERT_EQ(line->GetSize(), other->GetSize());
+            for (int i = 0; i < line->GetSize(); ++i) {
+                EXPECT_EQ(line->GetPt(i)->x, other->GetPt(i)->x);
+                EXPECT_EQ(line->GetPt(i)->y, other->GetPt(i)->y);
+                EXPECT_EQ(line->GetPt(i)->flag, other->GetPt(i)->flag);
+            }
+        } else if (auto* arc = dynamic_cast<CArc*>(given)) {
+            auto* other = static_cast<CArc*>(asked.get());
+            EXPECT_EQ(arc->GetType(), other->GetType());
+            EXPECT_EQ(arc->GetRad(), other->GetRad());
+            EXPECT_EQ(arc->GetStartAngle(), other->GetStartAngle());
+            EXPECT_EQ(arc->GetEndAngle(), other->GetEndAngle());
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(arc->GetCachedPoint(k)->x, other->GetCachedPoint(k)->x);
+                EXPECT_EQ(arc->GetCachedPoint(k)->y, other->GetCachedPoint(k)->y);
+            }
+        } else if (auto* ellipse = dynamic_cast<CEllipse*>(given)) {
+            auto* other = static_cast<CEllipse*>(asked.get());
+            EXPECT_EQ(ellipse->GetType(), other->GetType());
+            EXPECT_EQ(ellipse->GetOri().x, other->GetOri().x);
+            EXPECT_EQ(ellipse->GetAngleO(), other->GetAngleO());
+            EXPECT_EQ(ellipse->GetAngleS(), other->GetAngleS());
+            EXPECT_EQ(ellipse->GetAngleE(), other->GetAngleE());
+            EXPECT_EQ(ellipse->GetRadiusAlong(), other->GetRadiusAlong());
+            EXPECT_EQ(ellipse->GetRadiusAcross(), other->GetRadiusAcross());
+        }
+    }
+    std::remove(path);
 }
 
 }  // namespace

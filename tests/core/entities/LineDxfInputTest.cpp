@@ -245,6 +245,54 @@ TEST_F(LineDxfInputTest, Geometry)
     EXPECT_EQ(Read("POLYLINE", Groups({{0, "SEQEND"}, {8, "0"}})).nextPair, "8/0");
 }
 
+// Polylines of more vertices than are kept in place while reading, and a polyline that has points
+// already: what is read is appended, a closing point repeats the polyline's first point, and a LINE's
+// coordinates go to the polyline's first two points (its two new points staying at the origin).
+TEST_F(LineDxfInputTest, ManyVerticesAndPointsThereBefore)
+{
+    for (int count : {15, 16, 17, 40, 1000}) {
+        SCOPED_TRACE(count);
+        std::vector<std::pair<int, std::string>> body = {{70, "1"}};
+        std::vector<XY> want;
+        for (int i = 0; i < count; ++i) {
+            body.push_back({0, "VERTEX"});
+            body.push_back({10, std::to_string(i)});
+            body.push_back({20, std::to_string(i % 7)});
+            want.push_back({i * 10.0, (i % 7) * 10.0});
+        }
+        body.push_back({0, "SEQEND"});
+        want.push_back(want.front());
+        ReadResult result = Read("POLYLINE", Groups(body));
+        EXPECT_EQ(result.kind, 2);
+        ExpectPoints(*result.line, want);
+    }
+
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, std::string>> body;
+        std::vector<XY> points;
+    } cases[] = {
+        {"POLYLINE",
+         {{70, "1"}, {0, "VERTEX"}, {10, "1"}, {20, "1"}, {0, "VERTEX"}, {10, "2"}, {20, "2"}, {0, "SEQEND"}},
+         {{5, 5}, {6, 6}, {10, 10}, {20, 20}, {5, 5}}},
+        {"POLYLINE", {{70, "1"}, {0, "SEQEND"}}, {{5, 5}, {6, 6}, {5, 5}}},
+        {"LINE", {{10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}, {0, "E"}}, {{10, 20}, {30, 40}, {0, 0}, {0, 0}}},
+        {"SOLID", {{10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}, {12, "1"}, {22, "1"}, {13, "1"}, {23, "1"}, {0, "E"}},
+         {{5, 5}, {6, 6}, {0, 0}, {10, 0}, {10, 10}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStdioFile file;
+        Open(file, Groups(c.body));
+        CLine line(0, 0, 100, 0);
+        line.AddPt(5.0, 5.0);
+        line.AddPt(6.0, 6.0);
+        CString value = c.name;
+        EXPECT_GT(line.SetFromDxf(&file, &context, value), 0);
+        ExpectPoints(line, c.points);
+    }
+}
+
 TEST_F(LineDxfInputTest, OtherNamesReadNothing)
 {
     for (const char* name : {"CIRCLE", "line", "LINE ", "", "VERTEX", "SEQEND"}) {

@@ -2,6 +2,7 @@
 // factor, kinds the libraries do not read counted, and damaged files refused with the view unchanged.
 #include "core/document/ObjManage.h"
 #include "core/dxf/DxfUnits.h"
+#include "core/hostlink/HostProtocol.h"
 #include "core/entities/Arc.h"
 #include "core/entities/ClosedSpline.h"
 #include "core/entities/Ellipse.h"
@@ -27,6 +28,9 @@
 #include <vector>
 
 namespace {
+
+// The body of a LINE from (0, 0) to (1, 1) on layer 0.
+const std::string kLine = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
 
 // A drawing with tables, a section the host passes over (with an entity that must not be read), and
 // every entity kind: LINE, POLYLINE (closed), SOLID, TRACE (a triangle), MLINE (refused), CIRCLE,
@@ -470,6 +474,97 @@ TEST_F(HostDxfReaderTest, CutAndGarbledFilesNeverCrash)
         }
         Entities()->DeleteAll();
     }
+}
+
+// A file whose last entity the end cuts inside a number: the number as far as it goes is the value
+// line's, the entity is cut, and the message names the file's last line, as with whole lines.
+TEST_F(HostDxfReaderTest, AFileCutInsideANumber)
+{
+    const std::string cut = "0\nSECTION\n2\nENTITIES\n" + kLine + "0\nLINE\n8\n0\n10\n12.3";
+    std::string crlf;
+    for (char ch : cut)
+        crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    for (const std::string& text : {cut, crlf}) {
+        const std::string path = Write("cut-number.dxf", text);
+        HostReadReport report;
+        CString error;
+        EXPECT_FALSE(CHostDxfReader(100, 1000.0).Read(View(), path.c_str(), report, error));
+        EXPECT_EQ(std::string(error.GetString()), path + ": line 22: unexpected end of file in the LINE entity");
+        EXPECT_EQ(Entities()->GetCount(), 0);
+    }
+}
+
+// A bad code line decides over what the readers made of the file up to the first EOF group, and not
+// after it, even when the readers read on (a multi-line's body passes over that group).
+TEST_F(HostDxfReaderTest, ABadCodeLineCountsUpToTheFirstEofGroup)
+{
+    const std::string head = "0\nSECTION\n2\nENTITIES\n" + kLine;
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;   // after "<path>: "; null: the file is read
+        int entities;
+    } cases[] = {
+        {"before an EOF group inside the section", head + "xx\n1\n0\nEOF\n",
+         "line 17: a group code that is not a number: \"xx\"", 0},
+        {"after an EOF group inside the section", head + "0\nEOF\nxx\n1\n",
+         "line 18: unexpected end of file in the ENTITIES section", 0},
+        {"an empty line where a code stands", head + "0\nLINE\n10\n1\n\n2\n", "line 21: a group", 0},
+        {"after an EOF group a multi-line passes over",
+         "0\nSECTION\n2\nENTITIES\n0\nMLINE\n0\nEOF\nxx\nyy\n" + kLine + "0\nENDSEC\n0\nEOF\n", nullptr, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entities()->DeleteAll();
+        const std::string path = Write("precedence.dxf", c.text);
+        HostReadReport report;
+        CString error;
+        EXPECT_EQ(CHostDxfReader(100, 1000.0).Read(View(), path.c_str(), report, error), c.message == nullptr);
+        if (c.message != nullptr)
+            EXPECT_EQ(std::string(error.GetString()).rfind(path + ": " + c.message, 0), 0u) << error.GetString();
+        EXPECT_EQ(Entities()->GetCount(), c.entities);
+    }
+}
+
+// The view is asked for the properties new entities take once for the whole section, not for each
+// entity; entities that name no layer or line type keep the view's.
+TEST_F(HostDxfReaderTest, TheViewIsAskedOnceForTheEntitiesProperties)
+{
+    Document()->m_nLineType = 1;
+    Document()->m_nLayer = 2;
+    std::string body;
+    for (int i = 0; i < 50; ++i)
+        body += "0\nCIRCLE\n10\n" + std::to_string(i) + "\n20\n0\n40\n1\n" + kLine;
+    const std::string path = Write("many.dxf", "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n");
+    View()->m_log.Clear();
+    HostReadReport report;
+    CString error;
+    ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), path.c_str(), report, error)) << error.GetString();
+    EXPECT_EQ(View()->m_log.Count(WM_CAD_GET_PROPERTY), 3);
+    ASSERT_EQ(Entities()->GetCount(), 100);
+    auto* circle = EntityAt<CArc>(0);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->GetLineType(), 1);
+    EXPECT_EQ(circle->GetProperty(kPropLayer), 2);
+    EXPECT_EQ(circle->GetScale(), 100);
+    auto* line = EntityAt<CLine>(1);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetLineType(), -1) << "a polyline always takes the line type its groups give";
+    EXPECT_NE(line->GetProperty(kPropLayer), 2) << "and the layer its layer group names";
+}
+
+// An entity name with a NUL byte is no kind a library reads: it is passed over (once, not for ever).
+TEST_F(HostDxfReaderTest, ANameWithANulByteIsPassedOver)
+{
+    const std::string text = "0\nSECTION\n2\nENTITIES\n0\nLINE" + std::string(1, '\0') + "x\n8\n0\n10\n0\n" + kLine +
+                             "0\nENDSEC\n0\nEOF\n";
+    HostReadReport report;
+    CString error;
+    ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), Write("nul.dxf", text).c_str(), report, error))
+        << error.GetString();
+    EXPECT_EQ(Entities()->GetCount(), 1);
+    EXPECT_EQ(report.read, (std::map<std::string, int>{{"LINE", 1}}));
+    EXPECT_EQ(report.skipped, (std::map<std::string, int>{{"LINE", 1}})) << "the report names it up to the NUL byte";
 }
 
 }  // namespace

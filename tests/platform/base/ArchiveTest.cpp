@@ -405,6 +405,174 @@ TEST_F(ArchiveTest, ObjectDeletedAfterWritingIsNotMistakenForALaterOne)
     EXPECT_EQ(bytes, expected);
 }
 
+// Two archives open at once, opened in either order: what each writes and deletes keeps its memory until
+// every archive open at the deletion has closed, so that neither archive takes a later item for one it
+// wrote before, not even after the other has closed.
+TEST_F(ArchiveTest, DeletedObjectsStayAwayUntilEveryArchiveOpenAtTheDeletionCloses)
+{
+    constexpr int kEach = 40;
+    auto writeAndDelete = [](CArchive& ar, int first) {
+        for (int i = first; i < first + kEach; i++) {
+            CArcTestItem* item = new CArcTestItem(i, "");
+            ar << item;
+            delete item;
+        }
+    };
+    auto expected = [](int first, int count) {
+        Bytes bytes = kItemClass + Le32(first) + Bytes{0};
+        for (int i = first + 1; i < first + count; i++)
+            bytes = bytes + Le16(0x8001) + Le32(i) + Bytes{0};
+        return bytes;
+    };
+    for (bool keptOpenFirst : {true, false}) {
+        SCOPED_TRACE(keptOpenFirst ? "the archive kept open opened first" : "it opened second");
+        CMemFile keptFile, closedFile;
+        std::unique_ptr<CArchive> kept, closed;
+        if (keptOpenFirst) {
+            kept = std::make_unique<CArchive>(&keptFile, CArchive::store);
+            writeAndDelete(*kept, 0);
+            closed = std::make_unique<CArchive>(&closedFile, CArchive::store);
+        } else {
+            closed = std::make_unique<CArchive>(&closedFile, CArchive::store);
+            writeAndDelete(*closed, 1000);
+            kept = std::make_unique<CArchive>(&keptFile, CArchive::store);
+            writeAndDelete(*kept, 0);
+        }
+        writeAndDelete(*closed, keptOpenFirst ? 1000 : 1000 + kEach);
+        writeAndDelete(*kept, kEach);
+        closed->Close();
+        closed.reset();
+        // New items now: memory that only the closed archive held may be reused, the kept one's not.
+        writeAndDelete(*kept, 2 * kEach);
+        kept->Close();
+        kept.reset();
+
+        const int closedCount = keptOpenFirst ? kEach : 2 * kEach;
+        Bytes keptBytes((size_t)keptFile.GetLength()), closedBytes((size_t)closedFile.GetLength());
+        keptFile.SeekToBegin();
+        closedFile.SeekToBegin();
+        keptFile.Read(keptBytes.data(), (UINT)keptBytes.size());
+        closedFile.Read(closedBytes.data(), (UINT)closedBytes.size());
+        EXPECT_TRUE(keptBytes == expected(0, 3 * kEach));
+        EXPECT_TRUE(closedBytes == expected(1000, closedCount));
+    }
+}
+
+TEST_F(ArchiveTest, BackReferenceToAnObjectDeletedWhileAnotherArchiveCloses)
+{
+    Bytes bytes = kItemClass + Le32(1) + Bytes{0} + Le16(0x0002) + Le16(0x0002);
+    CMemFile otherFile;
+    auto other = std::make_unique<CArchive>(&otherFile, CArchive::store);
+    CArcTestItem written(5, "");
+    *other << &written;
+    std::vector<int> causes;
+    Load(bytes, [&](CArchive& ar) {
+        delete ar.ReadObject(nullptr);
+        for (int round = 0; round < 2; round++) {
+            try {
+                ar.ReadObject(nullptr);
+                causes.push_back(-1);
+            } catch (const CArchiveException& e) {
+                causes.push_back(e.m_cause);
+            }
+            // The other archive closing does not let the deleted object's memory go.
+            other.reset();
+        }
+    });
+    EXPECT_EQ(causes, (std::vector<int>{CArchiveException::badIndex, CArchiveException::badIndex}));
+}
+
+// Thousands of objects, then a reference back to each: the object tables grow many times over (or are
+// made big at once, or too small, by a size hint) and still give every object its own index, storing and
+// loading; GetMapCount follows them.
+TEST_F(ArchiveTest, ObjectTablesGrowWithoutLosingAnIndex)
+{
+    constexpr int kCount = 5000;
+    std::vector<std::unique_ptr<CArcTestEmpty>> objects;
+    for (int i = 0; i < kCount; i++)
+        objects.push_back(std::make_unique<CArcTestEmpty>());
+    Bytes expected = kEmptyClass + Repeat(Le16(0x8001), kCount - 1);
+    for (int i = kCount - 1; i >= 0; i--)
+        expected = expected + Le16(2 + i);   // the class has index 1
+    expected = expected + Le16(0);
+
+    Bytes bytes;
+    for (UINT hint : {0u, 10u, (UINT)kCount + 1, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(hint);
+        std::vector<DWORD> storedCounts;
+        bytes = Stored([&](CArchive& ar) {
+            if (hint != 0)
+                ar.SetHashSize(hint);
+            storedCounts.push_back(ar.GetMapCount());
+            for (auto& object : objects)
+                ar << object.get();
+            storedCounts.push_back(ar.GetMapCount());
+            for (int i = kCount - 1; i >= 0; i--)
+                ar << objects[i].get();
+            ar << (CObject*)nullptr;
+            storedCounts.push_back(ar.GetMapCount());
+        });
+        ASSERT_EQ(bytes.size(), expected.size());
+        EXPECT_TRUE(bytes == expected);
+        EXPECT_EQ(storedCounts, (std::vector<DWORD>{1, 2 + kCount, 2 + kCount}));
+    }
+
+    Load(bytes, [&](CArchive& ar) {
+        EXPECT_EQ(ar.GetMapCount(), 1u);
+        std::vector<CObject*> read(kCount);
+        for (auto& object : read)
+            ar >> object;
+        EXPECT_EQ(ar.GetMapCount(), 2u + kCount);
+        int mismatches = 0;
+        for (int i = kCount - 1; i >= 0; i--) {
+            CObject* again = nullptr;
+            ar >> again;
+            mismatches += again != read[i];
+        }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(ar.ReadObject(nullptr), nullptr);
+        EXPECT_EQ(ar.GetMapCount(), 2u + kCount);
+    });
+}
+
+// After a grown table: references at its last entry and just beyond, in both index forms.
+TEST_F(ArchiveTest, BackReferencesAtTheEndOfAGrownTable)
+{
+    constexpr int kCount = 3000;
+    const Bytes objects = kEmptyClass + Repeat(Le16(0x8001), kCount - 1);
+    const DWORD last = 1 + kCount;   // the class has index 1, the objects 2 .. kCount + 1
+    struct Case {
+        const char* name;
+        Bytes reference;
+        int cause;   // -1: it reads the last object
+    };
+    const Case cases[] = {
+        {"the last object", Le16(last), -1},
+        {"the last object, large form", Le16(0x7FFF) + Le32(last), -1},
+        {"one beyond the last", Le16(last + 1), CArchiveException::badIndex},
+        {"one beyond the last, large form", Le16(0x7FFF) + Le32(last + 1), CArchiveException::badIndex},
+        {"the largest index there is", Le16(0x7FFF) + Le32(0x7FFFFFFF), CArchiveException::badIndex},
+        {"the last object as a class", Le16(0x8000 | last), CArchiveException::badIndex},
+        {"the last object as a class, large form", Le16(0x7FFF) + Le32(0x80000000 | last),
+         CArchiveException::badIndex},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CObject* lastRead = nullptr;
+        CObject* referenced = nullptr;
+        int cause = LoadFailure(objects + c.reference, [&](CArchive& ar) {
+            for (int i = 0; i < kCount; i++)
+                lastRead = ar.ReadObject(nullptr);
+            referenced = ar.ReadObject(nullptr);
+        });
+        EXPECT_EQ(cause, c.cause);
+        if (c.cause == -1) {
+            EXPECT_EQ(referenced, lastRead);
+        }
+        DeleteLiveObjects();
+    }
+}
+
 TEST_F(ArchiveTest, RegistryFindsClassesByNameAndKeepsTheFirstOfAName)
 {
     static CRuntimeClass impostor = {"CArcTestItem", 1, 9, nullptr, &CObject::GetThisClass};

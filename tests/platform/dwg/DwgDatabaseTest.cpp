@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -287,6 +288,60 @@ TEST(DwgDatabaseTest, PolylineVerticesAreInsertedWhereAsked)
     EXPECT_DOUBLE_EQ(startWidth, -1);
     EXPECT_EQ(polyline->getVertexIdentifierAt(0), 7);
     EXPECT_THROW(polyline->getPointAt(3, point), OdError);
+}
+
+// Vertices keep what they were given, bit for bit, in the order asked for, whether the polyline holds
+// only points or also bulges, widths and identifiers, and whatever vertex first has one of them.
+TEST(DwgDatabaseTest, PolylineVerticesReadBackAsAdded)
+{
+    struct Vertex {
+        unsigned index;
+        double x, y, bulge = 0.0, startWidth = -1.0, endWidth = -1.0;
+        OdInt32 identifier = 0;
+    };
+    struct Case {
+        const char* what;
+        unsigned reserve;
+        std::vector<Vertex> added;
+    };
+    const Case cases[] = {
+        {"points only", 0, {{0, 1, 2}, {1, 3, 4}, {2, 5, 6}}},
+        {"points only, room made first", 8, {{0, 1, 2}, {1, 3, 4}, {0, -1, -2}, {99, 7, 8}}},
+        {"the first vertex has a bulge", 0, {{0, 0, 0, 0.5}, {1, 1, 0}, {2, 2, 0}}},
+        {"a later vertex has widths", 2, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0, 0, 0.25, 0.5}, {3, 3, 0}}},
+        {"a vertex with an identifier goes in front", 0, {{0, 0, 0}, {1, 1, 0}, {0, -1, 0, 0, -1, -1, 9}}},
+        {"negative zero stays", 0, {{0, -0.0, 0, -0.0}, {1, 1, -0.0, 0, -0.0, -0.0}}},
+        {"past the end appends", 0, {{5, 0, 0, 1}, {7, 1, 1}, {1, 2, 2, 0, 0.1, -1, 3}}},
+    };
+    auto same = [](double a, double b) { return a == b && std::signbit(a) == std::signbit(b); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+        if (c.reserve > 0)
+            polyline->reserveVertices(c.reserve);
+        std::vector<Vertex> expected;
+        for (const Vertex& v : c.added) {
+            polyline->addVertexAt(v.index, OdGePoint2d(v.x, v.y), v.bulge, v.startWidth, v.endWidth, v.identifier);
+            expected.insert(expected.begin() + std::min<size_t>(v.index, expected.size()), v);
+        }
+        ASSERT_EQ(polyline->numVerts(), expected.size());
+        for (unsigned i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            OdGePoint2d point;
+            double startWidth = 0, endWidth = 0;
+            polyline->getPointAt(i, point);
+            polyline->getWidthsAt(i, startWidth, endWidth);
+            EXPECT_TRUE(same(point.x, expected[i].x) && same(point.y, expected[i].y));
+            EXPECT_TRUE(same(polyline->getBulgeAt(i), expected[i].bulge));
+            EXPECT_TRUE(same(startWidth, expected[i].startWidth) && same(endWidth, expected[i].endWidth));
+            EXPECT_EQ(polyline->getVertexIdentifierAt(i), expected[i].identifier);
+        }
+        const unsigned past = polyline->numVerts();
+        EXPECT_THROW(polyline->getBulgeAt(past), OdError);
+        double startWidth = 0, endWidth = 0;
+        EXPECT_THROW(polyline->getWidthsAt(past, startWidth, endWidth), OdError);
+        EXPECT_THROW(polyline->getVertexIdentifierAt(past), OdError);
+    }
 }
 
 // Every call the database cannot carry out throws OdError with its cause and changes nothing.

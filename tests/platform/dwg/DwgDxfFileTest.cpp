@@ -1,22 +1,30 @@
 // Tests of the DXF files the drawing database writes: an independent reader (ezdxf, through
-// tests/support/DxfAudit.h) opens and audits them and reads back what was written; writing to a
-// path that cannot be made throws the file exception and leaves nothing behind.
+// tests/support/DxfAudit.h) opens and audits them and reads back what was written, a drawing with
+// awkward numbers is written byte for byte as a reference file, files much longer than the writer's
+// buffer come out whole, and writing to a path that cannot be made, or failing part way, throws the
+// file exception and leaves nothing behind.
 #include "platform/base/Exception.h"
+#include "platform/dwg/DxfGroupWriter.h"
 #include "platform/dwg/OdDbArc.h"
 #include "platform/dwg/OdDbCircle.h"
 #include "platform/dwg/OdDbDatabase.h"
+#include "platform/dwg/OdDbLayerTableRecord.h"
 #include "platform/dwg/OdDbPolyline.h"
 #include "platform/dwg/OdDbText.h"
 #include "tests/support/DxfAudit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -41,6 +49,24 @@ std::string ReadFile(const fs::path& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::vector<std::string> FolderContents(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// The line of text that holds offset, with its number, for a message about where two files part.
+std::string LineAt(const std::string& text, size_t offset)
+{
+    const size_t start = text.rfind('\n', offset == 0 ? 0 : offset - 1);
+    const size_t from = start == std::string::npos ? 0 : start + 1;
+    const size_t end = text.find('\r', from);
+    const long line = std::count(text.begin(), text.begin() + (std::ptrdiff_t)from, '\n') + 1;
+    return "line " + std::to_string(line) + ": \"" + text.substr(from, end == std::string::npos ? end : end - from) + "\"";
 }
 
 // The entity lines of the listing, in the order of the model space.
@@ -324,4 +350,163 @@ TEST_F(DwgDxfFileTest, FailureThrowsAndLeavesNothingBehind)
     m_db->writeFile(file.c_str());
     EXPECT_EQ(ReadFile(file).substr(0, 14), "  0\r\nSECTION\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 2);
+}
+
+// Every section, table and entity kind the writer knows, with numbers whose shortest text is awkward
+// (halfway digits, tiny and huge exponents, negative zero, integers that need ".0"), names and texts
+// in Shift-JIS and escapes, and a layer renamed after an entity took its name.
+TEST_F(DwgDxfFileTest, DrawingIsWrittenAsTheReferenceFile)
+{
+    m_db->setINSUNITS(OdDb::kUnitsMillimeters);
+    OdDbTextStyleTablePtr styles = m_db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName("明朝");
+    OdDbObjectId styleId = styles->add(style);
+    style->setTextSize(2.5);
+    style->setXScale(0.7);
+    style->setPriorSize(3.5);
+    style->setObliquingAngle(kPi / 36);
+    style->setFileName("msmincho.ttc");
+    style->setFont("ＭＳ 明朝", false, true, 128, 17);
+
+    OdDbLayerTablePtr layers = m_db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr renamed = OdDbLayerTableRecord::createObject();
+    renamed->setName("OLD");
+    layers->add(renamed);
+
+    const double awkward[] = {0.1 + 0.2, 1e-5, 1e16, -0.0, 123456.0, 2.5, 0.125, 1.005, 1.0 / 3.0,
+                              9007199254740993.0, 1e21, 1e22, 5e-324, -1.5e-300, 1.7976931348623157e308,
+                              0.000123, 100.0, -7.0, 4.35, 2.675, 1e15 + 0.3, 299792.458};
+    OdDbPolylinePtr numbers = Add<OdDbPolyline>("OLD", 0, "DASHDOT", 0.048, 17);
+    unsigned index = 0;
+    for (double value : awkward)
+        numbers->addVertexAt(index++, OdGePoint2d(value, -value));
+    renamed->setName("NEW");
+
+    OdDbPolylinePtr widths = Add<OdDbPolyline>("法面", -1, "HIDDEN", 0, -1);
+    widths->addVertexAt(0, OdGePoint2d(0, 0), 0.41421356237309503, 0.25, -1);
+    widths->addVertexAt(1, OdGePoint2d(10, 0), -1, -1, 0.5);
+    widths->addVertexAt(2, OdGePoint2d(10, 10), 0, 0, 0, 3);
+    widths->addVertexAt(1, OdGePoint2d(5, -5), -0.0, 1e-5, 1e16);
+
+    OdDbArcPtr arc = Add<OdDbArc>("A", -1, "", -1, 999);
+    arc->setCenter(OdGePoint3d(-3.5, 2.25, 0));
+    arc->setRadius(0.75);
+    arc->setStartAngle(kPi / 3);
+    arc->setEndAngle(2 * kPi + 0.1);
+    OdDbCirclePtr circle = Add<OdDbCircle>("A", 255, "", -1, -1);
+    circle->setCenter(OdGePoint3d(1e-7, 123456.789, 0));
+    circle->setRadius(2.675);
+    circle->setLineWeight(OdDb::kLnWtByLwDefault);
+    Add<OdDbCircle>("A", -1, "", -1, -1);                         // no radius: left out
+
+    OdDbTextPtr japanese = Add<OdDbText>("文字", -1, "", -1, -1);
+    japanese->setPosition(OdGePoint3d(1, 2, 0));
+    japanese->setHeight(0.35);
+    japanese->setWidthFactor(0.83);
+    japanese->setTextString(OdString(u"法面保護工 ^ €\r\n二行目"));
+    japanese->setTextStyle(styleId);
+    japanese->setRotation(kPi / 6);
+    japanese->setOblique(kPi / 12);
+    japanese->setHorizontalMode(OdDb::kTextRight);
+    japanese->setVerticalMode(OdDb::kTextTop);
+    japanese->setAlignmentPoint(OdGePoint3d(1.5, 2.1, 0));
+    OdDbTextPtr latin = Add<OdDbText>("0", -1, "", -1, -1);
+    latin->setPosition(OdGePoint3d(0, -2, 0));
+    latin->setHeight(0.25);
+    latin->setTextString("ABC 1:100");
+
+    const fs::path file = m_folder / "drawing.dxf";
+    m_db->writeFile(file.c_str());
+    const std::string written = ReadFile(file);
+    const std::string expected = ReadFile(fs::path(ZELVA_FIXTURES) / "dxf" / "written" / "drawing.dxf");
+    ASSERT_FALSE(expected.empty());
+    if (written != expected) {
+        const auto parted = std::mismatch(written.begin(), written.end(), expected.begin(), expected.end());
+        const size_t offset = (size_t)(parted.first - written.begin());
+        ADD_FAILURE() << "the files part at byte " << offset << ", written " << LineAt(written, offset)
+                      << ", expected " << LineAt(expected, offset);
+    }
+}
+
+// A drawing whose file is many times the writer's buffer, with a text longer than the buffer on its own
+// and two-byte characters across the seams: the independent reader finds every vertex and character.
+TEST_F(DwgDxfFileTest, LongDrawingsAreWrittenWhole)
+{
+    constexpr int kPolylines = 1500;
+    constexpr int kVertices = 40;
+    std::vector<std::string> expected;
+    for (int i = 0; i < kPolylines; ++i) {
+        OdDbPolylinePtr polyline = Add<OdDbPolyline>(i % 2 ? "法面" : "0", -1, "", -1, -1);
+        std::string vertices = "vertices=";
+        for (int k = 0; k < kVertices; ++k) {
+            const double x = i * 1.25 + k / 7.0;
+            const double y = -i + k * 0.1;
+            polyline->addVertexAt((unsigned)k, OdGePoint2d(x, y));
+            char text[64];
+            std::snprintf(text, sizeof(text), "%s(%.12g, %.12g, 0, 0, 0)", k ? " " : "", x, y);
+            vertices += text;
+        }
+        expected.push_back(vertices);
+    }
+    std::u16string longText;
+    for (int i = 0; longText.size() < 70000; ++i)
+        longText += i % 3 ? u"法面保護工" : u"slope ";
+    OdDbTextPtr text = Add<OdDbText>("0", -1, "", -1, -1);
+    text->setHeight(1);
+    text->setTextString(OdString(longText));
+    expected.push_back("text=" + OdString(longText).toCp932());
+
+    const fs::path file = m_folder / "long.dxf";
+    m_db->writeFile(file.c_str());
+    EXPECT_GT(fs::file_size(file), 30u * DxfGroupWriter::kBufferSize);
+    std::vector<std::string> listing = Audit(file);
+    EXPECT_EQ(Problems(listing), std::vector<std::string>());
+    std::vector<std::string> read;
+    for (const std::string& line : LinesStartingWith(listing, {"LWPOLYLINE ", "TEXT "})) {
+        const size_t values = line.find(line.rfind("TEXT ", 0) == 0 ? " text=" : " vertices=");
+        read.push_back(values == std::string::npos ? line : line.substr(values + 1));
+    }
+    ASSERT_EQ(read.size(), expected.size());
+    for (size_t i = 0; i < read.size(); ++i)
+        EXPECT_EQ(read[i], expected[i]) << "entity " << i;
+}
+
+// The file system refuses the file when part of it is written (here a limit on the size of files
+// stops it past the writer's first pieces): the write throws the file exception with the cause, and
+// neither the temporary file nor a change to the file under the name is left behind.
+TEST_F(DwgDxfFileTest, FailureAfterPartOfTheFileLeavesNothingBehind)
+{
+    for (int i = 0; i < 2000; ++i) {
+        OdDbCirclePtr circle = Add<OdDbCircle>("0", -1, "", -1, -1);
+        circle->setCenter(OdGePoint3d(i / 3.0, i / 7.0, 0));
+        circle->setRadius(1 + i / 11.0);
+    }
+    const fs::path file = m_folder / "drawing.dxf";
+    { std::ofstream(file) << "old"; }
+
+    // The limit holds for the process that sets it: the write runs in a child.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t size = 3 * DxfGroupWriter::kBufferSize;
+        const rlimit limit{size, size};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(10);
+        try {
+            m_db->writeFile(file.c_str());
+        } catch (const CFileException& error) {
+            const bool expected = error.m_cause == CFileException::diskFull && error.m_lOsError == EFBIG &&
+                                  error.m_strFileName == file.string();
+            _exit(expected ? 0 : 11);
+        }
+        _exit(12);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no limit, 11: another exception, 12: no exception";
+    EXPECT_EQ(FolderContents(m_folder), std::vector<std::string>({"drawing.dxf"}));
+    EXPECT_EQ(ReadFile(file), "old");
 }

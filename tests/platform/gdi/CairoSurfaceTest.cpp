@@ -1,7 +1,7 @@
 // The picture surface: what a device context draws into a PNG image, read back pixel by pixel (pens,
 // brushes, figures, raster operations drawn as copies, text, blocks), the SVG and PDF pages, writing the
 // file in one piece, and input far outside the picture that must not break it.
-#include "platform/gdi/CairoSurface.h"
+#include "platform/gdi/PictureSurface.h"
 #include "platform/base/Exception.h"
 #include "platform/gdi/Gdi.h"
 
@@ -166,7 +166,7 @@ protected:
     Pixels DrawPng(const Drawing& draw, int width = 80, int height = 80, const std::string& name = "picture.png")
     {
         std::string path = m_folder.File(name);
-        auto surface = CCairoSurface::CreatePng(path.c_str(), width, height);
+        auto surface = CPictureSurface::CreatePng(path.c_str(), width, height);
         {
             CDC dc;
             EXPECT_TRUE(dc.CreateSurfaceDC(surface.get()));
@@ -176,6 +176,33 @@ protected:
         Pixels pixels(path);
         EXPECT_TRUE(pixels.Loaded());
         return pixels;
+    }
+
+    // Draws through a device context onto an SVG page of 8 x 8 mm (80 x 80 units), writes it and reads
+    // the file back.
+    std::string DrawSvg(const Drawing& draw, const std::string& name = "page.svg")
+    {
+        std::string path = m_folder.File(name);
+        auto surface = CPictureSurface::CreateSvg(path.c_str(), 8, 8);
+        {
+            CDC dc;
+            EXPECT_TRUE(dc.CreateSurfaceDC(surface.get()));
+            draw(dc);
+        }
+        surface->Finish();
+        return ReadFile(path);
+    }
+
+    // The path data of the figures of an SVG page (clips left out), in order.
+    static std::vector<std::string> Figures(const std::string& svg)
+    {
+        std::vector<std::string> figures;
+        const std::string start = "\n<path d=\"";
+        for (size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
+            size_t from = at + start.size();
+            figures.push_back(svg.substr(from, svg.find('"', from) - from));
+        }
+        return figures;
     }
 
     // A pixel's expected colour; curved outlines are smoothed, so their pixels may differ a little.
@@ -264,6 +291,138 @@ TEST_F(CairoSurfaceTest, PenLinesKeepTheirColourWidthAndStyle)
         {"null pen draws nothing",
          [](CDC& dc) { WithPen(dc, PS_NULL, 1, kRed, [](CDC& dc) { dc.MoveTo(10, 10); dc.LineTo(60, 10); }); },
          {{35, 10, kWhite}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectPixels(DrawPng(c.draw), c.probes);
+    }
+}
+
+// ---- Lines that go on in one path ------------------------------------------------------------------
+
+TEST_F(CairoSurfaceTest, LinesThatGoOnFromEachOtherAreOnePathUntilSomethingEndsIt)
+{
+    const POINT onwards[] = {{30, 10}, {30, 30}, {10, 30}};
+    struct Case {
+        const char* name;
+        Drawing draw;
+        std::vector<std::string> figures;   // the page's path data, in order
+    };
+    auto red = [](Drawing draw) { return [draw](CDC& dc) { WithPen(dc, PS_SOLID, 1, kRed, draw); }; };
+    const std::vector<Case> cases = {
+        {"lines from where the one before ended",
+         red([](CDC& dc) { dc.MoveTo(10, 10); dc.LineTo(30, 10); dc.LineTo(30, 30); dc.LineTo(10, 30); }),
+         {"M10.5 10.5l20 0 0 20-20 0"}},
+        {"a polyline from where a line ended",
+         red([&](CDC& dc) { dc.MoveTo(10, 10); dc.LineTo(30, 10); dc.Polyline(onwards, 3); }),
+         {"M10.5 10.5l20 0 0 20-20 0"}},
+        {"a line to where the pen already is changes nothing",
+         red([](CDC& dc) { dc.MoveTo(10, 10); dc.LineTo(30, 10); dc.LineTo(30, 10); dc.LineTo(30, 30); }),
+         {"M10.5 10.5l20 0 0 20"}},
+        {"a jump ends the path",
+         red([](CDC& dc) { dc.MoveTo(10, 10); dc.LineTo(30, 10); dc.MoveTo(40, 40); dc.LineTo(60, 40); }),
+         {"M10.5 10.5l20 0", "M40.5 40.5l20 0"}},
+        {"another pen ends the path",
+         [](CDC& dc) {
+             WithPen(dc, PS_SOLID, 1, kRed, [](CDC& dc) { dc.MoveTo(10, 10); dc.LineTo(30, 10); });
+             WithPen(dc, PS_SOLID, 1, kBlue, [](CDC& dc) { dc.LineTo(30, 30); });
+         },
+         {"M10.5 10.5l20 0", "M30.5 10.5l0 20"}},
+        {"another raster operation ends the path",
+         red([](CDC& dc) {
+             dc.MoveTo(10, 10);
+             dc.LineTo(30, 10);
+             dc.SetROP2(R2_NOTCOPYPEN);
+             dc.LineTo(30, 30);
+         }),
+         {"M10.5 10.5l20 0", "M30.5 10.5l0 20"}},
+        {"another clip region ends the path",
+         red([](CDC& dc) {
+             CRgn area;
+             area.CreateRectRgn(0, 0, 70, 70);
+             dc.MoveTo(10, 10);
+             dc.LineTo(30, 10);
+             dc.SelectClipRgn(&area);
+             dc.LineTo(30, 30);
+         }),
+         {"M10.5 10.5l20 0", "M30.5 10.5l0 20"}},
+        {"another primitive ends the path, and the line after it is a path of its own",
+         red([](CDC& dc) {
+             dc.MoveTo(10, 10);
+             dc.LineTo(30, 10);
+             dc.SetPixel(50, 50, kBlue);
+             dc.LineTo(30, 30);
+         }),
+         {"M10.5 10.5l20 0", "M50 50l1 0 0 1-1 0z", "M30.5 10.5l0 20"}},
+        {"a one-unit dashed pen keeps each line a path, each starting its dashes",
+         [](CDC& dc) {
+             dc.SetBkMode(TRANSPARENT);
+             WithPen(dc, PS_DASH, 1, kRed, [](CDC& dc) { dc.MoveTo(10, 10); dc.LineTo(30, 10); dc.LineTo(30, 30); });
+         },
+         {"M10.5 10.5l20 0", "M30.5 10.5l0 20"}},
+        {"a wide pen is solid and joins whatever its style",
+         [](CDC& dc) {
+             WithPen(dc, PS_DASH, 3, kRed, [](CDC& dc) { dc.MoveTo(10, 10); dc.LineTo(30, 10); dc.LineTo(30, 30); });
+         },
+         {"M10.5 10.5l20 0 0 20"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Figures(DrawSvg(c.draw)), c.figures);
+    }
+}
+
+TEST_F(CairoSurfaceTest, AContinuedPathJoinsItsCornersWhereSeparateLinesLeaveThemOpen)
+{
+    // A 9-unit pen with flat ends and mitred joins along two sides of a square: only a join fills the
+    // outer corner around (63, 63).
+    auto widePen = [](CDC& dc, COLORREF color, const Drawing& draw) {
+        LOGBRUSH brush{BS_SOLID, color, 0};
+        CPen pen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, 9, &brush);
+        CPen* old = dc.SelectObject(&pen);
+        draw(dc);
+        dc.SelectObject(old);
+    };
+    const POINT corner[] = {{20, 60}, {60, 60}, {60, 20}};
+    struct Case {
+        const char* name;
+        Drawing draw;
+        std::vector<Probe> probes;
+    };
+    const std::vector<Case> cases = {
+        {"two lines going on from each other",
+         [&](CDC& dc) { widePen(dc, kRed, [](CDC& dc) { dc.MoveTo(20, 60); dc.LineTo(60, 60); dc.LineTo(60, 20); }); },
+         {{63, 63, kRed}, {40, 60, kRed}, {60, 40, kRed}}},
+        {"one polyline", [&](CDC& dc) { widePen(dc, kRed, [&](CDC& dc) { dc.Polyline(corner, 3); }); },
+         {{63, 63, kRed}}},
+        {"the second line in another colour",
+         [&](CDC& dc) {
+             widePen(dc, kRed, [](CDC& dc) { dc.MoveTo(20, 60); dc.LineTo(60, 60); });
+             widePen(dc, kBlue, [](CDC& dc) { dc.LineTo(60, 20); });
+         },
+         {{63, 63, kWhite}, {40, 60, kRed}, {60, 40, kBlue}}},
+        {"a pixel set between the lines",
+         [&](CDC& dc) {
+             widePen(dc, kRed, [](CDC& dc) {
+                 dc.MoveTo(20, 60);
+                 dc.LineTo(60, 60);
+                 dc.SetPixel(5, 5, kGreen);
+                 dc.LineTo(60, 20);
+             });
+         },
+         {{63, 63, kWhite}, {5, 5, kGreen}}},
+        {"a pixel read sees the line still waiting to be stroked",
+         [&](CDC& dc) {
+             widePen(dc, kRed, [](CDC& dc) {
+                 dc.MoveTo(20, 60);
+                 dc.LineTo(60, 60);
+                 EXPECT_EQ(dc.GetPixel(40, 60), kRed);
+             });
+         },
+         {{40, 60, kRed}}},
+        {"one-unit dashes start again at the second line",
+         [](CDC& dc) { WithPen(dc, PS_DASH, 1, kGreen, [](CDC& dc) { dc.MoveTo(0, 10); dc.LineTo(20, 10); dc.LineTo(50, 10); }); },
+         {{17, 10, kGreen}, {18, 10, kWhite}, {20, 10, kGreen}, {21, 10, kGreen}, {37, 10, kGreen}, {38, 10, kWhite}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -504,7 +663,7 @@ TEST_F(CairoSurfaceTest, PixelsAndBlocksOfPatternsAndBitmaps)
 TEST_F(CairoSurfaceTest, GetPixelReadsWhatWasDrawnOnlyInAnImage)
 {
     std::string path = m_folder.File("read.png");
-    auto image = CCairoSurface::CreatePng(path.c_str(), 20, 20);
+    auto image = CPictureSurface::CreatePng(path.c_str(), 20, 20);
     CDC dc;
     dc.CreateSurfaceDC(image.get());
     dc.FillSolidRect(0, 0, 10, 10, kRed);
@@ -512,7 +671,7 @@ TEST_F(CairoSurfaceTest, GetPixelReadsWhatWasDrawnOnlyInAnImage)
     EXPECT_EQ(dc.GetPixel(15, 15), kWhite);
     EXPECT_EQ(dc.GetPixel(25, 5), CLR_INVALID);
 
-    auto page = CCairoSurface::CreatePdf(m_folder.File("read.pdf").c_str(), 10, 10);
+    auto page = CPictureSurface::CreatePdf(m_folder.File("read.pdf").c_str(), 10, 10);
     CDC pageDc;
     pageDc.CreateSurfaceDC(page.get(), TRUE);
     pageDc.FillSolidRect(0, 0, 10, 10, kRed);
@@ -628,14 +787,14 @@ TEST_F(CairoSurfaceTest, PagesAreWrittenInTheirFormatAtTheirSizeInTenthsOfAMilli
 {
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<CCairoSurface>(const char*)> create;
+        std::function<std::unique_ptr<CPictureSurface>(const char*)> create;
         std::vector<std::string> starts;  // one of these
         std::string size;                 // the A4 page size as the file states it
     };
     const std::vector<Case> cases = {
-        {"page.svg", [](const char* path) { return CCairoSurface::CreateSvg(path, 210, 297); }, {"<?xml", "<svg"},
+        {"page.svg", [](const char* path) { return CPictureSurface::CreateSvg(path, 210, 297); }, {"<?xml", "<svg"},
          "width=\"595.275591pt\" height=\"841.889764pt\""},
-        {"page.pdf", [](const char* path) { return CCairoSurface::CreatePdf(path, 210, 297); }, {"%PDF-"},
+        {"page.pdf", [](const char* path) { return CPictureSurface::CreatePdf(path, 210, 297); }, {"%PDF-"},
          "/MediaBox [ 0 0 595.275591 841.889764 ]"},
     };
     for (const Case& c : cases) {
@@ -673,20 +832,155 @@ TEST_F(CairoSurfaceTest, PagesAreWrittenInTheirFormatAtTheirSizeInTenthsOfAMilli
     EXPECT_NE(ReadFile(m_folder.File("page.svg")).find("<svg"), std::string::npos);
 }
 
+TEST_F(CairoSurfaceTest, SvgPagesAreWrittenAsDrawnInTheirDeviceUnits)
+{
+    QuarterDib dib;
+    auto red = [](Drawing draw) { return [draw](CDC& dc) { WithPen(dc, PS_SOLID, 1, kRed, draw); }; };
+    auto leftHalf = [](CDC& dc) {
+        CRgn left;
+        left.CreateRectRgn(0, 0, 40, 80);
+        dc.SelectClipRgn(&left);
+    };
+    struct Case {
+        const char* name;
+        Drawing draw;
+        std::vector<std::string> parts;     // in the page, in this order
+    };
+    const std::vector<Case> cases = {
+        {"a line in the group of its pen",
+         red([](CDC& dc) { dc.MoveTo(10, 10); dc.LineTo(30, 10); }),
+         {"<g fill=\"none\" stroke=\"#ff0000\" stroke-linecap=\"square\" stroke-miterlimit=\"10\">\n"
+          "<path d=\"M10.5 10.5l20 0\"/>\n</g>\n"}},
+        {"figures of one paint share their group",
+         red([](CDC& dc) { dc.MoveTo(10, 10); dc.LineTo(30, 10); dc.MoveTo(40, 40); dc.LineTo(60, 40); }),
+         {"stroke=\"#ff0000\"", "<path d=\"M10.5 10.5l20 0\"/>\n<path d=\"M40.5 40.5l20 0\"/>\n</g>"}},
+        {"a filled figure: the brush's fill, then the pen's outline",
+         [](CDC& dc) { WithPenAndBrush(dc, kBlack, kBlue, [](CDC& dc) { dc.Rectangle(10, 10, 30, 30); }); },
+         {"<g fill=\"#0000ff\">\n<path d=\"M10.5 10.5l19 0 0 19-19 0z\"/>\n</g>\n",
+          "<g fill=\"none\" stroke=\"#000000\" stroke-linecap=\"square\" stroke-miterlimit=\"10\">\n"
+          "<path d=\"M10.5 10.5l19 0 0 19-19 0z\"/>"}},
+        {"a wide pen with its width, ends and joins",
+         [](CDC& dc) { WithPen(dc, PS_SOLID, 5, kBlue, [](CDC& dc) { dc.MoveTo(10, 10); dc.LineTo(30, 10); }); },
+         {"<g fill=\"none\" stroke=\"#0000ff\" stroke-width=\"5\" stroke-linecap=\"round\" stroke-linejoin=\"round\">"}},
+        {"a one-unit pen with its dashes",
+         [](CDC& dc) {
+             dc.SetBkMode(TRANSPARENT);
+             WithPen(dc, PS_DASH, 1, kBlue, [](CDC& dc) { dc.MoveTo(10, 10); dc.LineTo(70, 10); });
+         },
+         {"stroke-dasharray=\"17,7\"", "<path d=\"M10.5 10.5l60 0\"/>"}},
+        {"a clip region, defined before the figures it clips",
+         [&](CDC& dc) {
+             leftHalf(dc);
+             dc.FillSolidRect(0, 0, 80, 80, kBlue);
+         },
+         {"<clipPath id=\"c1\"><path d=\"M0 0l40 0 0 80-40 0z\"/></clipPath>\n",
+          "<g fill=\"#0000ff\" clip-path=\"url(#c1)\">\n<path d=\"M0 0l80 0 0 80-80 0z\"/>"}},
+        {"clipped text in a clip region: one clip within the other",
+         [&](CDC& dc) {
+             leftHalf(dc);
+             RECT cell{10, 10, 30, 30};
+             WithFont(dc, "IPAGothic", 20, 0, [&](CDC& dc) { dc.ExtTextOut(10, 10, ETO_CLIPPED, &cell, "A", 1, nullptr); });
+         },
+         {"<clipPath id=\"c1\">", "<clipPath id=\"c2\" clip-path=\"url(#c1)\"><path d=\"M10 10l20 0 0 20-20 0z\"/>",
+          "clip-path=\"url(#c2)\""}},
+        {"text as the outlines of its glyphs, filled in its colour",
+         [](CDC& dc) {
+             dc.SetBkMode(TRANSPARENT);
+             dc.SetTextColor(kGreen);
+             WithFont(dc, "IPAGothic", 20, 0, [](CDC& dc) { dc.TextOut(10, 10, "A"); });
+         },
+         {"<g fill=\"#00a000\">\n<path d=\"M"}},
+        {"an image: its pixels as PNG, placed on the area it covers",
+         [&](CDC& dc) { dc.StretchDIBits(0, 0, 40, 40, 0, 0, 2, 2, dib.bits, &dib.info, DIB_RGB_COLORS, SRCCOPY); },
+         {"<clipPath id=\"c1\"><path d=\"M0 0l40 0 0 40-40 0z\"/></clipPath>\n<g clip-path=\"url(#c1)\">\n",
+          "<image width=\"2\" height=\"2\" transform=\"matrix(20 0 0 20 0 0)\" image-rendering=\"optimizeSpeed\" "
+          "xlink:href=\"data:image/png;base64,iVBORw0KGgo"}},
+        {"a hatched brush: lines inside the figure",
+         [](CDC& dc) {
+             CBrush hatch(HS_HORIZONTAL, kBlue);
+             CBrush* old = dc.SelectObject(&hatch);
+             dc.SelectStockObject(NULL_PEN);
+             dc.SetBkMode(TRANSPARENT);
+             dc.Rectangle(10, 10, 30, 30);
+             dc.SelectObject(old);
+         },
+         {"<clipPath id=\"c1\"><path d=\"M10 10l19 0 0 19-19 0z\"/></clipPath>\n",
+          "<g fill=\"none\" stroke=\"#0000ff\" stroke-miterlimit=\"10\" clip-path=\"url(#c1)\">\n<path d=\"M"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string svg = DrawSvg(c.draw);
+        EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+        EXPECT_NE(svg.find(" viewBox=\"0 0 80 80\" "), std::string::npos);
+        size_t at = 0;
+        for (const std::string& part : c.parts) {
+            at = svg.find(part, at);
+            ASSERT_NE(at, std::string::npos) << "missing in order: " << part << "\n" << svg;
+        }
+        auto count = [&](const std::string& text) {
+            size_t found = 0;
+            for (size_t p = svg.find(text); p != std::string::npos; p = svg.find(text, p + 1))
+                ++found;
+            return found;
+        };
+        EXPECT_EQ(count("<g"), count("</g>"));
+        EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+    }
+}
+
+TEST_F(CairoSurfaceTest, APageWhoseBytesHaveNowhereToWaitFailsWhenFinishedAndLeavesNothing)
+{
+    // The bytes of a page wait in a temporary file; the image of a PNG needs none.
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedValue = saved ? saved : "";
+    setenv("TMPDIR", m_folder.File("missing").c_str(), 1);
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CPictureSurface>(const char*)> create;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"page.svg", [](const char* path) { return CPictureSurface::CreateSvg(path, 10, 10); }, false},
+        {"page.pdf", [](const char* path) { return CPictureSurface::CreatePdf(path, 10, 10); }, false},
+        {"image.png", [](const char* path) { return CPictureSurface::CreatePng(path, 10, 10); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = m_folder.File(c.name);
+        auto surface = c.create(path.c_str());
+        {
+            CDC dc;
+            dc.CreateSurfaceDC(surface.get());
+            dc.FillSolidRect(0, 0, 5, 5, kRed);
+        }
+        if (c.written) {
+            EXPECT_NO_THROW(surface->Finish());
+        } else {
+            EXPECT_THROW(surface->Finish(), CFileException);
+        }
+        EXPECT_EQ(Exists(path), c.written);
+    }
+    if (saved)
+        setenv("TMPDIR", savedValue.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_EQ(m_folder.Entries(), std::vector<std::string>{"image.png"});
+}
+
 TEST_F(CairoSurfaceTest, SizesOutsideTheirRangeAreRefused)
 {
     std::string path = m_folder.File("refused");
     const std::vector<std::pair<int, int>> images = {{0, 10}, {10, 0}, {-5, 10}, {32768, 10}, {20000, 20000}};
     for (auto [width, height] : images) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        EXPECT_THROW(CCairoSurface::CreatePng(path.c_str(), width, height), CInvalidArgException);
+        EXPECT_THROW(CPictureSurface::CreatePng(path.c_str(), width, height), CInvalidArgException);
     }
-    EXPECT_THROW(CCairoSurface::CreatePng(nullptr, 10, 10), CInvalidArgException);
+    EXPECT_THROW(CPictureSurface::CreatePng(nullptr, 10, 10), CInvalidArgException);
     const std::vector<std::pair<double, double>> pages = {{0, 297}, {210, -1}, {0.01, 10}, {6000, 10}, {NAN, 10}, {210, INFINITY}};
     for (auto [width, height] : pages) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + " mm");
-        EXPECT_THROW(CCairoSurface::CreatePdf(path.c_str(), width, height), CInvalidArgException);
-        EXPECT_THROW(CCairoSurface::CreateSvg(path.c_str(), width, height), CInvalidArgException);
+        EXPECT_THROW(CPictureSurface::CreatePdf(path.c_str(), width, height), CInvalidArgException);
+        EXPECT_THROW(CPictureSurface::CreateSvg(path.c_str(), width, height), CInvalidArgException);
     }
     EXPECT_TRUE(m_folder.Entries().empty());
 }
@@ -705,10 +999,10 @@ TEST_F(CairoSurfaceTest, UnwritablePathRaisesTheFileExceptionAndLeavesNothingBeh
         {"a folder under the name", m_folder.File("folder")},
         {"empty name", ""},
     };
-    const std::vector<std::function<std::unique_ptr<CCairoSurface>(const char*)>> formats = {
-        [](const char* path) { return CCairoSurface::CreatePng(path, 10, 10); },
-        [](const char* path) { return CCairoSurface::CreateSvg(path, 10, 10); },
-        [](const char* path) { return CCairoSurface::CreatePdf(path, 10, 10); },
+    const std::vector<std::function<std::unique_ptr<CPictureSurface>(const char*)>> formats = {
+        [](const char* path) { return CPictureSurface::CreatePng(path, 10, 10); },
+        [](const char* path) { return CPictureSurface::CreateSvg(path, 10, 10); },
+        [](const char* path) { return CPictureSurface::CreatePdf(path, 10, 10); },
     };
     for (const Case& c : cases) {
         for (size_t f = 0; f < formats.size(); ++f) {
@@ -725,7 +1019,7 @@ TEST_F(CairoSurfaceTest, FinishWritesTheWholePictureAndNothingBefore)
 {
     std::string path = m_folder.File("picture.png");
     {
-        auto unfinished = CCairoSurface::CreatePng(path.c_str(), 10, 10);
+        auto unfinished = CPictureSurface::CreatePng(path.c_str(), 10, 10);
         CDC dc;
         dc.CreateSurfaceDC(unfinished.get());
         dc.FillSolidRect(0, 0, 5, 5, kRed);
@@ -734,7 +1028,7 @@ TEST_F(CairoSurfaceTest, FinishWritesTheWholePictureAndNothingBefore)
 
     // An older file under the name is replaced.
     std::ofstream(path) << "old";
-    auto surface = CCairoSurface::CreatePng(path.c_str(), 10, 10);
+    auto surface = CPictureSurface::CreatePng(path.c_str(), 10, 10);
     CDC dc;
     dc.CreateSurfaceDC(surface.get());
     dc.FillSolidRect(0, 0, 5, 5, kRed);
@@ -825,10 +1119,10 @@ TEST_F(CairoSurfaceTest, FarAndDegenerateInputNeitherBreaksThePictureNorLosesWha
          },
          {{40, 40, kWhite}}},
     };
-    const std::vector<std::pair<std::string, std::function<std::unique_ptr<CCairoSurface>(const char*)>>> formats = {
-        {"far.png", [](const char* path) { return CCairoSurface::CreatePng(path, 80, 80); }},
-        {"far.svg", [](const char* path) { return CCairoSurface::CreateSvg(path, 8, 8); }},
-        {"far.pdf", [](const char* path) { return CCairoSurface::CreatePdf(path, 8, 8); }},
+    const std::vector<std::pair<std::string, std::function<std::unique_ptr<CPictureSurface>(const char*)>>> formats = {
+        {"far.png", [](const char* path) { return CPictureSurface::CreatePng(path, 80, 80); }},
+        {"far.svg", [](const char* path) { return CPictureSurface::CreateSvg(path, 8, 8); }},
+        {"far.pdf", [](const char* path) { return CPictureSurface::CreatePdf(path, 8, 8); }},
     };
     for (const Case& c : cases) {
         for (const auto& [name, create] : formats) {

@@ -1,0 +1,228 @@
+// The benchmarks' generated DXF files, written group by group.
+#include "bench/DxfGenerator.h"
+
+#include "bench/BenchSupport.h"
+#include "core/geometry/Constants.h"
+
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Entities per row of the grid, and the grid's pitch in drawing units.
+constexpr int kPerRow = 400;
+constexpr double kPitch = 2.0;
+
+enum class Kind { Line, Polyline, Arc, Circle, Ellipse, Spline, Text };
+
+const std::vector<Kind>& KindsOf(DxfMix mix)
+{
+    static const std::vector<Kind> plain = {Kind::Line, Kind::Polyline, Kind::Arc, Kind::Circle};
+    static const std::vector<Kind> mixed = {Kind::Line,    Kind::Polyline, Kind::Arc, Kind::Circle,
+                                            Kind::Ellipse, Kind::Spline,   Kind::Text};
+    return mix == DxfMix::Plain ? plain : mixed;
+}
+
+const char* DxfName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Line: return "LINE";
+    case Kind::Polyline: return "POLYLINE";
+    case Kind::Arc: return "ARC";
+    case Kind::Circle: return "CIRCLE";
+    case Kind::Ellipse: return "ELLIPSE";
+    case Kind::Spline: return "SPLINE";
+    case Kind::Text: return "TEXT";
+    }
+    return "";
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Writes group-code pairs, each line ended by CR LF.
+class GroupWriter {
+public:
+    explicit GroupWriter(std::FILE* out) : m_out(out) {}
+
+    void Text(int code, const char* value) { std::fprintf(m_out, "%3d\r\n%s\r\n", code, value); }
+    void Number(int code, double value) { std::fprintf(m_out, "%3d\r\n%.3f\r\n", code, value); }
+    // Angles and parameters in radians keep more digits than coordinates.
+    void Fine(int code, double value) { std::fprintf(m_out, "%3d\r\n%.6f\r\n", code, value); }
+    void Whole(int code, int value) { std::fprintf(m_out, "%3d\r\n%d\r\n", code, value); }
+
+private:
+    std::FILE* m_out;
+};
+
+// Two line types (one dashed) and four layers, one of them on the dashed type.
+void WriteTables(GroupWriter& dxf)
+{
+    static const struct {
+        const char* name;
+        const char* description;
+        double length;
+        std::vector<double> dashes;
+    } lineTypes[] = {{"CONTINUOUS", "Solid line", 0.0, {}}, {"HIDDEN", "Hidden", 0.75, {0.5, -0.25}}};
+    static const struct {
+        const char* name;
+        int colour;
+        const char* lineType;
+    } layers[] = {{"0", 7, "CONTINUOUS"}, {"SLOPE", 3, "CONTINUOUS"}, {"FRAME", 2, "HIDDEN"}, {"ANCHOR", 6, "CONTINUOUS"}};
+
+    dxf.Text(0, "SECTION");
+    dxf.Text(2, "TABLES");
+    dxf.Text(0, "TABLE");
+    dxf.Text(2, "LTYPE");
+    dxf.Whole(70, (int)std::size(lineTypes));
+    for (const auto& lineType : lineTypes) {
+        dxf.Text(0, "LTYPE");
+        dxf.Text(2, lineType.name);
+        dxf.Whole(70, 0);
+        dxf.Text(3, lineType.description);
+        dxf.Whole(72, 'A');   // alignment
+        dxf.Whole(73, (int)lineType.dashes.size());
+        dxf.Number(40, lineType.length);
+        for (double dash : lineType.dashes)
+            dxf.Number(49, dash);
+    }
+    dxf.Text(0, "ENDTAB");
+    dxf.Text(0, "TABLE");
+    dxf.Text(2, "LAYER");
+    dxf.Whole(70, (int)std::size(layers));
+    for (const auto& layer : layers) {
+        dxf.Text(0, "LAYER");
+        dxf.Text(2, layer.name);
+        dxf.Whole(70, 0);
+        dxf.Whole(62, layer.colour);
+        dxf.Text(6, layer.lineType);
+    }
+    dxf.Text(0, "ENDTAB");
+    dxf.Text(0, "ENDSEC");
+}
+
+// Entity index of the grid, its kind's turn (the how-manieth of its kind) and layer.
+void WriteEntity(GroupWriter& dxf, Kind kind, int index, int turn, const char* layer)
+{
+    const double x = (index % kPerRow) * kPitch;
+    const double y = (index / kPerRow) * kPitch;
+    dxf.Text(0, DxfName(kind));
+    dxf.Text(8, layer);
+    switch (kind) {
+    case Kind::Line:
+        dxf.Number(10, x);
+        dxf.Number(20, y);
+        dxf.Number(11, x + 1.5);
+        dxf.Number(21, y + 0.5);
+        break;
+    case Kind::Polyline:
+        dxf.Whole(66, 1);
+        dxf.Whole(70, 1);
+        for (int k = 0; k < 4; k++) {
+            dxf.Text(0, "VERTEX");
+            dxf.Text(8, layer);
+            dxf.Number(10, x + (k == 1 || k == 2));
+            dxf.Number(20, y + (k >= 2));
+        }
+        dxf.Text(0, "SEQEND");
+        break;
+    case Kind::Arc:
+        dxf.Number(10, x);
+        dxf.Number(20, y);
+        dxf.Number(40, 0.8);
+        dxf.Number(50, 15.0);
+        dxf.Number(51, 200.0);
+        break;
+    case Kind::Circle:
+        dxf.Whole(62, 1);
+        dxf.Number(10, x);
+        dxf.Number(20, y);
+        dxf.Number(40, 0.3);
+        break;
+    case Kind::Ellipse:
+        dxf.Number(10, x);
+        dxf.Number(20, y);
+        dxf.Number(11, 0.8);
+        dxf.Number(21, 0.2);
+        dxf.Number(40, 0.5);
+        dxf.Fine(41, 0.0);
+        dxf.Fine(42, turn % 2 ? kPi : kTwoPi);
+        break;
+    case Kind::Spline:
+        dxf.Whole(70, turn % 2 ? 1 : 8);   // 1 closed, 8 planar and open
+        dxf.Whole(71, 3);
+        dxf.Whole(74, 4);
+        for (int k = 0; k < 4; k++) {
+            dxf.Number(11, x + k * 0.5);
+            dxf.Number(21, y + ((k % 2) ? 0.6 : 0.0));
+        }
+        break;
+    case Kind::Text: {
+        dxf.Number(10, x);
+        dxf.Number(20, y);
+        dxf.Number(40, 0.25);
+        char value[32];
+        std::snprintf(value, sizeof(value), "T-%d", turn);
+        dxf.Text(1, value);
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+bool GenerateDxf(const std::string& path, int entities, DxfMix mix, GeneratedDxf& generated, std::string& error)
+{
+    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(path.c_str(), "wb"));
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    GroupWriter dxf(out.get());
+    WriteTables(dxf);
+
+    dxf.Text(0, "SECTION");
+    dxf.Text(2, "ENTITIES");
+    static const char* const layers[] = {"SLOPE", "FRAME", "ANCHOR"};
+    const std::vector<Kind>& kinds = KindsOf(mix);
+    generated = GeneratedDxf{path, 0, entities, {}};
+    for (int i = 0; i < entities; i++) {
+        const Kind kind = kinds[i % kinds.size()];
+        WriteEntity(dxf, kind, i, i / (int)kinds.size(), layers[i % std::size(layers)]);
+        generated.kinds[DxfName(kind)]++;
+    }
+    dxf.Text(0, "ENDSEC");
+    dxf.Text(0, "EOF");
+    if (std::ferror(out.get()) || std::fclose(out.release()) != 0) {
+        error = "cannot write " + path;
+        return false;
+    }
+    generated.bytes = FileBytes(path);
+    return true;
+}
+
+BenchInputs GenerateBenchInputs(const char* program, const BenchFolder& folder, int entities)
+{
+    BenchInputs inputs;
+    std::string error;
+    if (!GenerateDxf(folder.File("plain.dxf"), entities, DxfMix::Plain, inputs.plain, error) ||
+        !GenerateDxf(folder.File("mixed.dxf"), entities, DxfMix::Mixed, inputs.mixed, error))
+        BenchFail(program, error);
+    return inputs;
+}
+
+std::string DescribeGeneratedDxf(const GeneratedDxf& generated)
+{
+    std::string text = std::to_string(generated.entities) + " entities (";
+    const char* separator = "";
+    for (const auto& [kind, count] : generated.kinds) {
+        text += separator + kind + " " + std::to_string(count);
+        separator = ", ";
+    }
+    char size[32];
+    std::snprintf(size, sizeof(size), "), %.1f MB", generated.bytes / 1e6);
+    return text + size;
+}

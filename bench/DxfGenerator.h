@@ -1,0 +1,38 @@
+// The DXF inputs of the benchmarks: a TABLES section with line types and layers, then a grid of
+// generated entities of the kinds of a mix, with CR LF line ends as drawings made on Windows have them.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+enum class DxfMix {
+    // LINE, POLYLINE (closed, four vertices), ARC, CIRCLE in turn: a quarter of the entities each.
+    Plain,
+    // The plain kinds and ELLIPSE (full and half in turn), SPLINE (four fit points, open and closed in
+    // turn) and TEXT in turn.
+    Mixed,
+};
+
+struct GeneratedDxf {
+    std::string path;
+    std::int64_t bytes = 0;
+    int entities = 0;
+    std::map<std::string, int> kinds;   // DXF entity name -> entities of it
+};
+
+// Writes a file of entities entities of the mix at path (none: the tables and an empty ENTITIES
+// section). False with error set when the file cannot be written.
+bool GenerateDxf(const std::string& path, int entities, DxfMix mix, GeneratedDxf& generated, std::string& error);
+
+// The two inputs of the DXF and picture benchmarks, of entities entities each, written into folder as
+// plain.dxf and mixed.dxf; the program ends when they cannot be written.
+struct BenchInputs {
+    GeneratedDxf plain;
+    GeneratedDxf mixed;
+};
+class BenchFolder;
+BenchInputs GenerateBenchInputs(const char* program, const BenchFolder& folder, int entities);
+
+// "100000 entities (ARC 25000, CIRCLE 25000, ...), 11.3 MB".
+std::string DescribeGeneratedDxf(const GeneratedDxf& generated);

@@ -1,0 +1,250 @@
+// CCairoCanvas: painting and clipping on Cairo's target, or the same read back from the Cairo context and
+// written as SVG figures, clips and images.
+#include "platform/gdi/CairoCanvas.h"
+
+#include "platform/gdi/SvgPage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The context's colour: "#rrggbb" and its alpha (black for a source that is not a colour).
+std::string SourceColor(cairo_t* cr, double& alpha)
+{
+    double red = 0, green = 0, blue = 0;
+    alpha = 1;
+    if (cairo_pattern_get_rgba(cairo_get_source(cr), &red, &green, &blue, &alpha) != CAIRO_STATUS_SUCCESS)
+        red = green = blue = 0, alpha = 1;
+    static const char kHex[] = "0123456789abcdef";
+    std::string text = "#";
+    for (double channel : {red, green, blue}) {
+        int value = (int)std::lround(std::clamp(channel, 0.0, 1.0) * 255);
+        text += kHex[value >> 4];
+        text += kHex[value & 15];
+    }
+    return text;
+}
+
+void AppendAttribute(std::string& text, const char* name, double value)
+{
+    text += ' ';
+    text += name;
+    text += "=\"";
+    CSvgPage::AppendNumber(text, value);
+    text += '"';
+}
+
+// A length of the user space in device units, as the context's transform scales it.
+double DeviceLength(cairo_t* cr, double length)
+{
+    double dx = length, dy = 0;
+    cairo_user_to_device_distance(cr, &dx, &dy);
+    return std::hypot(dx, dy);
+}
+
+// The image a context's source holds and how it is placed, PNG-encoded for the page.
+struct SourceImage {
+    std::string png;
+    int width = 0;
+    int height = 0;
+    double matrix[6]{};     // from the image's pixels to the device
+    bool smooth = true;
+
+    bool Read(cairo_t* cr)
+    {
+        cairo_pattern_t* source = cairo_get_source(cr);
+        cairo_surface_t* image = nullptr;
+        if (cairo_pattern_get_surface(source, &image) != CAIRO_STATUS_SUCCESS ||
+            cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE)
+            return false;
+        width = cairo_image_surface_get_width(image);
+        height = cairo_image_surface_get_height(image);
+        cairo_matrix_t toPattern, toDevice, placement;
+        cairo_pattern_get_matrix(source, &toPattern);
+        if (cairo_matrix_invert(&toPattern) != CAIRO_STATUS_SUCCESS)
+            return false;
+        cairo_get_matrix(cr, &toDevice);
+        cairo_matrix_multiply(&placement, &toPattern, &toDevice);
+        const double values[6] = {placement.xx, placement.yx, placement.xy, placement.yy, placement.x0, placement.y0};
+        std::copy(values, values + 6, matrix);
+        smooth = cairo_pattern_get_filter(source) != CAIRO_FILTER_NEAREST;
+        auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        };
+        return cairo_surface_write_to_png_stream(image, append, &png) == CAIRO_STATUS_SUCCESS;
+    }
+};
+
+} // namespace
+
+std::string CCairoCanvas::CurrentPathData() const
+{
+    // The path in device units, whatever transform is in force.
+    cairo_matrix_t saved;
+    cairo_get_matrix(m_cr, &saved);
+    cairo_identity_matrix(m_cr);
+    cairo_path_t* path = cairo_copy_path(m_cr);
+    cairo_set_matrix(m_cr, &saved);
+    std::string data = CSvgPage::PathData(path);
+    cairo_path_destroy(path);
+    return data;
+}
+
+std::string CCairoCanvas::FillAttributes(double opacity) const
+{
+    double alpha = 1;
+    std::string text = "fill=\"" + SourceColor(m_cr, alpha) + "\"";
+    if (cairo_get_fill_rule(m_cr) == CAIRO_FILL_RULE_EVEN_ODD)
+        text += " fill-rule=\"evenodd\"";
+    if (alpha * opacity < 1)
+        AppendAttribute(text, "fill-opacity", alpha * opacity);
+    return text;
+}
+
+std::string CCairoCanvas::StrokeAttributes() const
+{
+    double alpha = 1;
+    std::string text = "fill=\"none\" stroke=\"" + SourceColor(m_cr, alpha) + "\"";
+    double width = DeviceLength(m_cr, cairo_get_line_width(m_cr));
+    if (width != 1)
+        AppendAttribute(text, "stroke-width", width);
+    switch (cairo_get_line_cap(m_cr)) {
+    case CAIRO_LINE_CAP_ROUND: text += " stroke-linecap=\"round\""; break;
+    case CAIRO_LINE_CAP_SQUARE: text += " stroke-linecap=\"square\""; break;
+    default: break;
+    }
+    switch (cairo_get_line_join(m_cr)) {
+    case CAIRO_LINE_JOIN_ROUND: text += " stroke-linejoin=\"round\""; break;
+    case CAIRO_LINE_JOIN_BEVEL: text += " stroke-linejoin=\"bevel\""; break;
+    default:
+        if (cairo_get_miter_limit(m_cr) != 4)
+            AppendAttribute(text, "stroke-miterlimit", cairo_get_miter_limit(m_cr));
+        break;
+    }
+    int dashCount = cairo_get_dash_count(m_cr);
+    if (dashCount > 0) {
+        std::vector<double> dashes((size_t)dashCount);
+        double offset = 0;
+        cairo_get_dash(m_cr, dashes.data(), &offset);
+        text += " stroke-dasharray=\"";
+        for (int i = 0; i < dashCount; ++i) {
+            if (i > 0)
+                text += ',';
+            CSvgPage::AppendNumber(text, DeviceLength(m_cr, dashes[(size_t)i]));
+        }
+        text += '"';
+        if (offset != 0)
+            AppendAttribute(text, "stroke-dashoffset", DeviceLength(m_cr, offset));
+    }
+    if (alpha < 1)
+        AppendAttribute(text, "stroke-opacity", alpha);
+    return text;
+}
+
+int CCairoCanvas::PageClip()
+{
+    int parent = 0;
+    for (ClipLevel& level : m_clips) {
+        if (level.id == 0) {
+            level.id = m_page->DefineClip(level.pathData, level.evenOdd, parent);
+            level.pathData.clear();
+        }
+        parent = level.id;
+    }
+    return parent;
+}
+
+void CCairoCanvas::Stroke()
+{
+    if (!m_page) {
+        cairo_stroke_preserve(m_cr);
+        return;
+    }
+    std::string path = CurrentPathData();
+    if (!path.empty())
+        m_page->Figure(StrokeAttributes(), PageClip(), path);
+}
+
+void CCairoCanvas::Fill()
+{
+    if (!m_page) {
+        cairo_fill_preserve(m_cr);
+        return;
+    }
+    std::string path = CurrentPathData();
+    if (!path.empty())
+        m_page->Figure(FillAttributes(1), PageClip(), path);
+}
+
+void CCairoCanvas::Paint(double opacity)
+{
+    if (!m_page) {
+        if (opacity >= 1) {
+            cairo_fill(m_cr);
+            return;
+        }
+        cairo_save(m_cr);
+        cairo_clip(m_cr);
+        cairo_paint_with_alpha(m_cr, opacity);
+        cairo_restore(m_cr);
+        return;
+    }
+    SourceImage image;
+    if (cairo_pattern_get_type(cairo_get_source(m_cr)) != CAIRO_PATTERN_TYPE_SURFACE) {
+        std::string path = CurrentPathData();
+        if (!path.empty())
+            m_page->Figure(FillAttributes(opacity), PageClip(), path);
+    } else if (image.Read(m_cr)) {
+        // The image shows only inside the area it paints.
+        int area = m_page->DefineClip(CurrentPathData(), cairo_get_fill_rule(m_cr) == CAIRO_FILL_RULE_EVEN_ODD,
+                                      PageClip());
+        m_page->Image(image.png, image.width, image.height, image.matrix, area, opacity, image.smooth);
+    }
+    cairo_new_path(m_cr);
+}
+
+void CCairoCanvas::ShowGlyphs(const cairo_glyph_t* glyphs, int count)
+{
+    if (!m_page) {
+        cairo_show_glyphs(m_cr, glyphs, count);
+        return;
+    }
+    // The outlines of the glyphs, filled as Cairo fills them.
+    cairo_fill_rule_t rule = cairo_get_fill_rule(m_cr);
+    cairo_new_path(m_cr);
+    cairo_glyph_path(m_cr, glyphs, count);
+    cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
+    Fill();
+    cairo_set_fill_rule(m_cr, rule);
+    cairo_new_path(m_cr);
+}
+
+void CCairoCanvas::Clip()
+{
+    if (m_page)
+        m_clips.push_back(ClipLevel{CurrentPathData(), cairo_get_fill_rule(m_cr) == CAIRO_FILL_RULE_EVEN_ODD, 0});
+    cairo_clip(m_cr);
+}
+
+void CCairoCanvas::ResetClip()
+{
+    m_clips.clear();
+    cairo_reset_clip(m_cr);
+}
+
+void CCairoCanvas::Save()
+{
+    m_saved.push_back(m_clips.size());
+    cairo_save(m_cr);
+}
+
+void CCairoCanvas::Restore()
+{
+    if (!m_saved.empty()) {
+        m_clips.resize(std::min(m_clips.size(), m_saved.back()));
+        m_saved.pop_back();
+    }
+    cairo_restore(m_cr);
+}

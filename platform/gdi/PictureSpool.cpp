@@ -1,0 +1,99 @@
+// CPictureSpool: the unnamed temporary file, its buffered writes, and the copy into a picture's file.
+#include "platform/gdi/PictureSpool.h"
+
+#include "platform/base/Exception.h"
+#include "platform/dwg/ReplacementFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Writes are gathered up to this size before they reach the file.
+constexpr size_t kBufferSize = 1 << 16;
+
+std::string TemporaryFolder()
+{
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
+
+} // namespace
+
+CPictureSpool::CPictureSpool()
+{
+    std::string pattern = TemporaryFolder() + "/zelva-picture-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    m_fd = mkostemp(name.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+        m_error = errno;
+        return;
+    }
+    unlink(name.data());
+    m_buffer.reserve(kBufferSize);
+}
+
+CPictureSpool::~CPictureSpool()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+bool CPictureSpool::Write(const char* data, size_t size)
+{
+    if (m_error != 0)
+        return false;
+    if (m_buffer.size() + size <= kBufferSize) {
+        m_buffer.append(data, size);
+        return true;
+    }
+    if (!WriteOut(m_buffer.data(), m_buffer.size()))
+        return false;
+    m_buffer.clear();
+    if (size >= kBufferSize)
+        return WriteOut(data, size);
+    m_buffer.append(data, size);
+    return true;
+}
+
+bool CPictureSpool::WriteOut(const char* data, size_t size)
+{
+    while (size > 0 && m_error == 0) {
+        ssize_t written = write(m_fd, data, size);
+        if (written < 0) {
+            if (errno != EINTR)
+                m_error = errno;
+            continue;
+        }
+        if (written == 0)       // a regular file never takes nothing; do not wait for it forever
+            m_error = EIO;
+        data += written;
+        size -= (size_t)written;
+    }
+    return m_error == 0;
+}
+
+void CPictureSpool::CopyTo(ReplacementFile& file, const char* path)
+{
+    if (m_error == 0 && WriteOut(m_buffer.data(), m_buffer.size()))
+        m_buffer.clear();
+    std::vector<char> chunk(kBufferSize);
+    for (off_t offset = 0; m_error == 0;) {
+        ssize_t got = pread(m_fd, chunk.data(), chunk.size(), offset);
+        if (got < 0) {
+            if (errno != EINTR)
+                m_error = errno;
+            continue;
+        }
+        if (got == 0)
+            return;
+        file.Write(std::string_view(chunk.data(), (size_t)got));
+        offset += got;
+    }
+    throw CFileException(CFileException::OsErrorToException(m_error), m_error, path);
+}

@@ -1,0 +1,32 @@
+// CPictureSpool: the bytes of a page while it is drawn, kept in an unnamed temporary file so that a page
+// costs the same memory whatever it holds, and copied to the picture's file each time it is finished.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class ReplacementFile;
+
+class CPictureSpool {
+public:
+    // The file is made in $TMPDIR (else /tmp) and unlinked at once; a failure to make it is kept and
+    // reported when the bytes are copied, as a failure to write them would be.
+    CPictureSpool();
+    ~CPictureSpool();
+    CPictureSpool(const CPictureSpool&) = delete;
+    CPictureSpool& operator=(const CPictureSpool&) = delete;
+
+    // Appends bytes (buffered); false once anything has failed.
+    bool Write(const char* data, size_t size);
+    bool Write(const std::string& text) { return Write(text.data(), text.size()); }
+    // Writes everything appended so far into file. A failure of the spool throws CFileException with
+    // its cause, the system's error number and path; the file's own failures throw as it throws them.
+    void CopyTo(ReplacementFile& file, const char* path);
+
+private:
+    bool WriteOut(const char* data, size_t size);
+
+    int m_fd = -1;
+    int m_error = 0;        // the first failure's error number; 0: none
+    std::string m_buffer;
+};

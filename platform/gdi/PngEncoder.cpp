@@ -1,0 +1,74 @@
+// The PNG encoder: libpng fed the image's rows as they are in memory, its output passed to the file.
+#include "platform/gdi/PngEncoder.h"
+
+#include "platform/base/Exception.h"
+#include "platform/dwg/ReplacementFile.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <csetjmp>
+#include <exception>
+#include <string_view>
+
+namespace {
+
+// The file and the first failure of either side. libpng reports its own failures by a long jump to
+// the setjmp in Encode, and a failure of the file takes the same way, kept here as it cannot pass
+// through libpng.
+struct Output {
+    ReplacementFile& file;
+    std::exception_ptr failure;
+};
+
+void WriteBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* output = static_cast<Output*>(png_get_io_ptr(png));
+    try {
+        output->file.Write(std::string_view(reinterpret_cast<const char*>(data), length));
+    } catch (...) {
+        output->failure = std::current_exception();
+        png_error(png, "the file could not be written");
+    }
+}
+
+void FlushNothing(png_structp) {}
+
+// The encoding proper, kept free of objects with destructors: libpng leaves it by a long jump. True
+// when the image was written.
+bool Encode(png_structp png, png_infop info, const uint32_t* pixels, int width, int height, int stride)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_IHDR(png, info, (png_uint_32)width, (png_uint_32)height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    // A pixel is blue, green, red and an unused byte in memory: libpng takes the order and drops the byte.
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(pixels + (ptrdiff_t)y * stride));
+    png_write_end(png, info);
+    return true;
+}
+
+} // namespace
+
+void EncodePng(const uint32_t* pixels, int width, int height, int stride, ReplacementFile& file, const char* path)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    Output output{file, nullptr};
+    bool written = false;
+    if (info) {
+        png_set_write_fn(png, &output, WriteBytes, FlushNothing);
+        written = Encode(png, info, pixels, width, height, stride);
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    if (output.failure)
+        std::rethrow_exception(output.failure);
+    if (!written)
+        throw CFileException(CFileException::genericException, -1, path);
+}
