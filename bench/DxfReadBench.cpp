@@ -1,6 +1,7 @@
 // Reading DXF: generated files read through the host's DXF format as zelva-host info reads them, and
 // by dxflib for comparison, in turns, each read in a child process of its own. Prints median time,
-// MB/s, entities/s and peak memory of each reader, and the ratio of their times.
+// MB/s, entities/s and peak memory of each reader, and the ratio of their times; --scale-check also
+// reads the plain input at ten times the entities and puts both sizes side by side.
 #include "bench/BenchSupport.h"
 #include "bench/DxfGenerator.h"
 #include "bench/DxflibPeer.h"
@@ -12,8 +13,17 @@
 namespace {
 
 constexpr char kProgram[] = "bench_dxf_read";
+constexpr int kScaleFactor = 10;
 
-void MeasureInput(const CBenchHost& host, const GeneratedDxf& input, int runs)
+// What the reads of one input measured; the peer's figures only where dxflib is there.
+struct ReadFigures {
+    StepSample ours;
+    StepSample peer;
+    double ratio = 0.0;
+    bool peerRead = false;
+};
+
+ReadFigures MeasureInput(const CBenchHost& host, const GeneratedDxf& input, int runs)
 {
     const MeasuredStep ours{nullptr, [&](StepSample& sample) {
         HostReadReport report;
@@ -36,30 +46,68 @@ void MeasureInput(const CBenchHost& host, const GeneratedDxf& input, int runs)
     PrintFiguresHeader("entities");
     const double bytes = (double)input.bytes;
     const double entities = input.entities;
+    ReadFigures figures;
     if (!DxflibAvailable()) {
-        const StepSample summary = Summary(MeasureRuns(kProgram, runs, ours));
-        PrintFigures("host DXF reader", summary, bytes, entities);
+        figures.ours = Summary(MeasureRuns(kProgram, runs, ours));
+        PrintFigures("host DXF reader", figures.ours, bytes, entities);
         std::printf("  %s\n", kDxflibMissing);
-        std::printf("  host: %lld entities read, %lld skipped\n", (long long)summary.count, (long long)summary.extra);
-        return;
+        std::printf("  host: %lld entities read, %lld skipped\n", (long long)figures.ours.count,
+                    (long long)figures.ours.extra);
+        return figures;
     }
     const PairedRuns paired = MeasurePaired(kProgram, runs, ours, peer);
-    const StepSample oursSummary = Summary(paired.ours);
-    const StepSample peerSummary = Summary(paired.peer);
-    PrintFigures("host DXF reader", oursSummary, bytes, entities);
-    PrintFigures((DxflibName() + " (counting)").c_str(), peerSummary, bytes, entities);
-    std::printf("  time host / dxflib: %.2f (median of the ratios of %d paired runs)\n", paired.MedianRatio(), runs);
+    figures.ours = Summary(paired.ours);
+    figures.peer = Summary(paired.peer);
+    figures.ratio = paired.MedianRatio();
+    figures.peerRead = true;
+    PrintFigures("host DXF reader", figures.ours, bytes, entities);
+    PrintFigures((DxflibName() + " (counting)").c_str(), figures.peer, bytes, entities);
+    std::printf("  time host / dxflib: %.2f (median of the ratios of %d paired runs)\n", figures.ratio, runs);
     std::printf("  host: %lld entities read, %lld skipped; dxflib: %lld entities, %lld vertices\n",
-                (long long)oursSummary.count, (long long)oursSummary.extra, (long long)peerSummary.count,
-                (long long)peerSummary.extra);
+                (long long)figures.ours.count, (long long)figures.ours.extra, (long long)figures.peer.count,
+                (long long)figures.peer.extra);
+    return figures;
+}
+
+// One row of the scale check: the input's size, the host's time and peak, and dxflib's time.
+void PrintScaleRow(const char* label, const GeneratedDxf& input, const ReadFigures& figures)
+{
+    std::printf("%-8s %10d %9.1f %10.1f %10.3f %9.1f %10.2f", label, input.entities, Megabytes((double)input.bytes),
+                figures.ours.seconds * 1000.0, figures.ours.seconds * 1e6 / input.entities,
+                Megabytes((double)figures.ours.peakBytes), (double)figures.ours.peakBytes / (double)input.bytes);
+    if (figures.peerRead)
+        std::printf(" %10.1f %8.2f", figures.peer.seconds * 1000.0, figures.ratio);
+    std::printf("\n");
+}
+
+// The plain input read at N (measured before) and at kScaleFactor x N, side by side: a reader that
+// takes linear time shows the same microseconds per entity at both.
+void ScaleCheck(const CBenchHost& host, const BenchFolder& folder, const GeneratedDxf& atN,
+                const ReadFigures& figuresAtN, int runs)
+{
+    GeneratedDxf larger;
+    std::string error;
+    if (!GenerateDxf(folder.File("larger.dxf"), atN.entities * kScaleFactor, DxfMix::Plain, larger, error))
+        BenchFail(kProgram, error);
+    const ReadFigures figuresLarger = MeasureInput(host, larger, runs);
+    std::printf("\nscale check, plain input (peak / file: the host's peak memory over the file's size):\n");
+    std::printf("%-8s %10s %9s %10s %10s %9s %10s %10s %8s\n", "", "entities", "file MB", "host ms", "us/entity",
+                "peak MB", "peak/file", "dxflib ms", "ratio");
+    PrintScaleRow("N", atN, figuresAtN);
+    char label[16];
+    std::snprintf(label, sizeof(label), "%d x N", kScaleFactor);
+    PrintScaleRow(label, larger, figuresLarger);
+    if (figuresAtN.ours.seconds > 0.0)
+        std::printf("  time per entity at %s / at N: %.2f (linear time: 1)\n", label,
+                    (figuresLarger.ours.seconds / larger.entities) / (figuresAtN.ours.seconds / atN.entities));
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const BenchOptions options =
-        ParseBenchOptions(argc, argv, kProgram, kTakesEntities | kTakesRuns, BenchOptions{100000, 5, false});
+    const BenchOptions options = ParseBenchOptions(argc, argv, kProgram, kTakesEntities | kTakesRuns | kTakesScaleCheck,
+                                                   BenchOptions{100000, 5, false});
     const BenchFolder folder(kProgram);
     const BenchInputs inputs = GenerateBenchInputs(kProgram, folder, options.entities);
 
@@ -68,7 +116,9 @@ int main(int argc, char** argv)
     std::printf("%s: %d runs of each reader, each in a child process; TEXT is not read by the libraries yet\n",
                 kProgram, options.runs);
     PrintMemoryNote();
-    MeasureInput(host, inputs.plain, options.runs);
+    const ReadFigures plainFigures = MeasureInput(host, inputs.plain, options.runs);
     MeasureInput(host, inputs.mixed, options.runs);
+    if (options.scaleCheck)
+        ScaleCheck(host, folder, inputs.plain, plainFigures, options.runs);
     return 0;
 }

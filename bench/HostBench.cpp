@@ -5,6 +5,7 @@
 #include "core/document/ObjManage.h"
 #include "core/dxf/DxfUnits.h"
 #include "host/exchange/DrawingFormats.h"
+#include "host/program/HeapSettings.h"
 
 #include <cstdio>
 
@@ -28,6 +29,9 @@ std::string CountsText(const std::map<std::string, int>& counts)
 
 CBenchHost::CBenchHost(const char* program) : m_program(program)
 {
+    // The heap as zelva-host sets it at its start, so that every step runs as in the program; the
+    // children of every step, the peer's included, inherit it.
+    PrepareHeapForDrawings();
     if (!m_session.Open())
         BenchFail(program, "the host's drawing window could not be opened");
     m_session.View()->m_log.SetRecording(false);   // nobody reads it here

@@ -1,6 +1,9 @@
 // Fuzz target: the host's DXF reader on whole files, with the settings zelva-host reads them with. A
-// DXF that reads must write a DXF that reads again, and writing that one gives the same file.
+// DXF that reads must write a DXF that holds every entity read and reads again; from then on reading
+// and writing gives the same file.
+#include "core/document/ObjManage.h"
 #include "core/dxf/DxfUnits.h"
+#include "core/entities/MyObList.h"
 #include "fuzz/FuzzSupport.h"
 #include "host/HostView.h"
 #include "host/exchange/DrawingFormats.h"
@@ -30,30 +33,59 @@ CHostView* ReadIntoNewDrawing(const char* path, DrawingExchangeSettings& setting
     return DxfFormat().Read(view, path, settings, report, error, {}) ? view : nullptr;
 }
 
+int EntityCount(CHostView* view) { return view->GetManage()->GetStrokeList()->GetCount(); }
+
+// Writes the drawing of view to path; false when the writer refused values a DXF file cannot hold.
+bool Write(CHostView* view, const std::string& path, const DrawingExchangeSettings& settings, const char* what)
+{
+    CString error;
+    if (DxfFormat().Write(view, path.c_str(), settings, error, {}))
+        return true;
+    if (error.str().find(kValuesRefused) != std::string::npos)
+        return false;
+    fuzz::Fail(std::string(what) + " does not write: " + error.str());
+}
+
 }  // namespace
 
+// The first cycle may change what was read, as the readers and the output are made to:
+// - a LINE, written as a polyline, reads back with the thinnest width (only LINE reads a line weight);
+// - a line weight becomes the nearest width of the nine the line types know;
+// - a coordinate is read as value x unit factor / scale and written as paper x scale / unit factor,
+//   which may move its last digit (an ellipse's computed points do); so may an arc's end angle below
+//   its start, written a turn higher.
+// So the file written first is read and written once more, and that file must stay as it is from then
+// on. Nothing may vanish on the way: the first file holds every entity that was read.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fuzz::MemoryFile input({reinterpret_cast<const char*>(data), size});
     static const std::string first = fuzz::ScratchPath("first.dxf");
     static const std::string second = fuzz::ScratchPath("second.dxf");
+    static const std::string third = fuzz::ScratchPath("third.dxf");
     DrawingExchangeSettings settings;
     CString error;
     CHostView* view = ReadIntoNewDrawing(input.Path(), settings, error);
     if (view == nullptr)
         return 0;
-    if (!DxfFormat().Write(view, first.c_str(), settings, error, {})) {
-        if (error.str().find(kValuesRefused) != std::string::npos)
-            return 0;
-        fuzz::Fail("a DXF that reads does not write: " + error.str());
-    }
+    const int read = EntityCount(view);
+    if (!Write(view, first, settings, "a DXF that reads"))
+        return 0;
 
     view = ReadIntoNewDrawing(first.c_str(), settings, error);
     if (view == nullptr)
         fuzz::Fail("a written DXF does not read again: " + error.str());
-    if (!DxfFormat().Write(view, second.c_str(), settings, error, {}))
-        fuzz::Fail("a written DXF, read again, does not write: " + error.str());
-    if (fuzz::FileBytes(first) != fuzz::FileBytes(second))
-        fuzz::Fail("a written DXF, read and written again, gives another file");
+    if (EntityCount(view) != read)
+        fuzz::Fail("a written DXF holds " + std::to_string(EntityCount(view)) + " entities of the " +
+                   std::to_string(read) + " read");
+    if (!Write(view, second, settings, "a written DXF, read again,"))
+        fuzz::Fail("a written DXF, read again, holds values a DXF file cannot");
+
+    view = ReadIntoNewDrawing(second.c_str(), settings, error);
+    if (view == nullptr)
+        fuzz::Fail("a DXF written twice does not read again: " + error.str());
+    if (!Write(view, third, settings, "a DXF written twice, read again,"))
+        fuzz::Fail("a DXF written twice, read again, holds values a DXF file cannot");
+    if (fuzz::FileBytes(second) != fuzz::FileBytes(third))
+        fuzz::Fail("a DXF written twice, read and written again, gives another file");
     return 0;
 }

@@ -37,6 +37,23 @@ bool IsUsableBox(const CVect& box)
     return true;
 }
 
+// Widens extent by the entity's box, when it has a usable one.
+void AddToExtent(CStroke* entity, HostDrawingExtent& extent)
+{
+    CVect box = entity->GetMinMax();
+    if (!IsUsableBox(box))
+        return;
+    const double minX = std::min(box.start.x, box.end.x), maxX = std::max(box.start.x, box.end.x);
+    const double minY = std::min(box.start.y, box.end.y), maxY = std::max(box.start.y, box.end.y);
+    if (!extent.hasExtent) {
+        extent.minX = minX, extent.minY = minY, extent.maxX = maxX, extent.maxY = maxY;
+        extent.hasExtent = true;
+    } else {
+        extent.minX = std::min(extent.minX, minX), extent.minY = std::min(extent.minY, minY);
+        extent.maxX = std::max(extent.maxX, maxX), extent.maxY = std::max(extent.maxY, maxY);
+    }
+}
+
 std::string Number(double value)
 {
     CString text;
@@ -64,6 +81,20 @@ std::string EntityKindName(CStroke* entity)
     }
 }
 
+HostDrawingExtent MeasureDrawingExtent(CHostView* view)
+{
+    HostDrawingExtent extent;
+    CObjManage* manage = view ? view->GetManage() : nullptr;
+    if (manage == nullptr)
+        return extent;
+    CMyObList* list = manage->GetStrokeList();
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+        if (auto* entity = static_cast<CStroke*>(list->GetNext(pos)))
+            AddToExtent(entity, extent);
+    }
+    return extent;
+}
+
 HostDrawingSummary SummarizeDrawing(CHostView* view)
 {
     HostDrawingSummary summary;
@@ -79,18 +110,7 @@ HostDrawingSummary SummarizeDrawing(CHostView* view)
         ++summary.entities;
         ++summary.entitiesByKind[EntityKindName(entity)];
         layersUsed.insert(entity->GetProperty(kPropLayer));
-        CVect box = entity->GetMinMax();
-        if (!IsUsableBox(box))
-            continue;
-        const double minX = std::min(box.start.x, box.end.x), maxX = std::max(box.start.x, box.end.x);
-        const double minY = std::min(box.start.y, box.end.y), maxY = std::max(box.start.y, box.end.y);
-        if (!summary.hasExtent) {
-            summary.minX = minX, summary.minY = minY, summary.maxX = maxX, summary.maxY = maxY;
-            summary.hasExtent = true;
-        } else {
-            summary.minX = std::min(summary.minX, minX), summary.minY = std::min(summary.minY, minY);
-            summary.maxX = std::max(summary.maxX, maxX), summary.maxY = std::max(summary.maxY, maxY);
-        }
+        AddToExtent(entity, summary);
     }
     // Layers in table order; an index the table lacks is listed by its number.
     CLayerActivation* layers = view->GetLayers();

@@ -8,17 +8,23 @@
 
 class CHostView;
 
-struct HostDrawingSummary {
+// The box around the entities that have one.
+struct HostDrawingExtent {
+    bool hasExtent = false;                     // false for an empty drawing
+    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;  // paper millimetres
+};
+
+struct HostDrawingSummary : HostDrawingExtent {
     std::map<std::string, int> entitiesByKind;  // "polyline", "arc", "circle", "ellipse", "spline", ...
     int entities = 0;
     std::vector<std::string> layersUsed;        // layer names (UTF-8) in table order
-    bool hasExtent = false;                     // false for an empty drawing
-    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;  // paper millimetres
 };
 
 class CStroke;
 
 HostDrawingSummary SummarizeDrawing(CHostView* view);
+// The extent alone, without counting anything.
+HostDrawingExtent MeasureDrawingExtent(CHostView* view);
 // The kind an entity is counted under ("polyline", "circle", ...).
 std::string EntityKindName(CStroke* entity);
 // The summary as printable lines (UTF-8), one fact per line.

@@ -51,3 +51,8 @@ const char* DescribeArchiveFailure(const CArchiveException& e)
     default: return "damaged";
     }
 }
+
+std::string DescribeMemoryShortage(const std::string& doing)
+{
+    return "memory ran out while " + doing;
+}

@@ -4,6 +4,8 @@
 
 #include "platform/base/Exception.h"
 
+#include <string>
+
 // "no such file or folder", "permission denied", "is a folder", ... for a file exception met while
 // opening or writing.
 const char* DescribeFileFailure(const CFileException& e);
@@ -11,3 +13,6 @@ const char* DescribeFileFailure(const CFileException& e);
 const char* DescribeSystemError(int osError);
 // "truncated", "bad class", ... for an archive exception met while reading a document file.
 const char* DescribeArchiveFailure(const CArchiveException& e);
+// The cause given when memory runs out while a file is made: what ran out, and what was being made
+// ("memory ran out while " followed by doing: "writing the DXF file", "drawing the PNG picture").
+std::string DescribeMemoryShortage(const std::string& doing);

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
+#include <string>
 
 namespace {
 
@@ -36,9 +38,9 @@ struct Extent {
 
 Extent ExtentToShow(CHostView* view)
 {
-    const HostDrawingSummary summary = SummarizeDrawing(view);
-    if (summary.hasExtent)
-        return {summary.minX, summary.minY, summary.maxX, summary.maxY};
+    const HostDrawingExtent drawing = MeasureDrawingExtent(view);
+    if (drawing.hasExtent)
+        return {drawing.minX, drawing.minY, drawing.maxX, drawing.maxY};
     CHostDocument* document = view->GetHostDocument();
     const double width = document ? document->m_paper.width : kHostPaperWidth;
     const double height = document ? document->m_paper.height : kHostPaperHeight;
@@ -108,6 +110,14 @@ void DrawEntities(CDC& dc, CHostView* view)
         if (auto* entity = static_cast<CStroke*>(list->GetNext(pos)))
             entity->Draw(&dc, view, kDrawNormal, &noOffset, 1);
     }
+}
+
+// "<path>: memory ran out while drawing the PNG picture"; false.
+bool MemoryRanOut(const char* path, HostPictureKind kind, CString& error)
+{
+    const char* name = kind == HostPictureKind::Png ? "PNG" : kind == HostPictureKind::Svg ? "SVG" : "PDF";
+    error.Format("%s: %s", path, DescribeMemoryShortage(std::string("drawing the ") + name + " picture").c_str());
+    return false;
 }
 
 }  // namespace
@@ -184,6 +194,10 @@ bool RenderDrawing(CHostView* view, const char* path, HostPictureKind kind, int 
     } catch (const CFileException& e) {
         error.Format("%s: %s", path, DescribeFileFailure(e));
         return false;
+    } catch (const CMemoryException&) {
+        return MemoryRanOut(path, kind, error);
+    } catch (const std::bad_alloc&) {
+        return MemoryRanOut(path, kind, error);
     } catch (const CException& e) {
         error.Format("%s: cannot be drawn (%s)", path, e.Describe().c_str());
         return false;

@@ -3,6 +3,7 @@
 #include "core/document/ObjManage.h"
 
 #include "core/draw/DrawModes.h"
+#include "core/entities/ListRecord.h"
 #include "core/entities/Stroke.h"
 #include "core/entities/StrokeTypes.h"
 #include "core/entities/Vect.h"
@@ -136,6 +137,7 @@ void CObjManage::Serialize(CArchive& ar)
     // have the document own it twice and is refused as well. The elements join the list as they are read
     // (a document holds up to millions), and a refused record takes them all off again.
     const int countBefore = m_strokeList.GetCount();
+    const CListRecordScope listRecord(ar);
     try {
         const DWORD count = ar.ReadCount();
         // A new object cannot be in the list yet; only a back-reference can name an element twice. The

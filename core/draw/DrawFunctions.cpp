@@ -3,6 +3,7 @@
 #include "core/draw/DrawFunctions.h"
 
 #include "core/draw/DrawModes.h"
+#include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
 #include "core/geometry/DevicePoints.h"
 #include "core/geometry/ViewInfo.h"
@@ -41,9 +42,11 @@ void LineBetween(CDC* dc, CPoint from, CPoint to)
     dc->LineTo(to);
 }
 
-// Raises end by whole turns until it is not below start (arcs run counter-clockwise). False for angles
-// no drawing holds: not finite, or more than kMaxArcTurns turns apart.
-bool RaiseEndAngle(double start, double& end)
+// Raises end by whole turns until it is not below start (arcs run counter-clockwise). An arc of more
+// than one turn is drawn as the one turn from its start brought into 0 .. 2pi, as the chord walks of the
+// entities take it, so that angles however far apart cost what a circle costs. False for angles no
+// drawing holds: not finite, or end more than kMaxArcTurns turns below start.
+bool RaiseEndAngle(double& start, double& end)
 {
     if (!std::isfinite(start) || !std::isfinite(end))
         return false;
@@ -51,6 +54,10 @@ bool RaiseEndAngle(double start, double& end)
         if (turns == kMaxArcTurns)
             return false;
         end += kTwoPi;
+    }
+    if (end - start > kTwoPi) {
+        start = NormalizeAngle(start);
+        end = start + kTwoPi;
     }
     return true;
 }
@@ -62,8 +69,7 @@ std::vector<CDPoint> ChordChain(const CDPoint& c, double r, double start, double
 {
     const double sweep = end - start;
     double step = GetArcStep(r);
-    if (!(step > 0.0) || sweep / step > kMaxArcSteps)
-        step = sweep / kMaxArcSteps;
+    step = step > 0.0 ? CappedChordStep(sweep, step) : sweep / kMaxArcSteps;
     // The bound keeps an accumulation that no longer moves (huge angles) from running on.
     const int maxSteps = (step > 0.0) ? (int)std::min(sweep / step + 1.0, kMaxArcSteps + 1.0) : 0;
 
@@ -208,6 +214,11 @@ void LinesThrough(CDC* dc, CViewInfo* vi, std::span<const CDPoint> paper)
 double GetArcStep(double r)
 {
     return kPi / (kArcStepPerLocusPoint * g_drawLocusPoints + kArcStepBase + r / kArcStepRadiusDivisor);
+}
+
+double CappedChordStep(double sweep, double step)
+{
+    return sweep / step > kMaxArcSteps ? sweep / kMaxArcSteps : step;
 }
 
 void MyCircle(CDC* dc, CViewInfo* vi, CDPoint* c, double r)

@@ -53,6 +53,10 @@ void MyVertexMark(CDC* dc, CViewInfo* vi, CDPoint p);
 void MyVertexMarkDev(CDC* dc, CViewInfo* vi, int X, int Y);
 // The angle step of polygonal arcs of radius r (paper millimetres).
 double GetArcStep(double r);
+// The chord step of a curve over sweep (radians): step, or the longer step that spreads kMaxArcSteps
+// chords over the sweep when step would give more. Every chord walk over an arc or an ellipse takes its
+// step through here, so that no curve costs more than that many points.
+double CappedChordStep(double sweep, double step);
 // A device coordinate moved by a few pixels, held at the device range so that a point the transform
 // already held at its end never wraps round.
 int ShiftDevice(int value, int by);

@@ -2,6 +2,7 @@
 // polyline, measuring along it, and the validity check of the entity lists.
 #include "core/entities/Arc.h"
 
+#include "core/draw/DrawFunctions.h"
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
 #include "core/entities/MyObList.h"
@@ -170,8 +171,8 @@ CMyObList* CArc::TransformIntoLines()
     // angles that are no numbers, and a radius so far below 0 that the step is no longer positive, give
     // the two ends only: no arc makes the conversion run away.
     const double sweep = sweptEnd - m_startAngle;
-    if (std::isfinite(sweep) && std::isfinite(step) && step > 0.0 && sweep / step > kMaxArcSteps)
-        step = sweep / kMaxArcSteps;
+    if (std::isfinite(sweep) && std::isfinite(step) && step > 0.0)
+        step = CappedChordStep(sweep, step);
     if (std::isfinite(m_startAngle) && std::isfinite(sweep) && std::isfinite(step) && step > 0.0) {
         for (double k = 0.0;; k += 1.0) {
             const double angle = m_startAngle + k * step;

@@ -121,6 +121,21 @@ void CArc::WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* paperOri
     ApplyDxfLineData(arc, data);
     modelSpace->appendOdDbEntity(arc);
     SetCurveGeometry(*arc, m_centre, m_radius, paper, output, scale);
-    arc->setStartAngle(m_startAngle);
-    arc->setEndAngle(m_endAngle < m_startAngle ? m_endAngle + kTwoPi : m_endAngle);
+    double start = m_startAngle;
+    double end = m_endAngle < m_startAngle ? m_endAngle + kTwoPi : m_endAngle;
+    if (end < start) {
+        // The end lay more than a turn below the start: raised by one turn it would still lie below, and
+        // a file read and written again would raise it by a turn each time. The same arc goes out with
+        // its start within the first turn and its end within the turn after the start.
+        const auto firstTurn = [](double angle) {
+            const double within = std::fmod(angle, kTwoPi);
+            return within < 0.0 ? within + kTwoPi : within;
+        };
+        start = firstTurn(m_startAngle);
+        end = firstTurn(m_endAngle);
+        if (end < start)
+            end += kTwoPi;
+    }
+    arc->setStartAngle(start);
+    arc->setEndAngle(end);
 }

@@ -3,6 +3,7 @@
 #include "core/entities/DxfEntityReaders.h"
 
 #include "core/dxf/DxfReaderRegistry.h"
+#include "core/dxf/DxfUnits.h"
 #include "core/entities/Arc.h"
 #include "core/entities/ClosedSpline.h"
 #include "core/entities/Ellipse.h"
@@ -14,9 +15,6 @@
 #include <utility>
 
 namespace {
-
-// What CSpline::SetFromDxf answers for a spline whose flags close it.
-constexpr int kSplineReadClosed = 2;
 
 // Reads the entity into a new T with the file's starting properties (made without a view query); one
 // its reader refuses (a negative answer) is dropped.
@@ -42,9 +40,22 @@ private:
 template <>
 std::unique_ptr<CObject> StrokeReader<CSpline>::Kept(std::unique_ptr<CSpline> spline, int kind)
 {
-    if (kind == kSplineReadClosed)
+    if (kind == CSpline::kDxfReadClosed)
         return std::make_unique<CClosedSpline>(spline.get());
     return spline;
+}
+
+// A CIRCLE or ARC whose radius is not above 0 (none given, 0, negative, or so small that the output
+// at the scale and unit factor it was read with makes it 0) has no curve a DXF file can hold: the
+// output would leave it out unseen. It is refused here, so that the reader counts it as dropped
+// rather than as read.
+template <>
+std::unique_ptr<CObject> StrokeReader<CArc>::Kept(std::unique_ptr<CArc> arc, int)
+{
+    const double written = arc->GetRad() / _dxf_mm_m() * arc->GetProperty(kPropScale);
+    if (!(written > 0.0))
+        return nullptr;
+    return arc;
 }
 
 // An MLINE: the polyline's reader takes the first group of its body only; the caller passes over the

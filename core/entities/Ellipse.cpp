@@ -67,8 +67,9 @@ const CDPoint kNoOffset(0.0, 0.0);
 
 // The parameter angles of a sampled curve: first, then firstInner, firstInner + step, ... while below
 // last, then last. A step that is not a positive finite number, or angles that are not finite, give the
-// two ends only; a step so small that the chain would pass kMaxArcSteps samples is lengthened, so that
-// no radius, however absurd, makes the sampling run away.
+// two ends only. A step so small that the inner samples would pass kMaxArcSteps (a radius no drawing
+// holds, or a huge curve resolution) is lengthened to spread that many over the same stretch, so that
+// no ellipse, however large, costs more than that many points.
 void SampleAngles(double first, double firstInner, double last, double step, std::vector<double>& angles)
 {
     angles.assign(1, first);
@@ -77,10 +78,8 @@ void SampleAngles(double first, double firstInner, double last, double step, std
         angles.push_back(last);
         return;
     }
-    if ((last - firstInner) / step > kMaxArcSteps) {
-        step = (last - first) / kMaxArcSteps;
-        firstInner = first + step;
-    }
+    // The stretch is measured from firstInner: it lies a turn below first when the arc passes angle 0.
+    step = CappedChordStep(last - firstInner, step);
     for (double k = 0.0;; k += 1.0) {
         const double angle = firstInner + k * step;
         if (!(angle < last))
@@ -646,8 +645,11 @@ void CEllipse::MakeCut(int /*index*/, CStroke*& first, CStroke*& second)
 
 CVect* CEllipse::GetVect(int first, int count)
 {
-    const double step = GetLocusAngle(m_radiusAlong, m_radiusAcross);
     const double sweptEnd = m_endAngle < m_startAngle ? m_endAngle + kTwoPi : m_endAngle;
+    const double sweep = sweptEnd - m_startAngle;
+    // Radii that leave no positive step (a damaged record) give the whole arc as one chord.
+    double step = GetLocusAngle(m_radiusAlong, m_radiusAcross);
+    step = step > 0.0 ? CappedChordStep(sweep, step) : sweep;
     double from = 0.0;
     double to = 0.0;
     if (!ChordAngles(m_startAngle, sweptEnd, step, first, count, from, to))

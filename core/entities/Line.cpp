@@ -161,14 +161,29 @@ void CLine::Serialize(CArchive& ar)
     ar >> count;
     if (count < 0)
         AfxThrowArchiveException(CArchiveException::genericException);
-    // Points are added as they are read, so that a count larger than the stream ends at its end
-    // (endOfFile) rather than in one huge allocation.
+    // The array takes room for the points at once, up to a bound, so that a count larger than the stream
+    // ends at its end (endOfFile) rather than in one huge allocation; beyond the bound points are added
+    // as they are read. Slots not reached when the stream ends are dropped: the line keeps the points read.
+    constexpr int kPointsAtOnce = 1 << 16;
     DeletePoints();
-    for (int i = 0; i < count; ++i) {
-        double x = 0.0;
-        double y = 0.0;
-        ar >> x >> y;
-        AddPt(x, y);
+    const int room = std::min(count, kPointsAtOnce);
+    m_points.SetSize(room);
+    int read = 0;
+    try {
+        for (; read < count; ++read) {
+            double x = 0.0;
+            double y = 0.0;
+            ar >> x >> y;
+            auto point = std::make_unique<CDPoint>(x, y, 0);
+            if (read < room)
+                m_points.SetAt(read, point.get());
+            else
+                m_points.Add(point.get());
+            point.release();
+        }
+    } catch (...) {
+        m_points.SetSize(read);
+        throw;
     }
 }
 
@@ -462,8 +477,9 @@ int CLine::SnapFilter() { return bAbleSnap; }
 void CLine::WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* origin, CDPoint* base, CString layer,
                      CPen* pen, CLineType2* lineType)
 {
-    std::vector<CDPoint> points;
-    points.reserve((size_t)GetSize());
+    // One buffer for the points of every line a file holds, as for the ellipses' samples.
+    static thread_local std::vector<CDPoint> points;
+    points.clear();
     for (int i = 0; i < GetSize(); ++i)
         points.push_back(*GetPt(i));
     WriteDxfPolyline(db, points.data(), (int)points.size(), scale, origin, base, layer, pen, lineType);

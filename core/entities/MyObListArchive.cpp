@@ -3,7 +3,7 @@
 #include "core/entities/MyObList.h"
 
 #include "core/entities/Stroke.h"
-#include "core/hostlink/ArchiveVersion.h"
+#include "core/entities/ListRecord.h"
 #include "platform/base/Archive.h"
 
 #include <algorithm>
@@ -43,12 +43,13 @@ struct TemporaryLists {
 
 void CMyObList::Serialize(CArchive& ar)
 {
+    const CListRecordScope listRecord(ar);
     if (!ar.IsStoring()) {
         CObList::Serialize(ar);     // loading appends, whatever the version
         return;
     }
 
-    const int version = GetArchiveVersion();
+    const int version = listRecord.Version();
     if (version >= kVersionAllEntities) {
         ExpectObjects(ar, (size_t)GetCount());
         CObList::Serialize(ar);

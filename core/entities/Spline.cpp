@@ -45,7 +45,6 @@ constexpr int kCodeFlags = 70;
 // Only exactly this flag value is a closed spline; 9 (closed and planar) and others read open.
 constexpr int kSplineClosedFlag = 1;
 constexpr int kDxfOpen = 1;
-constexpr int kDxfClosed = 2;
 constexpr int kDxfNone = -1;
 
 } // namespace
@@ -492,7 +491,7 @@ int CSpline::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
             }
             break;
         case kCodeFlags:
-            result = LeadingInt(value.GetString()) == kSplineClosedFlag ? kDxfClosed : kDxfOpen;
+            result = LeadingInt(value.GetString()) == kSplineClosedFlag ? kDxfReadClosed : kDxfOpen;
             break;
         default:
             break;

@@ -64,7 +64,9 @@ public:
     void SortPoints(CDPArray* points) override;
 
     // ---- DXF input --------------------------------------------------------------------------------
-    // Reads a SPLINE body by its fit points: 1 open, 2 closed, -1 fewer than two fit points.
+    // What SetFromDxf answers for a spline whose flags close it: the caller makes it a closed spline.
+    static constexpr int kDxfReadClosed = 2;
+    // Reads a SPLINE body by its fit points: 1 open, kDxfReadClosed closed, -1 fewer than two fit points.
     int SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value) override;
 
     // ---- The curve --------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "core/dxf/DxfEntityStyle.h"
 #include "core/dxf/DxfUnits.h"
 #include "core/entities/Line.h"
+#include "core/entities/ListRecord.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/Vect.h"
@@ -387,7 +388,7 @@ void CStroke::SetLineType(dxfLTypes* context, const DxfEntityStyle& style)
 
 void CStroke::Serialize(CArchive& ar)
 {
-    const int version = GetArchiveVersion();
+    const int version = CListRecordScope::VersionOf(ar);
     if (ar.IsStoring()) {
         ar << m_groupId << m_lineType << m_layer << m_scale;
         if (version >= kVersionWithFillColour)

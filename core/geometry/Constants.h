@@ -53,9 +53,14 @@ constexpr double kArcStepBase = 10.0;
 constexpr double kArcStepRadiusDivisor = 10.0;
 // Locus points of the shared curve resolution at load.
 constexpr int kDefaultLocusPoints = 10;
-// An arc's end angle is raised past its start by at most this many full turns, and a chain of chords
-// has at most this many steps (a larger arc gets longer chords): beyond these no drawing's arc lies.
+// An arc's end angle is raised past its start by at most this many full turns: beyond it no drawing's
+// arc lies.
 constexpr int kMaxArcTurns = 1000;
-constexpr double kMaxArcSteps = 65536.0;
+// The ceiling of one curve's chords: no sampled arc or ellipse (drawn, measured, picked or turned into
+// a polyline) gets more steps than this; a larger one gets longer chords. The step of the curve
+// resolution reaches it for a full turn only from a radius of about 19.5 m of paper (16 times the long
+// side of the largest sheet), so every curve a drawing holds keeps its chords, and no entity of a
+// small file can cost more time or memory than this many points.
+constexpr double kMaxArcSteps = 4096.0;
 // Half the base of the equilateral triangle figure per unit of its size (sqrt(3) as drawn).
 constexpr double kSqrt3 = 1.7320508;

@@ -3,6 +3,11 @@
 
 #include <cmath>
 
+bool IsUsableDxfUnitFactor(double factor)
+{
+    return factor >= kMinDxfUnitFactor && factor <= kMaxDxfUnitFactor;
+}
+
 bool CheckDxfArguments(const char* path, bool hasDrawing, const char* noDrawing, int scale, double unitFactor,
                        CString& error)
 {

@@ -1,10 +1,16 @@
 // The ENTITIES section of the host's DXF input: every entity dispatched by its DXF name.
 #include "host/exchange/DxfEntitiesReader.h"
 
+#include "core/dxf/DxfEntityStyle.h"
 #include "core/dxf/DxfGroup.h"
+#include "core/dxf/DxfLTypes.h"
 #include "core/entities/DxfEntityReaders.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/Stroke.h"
+#include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/Layer.h"
+#include "core/linetypes/LayerActivation.h"
+#include "core/linetypes/LineType2.h"
 #include "host/exchange/DxfFileStream.h"
 
 #include <string_view>
@@ -20,8 +26,21 @@ CDxfEntitiesReader::CDxfEntitiesReader(CDxfFileStream& stream, dxfLTypes* contex
 {
 }
 
+void CDxfEntitiesReader::HoldFirstLineType()
+{
+    CLTypeArray* lineTypes = m_context ? m_context->pLTypes : nullptr;
+    if (lineTypes == nullptr || lineTypes->GetSize() > 0)
+        return;
+    CLineType2* plain = DxfEntityStyle().NewLineType();
+    CLayerActivation* layers = m_context->pLayers;
+    if (const CLayer* first = layers && layers->GetCount() > 0 ? layers->GetLayer(0) : nullptr)
+        plain->m_name = first->m_name;     // as the line types a LAYER table brings are named
+    lineTypes->Add(plain);
+}
+
 bool CDxfEntitiesReader::Read()
 {
+    HoldFirstLineType();
     const bool read = ReadEntities();
     Report();
     return read;

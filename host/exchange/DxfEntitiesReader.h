@@ -41,6 +41,12 @@ private:
         int dropped = 0;
     };
 
+    // A drawing without line types (one made new, read from a file without a LAYER table) gets a plain
+    // one (continuous, black, the thinnest width) in place 0 before the entities are read: the view's
+    // line type for new entities and the dependent line type of the default layers name that place.
+    // Otherwise the first line type an entity brings would land there, and every entity without
+    // line-type groups after it would take that entity's colour, pattern and weight.
+    void HoldFirstLineType();
     bool ReadEntities();
     // The kind of the entity name in value, added at its first appearance.
     Kind& KindOf(const CString& value);

@@ -1,5 +1,5 @@
 // The host's DXF output: every entity of a drawing view writes itself into a new DWG/DXF database,
-// which is then written as one DXF file.
+// which formats each entity for the file as the next comes and then writes the file around them.
 #include "host/exchange/HostDxfWriter.h"
 
 #include "core/document/ObjManage.h"
@@ -17,6 +17,7 @@
 #include "platform/dwg/OdError.h"
 #include "platform/dwg/OdString.h"
 
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -85,7 +86,8 @@ bool WriteDrawingDxf(CHostView* view, const char* path, int scale, double unitFa
     bool written = false;
     try {
         OdDbDatabasePtr db = OdDbDatabase::createObject();
-        db->setCallRecording(false);    // only the file is wanted
+        // Only the file is wanted: each entity goes into it as the next comes, and the calls are not kept.
+        db->setStreamedOutput(path);
         CDPoint paperOrigin(0.0, 0.0);
         CDPoint outputOrigin(0.0, 0.0);
         CMyObList* list = manage->GetStrokeList();
@@ -105,14 +107,13 @@ bool WriteDrawingDxf(CHostView* view, const char* path, int scale, double unitFa
             auto* entity = static_cast<CStroke*>(list->GetNext(pos));
             if (entity == nullptr)
                 continue;
-            CPen* pen = view->GetPen(kDrawNormal, entity->GetDependLineTypeId());
             CLineType2* lineType = entity->GetLineTypeObj(view);
             ++index;
             // The database refuses values a DXF file cannot hold (a coordinate that is no number or
             // is out of range after scaling): the file is then not written at all.
             try {
                 entity->WriteDxf(db, (double)scale, &paperOrigin, &outputOrigin,
-                                 layerNameOf(entity->GetProperty(kPropLayer)), pen, lineType);
+                                 layerNameOf(entity->GetProperty(kPropLayer)), nullptr, lineType);
             } catch (const OdError& e) {
                 error.Format("%s: entity %llu (%s) holds values a DXF file cannot (%s)", path,
                              (unsigned long long)index, EntityKindName(entity).c_str(), e.description().c_str());
@@ -129,6 +130,10 @@ bool WriteDrawingDxf(CHostView* view, const char* path, int scale, double unitFa
         }
     } catch (const CFileException& e) {
         error.Format("%s: %s", path, DescribeFileFailure(e));
+    } catch (const CMemoryException&) {
+        error.Format("%s: %s", path, DescribeMemoryShortage("writing the DXF file").c_str());
+    } catch (const std::bad_alloc&) {
+        error.Format("%s: %s", path, DescribeMemoryShortage("writing the DXF file").c_str());
     } catch (const CException& e) {
         error.Format("%s: cannot be written (%s)", path, e.Describe().c_str());
     }

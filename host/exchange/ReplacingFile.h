@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/base/File.h"
-#include "platform/dwg/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
 
 #include <exception>
 #include <memory>

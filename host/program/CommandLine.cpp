@@ -1,13 +1,17 @@
 // Reading zelva-host's command line: the command, its input, its options with their values checked.
 #include "host/program/CommandLine.h"
 
+#include "host/exchange/DxfArguments.h"
 #include "host/program/ProgramDefaults.h"
 
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -30,18 +34,39 @@ bool ParseInt(const std::string& text, long low, long high, int& out)
     return true;
 }
 
-// A finite number above 0, written with nothing around it.
-bool ParsePositive(const std::string& text, double& out)
+// A number written with nothing around it; beyond says that it lies beyond the range of a double
+// (1e400, 1e-400), out then holding what strtod made of it.
+bool ParseNumber(const std::string& text, double& out, bool& beyond)
 {
     if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
         return false;
     errno = 0;
     char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || !std::isfinite(value) || value <= 0.0)
+    out = std::strtod(text.c_str(), &end);
+    beyond = errno == ERANGE;
+    return end != text.c_str() && *end == '\0';
+}
+
+// A finite number above 0, written with nothing around it.
+bool ParsePositive(const std::string& text, double& out)
+{
+    double value = 0.0;
+    bool beyond = false;
+    if (!ParseNumber(text, value, beyond) || beyond || !std::isfinite(value) || value <= 0.0)
         return false;
     out = value;
     return true;
+}
+
+// A number above 0 that is too large or too small for a unit factor: beyond the range of a double, or
+// not a usable factor (IsUsableDxfUnitFactor).
+bool IsFactorOutOfRange(const std::string& text)
+{
+    double value = 0.0;
+    bool beyond = false;
+    if (!ParseNumber(text, value, beyond) || std::isnan(value) || std::signbit(value))
+        return false;
+    return beyond || (std::isfinite(value) && value > 0.0 && !IsUsableDxfUnitFactor(value));
 }
 
 // WIDTHxHEIGHT in pixels, each side 1 .. kMaxPictureSide.
@@ -81,7 +106,16 @@ bool TakeOption(ProgramRequest& request, const std::string& name, const std::str
         }
         request.scale = scale;
     } else if (name == "--unit-factor") {
+        // Factors whose paper lengths a double cannot hold are refused here, before the input is read
+        // (DxfArguments.h says which are taken and why).
         double factor = 0.0;
+        if (IsFactorOutOfRange(value)) {
+            char range[64];
+            std::snprintf(range, sizeof(range), "%g to %g", kMinDxfUnitFactor, kMaxDxfUnitFactor);
+            request.usageError = "--unit-factor wants paper mm per DXF unit from " + std::string(range) +
+                                 ", not '" + value + "'";
+            return false;
+        }
         if (!ParsePositive(value, factor)) {
             request.usageError = "--unit-factor wants a number above 0, not '" + value + "'";
             return false;
@@ -171,7 +205,23 @@ ProgramRequest ParseCommandLine(const std::vector<std::string>& args)
         }
         request.input = arg;
     }
-    if (request.input.empty())
+    if (request.input.empty()) {
         request.usageError = "no input file given";
+        return request;
+    }
+    // One file for two outputs would hold only the one renamed last, and the other would be lost
+    // although reported written. (Names are compared as given; two spellings of one path are not seen.)
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--png", &request.png}, {"--svg", &request.svg}, {"--pdf", &request.pdf},
+        {"--dxf", &request.dxf}, {"--save", &request.save}};
+    for (std::size_t i = 0; i < std::size(outputs); ++i) {
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+            if (!outputs[i].second->empty() && *outputs[i].second == *outputs[j].second) {
+                request.usageError = std::string(outputs[i].first) + " and " + outputs[j].first +
+                                     " name the same file '" + *outputs[i].second + "'";
+                return request;
+            }
+        }
+    }
     return request;
 }

@@ -1,23 +1,15 @@
-// Output files: a temporary ".NAME.XXXXXX" in the target's folder, renamed over the target when done.
+// Output files: a temporary file in the target's folder, renamed over the target when done.
 #include "host/program/OutputFile.h"
 
 #include "host/HostFileErrors.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
-#include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-// Permissions of a new file before the umask, as creat() gives them.
-constexpr mode_t kNewFileMode = 0666;
-
-}  // namespace
 
 COutputFile::COutputFile(std::string target) : m_target(std::move(target)) {}
 
@@ -30,26 +22,16 @@ COutputFile::~COutputFile()
 bool COutputFile::Create(std::string& error)
 {
     const std::size_t slash = m_target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : m_target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
-    if (name.empty()) {
+    if (m_target.empty() || slash == m_target.size() - 1) {
         error = DescribeSystemError(EISDIR);
         return false;
     }
-    std::string pattern = folder + "." + name + ".XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int descriptor = mkstemp(buffer.data());
+    const int descriptor = CreateTemporaryFile(m_target, m_temporary, m_mark);
     if (descriptor < 0) {
         error = DescribeSystemError(errno);
         return false;
     }
-    // mkstemp makes the file private; the finished file gets what any new file would.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(descriptor, kNewFileMode & ~mask);
     close(descriptor);
-    m_temporary = buffer.data();
     return true;
 }
 
@@ -63,6 +45,31 @@ std::string COutputFile::NameTarget(std::string message) const
     return message;
 }
 
+bool COutputFile::Prepare(std::string& error) const
+{
+    if (m_temporary.empty()) {
+        error = "nothing was written";
+        return false;
+    }
+    // The writers flush what they write; this costs nothing then, and holds for any writer.
+    // (EINVAL: a file system that cannot flush.)
+    const int descriptor = open(m_temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0 || (fsync(descriptor) != 0 && errno != EINVAL)) {
+        error = DescribeSystemError(errno);
+        if (descriptor >= 0)
+            close(descriptor);
+        return false;
+    }
+    close(descriptor);
+    // A symbolic link is replaced by the rename, whatever it points to.
+    struct stat existing {};
+    if (lstat(m_target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        error = DescribeSystemError(EISDIR);
+        return false;
+    }
+    return true;
+}
+
 bool COutputFile::Commit(std::string& error)
 {
     if (m_temporary.empty()) {
@@ -72,9 +79,12 @@ bool COutputFile::Commit(std::string& error)
     if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
         error = DescribeSystemError(errno);
         unlink(m_temporary.c_str());
+        m_mark.Release();
         m_temporary.clear();
         return false;
     }
+    // Released only after the rename: a signal in between finds the name gone, never a file left.
+    m_mark.Release();
     m_committed = true;
     return true;
 }

@@ -2,6 +2,8 @@
 // a complete file is renamed to the target's name, so a failure never leaves a partial file there.
 #pragma once
 
+#include "platform/base/TemporaryFiles.h"
+
 #include <string>
 
 class COutputFile {
@@ -12,18 +14,24 @@ public:
     COutputFile(const COutputFile&) = delete;
     COutputFile& operator=(const COutputFile&) = delete;
 
-    // Creates the empty temporary file in the target's folder; false with the reason (in the wording of HostFileErrors.h).
+    const std::string& Target() const { return m_target; }
+    // Creates the empty temporary file in the target's folder, marked for removal should a signal end
+    // the program; false with the reason (in the wording of HostFileErrors.h).
     bool Create(std::string& error);
     // Where the writer writes.
     const char* TemporaryPath() const { return m_temporary.c_str(); }
     // A writer's message with the temporary file's name replaced by the target's.
     std::string NameTarget(std::string message) const;
-    // Gives the temporary file the target's name (and the usual permissions of a new file); false with
-    // the reason, the temporary file then removed.
+    // Makes sure the written file can take the target's name: its data is on the disk, and the target
+    // is no folder (which a rename would refuse). False with the reason; the temporary file stays.
+    bool Prepare(std::string& error) const;
+    // Gives the temporary file the target's name; false with the reason, the temporary file then
+    // removed.
     bool Commit(std::string& error);
 
 private:
     std::string m_target;
     std::string m_temporary;
+    TemporaryFileMark m_mark;
     bool m_committed = false;
 };

@@ -3,22 +3,28 @@
 #include "core/dxf/DxfUnits.h"
 #include "host/HostDefaults.h"
 #include "host/HostDrawingSummary.h"
+#include "host/HostFileErrors.h"
 #include "host/HostRender.h"
 #include "host/HostSession.h"
 #include "host/exchange/DrawingFormats.h"
+#include "host/exchange/DxfArguments.h"
 #include "host/program/CommandLine.h"
+#include "host/program/HeapSettings.h"
 #include "host/program/OutputFile.h"
 #include "host/program/ProgramDefaults.h"
 #include "host/program/TerminalProgress.h"
 #include "platform/base/Exception.h"
 #include "platform/dwg/OdError.h"
+#include "platform/base/TemporaryFiles.h"
 
 #include <cstdio>
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,9 +49,9 @@ std::string ConvertHelp()
     char defaults[512];
     std::snprintf(defaults, sizeof(defaults),
                   "  --scale N          drawing-scale denominator of the drawing (default %d)\n"
-                  "  --unit-factor F    paper millimetres per DXF unit before the division by the scale\n"
-                  "                     (default %g: DXF coordinates in metres)\n",
-                  kHostScale, _dxf_mm_m());
+                  "  --unit-factor F    paper millimetres per DXF unit before the division by the scale,\n"
+                  "                     %g to %g (default %g: DXF coordinates in metres)\n",
+                  kHostScale, kMinDxfUnitFactor, kMaxDxfUnitFactor, _dxf_mm_m());
     char pdf[256];
     std::snprintf(pdf, sizeof(pdf),
                   "  --pdf FILE         the drawing true to scale on a one-page PDF of the drawing's sheet\n"
@@ -60,8 +66,8 @@ std::string ConvertHelp()
                "\n"
                "Reads INPUT, a DXF file or a drawing document (told apart by their content), prints what\n"
                "the drawing holds (entities by kind, layers used, extent in paper mm, the entity kinds of\n"
-               "a DXF file that were skipped) and writes the files asked for. A file appears under its\n"
-               "name only when it is complete.\n"
+               "a DXF file that were skipped) and writes the files asked for. The files appear under their\n"
+               "names only when every one of them is complete: a convert that fails changes none of them.\n"
                "\n"
                "Options (the value after a blank or after '='):\n") +
            defaults +
@@ -121,25 +127,86 @@ void PrintKinds(const char* label, const std::map<std::string, int>& counts)
     std::printf("%s\n", line.c_str());
 }
 
-// Writes one output through write(temporary path, error) and gives it its name; prints it.
-bool WriteOutput(const std::string& target, const std::function<bool(const char*, CString&)>& write)
+// One file asked for: where it goes, what makes it (write(temporary path, error)) and, for a message
+// when memory runs out, what that is ("drawing the PNG picture").
+struct PendingOutput {
+    PendingOutput(const std::string& target, std::string doing, std::function<bool(const char*, CString&)> write)
+        : file(target), doing(std::move(doing)), write(std::move(write)) {}
+
+    COutputFile file;
+    std::string doing;
+    std::function<bool(const char*, CString&)> write;
+};
+
+// Writes every output to its temporary file, then gives them all their names: a convert that fails
+// leaves every target as it was. First all temporary files are made, so that a folder that cannot take
+// one ends the run before any work; then each is written; then each is checked to be on the disk and
+// able to take its name; only then are they renamed, in the order png, svg, pdf, dxf, save.
+//
+// Renaming several files is not one atomic step. After the checks a rename fails only through something
+// outside the program (another process taking a target's folder away, the disk failing), and when it
+// does the targets renamed before it are already replaced by complete new files, which cannot be taken
+// back safely: the old contents are gone, and undoing a rename could fail in the same way. So the renames
+// stop there, the outputs not yet renamed are removed, and the one line says exactly which targets now
+// hold new files and which were not written; the "written:" lines name the replaced ones too.
+bool WriteOutputs(std::vector<std::unique_ptr<PendingOutput>>& outputs)
 {
-    COutputFile output(target);
     std::string why;
-    if (!output.Create(why)) {
-        FileError(target, why);
-        return false;
+    for (auto& output : outputs) {
+        if (!output->file.Create(why)) {
+            FileError(output->file.Target(), why);
+            return false;
+        }
     }
-    CString error;
-    if (!write(output.TemporaryPath(), error)) {
-        FileError(target, output.NameTarget(error.IsEmpty() ? std::string("cannot be written") : error.GetString()));
-        return false;
+    for (auto& output : outputs) {
+        COutputFile& file = output->file;
+        CString error;
+        bool written = false;
+        // Memory that runs out in a writer that does not report it itself is reported for its file.
+        try {
+            written = output->write(file.TemporaryPath(), error);
+        } catch (const CMemoryException&) {
+            error = DescribeMemoryShortage(output->doing).c_str();
+        } catch (const std::bad_alloc&) {
+            error = DescribeMemoryShortage(output->doing).c_str();
+        }
+        if (!written) {
+            FileError(file.Target(),
+                      file.NameTarget(error.IsEmpty() ? std::string("cannot be written") : error.GetString()));
+            return false;
+        }
     }
-    if (!output.Commit(why)) {
-        FileError(target, why);
-        return false;
+    for (auto& output : outputs) {
+        if (!output->file.Prepare(why)) {
+            FileError(output->file.Target(), why);
+            return false;
+        }
     }
-    std::printf("written: %s\n", target.c_str());
+    // The "written:" lines follow the renames, so that nothing the program prints comes between them.
+    const auto printWritten = [&outputs](std::size_t count) {
+        for (std::size_t index = 0; index < count; ++index)
+            std::printf("written: %s\n", outputs[index]->file.Target().c_str());
+    };
+    for (std::size_t index = 0; index < outputs.size(); ++index) {
+        COutputFile& file = outputs[index]->file;
+        if (!file.Commit(why)) {
+            printWritten(index);
+            std::string replaced, skipped;
+            for (std::size_t other = 0; other < outputs.size(); ++other) {
+                std::string& list = other < index ? replaced : skipped;
+                if (other != index)
+                    list += (list.empty() ? "" : ", ") + outputs[other]->file.Target();
+            }
+            if (!replaced.empty())
+                why += "; already replaced: " + replaced;
+            if (!skipped.empty())
+                why += "; not written: " + skipped;
+            std::fflush(stdout);
+            FileError(file.Target(), why);
+            return false;
+        }
+    }
+    printWritten(outputs.size());
     return true;
 }
 
@@ -191,31 +258,36 @@ int Run(const ProgramRequest& request)
     if (request.command == ProgramCommand::Info)
         return kExitDone;
 
-    // 3. The outputs, each complete or not at all.
+    // 3. The outputs: all of them complete, or none.
+    std::vector<std::unique_ptr<PendingOutput>> outputs;
     const struct {
         const std::string& path;
         HostPictureKind kind;
-    } pictures[] = {{request.png, HostPictureKind::Png},
-                    {request.svg, HostPictureKind::Svg},
-                    {request.pdf, HostPictureKind::Pdf}};
+        const char* doing;
+    } pictures[] = {{request.png, HostPictureKind::Png, "drawing the PNG picture"},
+                    {request.svg, HostPictureKind::Svg, "drawing the SVG picture"},
+                    {request.pdf, HostPictureKind::Pdf, "drawing the PDF picture"}};
     for (const auto& picture : pictures) {
         if (picture.path.empty())
             continue;
-        if (!WriteOutput(picture.path, [&](const char* path, CString& error) {
-                return RenderDrawing(view, path, picture.kind, request.width, request.height, error);
-            }))
-            return kExitFileError;
+        const HostPictureKind kind = picture.kind;
+        outputs.push_back(std::make_unique<PendingOutput>(
+            picture.path, picture.doing, [&request, view, kind](const char* path, CString& error) {
+                return RenderDrawing(view, path, kind, request.width, request.height, error);
+            }));
     }
     // The drawing formats asked for, by the name the registry knows them by.
     const struct {
         const std::string& path;
         const char* format;
-    } drawings[] = {{request.dxf, "DXF"}, {request.save, "document"}};
+        const char* doing;
+    } drawings[] = {{request.dxf, "DXF", "writing the DXF file"}, {request.save, "document", "saving the drawing document"}};
     for (const auto& drawing : drawings) {
         if (drawing.path.empty())
             continue;
         const IDrawingFormat* format = FindDrawingFormat(drawing.format);
-        if (!WriteOutput(drawing.path, [&](const char* path, CString& error) {
+        outputs.push_back(std::make_unique<PendingOutput>(
+            drawing.path, drawing.doing, [view, format, &settings](const char* path, CString& error) {
                 CTerminalProgress progress(std::string("writing ") + format->Name());
                 const bool written = format->Write(
                     view, path, settings, error,
@@ -223,9 +295,10 @@ int Run(const ProgramRequest& request)
                 if (written)
                     progress.Finish();
                 return written;   // an unfinished bar's line ends here, before the message
-            }))
-            return kExitFileError;
+            }));
     }
+    if (!WriteOutputs(outputs))
+        return kExitFileError;
     std::fflush(stdout);
     return kExitDone;
 }
@@ -234,6 +307,7 @@ int Run(const ProgramRequest& request)
 
 int main(int argc, char** argv)
 {
+    PrepareHeapForDrawings();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ProgramRequest request = ParseCommandLine(args);
     if (!request.usageError.empty()) {
@@ -255,6 +329,8 @@ int main(int argc, char** argv)
     case ProgramCommand::Info:
         break;
     }
+    // A convert stopped by Ctrl+C, kill or a closed terminal leaves none of its temporary files.
+    RemoveTemporaryFilesOnSignals();
     // The readers and writers report their failures as one line each; anything that still escapes
     // them (each output catches its own) met the input, and ends the run the same way rather than
     // aborting it.

@@ -289,6 +289,12 @@ void CArchive::ReadCString(CString& text)
 
     std::string bytes;
     if (!utf16) {
+        // A text the buffer holds whole is taken from it; a longer one grows as its bytes arrive.
+        if (length <= (DWORD)(m_readLimit - m_cur)) {
+            text = CString(std::string_view(reinterpret_cast<const char*>(m_cur), length));
+            m_cur += length;
+            return;
+        }
         ReadExactly(bytes, length);
         text = CString(std::string_view(bytes));
         return;
@@ -547,7 +553,9 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested)
         Throw(CArchiveException::genericException);
     CheckLoadCount();
     PinObjects();
-    CObject* object = cls->CreateObject();
+    CObject* object = m_objectMaker != nullptr ? m_objectMaker(cls) : nullptr;
+    if (object == nullptr)
+        object = cls->CreateObject();
     if (object == nullptr)
         AfxThrowMemoryException();
     const void* address = dynamic_cast<const void*>(object);

@@ -98,6 +98,12 @@ public:
     // Storing: makes room at once for this many classes and objects, for a caller that knows how many
     // it writes (the table of written objects then does not grow step by step). A hint only.
     void SetHashSize(UINT size);
+    // Loading: how new objects are made. A maker, when set, is offered each class first; where it returns
+    // null, the class's own factory makes the object. It is for a reader whose records set everything
+    // that a cheaper construction leaves out of the default one; null restores the factories.
+    using ObjectMaker = CObject* (*)(const CRuntimeClass* cls);
+    void SetObjectMaker(ObjectMaker maker) { m_objectMaker = maker; }
+    ObjectMaker GetObjectMaker() const { return m_objectMaker; }
 
 private:
     // A text with its length prefix; reading also accepts texts stored as UTF-16 and converts them.
@@ -194,6 +200,7 @@ private:
     DWORD m_loadCount = 0;
     std::uint64_t m_pin = 0;              // open while objects are mapped; 0 before the first one
     int m_readDepth = 0;                  // objects being read inside one another
+    ObjectMaker m_objectMaker = nullptr;  // loading: tried before the class's factory
 };
 
 // Object references through the stream operators, and texts.

@@ -6,6 +6,12 @@ inline constexpr const char* kDxfRelease = "AC1015";         // DXF of release 2
 inline constexpr const char* kDxfCodePage = "ANSI_932";      // Shift-JIS text
 inline constexpr double kDwgDefaultTextSize = 0.2;           // height of a text before it is set
 inline constexpr double kDxfEmptyExtent = 1e20;              // extents of a drawing without entities
+// DXF angles are degrees. The angles handed to the database are radians of the drawings' circle
+// constant 3.141592654 (a full circle ends at 6.283185308), and the DXF readers turn degrees into such
+// radians with that constant: the file's degrees are made with it too, so that an angle read and written
+// again stays as it was read (with the exact pi, every cycle of reading and writing would raise it by
+// 1.3e-10 of itself).
+inline constexpr double kDegreesPerRadian = 180.0 / 3.141592654;
 
 // The line weights (1/100 mm) a DXF file may hold besides -1 (by layer), -2 (by block), -3 (default).
 inline constexpr int kDxfLineWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,

@@ -2,6 +2,7 @@
 #include "platform/dwg/DwgText.h"
 
 #include <charconv>
+#include <cstdio>
 
 std::string FormatDwgNumber(double value)
 {
@@ -34,4 +35,40 @@ const char* FormatDwgOpenMode(OdDb::OpenMode mode)
     case OdDb::kNotOpen: break;
     }
     return "kNotOpen";
+}
+
+std::string EncodeDxfString(const std::u16string& text, bool caretNotation)
+{
+    std::u16string escaped;
+    escaped.reserve(text.size());
+    for (char16_t c : text) {
+        if (caretNotation && c < 0x20) {
+            escaped += u'^';
+            escaped += (char16_t)(c + 0x40);
+        } else if (caretNotation && c == u'^') {
+            escaped += u"^ ";
+        } else {
+            escaped += c;
+        }
+    }
+    std::string encoded = Cp932FromUtf16(escaped);
+    if (Utf16FromCp932(encoded) == escaped)
+        return encoded;
+
+    encoded.clear();
+    for (char16_t c : escaped) {
+        if (c < 0x80) {
+            encoded += (char)c;
+            continue;
+        }
+        std::string single = (c >= 0xD800 && c <= 0xDFFF) ? std::string("?") : Cp932FromUtf16(std::u16string_view(&c, 1));
+        if (single == "?") {
+            char escape[16];
+            std::snprintf(escape, sizeof(escape), "\\U+%04X", (unsigned)c);
+            encoded += escape;
+        } else {
+            encoded += single;
+        }
+    }
+    return encoded;
 }

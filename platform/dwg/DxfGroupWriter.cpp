@@ -87,53 +87,50 @@ void DxfGroupWriter::Put(std::string_view bytes)
     m_used += bytes.size();
 }
 
-void DxfGroupWriter::Code(int code)
+char* DxfGroupWriter::Code(char* out, int code)
 {
     if (code >= 0 && code < kTabledCodes) {
         const CodeLine& line = kCodeLines[(size_t)code];
-        std::memcpy(Room(sizeof(line.text)), line.text, sizeof(line.text));
-        m_used += line.size;
-        return;
+        std::memcpy(out, line.text, sizeof(line.text));
+        return out + line.size;
     }
-    char* out = Room(kLongestNumberLine);
-    m_used += (size_t)std::snprintf(out, kLongestNumberLine, "%3d\r\n", code);
+    return out + std::snprintf(out, kLongestNumberLine, "%3d\r\n", code);
 }
 
 void DxfGroupWriter::Pair(int code, std::string_view value)
 {
-    Code(code);
+    m_used = (size_t)(Code(Room(kLongestNumberLine), code) - m_buffer.get());
     Put(value);
     Put(kLineEnd);
 }
 
+// Each number's pair is made in place: room for the longest code line and the longest number line.
 void DxfGroupWriter::Integer(int code, long long value)
 {
-    Code(code);
-    char* out = Room(kLongestNumberLine);
-    char* end = std::to_chars(out, out + kLongestNumberLine, value).ptr;
-    *end++ = '\r';
-    *end++ = '\n';
-    m_used += (size_t)(end - out);
+    char* out = Code(Room(2 * kLongestNumberLine), code);
+    out = std::to_chars(out, out + kLongestNumberLine, value).ptr;
+    *out++ = '\r';
+    *out++ = '\n';
+    m_used = (size_t)(out - m_buffer.get());
 }
 
 void DxfGroupWriter::Real(int code, double value)
 {
-    Code(code);
-    char* out = Room(kLongestNumberLine);
-    char* end = std::to_chars(out, out + kLongestNumberLine, value).ptr;
+    char* out = Code(Room(2 * kLongestNumberLine), code);
+    char* const number = out;
+    out = std::to_chars(out, out + kLongestNumberLine, value).ptr;
     // Without a point or an exponent (and not "inf" or "nan") the text would read as an integer.
-    if (std::none_of(out, end, [](char c) { return c == '.' || c == 'e' || c == 'E' || c == 'n'; })) {
-        *end++ = '.';
-        *end++ = '0';
+    if (std::none_of(number, out, [](char c) { return c == '.' || c == 'e' || c == 'E' || c == 'n'; })) {
+        *out++ = '.';
+        *out++ = '0';
     }
-    *end++ = '\r';
-    *end++ = '\n';
-    m_used += (size_t)(end - out);
+    *out++ = '\r';
+    *out++ = '\n';
+    m_used = (size_t)(out - m_buffer.get());
 }
 
 void DxfGroupWriter::Handle(int code, OdUInt64 handle)
 {
-    Code(code);
     static constexpr char kDigits[] = "0123456789ABCDEF";
     char digits[16];
     int count = 0;
@@ -141,11 +138,28 @@ void DxfGroupWriter::Handle(int code, OdUInt64 handle)
         digits[count++] = kDigits[handle & 0xF];
         handle >>= 4;
     } while (handle != 0);
-    char* out = Room(kLongestNumberLine);
-    char* end = out;
+    char* out = Code(Room(2 * kLongestNumberLine), code);
     while (count > 0)
-        *end++ = digits[--count];
-    *end++ = '\r';
-    *end++ = '\n';
-    m_used += (size_t)(end - out);
+        *out++ = digits[--count];
+    *out++ = '\r';
+    *out++ = '\n';
+    m_used = (size_t)(out - m_buffer.get());
+}
+
+void DxfGroupWriter::Point(int code, double x, double y)
+{
+    Real(code, x);
+    Real(code + 10, y);
+}
+
+void DxfGroupWriter::Point(int code, const OdGePoint3d& point)
+{
+    Real(code, point.x);
+    Real(code + 10, point.y);
+    Real(code + 20, point.z);
+}
+
+void DxfGroupWriter::Append(std::string_view pairs)
+{
+    Put(pairs);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/dwg/OdDb.h"
+#include "platform/dwg/OdGePoint3d.h"
 
 #include <cstddef>
 #include <functional>
@@ -12,8 +13,8 @@
 
 class DxfGroupWriter {
 public:
-    // Receives the text in order, in pieces of at most kBufferSize bytes (a single value longer than
-    // that comes as a piece of its own).
+    // Receives the text in order, in pieces of at most kBufferSize bytes (a single value, or appended
+    // pairs, longer than that come as a piece of their own).
     using Sink = std::function<void(std::string_view)>;
     static constexpr size_t kBufferSize = 64 * 1024;
 
@@ -26,14 +27,21 @@ public:
     // gets ".0" so that readers take it as a real ("1.0", "0.5", "1e+21", "-0.0").
     void Real(int code, double value);
     void Handle(int code, OdUInt64 handle);          // upper-case hexadecimal without leading zeros
+    // A point as reals of the code and the codes 10 and 20 above it.
+    void Point(int code, double x, double y);
+    void Point(int code, const OdGePoint3d& point);
+    // Pairs another writer formatted, as they are.
+    void Append(std::string_view pairs);
 
     // Hands on what the buffer holds; the text is complete only after the last Flush.
     void Flush();
 
 private:
-    void Code(int code);
+    // Writes the code line at out (with room for the longest one) and returns its end.
+    static char* Code(char* out, int code);
     void Put(std::string_view bytes);
-    // Makes room for size bytes at the end of the buffer (size at most kBufferSize) and returns it.
+    // Makes room for size bytes at the end of the buffer (size at most kBufferSize) and returns the
+    // end of what it holds.
     char* Room(size_t size);
 
     Sink m_sink;

@@ -2,84 +2,15 @@
 #include "platform/dwg/DxfWriter.h"
 
 #include "platform/dwg/DwgConstants.h"
-#include "platform/dwg/OdDbArc.h"
-#include "platform/dwg/OdDbCircle.h"
+#include "platform/dwg/DwgText.h"
 #include "platform/dwg/OdDbDatabase.h"
-#include "platform/dwg/OdDbPolyline.h"
 #include "platform/dwg/OdDbText.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
-namespace {
-
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
-
-// A string in the file's code page. Characters Shift-JIS lacks become \U+XXXX escapes. With caret
-// notation (the contents of texts) control characters become ^@ .. ^_ and a caret "^ ", so that a line
-// break inside a text cannot break the file's pairs of lines.
-std::string EncodeDxfString(const std::u16string& text, bool caretNotation)
-{
-    std::u16string escaped;
-    escaped.reserve(text.size());
-    for (char16_t c : text) {
-        if (caretNotation && c < 0x20) {
-            escaped += u'^';
-            escaped += (char16_t)(c + 0x40);
-        } else if (caretNotation && c == u'^') {
-            escaped += u"^ ";
-        } else {
-            escaped += c;
-        }
-    }
-    std::string encoded = Cp932FromUtf16(escaped);
-    if (Utf16FromCp932(encoded) == escaped)
-        return encoded;
-
-    encoded.clear();
-    for (char16_t c : escaped) {
-        if (c < 0x80) {
-            encoded += (char)c;
-            continue;
-        }
-        std::string single = (c >= 0xD800 && c <= 0xDFFF) ? std::string("?") : Cp932FromUtf16(std::u16string_view(&c, 1));
-        if (single == "?") {
-            char escape[16];
-            std::snprintf(escape, sizeof(escape), "\\U+%04X", (unsigned)c);
-            encoded += escape;
-        } else {
-            encoded += single;
-        }
-    }
-    return encoded;
-}
-
-// The nearest line weight a DXF file may hold (the heavier one of two equally near).
-int DxfLineWeight(int weight)
-{
-    if (weight == OdDb::kLnWtByLayer || weight == OdDb::kLnWtByBlock || weight == OdDb::kLnWtByLwDefault)
-        return weight;
-    if (weight < 0)
-        return OdDb::kLnWtByLayer;
-    int nearest = kDxfLineWeights[0];
-    for (int candidate : kDxfLineWeights) {
-        if (std::abs(candidate - weight) <= std::abs(nearest - weight))
-            nearest = candidate;
-    }
-    return nearest;
-}
-
-bool IsByLayerOrBlock(const OdString& linetype)
-{
-    return linetype.iCompare(OdString(u"ByLayer")) == 0 || linetype.iCompare(OdString(u"ByBlock")) == 0;
-}
-
-}  // namespace
-
-DxfWriter::DxfWriter(const OdDbDatabase& database, DxfGroupWriter::Sink sink)
-    : m_database(database), m_groups(std::move(sink)), m_nextHandle(database.m_nextHandle)
+DxfWriter::DxfWriter(const OdDbDatabase& database, DxfEntitySection& entities, DxfGroupWriter::Sink sink)
+    : m_database(database), m_entities(entities), m_groups(std::move(sink)), m_nextHandle(database.m_nextHandle)
 {
     for (OdUInt64* handle :
          {&m_blockRecordTable, &m_viewportTable, &m_activeViewport, &m_viewTable, &m_ucsTable, &m_appIdTable, &m_acadAppId,
@@ -88,81 +19,20 @@ DxfWriter::DxfWriter(const OdDbDatabase& database, DxfGroupWriter::Sink sink)
           &m_mlineStyleDictionary, &m_standardMlineStyle, &m_plotStyleDictionary, &m_normalPlotStyle})
         *handle = Allocate();
 
-    auto addExtra = [this](std::vector<ExtraRecord>& extras, const OdDbSymbolTable& table, const OdString& name) {
-        if (table.findRecord(name))
-            return;
-        for (const ExtraRecord& extra : extras) {
-            if (extra.name.iCompare(name) == 0)
-                return;
-        }
-        extras.push_back({name, Allocate()});
-    };
-    for (const OdDbEntityPtr& entity : database.m_modelSpace->entities()) {
-        const Kind kind = WritableKind(*entity);
-        if (kind == Kind::kNone)
+    // The names the entities use that the tables lack (checked now: a record may have been renamed
+    // since), in the order of first use.
+    for (const DxfEntitySection::UsedName& used : entities.UsedNames()) {
+        const OdDbSymbolTable& table = used.layer ? static_cast<const OdDbSymbolTable&>(*database.m_layers)
+                                                  : static_cast<const OdDbSymbolTable&>(*database.m_linetypes);
+        std::vector<ExtraRecord>& extras = used.layer ? m_extraLayers : m_extraLinetypes;
+        if (table.findRecord(used.name) ||
+            std::any_of(extras.begin(), extras.end(), [&](const ExtraRecord& extra) { return extra.name.iCompare(used.name) == 0; }))
             continue;
-        m_entities.push_back({entity.get(), kind});
-        addExtra(m_extraLayers, *database.m_layers, entity->layer());
-        if (!IsByLayerOrBlock(entity->linetype()))
-            addExtra(m_extraLinetypes, *database.m_linetypes, entity->linetype());
+        extras.push_back({used.name, Allocate()});
     }
-
-    // A circle or arc counts with its whole circle's square.
-    auto extendCircle = [this](const OdGePoint3d& c, double radius) {
-        Extend(c.x - radius, c.y - radius, c.z);
-        Extend(c.x + radius, c.y + radius, c.z);
-    };
-    for (const Item& item : m_entities) {
-        switch (item.kind) {
-        case Kind::kPolyline:
-            for (const OdGePoint2d& point : static_cast<const OdDbPolyline&>(*item.entity).m_points)
-                Extend(point.x, point.y, 0.0);
-            break;
-        case Kind::kCircle: {
-            auto& circle = static_cast<const OdDbCircle&>(*item.entity);
-            extendCircle(circle.center(), circle.radius());
-            break;
-        }
-        case Kind::kArc: {
-            auto& arc = static_cast<const OdDbArc&>(*item.entity);
-            extendCircle(arc.center(), arc.radius());
-            break;
-        }
-        case Kind::kText: {
-            OdGePoint3d p = static_cast<const OdDbText&>(*item.entity).position();
-            Extend(p.x, p.y, p.z);
-            break;
-        }
-        case Kind::kNone:
-            break;
-        }
-    }
-}
-
-// Entities that no DXF reader would accept are left out (kNone): a polyline of fewer than two vertices,
-// a circle or arc without a positive radius, a text without characters or height.
-DxfWriter::Kind DxfWriter::WritableKind(const OdDbEntity& entity)
-{
-    if (auto* polyline = dynamic_cast<const OdDbPolyline*>(&entity))
-        return polyline->numVerts() >= 2 ? Kind::kPolyline : Kind::kNone;
-    if (auto* circle = dynamic_cast<const OdDbCircle*>(&entity))
-        return circle->radius() > 0.0 ? Kind::kCircle : Kind::kNone;
-    if (auto* arc = dynamic_cast<const OdDbArc*>(&entity))
-        return arc->radius() > 0.0 ? Kind::kArc : Kind::kNone;
-    if (auto* text = dynamic_cast<const OdDbText*>(&entity))
-        return !text->textString().isEmpty() && text->height() > 0.0 ? Kind::kText : Kind::kNone;
-    return Kind::kNone;
-}
-
-void DxfWriter::Extend(double x, double y, double z)
-{
-    if (!m_hasExtents) {
-        m_extentsMin = m_extentsMax = OdGePoint3d(x, y, z);
-        m_hasExtents = true;
-        return;
-    }
-    m_extentsMin = OdGePoint3d(std::min(m_extentsMin.x, x), std::min(m_extentsMin.y, y), std::min(m_extentsMin.z, z));
-    m_extentsMax = OdGePoint3d(std::max(m_extentsMax.x, x), std::max(m_extentsMax.y, y), std::max(m_extentsMax.z, z));
+    m_hasExtents = entities.HasExtents();
+    m_extentsMin = entities.ExtentsMin();
+    m_extentsMax = entities.ExtentsMax();
 }
 
 void DxfWriter::Write()
@@ -182,33 +52,6 @@ void DxfWriter::Write()
 void DxfWriter::Name(int code, const OdString& name)
 {
     Pair(code, EncodeDxfString(name.str(), false));
-}
-
-// Every entity names its layer, and most their line type: each name is encoded once.
-void DxfWriter::EntityName(int code, const OdString& name)
-{
-    auto known = m_encodedNames.find(name.str());
-    if (known == m_encodedNames.end())
-        known = m_encodedNames.emplace(name.str(), EncodeDxfString(name.str(), false)).first;
-    Pair(code, known->second);
-}
-
-void DxfWriter::Text(int code, const OdString& text)
-{
-    Pair(code, EncodeDxfString(text.str(), true));
-}
-
-void DxfWriter::Point(int code, double x, double y)
-{
-    Real(code, x);
-    Real(code + 10, y);
-}
-
-void DxfWriter::Point(int code, const OdGePoint3d& point)
-{
-    Real(code, point.x);
-    Real(code + 10, point.y);
-    Real(code + 20, point.z);
 }
 
 void DxfWriter::Reactors(OdUInt64 owner)
@@ -526,107 +369,8 @@ void DxfWriter::WriteEntities()
 {
     Pair(0, "SECTION");
     Pair(2, "ENTITIES");
-    for (const Item& item : m_entities) {
-        switch (item.kind) {
-        case Kind::kPolyline: WritePolyline(static_cast<const OdDbPolyline&>(*item.entity)); break;
-        case Kind::kCircle: WriteCircle(static_cast<const OdDbCircle&>(*item.entity)); break;
-        case Kind::kArc: WriteArc(static_cast<const OdDbArc&>(*item.entity)); break;
-        case Kind::kText: WriteText(static_cast<const OdDbText&>(*item.entity)); break;
-        case Kind::kNone: break;
-        }
-    }
+    m_entities.CopyTo(m_groups);
     Pair(0, "ENDSEC");
-}
-
-// The common part of an entity. Values equal to the defaults are left out; a line-type scale that is
-// not positive cannot be drawn and is left out too (the default 1 applies).
-void DxfWriter::WriteEntityStart(const OdDbEntity& entity, const char* type)
-{
-    Pair(0, type);
-    Handle(5, entity.getDbHandle());
-    Handle(330, m_database.m_modelSpace->getDbHandle());
-    Pair(100, "AcDbEntity");
-    EntityName(8, entity.layer());
-    if (entity.linetype().iCompare(OdString(u"ByLayer")) != 0)
-        EntityName(6, entity.linetype());
-    if (entity.colorIndex() != 256)
-        Integer(62, entity.colorIndex());
-    int weight = DxfLineWeight(entity.lineWeight());
-    if (weight != OdDb::kLnWtByLayer)
-        Integer(370, weight);
-    if (entity.linetypeScale() > 0.0 && entity.linetypeScale() != 1.0)
-        Real(48, entity.linetypeScale());
-}
-
-void DxfWriter::WritePolyline(const OdDbPolyline& polyline)
-{
-    WriteEntityStart(polyline, "LWPOLYLINE");
-    Pair(100, "AcDbPolyline");
-    Integer(90, polyline.numVerts());
-    Integer(70, 0);
-    // Widths are written when the vertex has one of its own, a bulge when it is not zero; a polyline
-    // without either is its points alone.
-    const std::vector<OdGePoint2d>& points = polyline.m_points;
-    const std::vector<OdDbPolyline::Extras>& extras = polyline.m_extras;
-    for (size_t i = 0; i < points.size(); ++i) {
-        Point(10, points[i].x, points[i].y);
-        if (extras.empty())
-            continue;
-        const OdDbPolyline::Extras& vertex = extras[i];
-        if (vertex.startWidth >= 0.0 || vertex.endWidth >= 0.0) {
-            Real(40, std::max(vertex.startWidth, 0.0));
-            Real(41, std::max(vertex.endWidth, 0.0));
-        }
-        if (vertex.bulge != 0.0)
-            Real(42, vertex.bulge);
-    }
-}
-
-void DxfWriter::WriteCircle(const OdDbCircle& circle)
-{
-    WriteEntityStart(circle, "CIRCLE");
-    Pair(100, "AcDbCircle");
-    Point(10, circle.center());
-    Real(40, circle.radius());
-}
-
-void DxfWriter::WriteArc(const OdDbArc& arc)
-{
-    WriteEntityStart(arc, "ARC");
-    Pair(100, "AcDbCircle");
-    Point(10, arc.center());
-    Real(40, arc.radius());
-    Pair(100, "AcDbArc");
-    Real(50, arc.startAngle() * kDegreesPerRadian);
-    Real(51, arc.endAngle() * kDegreesPerRadian);
-}
-
-// The alignment point is written for every justification but left-baseline, which ignores it.
-void DxfWriter::WriteText(const OdDbText& text)
-{
-    WriteEntityStart(text, "TEXT");
-    Pair(100, "AcDbText");
-    Point(10, text.position());
-    Real(40, text.height());
-    Text(1, text.textString());
-    Real(50, text.rotation() * kDegreesPerRadian);
-    Real(41, text.widthFactor());
-    Real(51, text.oblique() * kDegreesPerRadian);
-    Name(7, TextStyleName(text));
-    Integer(72, text.horizontalMode());
-    if (text.horizontalMode() != OdDb::kTextLeft || text.verticalMode() != OdDb::kTextBase)
-        Point(11, text.alignmentPoint());
-    Pair(100, "AcDbText");
-    Integer(73, text.verticalMode());
-}
-
-// The text's style when it is one of the drawing's styles, else "Standard".
-OdString DxfWriter::TextStyleName(const OdDbText& text) const
-{
-    auto* style = dynamic_cast<const OdDbTextStyleTableRecord*>(text.textStyle().object());
-    if (style && style->database() == &m_database && style->ownerId() == m_database.m_textStyles->objectId())
-        return style->getName();
-    return m_database.m_standardStyle->getName();
 }
 
 // ---- objects ----

@@ -4,6 +4,7 @@
 // out in pieces as it is made, so that it is never held whole.
 #pragma once
 
+#include "platform/dwg/DxfEntitySection.h"
 #include "platform/dwg/DxfGroupWriter.h"
 #include "platform/dwg/OdDb.h"
 #include "platform/dwg/OdGePoint3d.h"
@@ -11,20 +12,15 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-class OdDbArc;
-class OdDbCircle;
 class OdDbDatabase;
-class OdDbEntity;
-class OdDbPolyline;
-class OdDbText;
 
 class DxfWriter {
 public:
-    // The text goes to sink, in order (see DxfGroupWriter::Sink).
-    DxfWriter(const OdDbDatabase& database, DxfGroupWriter::Sink sink);
+    // The text goes to sink, in order (see DxfGroupWriter::Sink); the entities' records are those
+    // formatted into entities, which has seen every entity of the model space.
+    DxfWriter(const OdDbDatabase& database, DxfEntitySection& entities, DxfGroupWriter::Sink sink);
     void Write();
 
 private:
@@ -34,23 +30,14 @@ private:
         OdString name;
         OdUInt64 handle;
     };
-    // The kinds of entity the file holds, found once for each entity.
-    enum class Kind { kNone, kPolyline, kCircle, kArc, kText };
-    struct Item {
-        const OdDbEntity* entity;
-        Kind kind;
-    };
-
     // Group pairs.
     void Pair(int code, std::string_view value) { m_groups.Pair(code, value); }
     void Name(int code, const OdString& name);
-    void EntityName(int code, const OdString& name);
-    void Text(int code, const OdString& text);
     void Integer(int code, long long value) { m_groups.Integer(code, value); }
     void Real(int code, double value) { m_groups.Real(code, value); }
     void Handle(int code, OdUInt64 handle) { m_groups.Handle(code, handle); }
-    void Point(int code, double x, double y);
-    void Point(int code, const OdGePoint3d& point);
+    void Point(int code, double x, double y) { m_groups.Point(code, x, y); }
+    void Point(int code, const OdGePoint3d& point) { m_groups.Point(code, point); }
     void Reactors(OdUInt64 owner);
 
     void WriteHeader();
@@ -64,26 +51,17 @@ private:
     void WriteBlockRecordTable();
     void WriteBlocks();
     void WriteEntities();
-    void WriteEntityStart(const OdDbEntity& entity, const char* type);
-    void WritePolyline(const OdDbPolyline& polyline);
-    void WriteCircle(const OdDbCircle& circle);
-    void WriteArc(const OdDbArc& arc);
-    void WriteText(const OdDbText& text);
     void WriteObjects();
     void WriteLayout(OdUInt64 handle, const char* name, int tabOrder, OdUInt64 blockRecord);
     void TableStart(const char* name, OdUInt64 handle, size_t count);
     void RecordStart(const char* type, OdUInt64 handle, OdUInt64 owner, const char* subclass);
 
     OdUInt64 Allocate() { return m_nextHandle++; }
-    static Kind WritableKind(const OdDbEntity& entity);
-    void Extend(double x, double y, double z);
-    OdString TextStyleName(const OdDbText& text) const;
 
     const OdDbDatabase& m_database;
+    DxfEntitySection& m_entities;
     DxfGroupWriter m_groups;
     OdUInt64 m_nextHandle;
-    std::vector<Item> m_entities;                     // the model space's writable entities, in order
-    std::unordered_map<std::u16string, std::string> m_encodedNames;   // layer and line-type names
     std::vector<ExtraRecord> m_extraLayers;
     std::vector<ExtraRecord> m_extraLinetypes;
     bool m_hasExtents = false;

@@ -3,8 +3,9 @@
 #include "platform/dwg/OdDbDatabase.h"
 
 #include "platform/dwg/DwgConstants.h"
+#include "platform/dwg/DxfEntitySection.h"
 #include "platform/dwg/DxfWriter.h"
-#include "platform/dwg/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
 
 namespace {
 
@@ -94,6 +95,8 @@ void OdDbDatabase::adoptRecord(OdDbSymbolTable* table, OdDbSymbolTableRecord* re
 
 void OdDbDatabase::adoptEntity(OdDbBlockTableRecord* block, OdDbEntity* entity)
 {
+    if (m_streamed && block == m_modelSpace.get())
+        streamEntities();
     adoptObject(entity);
     entity->m_owner = block;
     block->m_entities.push_back(OdDbEntityPtr(entity));
@@ -173,11 +176,52 @@ void OdDbDatabase::setINSUNITS(OdDb::UnitsValue units)
     recordCall(nullptr, "setINSUNITS", std::to_string((int)units));
 }
 
-// The file is written as it is made, through a buffer of fixed size: a drawing of any size takes the
-// same memory to write.
+// The file is written as it is made, through buffers of fixed size: a drawing of any size takes the
+// same memory to write (besides what the database holds).
 void OdDbDatabase::writeFile(const char* path) const
 {
     ReplacementFile file(path);
-    DxfWriter(*this, [&file](std::string_view piece) { file.Write(piece); }).Write();
+    std::unique_ptr<DxfEntitySection> own;
+    DxfEntitySection* entities = m_streamed.get();
+    if (entities) {
+        streamEntities();
+    } else {
+        own = std::make_unique<DxfEntitySection>(*this, path);
+        entities = own.get();
+        for (const OdDbEntityPtr& entity : m_modelSpace->entities())
+            entities->Add(*entity);
+    }
+    DxfWriter(*this, *entities, [&file](std::string_view piece) { file.Write(piece); }).Write();
     file.Commit();
+}
+
+// A second call changes nothing: the entities formatted so far stay where they are.
+void OdDbDatabase::setStreamedOutput(const char* path)
+{
+    if (m_streamed)
+        return;
+    m_recordCalls = false;
+    m_calls.clear();
+    m_streamed = std::make_unique<DxfEntitySection>(*this, path ? path : "");
+    streamEntities();
+}
+
+// The entities are few (normally the one appended last), and the last of the database's objects.
+void OdDbDatabase::streamEntities() const
+{
+    std::vector<OdDbEntityPtr>& entities = m_modelSpace->m_entities;
+    for (const OdDbEntityPtr& entity : entities) {
+        m_streamed->Add(*entity);
+        entity->m_database = nullptr;
+        entity->m_owner = nullptr;
+    }
+    for (const OdDbEntityPtr& entity : entities) {
+        for (size_t i = m_objects.size(); i-- > 0;) {
+            if (m_objects[i].get() == entity.get()) {
+                m_objects.erase(m_objects.begin() + (std::ptrdiff_t)i);
+                break;
+            }
+        }
+    }
+    entities.clear();
 }

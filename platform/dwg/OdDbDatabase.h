@@ -10,7 +10,10 @@
 #include "platform/dwg/OdDbLinetypeTable.h"
 #include "platform/dwg/OdDbTextStyleTable.h"
 
+#include <memory>
 #include <vector>
+
+class DxfEntitySection;
 
 class OdDbDatabase : public OdRxObject {
 public:
@@ -33,6 +36,14 @@ public:
     // a failure leaves nothing under path; a failure throws CFileException.
     void writeFile(const char* path) const;
 
+    // For a writer that builds a drawing only to write it with writeFile(path): from now on each entity
+    // of the model space is formatted for that file (into a temporary file beside it) as soon as the
+    // next one is appended, or writeFile is called, and then let go, so that the database holds one
+    // entity at a time whatever the size of the drawing. An entity must then not be changed, nor its
+    // id used, once the next has been appended; entities() shows only the last one. Calls are not
+    // recorded in this mode.
+    void setStreamedOutput(const char* path);
+
     // Every call the database and its objects received, in order (while recording is on).
     const std::vector<OdDbCall>& calls() const { return m_calls; }
     // Recording is on from the start; a writer of large drawings that never reads the calls turns it
@@ -50,6 +61,7 @@ public:
     OdDbObjectId standardTextStyleId() const { return m_standardStyle->objectId(); }
 
 private:
+    friend class DxfEntityWriter;
     friend class DxfWriter;
 
     OdDbDatabase();
@@ -58,10 +70,14 @@ private:
     // Adds a record of the database's own (it cannot be renamed and is shown by its name).
     void addOwnRecord(OdDbSymbolTable* table, OdDbSymbolTableRecord* record, const OdString& name);
     void join(OdDbObject* object, bool madeByCaller);
+    // Formats the model space's entities into the streamed output and lets them go.
+    void streamEntities() const;
 
     mutable std::vector<OdDbCall> m_calls;
     bool m_recordCalls = true;
-    std::vector<OdDbObjectPtr> m_objects;      // every object of the database, in the order it joined
+    // Every object of the database, in the order it joined (streamed entities leave it, also while the
+    // file is written).
+    mutable std::vector<OdDbObjectPtr> m_objects;
     OdUInt64 m_nextHandle = 1;
     int m_nextSerial = 1;
     OdDb::UnitsValue m_units = OdDb::kUnitsMeters;
@@ -72,6 +88,7 @@ private:
     OdDbTextStyleTableRecordPtr m_standardStyle;
     OdDbBlockTableRecordPtr m_modelSpace;
     OdDbBlockTableRecordPtr m_paperSpace;
+    std::unique_ptr<DxfEntitySection> m_streamed;   // set by setStreamedOutput
 };
 
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;

@@ -33,7 +33,9 @@ protected:
     OdDbPolyline() = default;
 
 private:
-    friend class DxfWriter;     // walks the vertices without a lookup for each
+    // The writers walk the vertices without a lookup for each.
+    friend class DxfEntitySection;
+    friend class DxfEntityWriter;
 
     // What a vertex holds besides its point. Most polylines (every outline the entities write) have
     // only the defaults: their vertices are then points side by side and nothing else.

@@ -4,7 +4,7 @@
 #include "platform/gdi/CairoDrawing.h"
 
 #include "platform/base/Exception.h"
-#include "platform/dwg/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PictureModule.h"
 #include "platform/gdi/PictureSpool.h"
@@ -610,6 +610,9 @@ void CCairoSurface::Finish()
         }
         m_status = (int)status;
     }
+    // Memory that ran out while the page was drawn is told apart from a file that could not be written.
+    if (m_status == CAIRO_STATUS_NO_MEMORY)
+        throw CMemoryException();
     if (m_status != CAIRO_STATUS_SUCCESS)
         throw CFileException(CFileException::genericException, -1, m_path.c_str());
     WriteFile();

@@ -2,7 +2,8 @@
 #include "platform/gdi/PictureSpool.h"
 
 #include "platform/base/Exception.h"
-#include "platform/dwg/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
+#include "platform/base/TemporaryFiles.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -26,15 +27,16 @@ std::string TemporaryFolder()
 
 CPictureSpool::CPictureSpool()
 {
-    std::string pattern = TemporaryFolder() + "/zelva-picture-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    m_fd = mkostemp(name.data(), O_CLOEXEC);
+    // Made and marked as every temporary file is, so that a signal in the moment before the unlink
+    // does not leave it behind either.
+    std::string name;
+    TemporaryFileMark mark;
+    m_fd = CreateTemporaryFile(TemporaryFolder() + "/zelva-picture", name, mark);
     if (m_fd < 0) {
         m_error = errno;
         return;
     }
-    unlink(name.data());
+    unlink(name.c_str());
     m_buffer.reserve(kBufferSize);
 }
 

@@ -2,12 +2,13 @@
 #include "platform/gdi/PngEncoder.h"
 
 #include "platform/base/Exception.h"
-#include "platform/dwg/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
 
 #include <png.h>
 #include <zlib.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <exception>
 #include <string_view>
 
@@ -19,7 +20,23 @@ namespace {
 struct Output {
     ReplacementFile& file;
     std::exception_ptr failure;
+    bool memoryRanOut = false;   // an allocation of libpng or of its compressor failed
 };
+
+// libpng's allocations (its compressor's included) go through here, so that a failure for want of
+// memory is told apart from one of the file.
+png_voidp Allocate(png_structp png, png_alloc_size_t size)
+{
+    png_voidp block = std::malloc(size);
+    if (block == nullptr)
+        static_cast<Output*>(png_get_mem_ptr(png))->memoryRanOut = true;
+    return block;
+}
+
+void Release(png_structp, png_voidp block)
+{
+    std::free(block);
+}
 
 void WriteBytes(png_structp png, png_bytep data, png_size_t length)
 {
@@ -58,15 +75,21 @@ bool Encode(png_structp png, png_infop info, const uint32_t* pixels, int width, 
 
 void EncodePng(const uint32_t* pixels, int width, int height, int stride, ReplacementFile& file, const char* path)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
     Output output{file, nullptr};
+    png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, &output, Allocate,
+                                                Release);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool written = false;
     if (info) {
         png_set_write_fn(png, &output, WriteBytes, FlushNothing);
         written = Encode(png, info, pixels, width, height, stride);
     }
+    // Without its records libpng could not get the memory for them.
+    if (info == nullptr)
+        output.memoryRanOut = true;
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    if (!written && output.memoryRanOut && !output.failure)
+        throw CMemoryException();
     if (output.failure)
         std::rethrow_exception(output.failure);
     if (!written)

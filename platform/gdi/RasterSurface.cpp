@@ -191,7 +191,8 @@ Vertex Centre(POINT p) { return Vertex{p.x + 0.5, p.y + 0.5}; }
 
 std::vector<Vertex> Circle(Vertex c, double radius)
 {
-    int n = std::clamp((int)(2 * kPi * radius / 2), 12, 256);
+    // Bounded before the conversion: a radius of the far device range gives more than an int holds.
+    int n = (int)std::clamp(2 * kPi * radius / 2, 12.0, 256.0);
     std::vector<Vertex> points;
     for (int k = 0; k < n; ++k) {
         double t = 2 * kPi * k / n;
@@ -280,7 +281,7 @@ std::vector<POINT> EllipsePoints(const RECT& box, double t0, double sweep)
     double cx = ((double)box.left + box.right - 1) / 2.0, cy = ((double)box.top + box.bottom - 1) / 2.0;
     double rx = std::max(0.0, ((double)box.right - 1 - box.left) / 2.0);
     double ry = std::max(0.0, ((double)box.bottom - 1 - box.top) / 2.0);
-    int n = std::clamp((int)(std::fabs(sweep) * std::max(rx, ry) / 2), 8, 1024);
+    int n = (int)std::clamp(std::fabs(sweep) * std::max(rx, ry) / 2, 8.0, 1024.0);
     std::vector<POINT> points;
     for (int k = 0; k <= n; ++k) {
         double t = t0 + sweep * k / n;

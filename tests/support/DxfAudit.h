@@ -1,4 +1,4 @@
-// An independent reader for the DXF files our code writes: dxf_audit.py beside this header opens a file
+// An independent reader for the DXF files our code writes: dxf_audit.py in tests/support opens a file
 // with ezdxf, audits it and prints a listing (Shift-JIS, one item a line) that the tests select from.
 #pragma once
 
@@ -17,7 +17,10 @@ namespace dxf_audit {
 // The listing dxf_audit.py prints for file; a run that fails is a test failure (its output is shown).
 inline std::vector<std::string> Audit(const std::filesystem::path& file)
 {
-    const std::filesystem::path script = std::filesystem::path(__FILE__).parent_path() / "dxf_audit.py";
+    // Found from the fixtures' folder (an absolute path the build gives), not from __FILE__, which a
+    // compiler cache with a base folder makes relative.
+    const std::filesystem::path script =
+        std::filesystem::path(ZELVA_FIXTURES).parent_path() / "support" / "dxf_audit.py";
     const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {

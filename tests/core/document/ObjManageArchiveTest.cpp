@@ -2,11 +2,17 @@
 // element of another class, a null element, an entity named twice, a cut or garbled record) are
 // refused whole and leave nothing.
 #include "core/document/ObjManage.h"
+#include "core/entities/Arc.h"
+#include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
+#include "core/entities/Spline.h"
+#include "core/entities/StrokeTypes.h"
+#include "core/hostlink/HostProtocol.h"
 #include "core/linetypes/Layer.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace archive_bytes;
@@ -179,5 +186,71 @@ TEST(ObjManageArchiveTest, RecordJoinsTheEntitiesHeldBeforeOrLeavesThemAlone)
         EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
         for (size_t i = before.size(); i < after.size(); ++i)
             EXPECT_DOUBLE_EQ(static_cast<CLine*>(after[i])->GetPt(0)->x, 10.0 * (double)(i - 1));
+    }
+}
+
+namespace {
+
+class ObjManageViewArchiveTest : public HostFixture {};
+
+// Gives entity the stored properties of the i-th entity of the sample, unlike anything the view gives
+// (only a polygon keeps the fill colour).
+void SetSampleProperties(CStroke* entity, int i)
+{
+    entity->SetProperty(kPropLineType, 2 + i);
+    entity->SetProperty(kPropLayer, 30 + i);
+    entity->SetProperty(kPropScale, 250 + i);
+    entity->SetProperty(kPropGroup, 7 + i);
+    entity->SetFillColor(0x00112233 + (COLORREF)i);
+    entity->SetEntName(i % 2 ? "named" : "");
+}
+
+}  // namespace
+
+TEST_F(ObjManageViewArchiveTest, TheViewIsAskedOncePerRecordAndEntitiesTakeTheirRecordsProperties)
+{
+    CDPoint centre(3.0, 4.0);
+    for (int version : {100, 300, 500}) {
+        SCOPED_TRACE(testing::Message() << "version " << version);
+        Document()->m_nArchiveVersion = version;
+        CObjManage saved;
+        std::vector<CStroke*> entities = {new CLine(0, 0, 100, 0), new CArc(&centre, 2.0, 1, 0.5, 2.5),
+                                          new CEllipse(&centre, 0.3, 1, 0.1, 3.0, 5.0, 2.0), new CSpline()};
+        // A closed square, which takes a fill colour.
+        for (auto [x, y] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}, {0.0, 3.0}, {0.0, 0.0}})
+            static_cast<CLine*>(entities[0])->AddPt(x, y);
+        for (double x : {0.0, 1.0, 2.5})
+            static_cast<CLine*>(entities[3])->AddPt(x, x * x);
+        for (int i = 0; i < (int)entities.size(); ++i) {
+            SetSampleProperties(entities[i], i);
+            saved.AddTail(entities[i], 0);
+        }
+        ASSERT_EQ(entities[0]->GetFillColor(), 0x00112233u);
+        View()->m_log.Clear();
+        const Bytes bytes = Stored([&](CArchive& ar) { saved.Serialize(ar); });
+        EXPECT_EQ(View()->m_log.Count(WM_CAD_GET_FILE_VERSION), 1);
+
+        View()->m_log.Clear();
+        CObjManage loaded;
+        Load(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+        EXPECT_EQ(View()->m_log.Count(WM_CAD_GET_FILE_VERSION), 1);
+        EXPECT_EQ(View()->m_log.Count(WM_CAD_GET_PROPERTY), 0);
+
+        // Every property the record holds comes from it; those it does not hold at this version keep
+        // the defaults of a new entity.
+        ASSERT_EQ(loaded.GetStrokeList()->GetCount(), (int)entities.size());
+        POSITION position = loaded.GetStrokeList()->GetHeadPosition();
+        for (int i = 0; i < (int)entities.size(); ++i) {
+            auto* entity = static_cast<CStroke*>(loaded.GetStrokeList()->GetNext(position));
+            EXPECT_EQ(entity->GetRuntimeClass(), entities[i]->GetRuntimeClass());
+            EXPECT_EQ(entity->GetLineType(), 2 + i);
+            EXPECT_EQ(entity->GetProperty(kPropLayer), 30 + i);
+            EXPECT_EQ(entity->GetScale(), 250 + i);
+            EXPECT_EQ(entity->GetGroupID(), 7 + i);
+            EXPECT_EQ(entity->GetFillColor(), version >= 150 ? entities[i]->GetFillColor() : 0xFFFFFFFF);
+            EXPECT_EQ(entity->GetEntName(), CString(version >= 500 && i % 2 ? "named" : ""));
+        }
+        // Written again, the drawing gives the same bytes: the geometry came back whole.
+        EXPECT_EQ(Stored([&](CArchive& ar) { loaded.Serialize(ar); }), bytes);
     }
 }

@@ -6,6 +6,7 @@
 #include "core/entities/Ellipse.h"
 #include "core/entities/Stroke.h"
 #include "core/entities/Vect.h"
+#include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
 #include "core/geometry/ViewInfo.h"
 #include "core/linetypes/LineType2.h"
@@ -550,6 +551,54 @@ TEST_F(DrawFunctionsTest, ArcsOfValuesNoDrawingHoldsEndQuickly)
             m_dc.m_hAttribDC = attribute;
             EXPECT_LE(Drawn().size(), 4 * (size_t)kMaxArcSteps);
         }
+    }
+}
+
+// An arc of more than one turn (a sweep of many turns, angles out of all measure) is drawn as the one
+// turn from its start brought into 0 .. 2pi: the same primitives, and no more chords than a circle has.
+TEST_F(DrawFunctionsTest, ArcsOfMoreThanOneTurnAreDrawnAsOneTurn)
+{
+    StaticGuard<int> showVertex(CStroke::bShowVertex, 0);
+    CLineType2 dashed = DashedLineType();
+    CLineType2 solid = SolidLineType();
+    struct Case {
+        double r, start, end;
+    };
+    // Radii whose turn is no whole number of steps, so that the count of chords below is plain.
+    const Case cases[] = {
+        {23, -1e300, 1e300},     // the angles of a damaged file
+        {23, 0, 1e6},            // many turns
+        {23, 1.0, 1.0 + 3 * kTwoPi},
+        {23, 1e17, 1e17 + 64},   // angles a step no longer moves
+        {5003, -1e300, 1e300},
+    };
+    // What each way of drawing records for an arc.
+    const std::vector<std::function<void(CDPoint*, double, double, double)>> ways = {
+        [&](CDPoint* c, double r, double s, double e) { MyArc(&m_dc, &m_view, c, r, s, e); },
+        [&](CDPoint* c, double r, double s, double e) { MyArcLType(&m_dc, &m_view, &solid, kDrawNormal, c, r, s, e); },
+        [&](CDPoint* c, double r, double s, double e) { MyArcLType(&m_dc, &m_view, &dashed, kDrawNormal, c, r, s, e); },
+        [&](CDPoint* c, double r, double s, double e) { MyArcLType(&m_dc, &m_view, &dashed, kDrawRubber, c, r, s, e); },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "r " << c.r << " " << c.start << ".." << c.end);
+        const double start = NormalizeAngle(c.start);
+        CDPoint centre(10, 5);
+        for (size_t way = 0; way < ways.size(); ++way) {
+            SCOPED_TRACE(way);
+            m_surface.Clear();
+            ways[way](&centre, c.r, start, start + kTwoPi);
+            const std::vector<RecordedPrimitive> oneTurn = Drawn();
+            m_surface.Clear();
+            ways[way](&centre, c.r, c.start, c.end);
+            ASSERT_FALSE(Drawn().empty());
+            ASSERT_EQ(Drawn().size(), oneTurn.size());
+            for (size_t i = 0; i < oneTurn.size(); ++i)
+                ASSERT_EQ(DescribePrimitive(Drawn()[i]), DescribePrimitive(oneTurn[i])) << i;
+        }
+        // The plain chords of one turn: one line per step of the polygonal arc.
+        m_surface.Clear();
+        MyArc(&m_dc, &m_view, &centre, c.r, c.start, c.end);
+        EXPECT_EQ(Count(PrimitiveKind::Line), (size_t)std::ceil(kTwoPi / GetArcStep(c.r)));
     }
 }
 

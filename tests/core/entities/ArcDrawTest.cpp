@@ -3,6 +3,7 @@
 #include "core/entities/Arc.h"
 #include "core/entities/Ellipse.h"
 #include "core/entities/Vect.h"
+#include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
 #include "core/draw/DrawFunctions.h"
 #include "core/hostlink/HostProtocol.h"
@@ -230,6 +231,26 @@ TEST_F(ArcDrawTest, PlainArcOfTheEntity)
     ExpectNearRect(arcs[0]->rect, Box(10, 5, 4));
     MyArc(&m_dc, &m_view, static_cast<CArc*>(nullptr));
     EXPECT_EQ(m_surface.Primitives().size(), 1u);
+}
+
+// An arc whose angles lie more than a turn apart (-1e300 to 1e300 from a damaged file) is drawn in every
+// mode and line type as the one turn from its start brought into 0 .. 2pi: the chords of one circle.
+TEST_F(ArcDrawTest, AnArcOfMoreThanOneTurnIsDrawnAsOneTurn)
+{
+    const double start = NormalizeAngle(-1e300);
+    for (int lineType : {0, 1}) {
+        for (int mode : {kDrawNormal, kDrawRubber}) {
+            SCOPED_TRACE(testing::Message() << "line type " << lineType << " mode " << mode);
+            m_surface.Clear();
+            Make(10, 5, 23, 1, start, start + kTwoPi, lineType)->Draw(&m_dc, &m_window, mode, nullptr, 1);
+            const std::vector<RecordedPrimitive> oneTurn = m_surface.Primitives();
+            m_surface.Clear();
+            Make(10, 5, 23, 1, -1e300, 1e300, lineType)->Draw(&m_dc, &m_window, mode, nullptr, 1);
+            ASSERT_EQ(m_surface.Primitives().size(), oneTurn.size());
+            for (size_t i = 0; i < oneTurn.size(); ++i)
+                ASSERT_EQ(DescribePrimitive(m_surface.Primitives()[i]), DescribePrimitive(oneTurn[i])) << i;
+        }
+    }
 }
 
 // Arcs no drawing holds (angles or radii out of all measure, or no numbers) are drawn in every way with

@@ -337,6 +337,12 @@ TEST_F(ArcDwgTest, GeometryIsPlacedScaledAndRaisedPastTheStart)
         // Across angle 0 the end is written a turn higher.
         {"arc across 0", 1, 0, 0, 20, 5.5, 0.5, 500, {0, 0}, {3, -4}, 3, -4, 10, 5.5, 0.5 + kTwoPi},
         {"arc stored below 0", 1, 0, 0, 20, -1.0, 1.0, 1000, {0, 0}, {0, 0}, 0, 0, 20, -1.0, 1.0},
+        // An end more than a turn below the start: the same arc with its angles brought within a turn,
+        // so that reading and writing it again keeps it as written.
+        {"end turns below the start", 1, 0, 0, 20, 3 * kTwoPi + 0.5, 0.25, 1000, {0, 0}, {0, 0}, 0, 0, 20,
+         std::fmod(3 * kTwoPi + 0.5, kTwoPi), 0.25 + kTwoPi},
+        {"both below 0", 1, 0, 0, 20, -0.5, -kTwoPi - 1.0, 1000, {0, 0}, {0, 0}, 0, 0, 20, kTwoPi - 0.5,
+         (std::fmod(-kTwoPi - 1.0, kTwoPi) + kTwoPi) + kTwoPi},
         {"circle", 0, 30, 40, 8, 0, 0, 250, {10, 10}, {100, 200}, 105, 207.5, 2, 0, 0},
     };
     CLineType2 solid("", kStyleSolid, 1, kBlack, kWhite, 0);
@@ -379,7 +385,7 @@ TEST_F(ArcDwgTest, IndependentReaderReadsTheWrittenArcAndCircle)
 
     CLineType2 red("", kStyleDashed, 5, RGB(255, 0, 0), RGB(255, 0, 0), 0);
     // From 300 degrees across angle 0 to 30 degrees, radius 25 mm at 1:100 (2.5 drawing units).
-    auto arc = MakeArc(2, 110, 220, 25, 1, M_PI * 5 / 3, M_PI / 6);
+    auto arc = MakeArc(2, 110, 220, 25, 1, Radians(300), Radians(30));
     auto circle = MakeArc(-1, 10, 20, 40, 0, 0, 0);
     CDPoint origin(10, 20), base(100, 200);
     arc->WriteDxf(m_db, 100, &origin, &base, "法面", nullptr, &red);
@@ -393,9 +399,9 @@ TEST_F(ArcDwgTest, IndependentReaderReadsTheWrittenArcAndCircle)
     std::vector<std::string> entities = dxf_audit::LinesStartingWith(listing, {"ARC", "CIRCLE"});
     ASSERT_EQ(entities.size(), 2u);
     auto tail = [](const std::string& line) { return line.substr(line.find(" layer=")); };
-    // The end is written a turn (the drawings' 2pi, a hair above 360 degrees) past 30 degrees.
+    // Degrees of the drawings' pi, as the reader reads them: the end is written a turn past 30 degrees.
     EXPECT_EQ(tail(entities[0]), " layer=法面 color=1 linetype=HIDDEN ltscale=0.048 lineweight=50 "
-                                 "center=(110, 220, 0) radius=2.5 start=300 end=390.000000047");
+                                 "center=(110, 220, 0) radius=2.5 start=300 end=390");
     EXPECT_EQ(tail(entities[1]), " layer=A color=256 linetype=BYLAYER ltscale=0.048 lineweight=-1 "
                                  "center=(100, 200, 0) radius=4");
     EXPECT_EQ(entities[0].rfind("ARC ", 0), 0u);

@@ -53,6 +53,13 @@ TEST_F(DxfEntityReadersTest, EachKindIsReadIntoItsClass)
         {"MLINE", "8\n0\n10\n0\n20\n0\n" + next, nullptr, false, "0"},
         {"CIRCLE", "8\n0\n10\n5\n20\n5\n40\n1\n" + next, "CArc", true, "ENDSEC"},
         {"ARC", "8\n0\n10\n0\n20\n0\n40\n2\n50\n0\n51\n90\n" + next, "CArc", true, "ENDSEC"},
+        // A circle or arc without a radius the output could write is refused, not read and then lost.
+        {"CIRCLE", "8\n0\n10\n5\n20\n5\n" + next, nullptr, true, "ENDSEC"},
+        {"CIRCLE", "8\n0\n10\n5\n20\n5\n40\n0\n" + next, nullptr, true, "ENDSEC"},
+        {"CIRCLE", "8\n0\n10\n5\n20\n5\n40\nnan\n" + next, nullptr, true, "ENDSEC"},
+        {"ARC", "8\n0\n10\n0\n20\n0\n40\n-2\n50\n0\n51\n90\n" + next, nullptr, true, "ENDSEC"},
+        {"ARC", "8\n0\n10\n0\n20\n0\n40\n4.9e-324\n50\n0\n51\n90\n" + next, nullptr, true, "ENDSEC"},
+        {"CIRCLE", "8\n0\n10\n5\n20\n5\n40\n1e-300\n" + next, "CArc", true, "ENDSEC"},
         {"ELLIPSE", "8\n0\n10\n5\n20\n5\n11\n2\n21\n0\n40\n0.5\n41\n0\n42\n6.283185307179586\n" + next, "CEllipse",
          true, "ENDSEC"},
         {"SPLINE", "8\n0\n70\n8\n11\n0\n21\n0\n11\n1\n21\n1\n11\n2\n21\n0\n" + next, "CSpline", true, "ENDSEC"},

@@ -2,6 +2,7 @@
 // skips, the line type it builds, where it leaves the file, and files cut short or full of garbage.
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
+#include "core/entities/Vect.h"
 #include "core/geometry/Constants.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
@@ -149,11 +150,30 @@ TEST_F(EllipseDxfTest, TruncatedAndGarbageFilesEndCleanly)
         ASSERT_TRUE(r.entered);
         EXPECT_EQ(r.kind, 1);
         std::unique_ptr<CLine> edge(r.ellipse->GetEdgeLine());
-        EXPECT_LE(edge->GetSize(), 70000);
+        EXPECT_LE(edge->GetSize(), (int)kMaxArcSteps + 2);
     }
     // Huge values: no overflow to infinity, no run-away sampling.
     ReadResult huge = Read("  0\nELLIPSE\n 11\n1e308\n 21\n1e308\n 40\n1e308\n 41\n1e308\n 42\n-1e308\n");
     ASSERT_TRUE(huge.entered);
     std::unique_ptr<CLine> edge(huge.ellipse->GetEdgeLine());
-    EXPECT_LE(edge->GetSize(), 70000);
+    EXPECT_LE(edge->GetSize(), (int)kMaxArcSteps + 2);
+}
+
+// A file of a few hundred bytes with an axis of 1e9 drawing units (1e10 paper millimetres): the ellipse
+// reads as it stands, and its outline and extents take no more than the ceiling's 4096 chords (its
+// resolution alone would give it two million).
+TEST_F(EllipseDxfTest, HugeAxisFromFixtureIsSampledWithinTheCeiling)
+{
+    ReadResult r = Read(ReadDxfFixture("huge_ellipse_axis.dxf"));
+    ASSERT_TRUE(r.entered);
+    CEllipse& e = *r.ellipse;
+    EXPECT_DOUBLE_EQ(e.GetRadiusAlong(), 1e10);
+    EXPECT_DOUBLE_EQ(e.GetRadiusAcross(), 5e9);
+    std::unique_ptr<CLine> edge(e.GetEdgeLine());
+    EXPECT_LE(edge->GetSize(), 4096 + 2);
+    const CVect box = e.GetMinMax();
+    EXPECT_NEAR(box.start.x, -1e10, 1e4);
+    EXPECT_NEAR(box.start.y, -5e9, 1e4);
+    EXPECT_NEAR(box.end.x, 1e10, 1e4);
+    EXPECT_NEAR(box.end.y, 5e9, 1e4);
 }

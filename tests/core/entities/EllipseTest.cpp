@@ -412,10 +412,92 @@ TEST(EllipseTest, EdgePolylineSamplesOnTheStepGrid)
     ExpectPoint(*pass->GetLastPoint(), Expected(0, 0, 0, 10, 5, 0.5));
     EXPECT_GT(pass->GetSize(), 10);
 
-    // A radius no drawing holds still gives a bounded polyline.
-    auto huge = Make(0, 0, 0, 0, 0, kTwoPi, 1e300, 1e300);
-    std::unique_ptr<CLine> bounded(huge->GetEdgeLine());
-    EXPECT_LE(bounded->GetSize(), 70000);
+}
+
+// Every ellipse a drawing holds keeps the sampling of its resolution: its edge polyline is P(start),
+// every multiple of the chord step after it (from 0) below the end, and P(end), point for point, up to
+// the largest radius whose turn stays within the ceiling of one curve's chords.
+TEST(EllipseTest, EllipsesADrawingHoldsKeepEveryChord)
+{
+    struct Case {
+        double ra, rb;
+        int type;
+        double start, end;
+    };
+    const Case cases[] = {
+        {10, 5, 0, 0, kTwoPi},        {1000, 400, 0, 0, kTwoPi},   {10000, 10000, 0, 0, kTwoPi},
+        {19000, 7000, 0, 0, kTwoPi},  {19000, 7000, 1, 0.3, 2.9},  {15000, 2000, 1, 6.0, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ra << " x " << c.rb << " " << c.start << ".." << c.end);
+        auto ellipse = Make(3, -4, 0.7, c.type, c.start, c.end, c.ra, c.rb);
+        std::unique_ptr<CLine> edge(ellipse->GetEdgeLine());
+        const double step = CEllipse::GetLocusAngle(c.ra, c.rb);
+        const double end = c.end < c.start ? c.end + kTwoPi : c.end;
+        std::vector<CDPoint> expected{Expected(3, -4, 0.7, c.ra, c.rb, c.start)};
+        for (double k = std::floor(c.start / step) + 1; k * step < end; k += 1.0)
+            expected.push_back(Expected(3, -4, 0.7, c.ra, c.rb, k * step));
+        expected.push_back(Expected(3, -4, 0.7, c.ra, c.rb, c.end));
+        ASSERT_LE(expected.size(), (size_t)kMaxArcSteps);
+        ASSERT_EQ(edge->GetSize(), (int)expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            ExpectPoint(*edge->GetPt((int)i), expected[i], 1e-8 * c.ra);
+    }
+}
+
+// An ellipse of a size no drawing holds, or a resolution out of all measure, is sampled with at most
+// the ceiling's number of chords, spread over the whole arc: the edge polyline, the chords that the
+// intersections walk and the extents all stay bounded, and the extents stay right.
+TEST(EllipseTest, NoEllipseTakesMoreChordsThanTheCeiling)
+{
+    struct Case {
+        const char* what;
+        double ra, rb;
+        int type;
+        double start, end;
+        int locusPoints;
+    };
+    const Case cases[] = {
+        {"full, 100 m", 1e5, 5e4, 0, 0, kTwoPi, kDefaultLocusPoints},
+        {"full, out of all measure", 1e300, 3e299, 0, 0, kTwoPi, kDefaultLocusPoints},
+        {"part past parameter 0", 1e7, 1e7, 1, 6.0, 0.5, kDefaultLocusPoints},
+        {"part", 1e9, 2e8, 1, 0.5, 2.0, kDefaultLocusPoints},
+        {"resolution out of all measure", 10, 5, 0, 0, kTwoPi, 1000000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StaticGuard<int> locus(CEllipse::nLocusPoints, c.locusPoints);
+        auto ellipse = Make(0, 0, 0, c.type, c.start, c.end, c.ra, c.rb);
+
+        std::unique_ptr<CLine> edge(ellipse->GetEdgeLine());
+        EXPECT_LE(edge->GetSize(), (int)kMaxArcSteps + 2);
+        EXPECT_GE(edge->GetSize(), (int)kMaxArcSteps / 2);
+        const double tol = 1e-8 * c.ra;
+        ExpectPoint(*edge->GetPt(0), Expected(0, 0, 0, c.ra, c.rb, c.start), tol);
+        ExpectPoint(*edge->GetLastPoint(), Expected(0, 0, 0, c.ra, c.rb, c.end), tol);
+        // The chords follow the arc: none is longer than a few ceilings' share of the turn.
+        for (int i = 1; i < edge->GetSize(); ++i)
+            EXPECT_LE(std::hypot(edge->GetPt(i)->x - edge->GetPt(i - 1)->x, edge->GetPt(i)->y - edge->GetPt(i - 1)->y),
+                      4 * kTwoPi * c.ra / kMaxArcSteps)
+                << i;
+
+        int chords = 0;
+        CDPoint lastEnd;
+        while (std::unique_ptr<CVect> chord{ellipse->GetVect(chords, 1)}) {
+            lastEnd = chord->end;
+            if (++chords > 2 * (int)kMaxArcSteps)
+                break;
+        }
+        EXPECT_LE(chords, (int)kMaxArcSteps + 1);
+        ExpectPoint(lastEnd, Expected(0, 0, 0, c.ra, c.rb, c.end), tol);
+
+        if (c.type == 0) {
+            // The sag of a chord of the ceiling is below 3e-7 of the radius.
+            const CVect box = ellipse->GetMinMax();
+            ExpectPoint(box.start, CDPoint(-c.ra, -c.rb), 1e-6 * c.ra);
+            ExpectPoint(box.end, CDPoint(c.ra, c.rb), 1e-6 * c.ra);
+        }
+    }
 }
 
 TEST(EllipseTest, ChordSegments)

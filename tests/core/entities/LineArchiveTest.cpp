@@ -191,3 +191,35 @@ TEST_F(LineArchiveTest, RandomBytesNeverCrash)
             EXPECT_NE(failure, -1);
     }
 }
+
+TEST_F(LineArchiveTest, LongRecordsAndCutStreamsKeepEveryPointRead)
+{
+    // Room for the points is made up to a bound at once; a record longer than that and a stream cut
+    // before, at and after the bound must leave exactly the points read, none of them missing.
+    CStroke::current_version_use_for_ocx = 100;
+    const Bytes header = Le32(0) + Le32(0) + Le32(0) + Le32(100);
+    constexpr int kBound = 1 << 16;
+    struct Case {
+        int stored;    // the record's count
+        int present;   // the points the stream holds
+    };
+    const Case cases[] = {{3, 3}, {kBound + 3, kBound + 3}, {5, 2}, {kBound + 3, kBound}, {kBound + 3, kBound + 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.present << " of " << c.stored << " points");
+        Bytes bytes = header + Le32((unsigned long)c.stored);
+        bytes.reserve(bytes.size() + (size_t)c.present * 16);
+        for (int i = 0; i < c.present; ++i) {
+            const Bytes point = Double(i) + Double(-i);
+            bytes.insert(bytes.end(), point.begin(), point.end());
+        }
+        CLine line(0, 0, 100, 0);
+        line.AddPt(99, 99);
+        const int failure = LoadFailure(bytes, [&](CArchive& ar) { line.Serialize(ar); });
+        EXPECT_EQ(failure, c.present == c.stored ? -1 : (int)CArchiveException::endOfFile);
+        ASSERT_EQ(line.GetSize(), c.present);
+        for (int i = 0; i < c.present; ++i) {
+            ASSERT_NE(line.GetPt(i), nullptr) << i;
+            ASSERT_EQ(*line.GetPt(i), CDPoint(i, -i)) << i;
+        }
+    }
+}

@@ -10,6 +10,7 @@
 #include "core/entities/Spline.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
+#include "core/linetypes/LineType2.h"
 #include "host/HostDrawingSummary.h"
 #include "host/exchange/HostDxfReader.h"
 #include "tests/host/TempFolder.h"
@@ -344,6 +345,46 @@ TEST_F(HostDxfReaderTest, LayersWithoutALayerTableStayAsTheyWere)
     EXPECT_EQ(layers->m_hostSetting3, 9);
 }
 
+// A new drawing has no line types, while the view's line type for new entities and the default layers'
+// dependent line type name place 0. Entities without line-type groups (a CIRCLE keeps the view's line
+// type, a LINE takes its layer's) must not take the line type that an entity before them brought.
+TEST_F(HostDxfReaderTest, EntitiesWithoutLineTypeGroupsDoNotTakeAnotherEntitysLineType)
+{
+    constexpr COLORREF kBlack = RGB(0, 0, 0);
+    constexpr COLORREF kWhite = RGB(255, 255, 255);
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    const std::string path = Write("red-first.dxf",
+                                   "0\nSECTION\n2\nENTITIES\n"
+                                   "0\nLINE\n8\n0\n6\nDASHDOT\n62\n1\n10\n0\n20\n0\n11\n1\n21\n2\n"
+                                   "0\nCIRCLE\n8\n0\n10\n3\n20\n4\n40\n2.5\n"
+                                   "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n2\n"
+                                   "0\nENDSEC\n0\nEOF\n");
+    CLTypeArray* lineTypes = View()->GetLineTypes();
+    ASSERT_EQ(lineTypes->GetSize(), 0);
+    for (int reading = 0; reading < 2; ++reading) {
+        SCOPED_TRACE(reading == 0 ? "into a new drawing" : "into a drawing with line types");
+        HostReadReport report;
+        CString error;
+        ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), path.c_str(), report, error)) << error.GetString();
+        ASSERT_EQ(Entities()->GetCount(), 3);
+        // The plain line type in place 0 (only once: the second reading starts from the first one's
+        // table), then the red one.
+        ASSERT_EQ(lineTypes->GetSize(), 2);
+        const CLineType2* plain = lineTypes->GetLtype(0);
+        EXPECT_EQ(plain->m_style, 0);
+        EXPECT_EQ(plain->m_width, 1);
+        EXPECT_EQ(plain->m_stdColor, kBlack);
+        EXPECT_EQ(plain->m_revColor, kWhite);
+        const CLineType2* red = EntityAt<CLine>(0)->GetLineTypeObj(View());
+        ASSERT_NE(red, nullptr);
+        EXPECT_EQ(red->m_stdColor, kRed);
+        EXPECT_EQ(red->m_style, 3);
+        EXPECT_EQ(EntityAt<CArc>(1)->GetLineTypeObj(View()), plain);
+        EXPECT_EQ(EntityAt<CLine>(2)->GetLineType(), -1);
+        EXPECT_EQ(EntityAt<CLine>(2)->GetLineTypeObj(View()), plain);
+    }
+}
+
 TEST_F(HostDxfReaderTest, WindowsLineEndsReadAsWell)
 {
     std::string text;
@@ -403,7 +444,8 @@ TEST_F(HostDxfReaderTest, OddFilesAreReadSensibly)
          section("TABLES", "0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nX\n72\n65\n73\n1000000000\n40\n1e308\n49\n1\n"
                            "0\nLTYPE\n2\nY\n73\n-5\n49\nnan\n0\nLTYPE\n72\n65\n0\nENDTAB\n") + entities(line),
          1, {}, {}},
-        {"coordinates out of every range", entities(values), 18, {}, {}},
+        // A circle whose radius reads as no number, out of range or too small for the output is dropped.
+        {"coordinates out of every range", entities(values), 12, {}, {{"CIRCLE", 6}}},
         {"POLYLINE without SEQEND", entities("0\nPOLYLINE\n8\n0\n66\n1\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n1\n" + line),
          2, {}, {}},
         {"POLYLINE without VERTEX", entities("0\nPOLYLINE\n8\n0\n66\n1\n0\nSEQEND\n" + line), 1, {}, {{"POLYLINE", 1}}},
@@ -422,7 +464,7 @@ TEST_F(HostDxfReaderTest, OddFilesAreReadSensibly)
         {"coincident points", entities("0\nLINE\n8\n0\n10\n1\n20\n1\n11\n1\n21\n1\n0\nCIRCLE\n8\n0\n10\n1\n20\n1\n40\n0\n"
                                        "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n1\n10\n1\n20\n1\n10\n1\n20\n1\n10\n1\n20\n1\n"
                                        "0\nSPLINE\n8\n0\n70\n8\n11\n1\n21\n1\n11\n1\n21\n1\n11\n1\n21\n1\n"),
-         4, {}, {}},
+         3, {}, {{"CIRCLE", 1}}},
         {"blanks before the codes", "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n  0\nEOF\n", 1, {}, {}},
     };
     for (const Case& c : cases) {

@@ -7,15 +7,19 @@
 #include "core/entities/Line.h"
 #include "host/exchange/HostDxfReader.h"
 #include "host/exchange/HostDxfWriter.h"
+#include "platform/base/Exception.h"
 #include "tests/host/TempFolder.h"
 #include "tests/support/DxfAudit.h"
 #include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -249,6 +253,93 @@ TEST_F(HostDxfWriterTest, EntityTheFileCannotHoldGivesOneLineAndNoFile)
     EXPECT_EQ(message.rfind(output + ": entity 2 (ellipse)", 0), 0u) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// A polyline that runs out of memory when it writes itself.
+template <class Shortage>
+class StarvedLine : public CLine {
+public:
+    void WriteDxf(OdSmartPtr<OdDbDatabase>, double, CDPoint*, CDPoint*, CString, CPen*, CLineType2*) override
+    {
+        throw Shortage();
+    }
+};
+
+// Memory that runs out while the file is made, whichever way it is thrown, is reported as that, for the
+// file being written; nothing is written.
+TEST_F(HostDxfWriterTest, MemoryRunningOutIsReportedForTheFile)
+{
+    const std::string output = PathOf("output.dxf");
+    for (CStroke* starved : {static_cast<CStroke*>(new StarvedLine<std::bad_alloc>()),
+                             static_cast<CStroke*>(new StarvedLine<CMemoryException>())}) {
+        const std::string input = PathOf("input.dxf");
+        std::ofstream(input, std::ios::binary | std::ios::trunc) << kDrawing;
+        ReadDrawing(input, 100, 1000.0);   // in place of the drawing before
+        ASSERT_EQ(Shapes().size(), 7u);
+        View()->GetManage()->AddTail(starved, 0);
+        CString error;
+        EXPECT_FALSE(WriteDrawingDxf(View(), output.c_str(), 100, 1000.0, error));
+        EXPECT_EQ(std::string(error.GetString()), output + ": memory ran out while writing the DXF file");
+        EXPECT_FALSE(std::filesystem::exists(output));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 1);   // the input alone
+    }
+}
+
+// What the output writes reads back as what was written: angles are read and written with one circle
+// constant, and an entity without line-type groups writes no line type another entity brought. Each
+// file is read into a new drawing, as zelva-host reads it. The first file may differ from the second
+// in a last digit (an arc's end raised by a turn is a sum of two roundings); from then on reading and
+// writing gives the same file.
+TEST_F(HostDxfWriterTest, WrittenFileReadAndWrittenAgainIsTheSameFile)
+{
+    const std::string lineWithoutType = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
+    struct Case {
+        const char* name;
+        std::string entities;
+        std::string written;    // the groups the first file holds for the last entity, from its layer on
+    };
+    const Case cases[] = {
+        {"arc across angle 0", "0\nARC\n8\n0\n10\n0\n20\n0\n40\n1\n50\n300\n51\n30\n",
+         " 40\n1.0\n100\nAcDbArc\n 50\n300.0\n 51\n390.0\n"},
+        {"arc of odd angles", "0\nARC\n8\n0\n10\n0\n20\n0\n40\n1\n50\n30.125\n51\n270.0000000352547\n",
+         " 50\n30.125\n 51\n270.0000000352547\n"},
+        // Written with the line type a new drawing's entities get, the plain one.
+        {"circle without line-type groups", "0\nCIRCLE\n8\n0\n10\n3\n20\n4\n40\n2.5\n",
+         "LAYER256\n  6\nCONTINUOUS\n 62\n7\n370\n13\n100\nAcDbCircle\n"},
+        {"circle after a red line",
+         "0\nLINE\n8\n0\n62\n1\n10\n0\n20\n0\n11\n1\n21\n2\n0\nCIRCLE\n8\n0\n10\n3\n20\n4\n40\n2.5\n",
+         "LAYER256\n  6\nCONTINUOUS\n 62\n7\n370\n13\n100\nAcDbCircle\n"},
+        // By its layer: no line-type scale of the DASHDOT line before it.
+        {"line without line type after a DASHDOT one",
+         "0\nLINE\n8\n0\n6\nDASHDOT\n10\n0\n20\n0\n11\n1\n21\n2\n" + lineWithoutType,
+         "LAYER256\n100\nAcDbPolyline\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string files[4];
+        files[0] = "0\nSECTION\n2\nENTITIES\n" + c.entities + "0\nENDSEC\n0\nEOF\n";
+        for (int i = 1; i < 4; ++i) {
+            const std::string input = PathOf("input.dxf");
+            const std::string output = PathOf("output.dxf");
+            std::ofstream(input, std::ios::binary | std::ios::trunc) << files[i - 1];
+            Host().CloseDrawings();
+            CHostView* view = Host().OpenDrawing("round trip");
+            ASSERT_NE(view, nullptr);
+            HostReadReport report;
+            CString error;
+            ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(view, input.c_str(), report, error)) << error.GetString();
+            ASSERT_TRUE(WriteDrawingDxf(view, output.c_str(), 100, 1000.0, error)) << error.GetString();
+            std::ifstream in(output, std::ios::binary);
+            files[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        std::string lines = files[1];    // the groups, without the CR of the file's line ends
+        lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
+        const std::size_t last = lines.rfind("AcDbEntity\n  8\n");
+        ASSERT_NE(last, std::string::npos);
+        const std::string lastEntity = lines.substr(last, lines.find("  0\n", last) - last);
+        EXPECT_NE(lastEntity.find(c.written), std::string::npos) << lastEntity;
+        EXPECT_TRUE(files[3] == files[2]) << "written twice:\n" << files[2] << "\nthree times:\n" << files[3];
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +21,7 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,6 +103,23 @@ std::vector<std::string> EntityLines(const std::vector<std::string>& listing)
                                                   "ELLIPSE ", "SPLINE ", "TEXT "});
 }
 
+// How a run is started beyond its arguments.
+struct ProgramStart {
+    rlim_t addressSpace = RLIM_INFINITY;   // the child's RLIMIT_AS in bytes
+    std::string temporaryFolder;           // the child's TMPDIR; "" to keep the test's
+};
+
+// The names of hidden files among names: the program's temporary files.
+std::set<std::string> Hidden(const std::set<std::string>& names)
+{
+    std::set<std::string> hidden;
+    for (const std::string& name : names) {
+        if (name[0] == '.')
+            hidden.insert(name);
+    }
+    return hidden;
+}
+
 // The program's own files (its output streams) lie in the test's folder, the files it works on in the
 // work folder inside it.
 class ZelvaHostProgramTest : public ::testing::Test, protected TempFolder {
@@ -110,36 +128,74 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(fs::create_directory(m_dir)); }
 
-    // Runs the program with args; its standard output and error are kept outside the work folder.
-    ProgramRun Run(const std::vector<std::string>& args)
+    // Starts the program with args, its standard output and error kept outside the work folder; the
+    // child's process id, or -1. Signals the test's own starter may have set aside reach it as usual.
+    pid_t Launch(const std::vector<std::string>& args, const ProgramStart& start = ProgramStart())
     {
-        const fs::path outPath = Folder() / "stdout";
-        const fs::path errPath = Folder() / "stderr";
         std::vector<std::string> all{ZELVA_HOST_PROGRAM};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& arg : all)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        ProgramRun run;
-        const int spawned = posix_spawn(&pid, ZELVA_HOST_PROGRAM, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << ZELVA_HOST_PROGRAM;
-            return run;
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            if (start.temporaryFolder.empty() || std::string(*entry).rfind("TMPDIR=", 0) != 0)
+                environment.push_back(*entry);
         }
+        if (!start.temporaryFolder.empty())
+            environment.push_back("TMPDIR=" + start.temporaryFolder);
+        std::vector<char*> envp;
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        const std::string outPath = (Folder() / "stdout").string();
+        const std::string errPath = (Folder() / "stderr").string();
+
+        const pid_t pid = fork();
+        if (pid == 0) {
+            // Only what is safe between fork and exec.
+            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0)
+                _exit(127);
+            struct sigaction standard {};
+            standard.sa_handler = SIG_DFL;
+            for (int signal : {SIGINT, SIGTERM, SIGHUP})
+                sigaction(signal, &standard, nullptr);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            if (start.addressSpace != RLIM_INFINITY) {
+                const rlimit limit{start.addressSpace, start.addressSpace};
+                if (setrlimit(RLIMIT_AS, &limit) != 0)
+                    _exit(127);
+            }
+            execve(ZELVA_HOST_PROGRAM, argv.data(), envp.data());
+            _exit(127);
+        }
+        if (pid < 0)
+            ADD_FAILURE() << "cannot start " << ZELVA_HOST_PROGRAM;
+        return pid;
+    }
+
+    // Waits for a launched run to end.
+    ProgramRun Finish(pid_t pid)
+    {
+        ProgramRun run;
         int status = 0;
-        waitpid(pid, &status, 0);
+        if (pid < 0 || waitpid(pid, &status, 0) != pid)
+            return run;
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.out = ReadAll(outPath);
-        run.err = ReadAll(errPath);
+        run.out = ReadAll(Folder() / "stdout");
+        run.err = ReadAll(Folder() / "stderr");
         return run;
+    }
+
+    // Runs the program with args to its end.
+    ProgramRun Run(const std::vector<std::string>& args, const ProgramStart& start = ProgramStart())
+    {
+        return Finish(Launch(args, start));
     }
 
     std::string Work(const std::string& name) const { return (m_dir / name).string(); }
@@ -193,6 +249,7 @@ TEST_F(ZelvaHostProgramTest, HelpAndCommandLineErrors)
         {{"convert", "in.dxf", "--size", "800"}, 2, "", "--size wants WIDTHxHEIGHT"},
         {{"convert", "a.dxf", "b.dxf"}, 2, "", "one input file only"},
         {{"info", "a.dxf", "--png", "a.png"}, 2, "", "info takes no option '--png'"},
+        {{"convert", "a.dxf", "--png", "out", "--dxf=out"}, 2, "", "--png and --dxf name the same file 'out'"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -449,6 +506,147 @@ TEST_F(ZelvaHostProgramTest, AFailedOutputKeepsTheFileAlreadyThere)
     const ProgramRun over = Run({"convert", Work("plan.zdoc"), "--save", Work("plan.zdoc")});
     ASSERT_EQ(over.status, 0) << over.err;
     EXPECT_EQ(ReadAll(Work("plan.zdoc")), saved);
+}
+
+// A convert is all or nothing: when one output fails, after others were written, none of them gets
+// its name, files already under those names stay as they were, and no temporary file is left.
+TEST_F(ZelvaHostProgramTest, AFailedConvertChangesNoTarget)
+{
+    fs::create_directory(Work("taken"));
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;   // after the input and the earlier outputs
+        std::string failing;                // the target named in the message
+        std::string errPart;
+    };
+    const Case cases[] = {
+        // At 1:1 the example is some 40 m wide on paper: no PDF page holds it.
+        {"the last output fails while it is written", {"--scale", "1", "--pdf", Work("plan.pdf")}, Work("plan.pdf"),
+         "is larger than a PDF page can be"},
+        // Every file is written before the folder in the document's way is found.
+        {"the last output cannot take its name",
+         {"--pdf", Work("plan.pdf"), "--dxf", Work("plan.dxf"), "--save", Work("taken")},
+         Work("taken"), "is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(Work("plan.png"), "the earlier picture");
+        WriteAll(Work("plan.svg"), "the earlier drawing");
+        std::vector<std::string> args{"convert", kExample.string(), "--png", Work("plan.png"), "--svg",
+                                      Work("plan.svg"), "--size", "400x300"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ProgramRun run = Run(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out.find("written:"), std::string::npos) << run.out;
+        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_EQ(run.err.rfind("zelva-host: " + c.failing + ": ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
+        EXPECT_EQ(ReadAll(Work("plan.png")), "the earlier picture");
+        EXPECT_EQ(ReadAll(Work("plan.svg")), "the earlier drawing");
+        EXPECT_EQ(WorkFiles(), (std::set<std::string>{"plan.png", "plan.svg", "taken"}));
+        EXPECT_TRUE(fs::is_empty(Work("taken")));
+    }
+}
+
+// A convert ended by a signal while it writes leaves no temporary file, and ends as that signal ends
+// a program. The signal is sent once the first temporary file is there; the outputs (a large PNG and
+// the rest) take far longer to write than that takes to see.
+TEST_F(ZelvaHostProgramTest, ASignalDuringAConvertLeavesNoTemporaryFile)
+{
+    fs::create_directory(Work("spool"));
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        ProgramStart start;
+        start.temporaryFolder = Work("spool");   // where SVG and PDF pages are gathered
+        const pid_t pid = Launch({"convert", kExample.string(), "--png", Work("plan.png"), "--size", "16384x8192",
+                                  "--svg", Work("plan.svg"), "--pdf", Work("plan.pdf"), "--dxf", Work("plan.dxf"),
+                                  "--save", Work("plan.zdoc")},
+                                 start);
+        ASSERT_GT(pid, 0);
+        // Polls until a temporary file appears or the run ends on its own.
+        bool seen = false;
+        while (!seen) {
+            seen = !Hidden(WorkFiles()).empty();
+            int status = 0;
+            if (!seen && waitpid(pid, &status, WNOHANG) == pid) {
+                ADD_FAILURE() << "the convert ended before any temporary file was seen";
+                return;
+            }
+            if (!seen)
+                usleep(1000);
+        }
+        ASSERT_EQ(kill(pid, signal), 0);
+        const ProgramRun run = Finish(pid);
+        EXPECT_EQ(run.status, 128 + signal) << run.err;
+        EXPECT_EQ(WorkFiles(), std::set<std::string>{"spool"});
+        EXPECT_TRUE(fs::is_empty(Work("spool")));
+    }
+}
+
+// Memory that runs out while an output is made is reported for that output, not for the input. A
+// PNG of 16384 x 8192 pixels needs 512 MB for its image, which a limit of 384 MB on the program's
+// address space refuses, while the rest of the run fits in it easily.
+TEST_F(ZelvaHostProgramTest, MemoryRunningOutIsReportedForTheOutput)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: a limit on it stops the program at once";
+#endif
+    ProgramStart start;
+    start.addressSpace = rlim_t{384} << 20;
+    WriteAll(Work("plan.svg"), "the earlier drawing");
+    const ProgramRun run = Run({"convert", kExample.string(), "--svg", Work("plan.svg"), "--png", Work("plan.png"),
+                                "--size", "16384x8192"},
+                               start);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("entities: 37"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "zelva-host: " + Work("plan.png") + ": memory ran out while drawing the PNG picture\n");
+    EXPECT_EQ(ReadAll(Work("plan.svg")), "the earlier drawing");
+    EXPECT_EQ(WorkFiles(), std::set<std::string>{"plan.svg"});
+}
+
+// Unit factors and scales: those whose paper lengths a double holds are taken; a unit factor outside
+// 1e-7 .. 1e20 (or beyond a double) is refused with one line before the input is read.
+TEST_F(ZelvaHostProgramTest, UnitFactorsOutOfRangeAreRefused)
+{
+    struct Case {
+        std::vector<std::string> options;
+        int status;
+        std::string err;   // the whole line for a refusal
+    };
+    const std::string range = "--unit-factor wants paper mm per DXF unit from 1e-07 to 1e+20, not ";
+    const std::string help = " (see zelva-host convert --help)\n";
+    const Case cases[] = {
+        {{"--unit-factor", "1e308"}, 2, "zelva-host: " + range + "'1e308'" + help},
+        {{"--unit-factor=1e21"}, 2, "zelva-host: " + range + "'1e21'" + help},
+        {{"--unit-factor", "1e-8"}, 2, "zelva-host: " + range + "'1e-8'" + help},
+        {{"--unit-factor", "1e-308"}, 2, "zelva-host: " + range + "'1e-308'" + help},
+        {{"--unit-factor", "1e400"}, 2, "zelva-host: " + range + "'1e400'" + help},
+        {{"--unit-factor", "1e-400"}, 2, "zelva-host: " + range + "'1e-400'" + help},
+        {{"--unit-factor", "inf"}, 2, "zelva-host: --unit-factor wants a number above 0, not 'inf'" + help},
+        {{"--unit-factor", "-1e400"}, 2, "zelva-host: --unit-factor wants a number above 0, not '-1e400'" + help},
+        // The ends of the range, with the smallest and the largest scale: the drawing is read and
+        // written back.
+        {{"--unit-factor", "1e20", "--scale", "1"}, 0, ""},
+        {{"--unit-factor", "1e-7", "--scale", "2147483647"}, 0, ""},
+        {{"--unit-factor", "1e-7", "--scale", "1"}, 0, ""},
+        {{"--unit-factor", "1e20", "--scale", "2147483647"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"convert", kExample.string(), "--dxf", Work("plan.dxf")};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        SCOPED_TRACE(c.options[0] + " " + (c.options.size() > 1 ? c.options[1] : ""));
+        const ProgramRun run = Run(args);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.err, c.err);
+        if (c.status == 0) {
+            EXPECT_NE(run.out.find("entities: 37"), std::string::npos) << run.out;
+            EXPECT_EQ(WorkFiles(), std::set<std::string>{"plan.dxf"});
+            fs::remove(Work("plan.dxf"));
+        } else {
+            EXPECT_EQ(run.out, "");
+            EXPECT_TRUE(WorkFiles().empty());
+        }
+    }
 }
 
 }  // namespace

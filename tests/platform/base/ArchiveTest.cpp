@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 using namespace archive_test;
 
@@ -88,12 +89,48 @@ TEST_F(ArchiveTest, TextLengthPrefixes)
         CString text(body.c_str(), c.length);
         Bytes bytes = Stored([&](CArchive& ar) { ar << text; });
         EXPECT_EQ(bytes, c.prefix + Chars(body));
-        Load(bytes, [&](CArchive& ar) {
-            CString back;
-            ar >> back;
-            EXPECT_TRUE(back == text);
-        });
+        // Read from a buffer that holds the text and from one that does not.
+        for (int bufferSize : {16, 4096}) {
+            Load(
+                bytes,
+                [&](CArchive& ar) {
+                    CString back;
+                    ar >> back;
+                    EXPECT_TRUE(back == text) << "buffer " << bufferSize;
+                },
+                bufferSize);
+        }
     }
+}
+
+TEST_F(ArchiveTest, TextsAcrossTheEdgesOfTheBuffer)
+{
+    // Texts of every length up to beyond the buffer, one after another, so that each edge of the buffer
+    // falls before, inside and after a text; a NUL inside a text is kept.
+    std::vector<CString> texts;
+    for (int length = 0; length <= 40; length++) {
+        std::string body;
+        for (int i = 0; i < length; i++)
+            body += i == length / 2 ? '\0' : (char)('a' + (length + i) % 26);
+        texts.emplace_back(std::string_view(body));
+    }
+    const Bytes bytes = Stored([&](CArchive& ar) {
+        for (const CString& text : texts)
+            ar << text << (BYTE)0x5A;
+    });
+    Load(
+        bytes,
+        [&](CArchive& ar) {
+            for (const CString& text : texts) {
+                CString back;
+                BYTE marker = 0;
+                ar >> back >> marker;
+                EXPECT_TRUE(back == text) << text.GetLength();
+                EXPECT_EQ(back.GetLength(), text.GetLength());
+                EXPECT_EQ(marker, 0x5A);
+            }
+        },
+        16);
 }
 
 TEST_F(ArchiveTest, ShiftJisTextKeepsItsBytes)
@@ -180,6 +217,68 @@ TEST_F(ArchiveTest, ObjectReferencesNewClassClassIndexBackReferenceAndNull)
     });
 }
 
+// Reading an item where the stream holds an object of an unrelated class: refused as a bad class.
+void ExpectUnrelatedClassRefused(CArchive& ar)
+{
+    CArcTestItem* wrong = nullptr;
+    try {
+        ar >> wrong;
+        ADD_FAILURE() << "an unrelated class was accepted";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badClass);
+    }
+}
+
+// A maker that makes items marked by their construction and leaves every other class to its factory.
+std::vector<const CRuntimeClass*>& ClassesOffered()
+{
+    static std::vector<const CRuntimeClass*> offered;
+    return offered;
+}
+
+CObject* MakeMarkedItems(const CRuntimeClass* cls)
+{
+    ClassesOffered().push_back(cls);
+    if (cls != RUNTIME_CLASS(CArcTestItem))
+        return nullptr;
+    return new CArcTestItem(-1, "made");
+}
+
+TEST_F(ArchiveTest, ObjectMakerIsOfferedEachNewObjectFirst)
+{
+    CArcTestItem item(7, "ab");
+    CArcTestEmpty empty;
+    CArcTestOther other;
+    const Bytes bytes = Stored([&](CArchive& ar) {
+        EXPECT_EQ(ar.GetObjectMaker(), nullptr);
+        ar.SetObjectMaker(&MakeMarkedItems);   // storing makes nothing
+        ar << &item << &empty << &item << &other;
+    });
+    ClassesOffered().clear();
+    Load(bytes, [](CArchive& ar) {
+        ar.SetObjectMaker(&MakeMarkedItems);
+        EXPECT_EQ(ar.GetObjectMaker(), &MakeMarkedItems);
+        CObject* made = nullptr;
+        CObject* factoryMade = nullptr;
+        CObject* again = nullptr;
+        ar >> made >> factoryMade >> again;
+        // The maker's object, then its record read into it.
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(made->GetRuntimeClass(), RUNTIME_CLASS(CArcTestItem));
+        EXPECT_EQ(static_cast<CArcTestItem*>(made)->m_value, 7);
+        EXPECT_TRUE(static_cast<CArcTestItem*>(made)->m_name == "ab");
+        // A class the maker leaves: its factory's object.
+        ASSERT_NE(factoryMade, nullptr);
+        EXPECT_EQ(factoryMade->GetRuntimeClass(), RUNTIME_CLASS(CArcTestEmpty));
+        // A back-reference makes nothing.
+        EXPECT_EQ(again, made);
+        // A class refused by the caller is never made.
+        ExpectUnrelatedClassRefused(ar);
+    });
+    const std::vector<const CRuntimeClass*> expected = {RUNTIME_CLASS(CArcTestItem), RUNTIME_CLASS(CArcTestEmpty)};
+    EXPECT_EQ(ClassesOffered(), expected);
+}
+
 TEST_F(ArchiveTest, ClassReferencesAlone)
 {
     Bytes bytes = Stored([](CArchive& ar) {
@@ -210,13 +309,7 @@ TEST_F(ArchiveTest, TypedExtractionAcceptsTheClassAndItsDerivedClasses)
         EXPECT_EQ(item->GetRuntimeClass(), RUNTIME_CLASS(CArcTestDerived));
         EXPECT_EQ(item->m_value, 3);
         EXPECT_EQ(static_cast<CArcTestDerived*>(item)->m_extra, 0.5);
-        CArcTestItem* wrong = nullptr;
-        try {
-            ar >> wrong;
-            ADD_FAILURE() << "an unrelated class was accepted";
-        } catch (const CArchiveException& e) {
-            EXPECT_EQ(e.m_cause, CArchiveException::badClass);
-        }
+        ExpectUnrelatedClassRefused(ar);
     });
 }
 

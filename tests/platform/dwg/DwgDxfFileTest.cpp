@@ -34,7 +34,9 @@ namespace {
 
 using namespace dxf_audit;
 
-constexpr double kPi = 3.14159265358979323846;
+// The drawings' circle constant, of which the database's angles are radians and the file's degrees
+// are made.
+constexpr double kPi = 3.141592654;
 
 std::string Hex(OdUInt64 handle)
 {
@@ -117,6 +119,85 @@ protected:
     std::string EntityPrefix(const OdDbEntity& entity, const char* type) const
     {
         return std::string(type) + " handle=" + Hex(entity.getDbHandle()) + " owner=" + Hex(m_modelSpace->getDbHandle());
+    }
+
+    // The drawing of the reference file.
+    void AddReferenceDrawing()
+    {
+        m_db->setINSUNITS(OdDb::kUnitsMillimeters);
+        OdDbTextStyleTablePtr styles = m_db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+        OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+        style->setName("明朝");
+        OdDbObjectId styleId = styles->add(style);
+        style->setTextSize(2.5);
+        style->setXScale(0.7);
+        style->setPriorSize(3.5);
+        style->setObliquingAngle(kPi / 36);
+        style->setFileName("msmincho.ttc");
+        style->setFont("ＭＳ 明朝", false, true, 128, 17);
+
+        OdDbLayerTablePtr layers = m_db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+        OdDbLayerTableRecordPtr renamed = OdDbLayerTableRecord::createObject();
+        renamed->setName("OLD");
+        layers->add(renamed);
+
+        const double awkward[] = {0.1 + 0.2, 1e-5, 1e16, -0.0, 123456.0, 2.5, 0.125, 1.005, 1.0 / 3.0,
+                                  9007199254740993.0, 1e21, 1e22, 5e-324, -1.5e-300, 1.7976931348623157e308,
+                                  0.000123, 100.0, -7.0, 4.35, 2.675, 1e15 + 0.3, 299792.458};
+        OdDbPolylinePtr numbers = Add<OdDbPolyline>("OLD", 0, "DASHDOT", 0.048, 17);
+        unsigned index = 0;
+        for (double value : awkward)
+            numbers->addVertexAt(index++, OdGePoint2d(value, -value));
+        renamed->setName("NEW");
+
+        OdDbPolylinePtr widths = Add<OdDbPolyline>("法面", -1, "HIDDEN", 0, -1);
+        widths->addVertexAt(0, OdGePoint2d(0, 0), 0.41421356237309503, 0.25, -1);
+        widths->addVertexAt(1, OdGePoint2d(10, 0), -1, -1, 0.5);
+        widths->addVertexAt(2, OdGePoint2d(10, 10), 0, 0, 0, 3);
+        widths->addVertexAt(1, OdGePoint2d(5, -5), -0.0, 1e-5, 1e16);
+
+        OdDbArcPtr arc = Add<OdDbArc>("A", -1, "", -1, 999);
+        arc->setCenter(OdGePoint3d(-3.5, 2.25, 0));
+        arc->setRadius(0.75);
+        arc->setStartAngle(kPi / 3);
+        arc->setEndAngle(2 * kPi + 0.1);
+        OdDbCirclePtr circle = Add<OdDbCircle>("A", 255, "", -1, -1);
+        circle->setCenter(OdGePoint3d(1e-7, 123456.789, 0));
+        circle->setRadius(2.675);
+        circle->setLineWeight(OdDb::kLnWtByLwDefault);
+        Add<OdDbCircle>("A", -1, "", -1, -1);                         // no radius: left out
+
+        OdDbTextPtr japanese = Add<OdDbText>("文字", -1, "", -1, -1);
+        japanese->setPosition(OdGePoint3d(1, 2, 0));
+        japanese->setHeight(0.35);
+        japanese->setWidthFactor(0.83);
+        japanese->setTextString(OdString(u"法面保護工 ^ €\r\n二行目"));
+        japanese->setTextStyle(styleId);
+        japanese->setRotation(kPi / 6);
+        japanese->setOblique(kPi / 12);
+        japanese->setHorizontalMode(OdDb::kTextRight);
+        japanese->setVerticalMode(OdDb::kTextTop);
+        japanese->setAlignmentPoint(OdGePoint3d(1.5, 2.1, 0));
+        OdDbTextPtr latin = Add<OdDbText>("0", -1, "", -1, -1);
+        latin->setPosition(OdGePoint3d(0, -2, 0));
+        latin->setHeight(0.25);
+        latin->setTextString("ABC 1:100");
+    }
+
+    // Writes the drawing and compares the file with the reference file.
+    void ExpectTheReferenceFile()
+    {
+        const fs::path file = m_folder / "drawing.dxf";
+        m_db->writeFile(file.c_str());
+        const std::string written = ReadFile(file);
+        const std::string expected = ReadFile(fs::path(ZELVA_FIXTURES) / "dxf" / "written" / "drawing.dxf");
+        ASSERT_FALSE(expected.empty());
+        if (written != expected) {
+            const auto parted = std::mismatch(written.begin(), written.end(), expected.begin(), expected.end());
+            const size_t offset = (size_t)(parted.first - written.begin());
+            ADD_FAILURE() << "the files part at byte " << offset << ", written " << LineAt(written, offset)
+                          << ", expected " << LineAt(expected, offset);
+        }
     }
 
     fs::path m_folder;
@@ -218,8 +299,8 @@ TEST_F(DwgDxfFileTest, IndependentReaderAuditsAndReadsBackTheDrawing)
             " layer=A color=3 linetype=DASHDOT ltscale=0.016 lineweight=25 closed=0 vertices=(0.3, -1, 0.1, 0.2, 0.5) "
             "(1e-07, 123456.789, 0, 0, 0) (-4, 0.333333333333, 0, 0, 0)",
         EntityPrefix(*arc, "ARC") +
-            " layer=A color=5 linetype=DOT ltscale=0.025 lineweight=13 center=(5, 5, 0) radius=2.5 start=28.6478897565 "
-            "end=401.070456592",
+            " layer=A color=5 linetype=DOT ltscale=0.025 lineweight=13 center=(5, 5, 0) radius=2.5 start=28.6478897528 "
+            "end=401.070456539",
         EntityPrefix(*circle, "CIRCLE") +
             " layer=0 color=7 linetype=CONTINUOUS ltscale=1 lineweight=35 center=(-3, 4, 0) radius=1.25",
         EntityPrefix(*japanese, "TEXT") +
@@ -290,7 +371,7 @@ TEST_F(DwgDxfFileTest, LeavesOutWhatNoReaderAccepts)
     EXPECT_EQ(Entities(listing), std::vector<std::string>({
                                      EntityPrefix(*arc, "ARC") +
                                          " layer=L color=1 linetype=HIDDEN ltscale=1 lineweight=18 center=(0, 0, 0) "
-                                         "radius=1 start=0 end=57.2957795131",
+                                         "radius=1 start=0 end=57.2957795056",
                                      EntityPrefix(*heavy, "CIRCLE") +
                                          " layer=L color=2 linetype=BYLAYER ltscale=1 lineweight=211 center=(0, 0, 0) "
                                          "radius=2",
@@ -357,77 +438,23 @@ TEST_F(DwgDxfFileTest, FailureThrowsAndLeavesNothingBehind)
 // in Shift-JIS and escapes, and a layer renamed after an entity took its name.
 TEST_F(DwgDxfFileTest, DrawingIsWrittenAsTheReferenceFile)
 {
-    m_db->setINSUNITS(OdDb::kUnitsMillimeters);
-    OdDbTextStyleTablePtr styles = m_db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
-    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
-    style->setName("明朝");
-    OdDbObjectId styleId = styles->add(style);
-    style->setTextSize(2.5);
-    style->setXScale(0.7);
-    style->setPriorSize(3.5);
-    style->setObliquingAngle(kPi / 36);
-    style->setFileName("msmincho.ttc");
-    style->setFont("ＭＳ 明朝", false, true, 128, 17);
-
-    OdDbLayerTablePtr layers = m_db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
-    OdDbLayerTableRecordPtr renamed = OdDbLayerTableRecord::createObject();
-    renamed->setName("OLD");
-    layers->add(renamed);
-
-    const double awkward[] = {0.1 + 0.2, 1e-5, 1e16, -0.0, 123456.0, 2.5, 0.125, 1.005, 1.0 / 3.0,
-                              9007199254740993.0, 1e21, 1e22, 5e-324, -1.5e-300, 1.7976931348623157e308,
-                              0.000123, 100.0, -7.0, 4.35, 2.675, 1e15 + 0.3, 299792.458};
-    OdDbPolylinePtr numbers = Add<OdDbPolyline>("OLD", 0, "DASHDOT", 0.048, 17);
-    unsigned index = 0;
-    for (double value : awkward)
-        numbers->addVertexAt(index++, OdGePoint2d(value, -value));
-    renamed->setName("NEW");
-
-    OdDbPolylinePtr widths = Add<OdDbPolyline>("法面", -1, "HIDDEN", 0, -1);
-    widths->addVertexAt(0, OdGePoint2d(0, 0), 0.41421356237309503, 0.25, -1);
-    widths->addVertexAt(1, OdGePoint2d(10, 0), -1, -1, 0.5);
-    widths->addVertexAt(2, OdGePoint2d(10, 10), 0, 0, 0, 3);
-    widths->addVertexAt(1, OdGePoint2d(5, -5), -0.0, 1e-5, 1e16);
-
-    OdDbArcPtr arc = Add<OdDbArc>("A", -1, "", -1, 999);
-    arc->setCenter(OdGePoint3d(-3.5, 2.25, 0));
-    arc->setRadius(0.75);
-    arc->setStartAngle(kPi / 3);
-    arc->setEndAngle(2 * kPi + 0.1);
-    OdDbCirclePtr circle = Add<OdDbCircle>("A", 255, "", -1, -1);
-    circle->setCenter(OdGePoint3d(1e-7, 123456.789, 0));
-    circle->setRadius(2.675);
-    circle->setLineWeight(OdDb::kLnWtByLwDefault);
-    Add<OdDbCircle>("A", -1, "", -1, -1);                         // no radius: left out
-
-    OdDbTextPtr japanese = Add<OdDbText>("文字", -1, "", -1, -1);
-    japanese->setPosition(OdGePoint3d(1, 2, 0));
-    japanese->setHeight(0.35);
-    japanese->setWidthFactor(0.83);
-    japanese->setTextString(OdString(u"法面保護工 ^ €\r\n二行目"));
-    japanese->setTextStyle(styleId);
-    japanese->setRotation(kPi / 6);
-    japanese->setOblique(kPi / 12);
-    japanese->setHorizontalMode(OdDb::kTextRight);
-    japanese->setVerticalMode(OdDb::kTextTop);
-    japanese->setAlignmentPoint(OdGePoint3d(1.5, 2.1, 0));
-    OdDbTextPtr latin = Add<OdDbText>("0", -1, "", -1, -1);
-    latin->setPosition(OdGePoint3d(0, -2, 0));
-    latin->setHeight(0.25);
-    latin->setTextString("ABC 1:100");
-
-    const fs::path file = m_folder / "drawing.dxf";
-    m_db->writeFile(file.c_str());
-    const std::string written = ReadFile(file);
-    const std::string expected = ReadFile(fs::path(ZELVA_FIXTURES) / "dxf" / "written" / "drawing.dxf");
-    ASSERT_FALSE(expected.empty());
-    if (written != expected) {
-        const auto parted = std::mismatch(written.begin(), written.end(), expected.begin(), expected.end());
-        const size_t offset = (size_t)(parted.first - written.begin());
-        ADD_FAILURE() << "the files part at byte " << offset << ", written " << LineAt(written, offset)
-                      << ", expected " << LineAt(expected, offset);
-    }
+    AddReferenceDrawing();
+    ExpectTheReferenceFile();
 }
+
+// A database that formats each entity for the file as the next is appended writes the same file, and
+// holds one entity at a time.
+TEST_F(DwgDxfFileTest, StreamedDrawingIsWrittenAsTheReferenceFile)
+{
+    m_db->setStreamedOutput((m_folder / "drawing.dxf").c_str());
+    AddReferenceDrawing();
+    m_db->setStreamedOutput((m_folder / "elsewhere.dxf").c_str());     // keeps what it has
+    EXPECT_EQ(m_modelSpace->entities().size(), 1u);
+    ExpectTheReferenceFile();
+    ExpectTheReferenceFile();       // a second write is the same file
+    EXPECT_EQ(FolderContents(m_folder), std::vector<std::string>({"drawing.dxf"}));
+}
+
 
 // A drawing whose file is many times the writer's buffer, with a text longer than the buffer on its own
 // and two-byte characters across the seams: the independent reader finds every vertex and character.
@@ -475,38 +502,45 @@ TEST_F(DwgDxfFileTest, LongDrawingsAreWrittenWhole)
 // The file system refuses the file when part of it is written (here a limit on the size of files
 // stops it past the writer's first pieces): the write throws the file exception with the cause, and
 // neither the temporary file nor a change to the file under the name is left behind.
+// The same for a database that formats its entities while they are appended: the failure of its
+// temporary file comes out at the write.
 TEST_F(DwgDxfFileTest, FailureAfterPartOfTheFileLeavesNothingBehind)
 {
-    for (int i = 0; i < 2000; ++i) {
-        OdDbCirclePtr circle = Add<OdDbCircle>("0", -1, "", -1, -1);
-        circle->setCenter(OdGePoint3d(i / 3.0, i / 7.0, 0));
-        circle->setRadius(1 + i / 11.0);
-    }
     const fs::path file = m_folder / "drawing.dxf";
     { std::ofstream(file) << "old"; }
 
-    // The limit holds for the process that sets it: the write runs in a child.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlim_t size = 3 * DxfGroupWriter::kBufferSize;
-        const rlimit limit{size, size};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            _exit(10);
-        try {
-            m_db->writeFile(file.c_str());
-        } catch (const CFileException& error) {
-            const bool expected = error.m_cause == CFileException::diskFull && error.m_lOsError == EFBIG &&
-                                  error.m_strFileName == file.string();
-            _exit(expected ? 0 : 11);
+    for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "streamed" : "held");
+        // The limit holds for the process that sets it: the drawing is made and written in a child.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlim_t size = 3 * DxfGroupWriter::kBufferSize;
+            const rlimit limit{size, size};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(10);
+            try {
+                if (streamed)
+                    m_db->setStreamedOutput(file.c_str());
+                for (int i = 0; i < 2000; ++i) {
+                    OdDbCirclePtr circle = Add<OdDbCircle>("0", -1, "", -1, -1);
+                    circle->setCenter(OdGePoint3d(i / 3.0, i / 7.0, 0));
+                    circle->setRadius(1 + i / 11.0);
+                }
+                m_db->writeFile(file.c_str());
+            } catch (const CFileException& error) {
+                const bool expected = error.m_cause == CFileException::diskFull && error.m_lOsError == EFBIG &&
+                                      error.m_strFileName == file.string();
+                _exit(expected ? 0 : 11);
+            }
+            _exit(12);
         }
-        _exit(12);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no limit, 11: another exception, 12: no exception";
+        EXPECT_EQ(FolderContents(m_folder), std::vector<std::string>({"drawing.dxf"}));
+        EXPECT_EQ(ReadFile(file), "old");
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no limit, 11: another exception, 12: no exception";
-    EXPECT_EQ(FolderContents(m_folder), std::vector<std::string>({"drawing.dxf"}));
-    EXPECT_EQ(ReadFile(file), "old");
 }

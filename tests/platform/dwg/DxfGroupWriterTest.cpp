@@ -136,8 +136,9 @@ TEST(DxfGroupWriterTest, NumbersHaveTheirReferenceText)
     }
 }
 
-// The text goes out in pieces no larger than the buffer whatever the lines' lengths, a value longer than
-// the buffer in a piece of its own, and nothing is lost or repeated at the seams.
+// The text goes out in pieces no larger than the buffer whatever the lines' lengths, a value (or pairs
+// formatted elsewhere) longer than the buffer in a piece of its own, and nothing is lost or repeated
+// at the seams.
 TEST(DxfGroupWriterTest, PiecesAreBufferSizedAndJoinWithoutSeams)
 {
     const size_t buffer = DxfGroupWriter::kBufferSize;
@@ -159,7 +160,17 @@ TEST(DxfGroupWriterTest, PiecesAreBufferSizedAndJoinWithoutSeams)
         }
         writer.Pair(8, std::string((size_t)i % 300, 'L'));
         expected += CodeLine(8) + std::string((size_t)i % 300, 'L') + "\r\n";
+        writer.Point(10, value, -value);
+        expected += CodeLine(10) + RealLine(value) + CodeLine(20) + RealLine(-value);
+        if (i % 1000 == 500) {
+            // What another writer formatted: a short run of pairs, or one longer than the buffer.
+            const std::string pairs = i % 4000 == 2500 ? std::string(buffer + 5, 'p') : CodeLine(0) + "LINE\r\n";
+            writer.Append(pairs);
+            expected += pairs;
+        }
     }
+    writer.Point(10, OdGePoint3d(1, -0.0, 1e21));
+    expected += CodeLine(10) + "1.0\r\n" + CodeLine(20) + "-0.0\r\n" + CodeLine(30) + "1e+21\r\n";
     writer.Flush();
     writer.Flush();     // nothing more to hand on
     ASSERT_EQ(collected.text.size(), expected.size());
@@ -171,5 +182,6 @@ TEST(DxfGroupWriterTest, PiecesAreBufferSizedAndJoinWithoutSeams)
         if (size > buffer)
             over.push_back(size - buffer);
     }
-    EXPECT_EQ(over, std::vector<size_t>({17 + 4999 % 7, 17 + 9999 % 7, 17 + 14999 % 7, 17 + 19999 % 7}));
+    // The four long values and the appended pairs of rounds 2500, 6500, 10500, 14500 and 18500.
+    EXPECT_EQ(over, std::vector<size_t>({5, 17 + 4999 % 7, 5, 17 + 9999 % 7, 5, 5, 17 + 14999 % 7, 5, 17 + 19999 % 7}));
 }

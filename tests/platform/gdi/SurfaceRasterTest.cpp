@@ -267,7 +267,16 @@ TEST(SurfaceRasterTest, CoordinatesFarOutsideTheBufferAreClippedNotWalked)
     dc.Polygon(huge, 3);
     EXPECT_EQ(dc.GetPixel(49, 39), RGB(0, 0, 0));
     dc.Ellipse(-2000000000, -2000000000, 2000000000, 2000000000);
+    dc.Arc(-2000000000, -2000000000, 2000000000, 2000000000, 2000000000, 0, 0, -2000000000);
     dc.SelectStockObject(WHITE_BRUSH);
+
+    // A pen as wide as the device range: its round cap has a radius whose circumference no int holds.
+    CPen wide(PS_SOLID, 2000000000, RGB(0, 0, 255));
+    dc.SelectObject(&wide);
+    dc.MoveTo(20, 20);
+    dc.LineTo(21, 20);
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(0, 0, 255));
+    dc.SelectStockObject(BLACK_PEN);
 }
 
 TEST(SurfaceRasterTest, MemoryContextDrawsIntoTheSelectedBitmap)

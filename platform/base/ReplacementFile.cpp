@@ -1,11 +1,9 @@
 // ReplacementFile: the temporary file, its writes, and the rename that puts it in place.
-#include "platform/dwg/ReplacementFile.h"
+#include "platform/base/ReplacementFile.h"
 
 #include "platform/base/Exception.h"
 
-#include <atomic>
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -15,29 +13,15 @@ namespace {
     throw CFileException(CFileException::OsErrorToException(osError), osError, path.c_str());
 }
 
-// A short hidden name in path's folder that no other writer of this process or another one uses at the
-// same time (short, so that it fits wherever path's own name fits).
-std::string TemporaryName(const std::string& path, unsigned attempt)
-{
-    static std::atomic<unsigned> counter{0};
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return folder + ".~" + std::to_string((long)getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(attempt) + ".tmp";
-}
-
 }  // namespace
 
 ReplacementFile::ReplacementFile(const char* path) : m_path(path ? path : "")
 {
     if (m_path.empty())
         Throw(ENOENT, m_path);
-    for (unsigned attempt = 0; m_fd < 0; ++attempt) {
-        m_temporary = TemporaryName(m_path, attempt);
-        m_fd = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd < 0 && (errno != EEXIST || attempt >= 100))
-            Throw(errno, m_path);
-    }
+    m_fd = CreateTemporaryFile(m_path, m_temporary, m_mark);
+    if (m_fd < 0)
+        Throw(errno, m_path);
 }
 
 ReplacementFile::~ReplacementFile()
@@ -51,6 +35,7 @@ void ReplacementFile::Discard()
         close(m_fd);
     if (!m_temporary.empty())
         unlink(m_temporary.c_str());
+    m_mark.Release();
     m_fd = -1;
     m_temporary.clear();
 }
@@ -85,6 +70,12 @@ void ReplacementFile::Commit()
 {
     if (m_fd < 0)
         Fail(EBADF);
+    // The data reaches the disk before the rename: without it a power cut shortly after saving can leave,
+    // on ext4 without its rename heuristic, on XFS and others, the new name on an empty or partly
+    // written file, and the drawing that was there is lost. A drawing is hours of work; the flush costs
+    // about 2 ms per MB here (14 ms of a 50 ms save of a 7.5 MB drawing), so it stays. The folder is not
+    // flushed after the rename: a power cut may then bring back the previous complete file, never a
+    // broken one. (EINVAL: a file system that cannot flush.)
     if (fsync(m_fd) != 0 && errno != EINVAL)
         Fail(errno);
     const int fd = m_fd;
@@ -93,5 +84,7 @@ void ReplacementFile::Commit()
         Fail(errno);
     if (rename(m_temporary.c_str(), m_path.c_str()) != 0)
         Fail(errno);
+    // Released only after the rename: a signal in between finds the name gone, never a file left.
+    m_mark.Release();
     m_temporary.clear();
 }

@@ -1,0 +1,30 @@
+// What the entity records inside one list record share: the archive version, asked of the view once for
+// the list rather than once per entity, and, when loading, entities made without asking the view for the
+// properties that their records set anyway. A document holds up to millions of entities, and every
+// question to the view is a message.
+#pragma once
+
+#include "platform/base/Archive.h"
+
+// While one lives, the entity records read or written through its archive take the version it holds,
+// and loading makes the entities it knows with placeholder properties. A list inside a list on the same
+// archive takes the outer one's version without asking again.
+class CListRecordScope {
+public:
+    explicit CListRecordScope(CArchive& ar);
+    ~CListRecordScope();
+    CListRecordScope(const CListRecordScope&) = delete;
+    CListRecordScope& operator=(const CListRecordScope&) = delete;
+
+    int Version() const { return m_version; }
+
+    // The version for a record on ar: that of the innermost list open on ar, otherwise the view's answer
+    // (GetArchiveVersion).
+    static int VersionOf(const CArchive& ar);
+
+private:
+    CArchive* m_archive;
+    const CListRecordScope* m_outer;
+    CArchive::ObjectMaker m_outerMaker;
+    int m_version;
+};

@@ -1,0 +1,130 @@
+// The registry of temporary files: a program ended by SIGINT, SIGTERM or SIGHUP leaves none of the
+// temporary files alive at that moment (those of ReplacementFile and any other marked one), keeps the
+// files that were renamed into place, ends with the signal's own status, and leaves a signal it was
+// started with ignored as it was. Each case runs in a child process that the signal ends.
+#include "platform/base/ReplacementFile.h"
+#include "platform/base/TemporaryFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TemporaryFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "temporary-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
+
+    std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
+
+    std::set<std::string> Names() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    // Runs body in a child with signal's disposition set to disposition first, then sends the child
+    // signal; the child's wait status.
+    template <class Body>
+    int RunChild(int signal, void (*disposition)(int), Body body)
+    {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            std::signal(signal, disposition);
+            body();
+            raise(signal);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return status;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(TemporaryFilesTest, ASignalRemovesTheLiveTemporaryFilesAndEndsTheProgram)
+{
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const std::string done = PathOf("done.dxf"), pending = PathOf("pending.dxf"), other = PathOf("other.png");
+        const int status = RunChild(signal, SIG_DFL, [&] {
+            RemoveTemporaryFilesOnSignals();
+            ReplacementFile finished(done.c_str());
+            finished.Write("complete");
+            finished.Commit();
+            // Half written when the signal comes: no destructor runs then.
+            auto* half = new ReplacementFile(pending.c_str());
+            half->Write("half");
+            std::string temporary;
+            auto* mark = new TemporaryFileMark();
+            const int descriptor = CreateTemporaryFile(other, temporary, *mark);
+            if (descriptor < 0 || Names().size() != 3)
+                _exit(3);
+        });
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(Names(), std::set<std::string>{"done.dxf"});
+        fs::remove(done);
+    }
+}
+
+TEST_F(TemporaryFilesTest, AnIgnoredSignalStaysIgnored)
+{
+    const std::string pending = PathOf("pending.dxf");
+    const int status = RunChild(SIGHUP, SIG_IGN, [&] {
+        RemoveTemporaryFilesOnSignals();
+        new ReplacementFile(pending.c_str());
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Names().size(), 1u);   // the temporary file, which nothing removed
+}
+
+TEST_F(TemporaryFilesTest, ATemporaryFileIsMadeBesideItsTarget)
+{
+    std::string temporary;
+    {
+        TemporaryFileMark mark;
+        const int descriptor = CreateTemporaryFile(PathOf("plan.dxf"), temporary, mark);
+        ASSERT_GE(descriptor, 0);
+        EXPECT_EQ(fs::path(temporary).parent_path(), m_dir);
+        EXPECT_EQ(fs::path(temporary).filename().string().rfind(".~", 0), 0u) << temporary;
+        // Open for reading and writing.
+        EXPECT_EQ(write(descriptor, "ab", 2), 2);
+        char back[2] = {};
+        EXPECT_EQ(pread(descriptor, back, 2, 0), 2);
+        EXPECT_EQ(std::string(back, 2), "ab");
+        close(descriptor);
+    }
+    // In a folder that is not there: no file, the cause in errno.
+    TemporaryFileMark mark;
+    EXPECT_EQ(CreateTemporaryFile(PathOf("missing/plan.dxf"), temporary, mark), -1);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_TRUE(temporary.empty());
+}
+
+}  // namespace
