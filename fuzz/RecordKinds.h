@@ -1,5 +1,5 @@
 // The archive records the entity_record target reads, and the first input byte that picks one:
-// (byte % 54) = 6 * class + version, classes and versions in the order below.
+// (byte % 60) = 6 * class + version, classes and versions in the order below.
 #pragma once
 
 #include "core/entities/Arc.h"
@@ -9,6 +9,7 @@
 #include "core/entities/MyObList.h"
 #include "core/entities/Spline.h"
 #include "core/entities/Stroke.h"
+#include "core/entities/Text.h"
 #include "core/linetypes/Layer.h"
 #include "core/linetypes/LayerActivation.h"
 
@@ -18,7 +19,7 @@
 
 namespace fuzz {
 
-inline constexpr std::size_t kRecordClassCount = 9;
+inline constexpr std::size_t kRecordClassCount = 10;
 
 inline const std::array<const CRuntimeClass*, kRecordClassCount>& RecordClasses()
 {
@@ -26,6 +27,7 @@ inline const std::array<const CRuntimeClass*, kRecordClassCount>& RecordClasses(
         RUNTIME_CLASS(CStroke),   RUNTIME_CLASS(CLine),  RUNTIME_CLASS(CArc),
         RUNTIME_CLASS(CEllipse),  RUNTIME_CLASS(CSpline), RUNTIME_CLASS(CClosedSpline),
         RUNTIME_CLASS(CMyObList), RUNTIME_CLASS(CLayer), RUNTIME_CLASS(CLayerActivation),
+        RUNTIME_CLASS(CText),
     };
     return classes;
 }

@@ -1,16 +1,18 @@
 // Writes the archive seeds of the fuzz corpora with the current code: drawing documents of DXF seeds
 // and fixtures (document_load, every archive version for one of them), and entity records behind the
-// byte that picks their kind (entity_record): the reference records of tests/fixtures/archives and
-// records of entities read from those DXF files.
+// byte that picks their kind (entity_record): the reference records of tests/fixtures/archives, records
+// of entities read from those DXF files and records of texts made here.
 //
 //     fuzz_seed_writer SOURCE_ROOT CORPUS_FOLDER
 #include "core/dxf/DxfUnits.h"
 #include "core/entities/MyObList.h"
+#include "core/entities/Text.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/RecordKinds.h"
 #include "host/HostView.h"
 #include "host/exchange/DocumentFile.h"
 #include "host/exchange/DrawingFormats.h"
+#include "tests/support/StaticGuard.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -73,6 +75,36 @@ void WriteReferenceRecords(const fs::path& fixtures, const fs::path& corpus)
             if (stem.substr(0, mark) == name)
                 WriteSeed(corpus / "entity_record" / ("ref-" + stem + ".bin"), classIndex,
                           VersionIndex(std::stoi(stem.substr(mark + 2))), fuzz::FileBytes(entry.path().string()));
+        }
+    }
+}
+
+// Records of texts (no DXF fixture holds one yet): one line, several lines with a symbol code, and a
+// stroke-font text, at the versions whose entity header differs. Written before any drawing exists, so
+// that the records take the process-wide version.
+void WriteTextRecords(const fs::path& corpus)
+{
+    struct Sample {
+        const char* name;
+        const char* string;
+        unsigned int position;
+        int charset;
+    };
+    const Sample samples[] = {
+        {"line", "Text 1", 30, 1},
+        {"symbol-lines", "\\rA\r\nBC\r\n", 0, 128},
+        {"stroke-font", "\x8a\xbf\x8e\x9a", 22, -1},
+    };
+    for (const Sample& sample : samples) {
+        for (const int version : {100, 150, 500}) {
+            const StaticGuard<int> archiveVersion(CStroke::current_version_use_for_ocx, version);
+            CText text(CString(sample.string), CDPoint(12.5, -3.0), 4.0, 5.0, 0.5, 0.25, sample.position);
+            text.SetCharset(sample.charset);
+            text.SetEntName("t");
+            WriteSeed(corpus / "entity_record" /
+                          ("made-text-" + std::string(sample.name) + "-v" + std::to_string(version) + ".bin"),
+                      ClassIndex(RUNTIME_CLASS(CText)), VersionIndex(version),
+                      fuzz::StoredBytes([&](CArchive& ar) { text.Serialize(ar); }));
         }
     }
 }
@@ -150,6 +182,7 @@ int main(int argc, char** argv)
     const fs::path corpus = argv[2];
     fs::create_directories(corpus / "entity_record");
     fs::create_directories(corpus / "document_load");
+    WriteTextRecords(corpus);
     WriteReferenceRecords(root / "tests" / "fixtures", corpus);
     return WriteDrawingSeeds(root, corpus) ? 0 : 1;
 }

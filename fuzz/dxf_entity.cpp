@@ -1,7 +1,7 @@
 // Fuzz target: each DXF entity reader of the registry alone, as the host's ENTITIES reader calls it.
 // An entity that reads must store its archive record, read it back whole and store the same bytes.
 //
-// Input: the first byte picks the entity name (byte % 9, in the order of kEntityNames); the rest is the
+// Input: the first byte picks the entity name (byte % 11, in the order of kEntityNames); the rest is the
 // DXF text that follows the entity's group 0 "NAME" line, from the next group-code line on.
 #include "core/dxf/DxfLTypes.h"
 #include "core/dxf/DxfReaderRegistry.h"
@@ -19,8 +19,8 @@ namespace {
 
 // The names core/entities/DxfEntityReaders.cpp registers (the registry cannot list them);
 // LLVMFuzzerInitialize checks that each has a reader.
-const char* const kEntityNames[] = {"LINE", "POLYLINE", "SOLID", "TRACE", "MLINE",
-                                    "CIRCLE", "ARC",     "ELLIPSE", "SPLINE"};
+const char* const kEntityNames[] = {"LINE",    "POLYLINE", "SOLID",  "TRACE", "MLINE", "CIRCLE",
+                                    "ARC",     "ELLIPSE",  "SPLINE", "TEXT",  "MTEXT"};
 
 }  // namespace
 

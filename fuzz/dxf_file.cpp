@@ -4,6 +4,7 @@
 #include "core/document/ObjManage.h"
 #include "core/dxf/DxfUnits.h"
 #include "core/entities/MyObList.h"
+#include "core/entities/Text.h"
 #include "fuzz/FuzzSupport.h"
 #include "host/HostView.h"
 #include "host/exchange/DrawingFormats.h"
@@ -35,6 +36,20 @@ CHostView* ReadIntoNewDrawing(const char* path, DrawingExchangeSettings& setting
 
 int EntityCount(CHostView* view) { return view->GetManage()->GetStrokeList()->GetCount(); }
 
+// The texts of view with a symbol code: each is written as its characters and, as an entity of its own,
+// its symbol frame.
+int SymbolTextCount(CHostView* view)
+{
+    int count = 0;
+    CMyObList* list = view->GetManage()->GetStrokeList();
+    for (POSITION position = list->GetHeadPosition(); position != nullptr;) {
+        auto* text = dynamic_cast<CText*>(static_cast<CStroke*>(list->GetNext(position)));
+        if (text != nullptr && text->IsTextWithSymbol())
+            ++count;
+    }
+    return count;
+}
+
 // Writes the drawing of view to path; false when the writer refused values a DXF file cannot hold.
 bool Write(CHostView* view, const std::string& path, const DrawingExchangeSettings& settings, const char* what)
 {
@@ -53,9 +68,12 @@ bool Write(CHostView* view, const std::string& path, const DrawingExchangeSettin
 // - a line weight becomes the nearest width of the nine the line types know;
 // - a coordinate is read as value x unit factor / scale and written as paper x scale / unit factor,
 //   which may move its last digit (an ellipse's computed points do); so may an arc's end angle below
-//   its start, written a turn higher.
+//   its start, written a turn higher;
+// - a text's symbol frame is written as a polyline or circle of its own beside the text, a text's
+//   spacing as full-width spaces in its string, its baseline alignment as bottom.
 // So the file written first is read and written once more, and that file must stay as it is from then
-// on. Nothing may vanish on the way: the first file holds every entity that was read.
+// on. Nothing may vanish on the way: the first file holds every entity that was read, and besides them
+// at most one symbol frame for each text with a symbol code.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fuzz::MemoryFile input({reinterpret_cast<const char*>(data), size});
@@ -68,15 +86,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (view == nullptr)
         return 0;
     const int read = EntityCount(view);
+    const int frames = SymbolTextCount(view);
     if (!Write(view, first, settings, "a DXF that reads"))
         return 0;
 
     view = ReadIntoNewDrawing(first.c_str(), settings, error);
     if (view == nullptr)
         fuzz::Fail("a written DXF does not read again: " + error.str());
-    if (EntityCount(view) != read)
-        fuzz::Fail("a written DXF holds " + std::to_string(EntityCount(view)) + " entities of the " +
-                   std::to_string(read) + " read");
+    const int back = EntityCount(view);
+    if (back < read || back > read + frames)
+        fuzz::Fail("a written DXF holds " + std::to_string(back) + " entities of the " + std::to_string(read) +
+                   " read (" + std::to_string(frames) + " of them texts with a symbol frame)");
     if (!Write(view, second, settings, "a written DXF, read again,"))
         fuzz::Fail("a written DXF, read again, holds values a DXF file cannot");
 

@@ -7,6 +7,7 @@
 #include "core/entities/ClosedSpline.h"
 #include "core/entities/Stroke.h"
 #include "core/entities/StrokeTypes.h"
+#include "core/entities/Text.h"
 #include "core/entities/Vect.h"
 #include "core/linetypes/LayerActivation.h"
 #include "host/HostView.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr double kNoExtent = 1e20;
 
 // The kinds in the order the summary lists them; kinds not named here follow by name.
-const char* const kKindOrder[] = {"polyline", "arc", "circle", "ellipse", "spline", "closed spline"};
+const char* const kKindOrder[] = {"polyline", "arc", "circle", "ellipse", "spline", "closed spline", "text"};
 
 bool IsUsableBox(const CVect& box)
 {
@@ -111,6 +112,9 @@ HostDrawingSummary SummarizeDrawing(CHostView* view)
         ++summary.entitiesByKind[EntityKindName(entity)];
         layersUsed.insert(entity->GetProperty(kPropLayer));
         AddToExtent(entity, summary);
+        if (entity->GetStrokeType() == kStrokeText && entity->IsKindOf(RUNTIME_CLASS(CText)) &&
+            static_cast<CText*>(entity)->GetCharset() == kStrokeFontCharset)
+            ++summary.strokeFontTexts;
     }
     // Layers in table order; an index the table lacks is listed by its number.
     CLayerActivation* layers = view->GetLayers();
@@ -150,5 +154,8 @@ std::string FormatDrawingSummary(const HostDrawingSummary& summary)
     } else {
         text += "extent (paper mm): none\n";
     }
+    if (summary.strokeFontTexts > 0 && !summary.strokeFontOpen)
+        text += "stroke-font texts not drawn (no stroke font file): " + std::to_string(summary.strokeFontTexts) +
+                "\n";
     return text;
 }

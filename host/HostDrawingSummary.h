@@ -18,6 +18,10 @@ struct HostDrawingSummary : HostDrawingExtent {
     std::map<std::string, int> entitiesByKind;  // "polyline", "arc", "circle", "ellipse", "spline", ...
     int entities = 0;
     std::vector<std::string> layersUsed;        // layer names (UTF-8) in table order
+    int strokeFontTexts = 0;                    // texts of charset -1, drawn only with a stroke font
+    // Whether a stroke font file is open for drawing; set by whoever opened one (SummarizeDrawing leaves
+    // it false). Without one the summary says how many texts the pictures leave out.
+    bool strokeFontOpen = false;
 };
 
 class CStroke;

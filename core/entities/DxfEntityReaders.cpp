@@ -1,5 +1,6 @@
 // The entities' DXF readers, registered by DXF name when the library is loaded: straight-line kinds to
-// the polyline, circles and arcs to the arc, ellipses, and splines (a closed one as a closed spline).
+// the polyline, circles and arcs to the arc, ellipses, splines (a closed one as a closed spline), and
+// texts.
 #include "core/entities/DxfEntityReaders.h"
 
 #include "core/dxf/DxfReaderRegistry.h"
@@ -10,6 +11,7 @@
 #include "core/entities/Line.h"
 #include "core/entities/Spline.h"
 #include "core/entities/StrokeTypes.h"
+#include "core/entities/Text.h"
 
 #include <memory>
 #include <utility>
@@ -45,6 +47,13 @@ std::unique_ptr<CObject> StrokeReader<CSpline>::Kept(std::unique_ptr<CSpline> sp
     return spline;
 }
 
+// True when a length of the entity (paper millimetres) is above 0 as the output writes it, at the scale
+// and unit factor the entity was read with.
+bool WrittenAboveZero(double length, CStroke& entity)
+{
+    return length / _dxf_mm_m() * entity.GetProperty(kPropScale) > 0.0;
+}
+
 // A CIRCLE or ARC whose radius is not above 0 (none given, 0, negative, or so small that the output
 // at the scale and unit factor it was read with makes it 0) has no curve a DXF file can hold: the
 // output would leave it out unseen. It is refused here, so that the reader counts it as dropped
@@ -52,10 +61,19 @@ std::unique_ptr<CObject> StrokeReader<CSpline>::Kept(std::unique_ptr<CSpline> sp
 template <>
 std::unique_ptr<CObject> StrokeReader<CArc>::Kept(std::unique_ptr<CArc> arc, int)
 {
-    const double written = arc->GetRad() / _dxf_mm_m() * arc->GetProperty(kPropScale);
-    if (!(written > 0.0))
+    if (!WrittenAboveZero(arc->GetRad(), *arc))
         return nullptr;
     return arc;
+}
+
+// A TEXT or MTEXT whose height is not above 0 in the same sense has no size a DXF text can take, and
+// the output would leave it out: it is refused the same way.
+template <>
+std::unique_ptr<CObject> StrokeReader<CText>::Kept(std::unique_ptr<CText> text, int)
+{
+    if (!WrittenAboveZero(text->GetCharHeight(), *text))
+        return nullptr;
+    return text;
 }
 
 // An MLINE: the polyline's reader takes the first group of its body only; the caller passes over the
@@ -83,6 +101,8 @@ struct RegisterEntityReaders {
             registry.Register(name, std::make_unique<StrokeReader<CArc>>());
         registry.Register("ELLIPSE", std::make_unique<StrokeReader<CEllipse>>());
         registry.Register("SPLINE", std::make_unique<StrokeReader<CSpline>>());
+        for (const char* name : {"TEXT", "MTEXT"})
+            registry.Register(name, std::make_unique<StrokeReader<CText>>());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
 #include "core/entities/Spline.h"
+#include "core/entities/Text.h"
 #include "core/hostlink/ArchiveVersion.h"
 
 namespace {
@@ -39,6 +40,8 @@ CObject* MakeEntityOfRecord(const CRuntimeClass* cls)
         return MakeWithPlaceholders<CEllipse>();
     if (cls == RUNTIME_CLASS(CSpline))
         return MakeWithPlaceholders<CSpline>();
+    if (cls == RUNTIME_CLASS(CText))
+        return MakeWithPlaceholders<CText>();
     return nullptr;
 }
 

@@ -79,11 +79,11 @@ bool ParseSize(const std::string& text, int& width, int& height)
            ParseInt(text.substr(cross + 1), 1, kMaxPictureSide, height);
 }
 
-// Options of convert that take a value.
+// Options that take a value (info takes only --stroke-font).
 bool TakesValue(const std::string& name)
 {
-    static const char* const names[] = {"--scale", "--unit-factor", "--png", "--svg",
-                                        "--pdf",   "--dxf",         "--save", "--size"};
+    static const char* const names[] = {"--scale", "--unit-factor", "--png",  "--svg",        "--pdf",
+                                        "--dxf",   "--save",        "--size", "--stroke-font"};
     for (const char* known : names) {
         if (name == known)
             return true;
@@ -137,6 +137,8 @@ bool TakeOption(ProgramRequest& request, const std::string& name, const std::str
         request.dxf = value;
     } else if (name == "--save") {
         request.save = value;
+    } else if (name == "--stroke-font") {
+        request.strokeFont = value;
     }
     return true;
 }
@@ -175,12 +177,13 @@ ProgramRequest ParseCommandLine(const std::vector<std::string>& args)
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.size() > 1 && arg[0] == '-') {
-            if (request.command == ProgramCommand::Info) {
+            const std::size_t equals = arg.find('=');
+            const std::string name = arg.substr(0, equals);
+            // info writes nothing: of the options only the stroke font applies to it.
+            if (request.command == ProgramCommand::Info && name != "--stroke-font") {
                 request.usageError = "info takes no option '" + arg + "'";
                 return request;
             }
-            const std::size_t equals = arg.find('=');
-            const std::string name = arg.substr(0, equals);
             if (!TakesValue(name)) {
                 request.usageError = "unknown option '" + name + "'";
                 return request;

@@ -18,6 +18,8 @@ struct ProgramRequest {
     // Output files; empty when not asked for.
     std::string png, svg, pdf, dxf, save;
     int width = 0, height = 0;   // picture size in pixels
+    // The stroke font file named by --stroke-font (info and convert); empty when not given.
+    std::string strokeFont;
     // Set when the command line is wrong: one line saying why.
     std::string usageError;
 };

@@ -12,12 +12,14 @@
 #include "host/program/HeapSettings.h"
 #include "host/program/OutputFile.h"
 #include "host/program/ProgramDefaults.h"
+#include "host/program/StrokeFontSession.h"
 #include "host/program/TerminalProgress.h"
 #include "platform/base/Exception.h"
 #include "platform/dwg/OdError.h"
 #include "platform/base/TemporaryFiles.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <map>
@@ -76,16 +78,26 @@ std::string ConvertHelp()
            pdf + size +
            "  --dxf FILE         the drawing as DXF, written through each entity's DXF output\n"
            "  --save FILE        the drawing document (the host's archive file, see host/README.md)\n"
+           "  --stroke-font FILE the stroke font file for texts drawn in the stroke font (charset -1);\n"
+           "                     without it the file named by $ZELVA_STROKE_FONT, if any\n"
            "  -h, --help         this text\n"
+           "\n"
+           "Texts of charset -1 are drawn with the stroke font. A file named by --stroke-font that does\n"
+           "not open ends the run (status 1); one named by $ZELVA_STROKE_FONT that does not open gives a\n"
+           "note and the run goes on without it. Without a font the summary says how many such texts the\n"
+           "pictures leave out.\n"
            "\n"
            "Exit status: 0 done; 1 a file could not be read or written; 2 wrong command line.\n";
 }
 
 const char kInfoHelp[] =
-    "Usage: zelva-host info FILE\n"
+    "Usage: zelva-host info FILE [--stroke-font FONT]\n"
     "\n"
     "Prints what FILE, a DXF file or a drawing document, holds: entities by kind, layers used,\n"
     "extent in paper mm, and the entity kinds of a DXF file that were skipped. Writes nothing.\n"
+    "\n"
+    "  --stroke-font FONT the stroke font file; without it the file named by $ZELVA_STROKE_FONT.\n"
+    "                     Without any, the stroke-font texts (charset -1) are counted as not drawn.\n"
     "\n"
     "Exit status: 0 done; 1 the file could not be read; 2 wrong command line.\n";
 
@@ -210,8 +222,32 @@ bool WriteOutputs(std::vector<std::unique_ptr<PendingOutput>>& outputs)
     return true;
 }
 
+// Opens the run's stroke font file. A file the command line names must open: false after its one-line
+// error. One the environment names is a standing setting of the user's rather than a request of this
+// run: when it does not open, a note says so and the run goes on without a font.
+bool OpenStrokeFont(const ProgramRequest& request, CStrokeFontSession& font)
+{
+    const StrokeFontChoice choice = ChooseStrokeFont(request.strokeFont, std::getenv(kStrokeFontVariable));
+    if (choice.source == StrokeFontSource::None)
+        return true;
+    std::string why;
+    if (font.Open(choice.path, why))
+        return true;
+    if (choice.source == StrokeFontSource::Option) {
+        FileError(choice.path, "stroke font file " + why);
+        return false;
+    }
+    std::fprintf(stderr, "%s: note: %s names %s, which %s; stroke-font texts are not drawn\n", kProgramName,
+                 kStrokeFontVariable, choice.path.c_str(), OneLine(why).c_str());
+    return true;
+}
+
 int Run(const ProgramRequest& request)
 {
+    // Before the drawing is read: a wrong font file ends the run before any work. Closed at the end.
+    CStrokeFontSession font;
+    if (!OpenStrokeFont(request, font))
+        return kExitFileError;
     CHostSession session;
     if (!session.Open()) {
         std::fprintf(stderr, "%s: the host's drawing window could not be opened\n", kProgramName);
@@ -244,7 +280,9 @@ int Run(const ProgramRequest& request)
         return FileError(request.input, error.IsEmpty() ? std::string("cannot be read") : error.GetString());
 
     // 2. What it holds.
-    std::string summary = FormatDrawingSummary(SummarizeDrawing(view));
+    HostDrawingSummary held = SummarizeDrawing(view);
+    held.strokeFontOpen = font.IsOpen();
+    std::string summary = FormatDrawingSummary(held);
     if (!summary.empty() && summary.back() != '\n')
         summary += '\n';
     std::fputs(summary.c_str(), stdout);

@@ -205,20 +205,46 @@ void CCairoCanvas::Paint(double opacity)
     cairo_new_path(m_cr);
 }
 
-void CCairoCanvas::ShowGlyphs(const cairo_glyph_t* glyphs, int count)
+void CCairoCanvas::ShowText(const cairo_glyph_t* glyphs, int count, const TextSpan& span)
 {
     if (!m_page) {
         cairo_show_glyphs(m_cr, glyphs, count);
         return;
     }
-    // The outlines of the glyphs, filled as Cairo fills them.
+    if (span.characters.empty() || span.emHeight <= 0)
+        return;
+    // The characters in the font's size, each at its own place; the transform carries the user space and
+    // the font's own width (its em across against its em up).
+    double stretch = span.emWidth > 0 ? span.emWidth / span.emHeight : 1;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_cr, &matrix);
+    cairo_matrix_t scale;
+    cairo_matrix_init_scale(&scale, stretch, 1);
+    cairo_matrix_multiply(&matrix, &scale, &matrix);
+    std::string placement = "x=\"";
+    std::string characters;
+    for (size_t i = 0; i < span.characters.size(); ++i) {
+        if (i > 0)
+            placement += ' ';
+        CSvgPage::AppendNumber(placement, span.characters[i].second / stretch);
+        characters += span.characters[i].first;
+    }
+    placement += '"';
+    AppendAttribute(placement, "y", span.baseline);
+    AppendAttribute(placement, "font-size", span.emHeight);
+    placement += " font-family=\"";
+    if (!span.family.empty())
+        placement += CSvgPage::Escaped("'" + span.family + "', ");
+    placement += "sans-serif\" transform=\"matrix(";
+    const double values[6] = {matrix.xx, matrix.yx, matrix.xy, matrix.yy, matrix.x0, matrix.y0};
+    for (int i = 0; i < 6; ++i) {
+        CSvgPage::AppendNumber(placement, values[i]);
+        placement += i < 5 ? " " : ")\"";
+    }
     cairo_fill_rule_t rule = cairo_get_fill_rule(m_cr);
-    cairo_new_path(m_cr);
-    cairo_glyph_path(m_cr, glyphs, count);
     cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_WINDING);
-    Fill();
+    m_page->Text(FillAttributes(1), PageClip(), placement, characters);
     cairo_set_fill_rule(m_cr, rule);
-    cairo_new_path(m_cr);
 }
 
 void CCairoCanvas::Clip()

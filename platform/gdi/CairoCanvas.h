@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CSvgPage;
@@ -27,8 +28,17 @@ public:
     // Paints the current path with the context's source (a colour or an image) at the opacity; the path
     // is cleared.
     void Paint(double opacity);
-    // Draws the glyphs in the context's font and colour.
-    void ShowGlyphs(const cairo_glyph_t* glyphs, int count);
+    // A run of characters in one face, placed in the context's user space: for a page, where the glyphs
+    // themselves are not drawn, the characters (UTF-8) with the left edge of each on the baseline.
+    struct TextSpan {
+        std::string family;             // the face's family; empty: none known
+        double emWidth = 0;             // the font's em, across and up
+        double emHeight = 0;
+        double baseline = 0;
+        std::vector<std::pair<std::string, double>> characters;
+    };
+    // Draws the glyphs in the context's font and colour; on a page, the span as a text element.
+    void ShowText(const cairo_glyph_t* glyphs, int count, const TextSpan& span);
 
     // Narrows the clip to the current path (by the context's fill rule); the path is cleared.
     void Clip();

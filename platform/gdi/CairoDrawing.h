@@ -73,6 +73,7 @@ struct CCairoSurface::Fonts {
     struct Face {
         cairo_font_face_t* face = nullptr;
         FcCharSet* charset = nullptr;     // the characters it has; null: unknown
+        std::string family;               // the family fontconfig found (UTF-8); empty: Cairo's own choice
 
         bool Has(char32_t c) const { return !charset || FcCharSetHasChar(charset, (FcChar32)c); }
     };
@@ -80,12 +81,14 @@ struct CCairoSurface::Fonts {
     std::map<std::string, Face> faces;
 
     ~Fonts();
-    // The face of the family (UTF-8), or IPAGothic's when fontconfig does not know the family.
+    // The face of the family (UTF-8). A Japanese face of Windows that is not installed ("ＭＳ ゴシック",
+    // "ＭＳ 明朝", "MS UI Gothic", ...) stands for fontconfig's Japanese face of its generic family
+    // (sans-serif, serif); any other family fontconfig does not know, and the empty name, get the first
+    // installed face of the fallback order (IPAGothic first), so that Japanese is always drawn.
     const Face& Find(const std::string& family, int weight, bool italic);
 
 private:
     Face Match(const std::string& family, int weight, bool italic);
-    static Face Copy(const Face& face);
 };
 
 // One primitive's drawing: the path waiting to be stroked stroked first, the state's clip region put in

@@ -1,5 +1,6 @@
 // The text of the Cairo surface: faces found through fontconfig once per family, weight and slant, and
-// runs drawn in the fixed cells of TextMetrics.h, glyph by glyph from the named face or the fallback.
+// runs drawn in the fixed cells of TextMetrics.h, glyph by glyph from the named face or the fallback; on an
+// SVG page as text elements that place each character in its cell.
 #include "platform/gdi/CairoDrawing.h"
 
 #include "platform/base/String.h"
@@ -28,7 +29,11 @@ namespace {
 // so fonts stay well below.
 constexpr double kSafeExtent = 1 << 21;
 constexpr double kMaxFontSize = 1 << 14;
-const char* const kFallbackFace = "IPAGothic";
+
+// The faces tried in turn for a family that is not installed: Japanese faces that Linux systems carry.
+const char* const kFallbackOrder[] = {"IPAGothic", "IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "Noto Sans JP",
+                                      "Source Han Sans JP", "TakaoGothic", "VL Gothic", "IPAMincho", "IPAexMincho",
+                                      "Noto Serif CJK JP"};
 
 // The first code point of UTF-8 text (0 for none).
 char32_t FirstCodePoint(const std::string& utf8)
@@ -60,17 +65,96 @@ void LoadFontConfiguration()
     (void)loaded;
 }
 
-// Family names compare as fontconfig compares them: blanks and the case of ASCII letters ignored.
+// A family name as names are compared: blanks (the ideographic one too) left out, full-width letters and
+// digits made half-width, ASCII letters lower case. "ＭＳ ゴシック" and "ms ゴシック" read alike.
+std::string FoldedFamily(const std::string& utf8)
+{
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        unsigned char c = (unsigned char)utf8[i];
+        if (c == 0xEF && i + 2 < utf8.size() && ((unsigned char)utf8[i + 1] == 0xBC || (unsigned char)utf8[i + 1] == 0xBD)) {
+            // U+FF01 .. U+FF5E: full-width forms of '!' .. '~'.
+            unsigned value = (((unsigned char)utf8[i + 1] & 0x3F) << 6) | ((unsigned char)utf8[i + 2] & 0x3F);
+            if (value >= 0xF01 && value <= 0xF5E) {
+                c = (unsigned char)(value - 0xF01 + '!');
+                i += 2;
+            }
+        } else if (c == 0xE3 && i + 2 < utf8.size() && (unsigned char)utf8[i + 1] == 0x80 && (unsigned char)utf8[i + 2] == 0x80) {
+            i += 2;     // U+3000
+            continue;
+        }
+        if (c == ' ')
+            continue;
+        out += (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : (char)c;
+    }
+    return out;
+}
+
 bool SameFamily(const std::string& a, const std::string& b)
 {
-    auto folded = [](const std::string& name) {
-        std::string out;
-        for (char c : name)
-            if (c != ' ')
-                out += (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
-        return out;
+    return FoldedFamily(a) == FoldedFamily(b);
+}
+
+// The generic family whose Japanese face stands in for one of Windows's Japanese faces (null for other
+// names). The names are folded as FoldedFamily folds them and written as UTF-8.
+const char* JapaneseGenericFamily(const std::string& family)
+{
+    struct Stand {
+        const char8_t* folded;
+        const char* generic;
     };
-    return folded(a) == folded(b);
+    static const Stand kStands[] = {
+        {u8"msゴシック", "sans-serif"}, {u8"msgothic", "sans-serif"}, {u8"mspゴシック", "sans-serif"},
+        {u8"mspgothic", "sans-serif"},  {u8"msuigothic", "sans-serif"}, {u8"メイリオ", "sans-serif"},
+        {u8"meiryo", "sans-serif"},     {u8"meiryoui", "sans-serif"},   {u8"游ゴシック", "sans-serif"},
+        {u8"yugothic", "sans-serif"},   {u8"ms明朝", "serif"},          {u8"msmincho", "serif"},
+        {u8"msp明朝", "serif"},          {u8"mspmincho", "serif"},       {u8"游明朝", "serif"},
+        {u8"yumincho", "serif"},
+    };
+    std::string folded = FoldedFamily(family);
+    for (const Stand& stand : kStands)
+        if (folded == reinterpret_cast<const char*>(stand.folded))
+            return stand.generic;
+    return nullptr;
+}
+
+// Fontconfig's best face for the family (in the language when given), null when it has no fonts.
+FcPattern* BestFont(const char* family, const char* language, int weight, bool italic)
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    if (language)
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    return match;
+}
+
+// Whether the font is of the family (fontconfig gives its nearest font when the family is missing).
+bool IsOfFamily(FcPattern* font, const std::string& family)
+{
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (SameFamily(reinterpret_cast<const char*>(name), family))
+            return true;
+    return false;
+}
+
+// Whether the font draws Japanese: kana and the commonest kanji.
+bool DrawsJapanese(FcPattern* font)
+{
+    FcCharSet* charset = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch || !charset)
+        return false;
+    for (FcChar32 c : {0x3042u, 0x30A2u, 0x65E5u, 0x672Cu})
+        if (!FcCharSetHasChar(charset, c))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -98,45 +182,48 @@ const CCairoSurface::Fonts::Face& CCairoSurface::Fonts::Find(const std::string& 
 
 CCairoSurface::Fonts::Face CCairoSurface::Fonts::Match(const std::string& family, int weight, bool italic)
 {
-    if (family.empty())
-        return Copy(Find(kFallbackFace, weight, italic));
     LoadFontConfiguration();
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    bool known = false;
-    FcChar8* name = nullptr;
-    for (int i = 0; match && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-        known = known || SameFamily(reinterpret_cast<const char*>(name), family);
-    if (!known && family != kFallbackFace) {
-        if (match)
-            FcPatternDestroy(match);
-        return Copy(Find(kFallbackFace, weight, italic));
+    FcPattern* match = nullptr;
+    auto take = [&](FcPattern* font, bool fits) {
+        if (font && fits) {
+            match = font;
+            return true;
+        }
+        if (font)
+            FcPatternDestroy(font);
+        return false;
+    };
+    if (!family.empty()) {
+        FcPattern* font = BestFont(family.c_str(), nullptr, weight, italic);
+        if (!take(font, font && IsOfFamily(font, family))) {
+            const char* generic = JapaneseGenericFamily(family);
+            font = generic ? BestFont(generic, "ja", weight, italic) : nullptr;
+            take(font, font && DrawsJapanese(font));
+        }
     }
-    Face face;
-    if (!match) {
-        // No fonts at all: Cairo's own choice.
+    for (const char* name : kFallbackOrder) {
+        if (match)
+            break;
+        FcPattern* font = BestFont(name, nullptr, weight, italic);
+        take(font, font && IsOfFamily(font, name));
+    }
+    // No Japanese face of the order: fontconfig's Japanese choice, else Cairo's own.
+    if (!match && !(match = BestFont("sans-serif", "ja", weight, italic))) {
+        Face face;
         face.face = cairo_toy_font_face_create(family.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                                                weight >= FW_SEMIBOLD ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         return face;
     }
+    Face face;
     face.face = cairo_ft_font_face_create_for_pattern(match);
     FcCharSet* charset = nullptr;
     if (FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch && charset)
         face.charset = FcCharSetCopy(charset);
+    FcChar8* name = nullptr;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+        face.family = reinterpret_cast<const char*>(name);
     FcPatternDestroy(match);
     return face;
-}
-
-CCairoSurface::Fonts::Face CCairoSurface::Fonts::Copy(const Face& face)
-{
-    return Face{cairo_font_face_reference(face.face), face.charset ? FcCharSetCopy(face.charset) : nullptr};
 }
 
 // ---- Text ------------------------------------------------------------------------------------------
@@ -212,7 +299,7 @@ void CCairoSurface::Text(const DrawState& state, const TextRun& run)
     int weight = std::clamp(state.font.lfWeight == FW_DONTCARE ? FW_NORMAL : (int)state.font.lfWeight, 1, 1000);
     bool italic = state.font.lfItalic != 0;
     const Fonts::Face& named = m_fonts->Find(family, weight, italic);
-    const Fonts::Face& fallback = m_fonts->Find(kFallbackFace, weight, italic);
+    const Fonts::Face& fallback = m_fonts->Find(std::string(), weight, italic);    // the fallback order's
     double emHeight = std::clamp((double)cell.height, 1.0, kMaxFontSize);
     double emWidth = state.font.lfWidth != 0 ? std::clamp(2.0 * cell.width, 1.0, kMaxFontSize) : emHeight;
     cairo_matrix_t fontMatrix;
@@ -220,10 +307,15 @@ void CCairoSurface::Text(const DrawState& state, const TextRun& run)
     SetColor(cr, state.textColor);
     const Fonts::Face* current = nullptr;
     std::vector<cairo_glyph_t> glyphs;
+    CCairoCanvas::TextSpan span;
+    span.emWidth = emWidth;
+    span.emHeight = emHeight;
+    span.baseline = baseline;
     auto flush = [&]() {
         if (!glyphs.empty())
-            canvas.ShowGlyphs(glyphs.data(), (int)glyphs.size());
+            canvas.ShowText(glyphs.data(), (int)glyphs.size(), span);
         glyphs.clear();
+        span.characters.clear();
     };
     for (const Character& character : characters) {
         double x = left + character.x;
@@ -235,6 +327,7 @@ void CCairoSurface::Text(const DrawState& state, const TextRun& run)
         if (face != current) {
             flush();
             current = face;
+            span.family = face->family;
             cairo_set_font_face(cr, face->face);
             cairo_set_font_matrix(cr, &fontMatrix);
         }
@@ -246,6 +339,8 @@ void CCairoSurface::Text(const DrawState& state, const TextRun& run)
             continue;
         for (int g = 0; g < foundCount; ++g)
             glyphs.push_back(cairo_glyph_t{found[g].index, x + found[g].x, baseline + found[g].y});
+        if (foundCount > 0)
+            span.characters.emplace_back(std::move(utf8), x);
         cairo_glyph_free(found);
     }
     flush();

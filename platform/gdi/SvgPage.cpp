@@ -188,6 +188,53 @@ void CSvgPage::Figure(const std::string& attributes, int clip, const std::string
     m_out.Write("\"/>\n", 4);
 }
 
+void CSvgPage::Text(const std::string& attributes, int clip, const std::string& placement, const std::string& utf8)
+{
+    if (m_ended || utf8.empty())
+        return;
+    EnterGroup(attributes, clip);
+    m_out.Write("<text " + placement + " xml:space=\"preserve\">" + Escaped(utf8) + "</text>\n");
+}
+
+std::string CSvgPage::Escaped(const std::string& utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        unsigned char lead = (unsigned char)utf8[i];
+        size_t size = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                    : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+        char32_t value = size == 1 ? lead : lead & (0x7F >> size);
+        for (size_t b = 1; b < size; ++b) {
+            unsigned char follower = i + b < utf8.size() ? (unsigned char)utf8[i + b] : 0;
+            if ((follower & 0xC0) != 0x80) {
+                size = 0;
+                break;
+            }
+            value = (value << 6) | (follower & 0x3F);
+        }
+        // Overlong forms, surrogates, and what XML 1.0 leaves out (controls but tab, LF and CR; U+FFFE, U+FFFF).
+        bool allowed = size != 0 && (value >= 0x20 || value == 0x09 || value == 0x0A || value == 0x0D) &&
+                       !(size == 3 && value < 0x800) && !(size == 4 && (value < 0x10000 || value > 0x10FFFF)) &&
+                       !(value >= 0xD800 && value <= 0xDFFF) && value != 0xFFFE && value != 0xFFFF;
+        if (!allowed) {
+            out += "\xEF\xBF\xBD";
+            i += size == 0 ? 1 : size;
+            continue;
+        }
+        switch (value) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out.append(utf8, i, size);
+        }
+        i += size;
+    }
+    return out;
+}
+
 int CSvgPage::DefineClip(const std::string& pathData, bool evenOdd, int parent)
 {
     int clip = ++m_clips;

@@ -1,5 +1,6 @@
 // CSvgPage: an SVG page written element by element while it is drawn, so that neither its time nor its
-// memory grows with more than the elements themselves: figures (paths with their paint), clips and images.
+// memory grows with more than the elements themselves: figures (paths with their paint), texts, clips and
+// images.
 #pragma once
 
 #include <string>
@@ -31,11 +32,17 @@ public:
     // else its pixels stay sharp.
     void Image(const std::string& png, int width, int height, const double matrix[6], int clip, double opacity,
                bool smooth);
+    // A text element: the characters (UTF-8, escaped here) placed by the placement attributes (x, y,
+    // font, transform) and painted with the presentation attributes inside the clip (0: none).
+    void Text(const std::string& attributes, int clip, const std::string& placement, const std::string& utf8);
     // Ends the document; figures and images after it are dropped.
     void End();
 
     // The path data of a Cairo path, in the units it is given in.
     static std::string PathData(const cairo_path* path);
+    // UTF-8 text as XML character data and attribute values hold it: markup characters as references,
+    // characters XML does not allow and broken sequences as U+FFFD.
+    static std::string Escaped(const std::string& utf8);
     // A number as an attribute states it: at most six decimals, no trailing zeros.
     static void AppendNumber(std::string& text, double value);
 

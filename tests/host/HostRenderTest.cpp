@@ -1,12 +1,16 @@
 // Pictures of a drawing: a PNG fitted to the drawing's extent with its margin, SVG pages, PDF pages of
 // the document's sheet true to scale, the view's transform left as it was, and an unwritable path
-// refused with nothing left behind.
+// refused with nothing left behind; texts, Japanese ones and stroke-font ones, drawn where they lie.
 #include "core/document/ObjManage.h"
+#include "core/draw/StrokeFont.h"
 #include "core/entities/Arc.h"
 #include "core/entities/Line.h"
+#include "core/entities/Text.h"
+#include "core/entities/Vect.h"
 #include "host/HostDocument.h"
 #include "host/HostRender.h"
 #include "platform/gdi/PictureModule.h"
+#include "tests/core/draw/StrokeFontFile.h"
 #include "tests/host/TempFolder.h"
 #include "tests/support/HostFixture.h"
 
@@ -245,3 +249,140 @@ TEST_F(HostRenderTest, AMissingPictureModuleGivesOneLinePerPictureAndLeavesNothi
 }
 
 }  // namespace
+
+namespace {
+
+// Ink (pixels darker than mid grey) of a PNG inside a box of pixels and outside it grown by a few pixels;
+// inside, also by quarters along x.
+struct InkCount {
+    bool read = false;
+    int inside = 0, outside = 0, boxPixels = 0;
+    int quarters[4] = {0, 0, 0, 0};
+};
+
+InkCount CountInk(const std::string& path, double left, double top, double right, double bottom)
+{
+    InkCount ink;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(image);
+        return ink;
+    }
+    ink.read = true;
+    cairo_surface_flush(image);
+    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    constexpr double kSlack = 3.0;   // antialiasing and the pen's width at the box's edges
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+            const int grey = (int)((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF)) / 3;
+            const double cx = x + 0.5, cy = y + 0.5;
+            const bool in = cx >= left && cx <= right && cy >= top && cy <= bottom;
+            const bool near = cx >= left - kSlack && cx <= right + kSlack && cy >= top - kSlack &&
+                              cy <= bottom + kSlack;
+            ink.boxPixels += in;
+            if (grey >= 128)
+                continue;
+            if (in) {
+                ++ink.inside;
+                ++ink.quarters[std::clamp((int)((cx - left) / (right - left) * 4.0), 0, 3)];
+            } else if (!near) {
+                ++ink.outside;
+            }
+        }
+    }
+    cairo_surface_destroy(image);
+    return ink;
+}
+
+// A drawing of one text is fitted to the text's box: the picture shows its characters inside that box
+// and nothing around it. The box in pixels follows from the fit: the box's larger side fills the
+// picture but for the margin, centred.
+class HostRenderTextTest : public HostRenderTest {
+protected:
+    static constexpr int kWidth = 800, kHeight = 400;
+
+    CText* AddText(const char* text, int charset)
+    {
+        // Double-byte characters 20 x 20 mm, 2 mm apart, from (10, 20) at the left and bottom.
+        auto* made = new CText(text, CDPoint(10.0, 20.0), 20.0, 20.0, 2.0, 0.0, kTextLeft + kTextBottom);
+        made->SetCharset(charset);
+        View()->GetManage()->AddTail(made, 0);
+        return made;
+    }
+
+    // The PNG of the drawing and the ink in and around the text's box.
+    InkCount RenderAndCount(CText* text, const char* name)
+    {
+        const std::string path = PathOf(name);
+        CString error;
+        EXPECT_TRUE(RenderDrawing(View(), path.c_str(), HostPictureKind::Png, kWidth, kHeight, error))
+            << error.GetString();
+        const CVect box = text->GetMinMax();
+        const double boxWidth = std::fabs(box.end.x - box.start.x), boxHeight = std::fabs(box.end.y - box.start.y);
+        const double zoom = std::min(kWidth * 0.9 / boxWidth, kHeight * 0.9 / boxHeight);
+        const double left = kWidth / 2.0 - boxWidth * zoom / 2.0, top = kHeight / 2.0 - boxHeight * zoom / 2.0;
+        return CountInk(path, left, top, left + boxWidth * zoom, top + boxHeight * zoom);
+    }
+};
+
+} // namespace
+
+TEST_F(HostRenderTextTest, AJapaneseTextShowsItsGlyphsInsideItsBox)
+{
+    CText* text = AddText("法面 1:1.5", 1);
+    const InkCount ink = RenderAndCount(text, "japanese.png");
+    ASSERT_TRUE(ink.read);
+    // Strokes cover a fair part of the box, from the first characters to the last, and stay in it.
+    EXPECT_GT(ink.inside, ink.boxPixels / 50) << ink.inside << " of " << ink.boxPixels;
+    for (int quarter = 0; quarter < 4; ++quarter)
+        EXPECT_GT(ink.quarters[quarter], ink.boxPixels / 400) << "quarter " << quarter;
+    EXPECT_LT(ink.outside, ink.inside / 20) << ink.outside;
+
+    // An SVG page holds the characters as text (UTF-8), a PDF page a font for them.
+    const std::pair<HostPictureKind, std::string> pages[] = {
+        {HostPictureKind::Svg, reinterpret_cast<const char*>(u8">法</text>")},
+        {HostPictureKind::Pdf, "/Font"}};
+    for (const auto& [kind, expected] : pages) {
+        const std::string path = PathOf(kind == HostPictureKind::Svg ? "japanese.svg" : "japanese.pdf");
+        SCOPED_TRACE(path);
+        CString error;
+        ASSERT_TRUE(RenderDrawing(View(), path.c_str(), kind, kWidth, kHeight, error)) << error.GetString();
+        std::ifstream in(path, std::ios::binary);
+        const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(page.find(expected), std::string::npos);
+    }
+}
+
+TEST_F(HostRenderTextTest, AStrokeFontTextIsDrawnOnlyWithAFont)
+{
+    CText* text = AddText("AB12", kStrokeFontCharset);
+
+    // Without a font file nothing of the text is drawn.
+    CloseGfont();
+    InkCount ink = RenderAndCount(text, "no-font.png");
+    ASSERT_TRUE(ink.read);
+    EXPECT_EQ(ink.inside + ink.outside, 0);
+
+    // Every character of the font: rows of strokes across its cell.
+    StrokeFontFile font;
+    std::vector<uint16_t> words;
+    for (int y = 8; y <= 120; y += 8) {
+        words.push_back(StrokeFontFile::Word(StrokeFontFile::Point, 4, y));
+        words.push_back(StrokeFontFile::Word(y == 120 ? StrokeFontFile::CharEnd : StrokeFontFile::StrokeEnd, 120, y));
+    }
+    const uint32_t glyph = font.AddGlyph(words);
+    for (uint32_t at = 0; at < StrokeFontFile::kIndexBytes; at += 4)
+        font.SetEntryAt(at, glyph);
+    std::string path = font.Write("host_render_font.fnt");
+    ASSERT_EQ(OpenGfont(path.data()), 0);
+    ink = RenderAndCount(text, "font.png");
+    CloseGfont();
+    ASSERT_TRUE(ink.read);
+    EXPECT_GT(ink.inside, ink.boxPixels / 50) << ink.inside << " of " << ink.boxPixels;
+    for (int quarter = 0; quarter < 4; ++quarter)
+        EXPECT_GT(ink.quarters[quarter], 0) << "quarter " << quarter;
+    EXPECT_LT(ink.outside, ink.inside / 20) << ink.outside;
+}

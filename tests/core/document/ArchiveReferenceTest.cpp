@@ -12,6 +12,7 @@
 #include "core/entities/MyObList.h"
 #include "core/entities/Spline.h"
 #include "core/entities/Stroke.h"
+#include "core/entities/Text.h"
 #include "core/geometry/Constants.h"
 #include "core/hostlink/HostProtocol.h"
 #include "core/linetypes/LayerActivation.h"
@@ -189,6 +190,39 @@ void CheckLayer(CLayer& read, int version)
     EXPECT_EQ(read.m_visible, full ? 0 : 1);
 }
 
+// "法面 1:1.5" in a named face, rotated, right-aligned at the middle; and a stroke-font text, which is
+// stored without a face.
+const std::string kSlope = "\x96\x40\x96\xCA 1:1.5";
+
+std::unique_ptr<CText> SampleText()
+{
+    auto text = std::make_unique<CText>(0, 0, 1, 0);
+    text->SetString(kSlope.c_str());
+    text->SetOrg(CDPoint(12.5, -3.25));
+    text->SetCharWidth(3.5);
+    text->SetCharHeight(4.25);
+    text->SetSpace(0.75);
+    text->SetAngle(0.5);
+    text->SetPosition(18);
+    text->SetFontName("IPAGothic");
+    text->SetCharset(128);
+    return WithHeader(std::move(text), "tx");
+}
+
+void CheckText(CText& read, int version)
+{
+    CheckHeader(read, version, kNoColor, "tx");
+    EXPECT_EQ(std::string(read.GetString()), kSlope);
+    EXPECT_EQ(read.GetOrg(), CDPoint(12.5, -3.25));
+    EXPECT_EQ(read.GetCharWidth(), 3.5);
+    EXPECT_EQ(read.GetCharHeight(), 4.25);
+    EXPECT_EQ(read.GetSpace(), 0.75);
+    EXPECT_EQ(read.GetAngle(), 0.5);
+    EXPECT_EQ(read.GetPosition(), 18u);
+    EXPECT_EQ(std::string(read.GetFontName()), "IPAGothic");
+    EXPECT_EQ(read.GetCharset(), 128);
+}
+
 // "壁" (as above) and "通り芯" exported as "GRID", disabled; the second active.
 std::unique_ptr<CLayerActivation> SampleLayerTable()
 {
@@ -293,6 +327,7 @@ std::vector<Row> Rows()
         rows.push_back(RowOf<CClosedSpline>(
             "closed-spline", version, [] { return SampleSpline<CClosedSpline>("cs"); },
             [](CClosedSpline& read, int v) { CheckSpline(read, v, kSampleFill, "cs"); }));
+        rows.push_back(RowOf<CText>("text", version, &SampleText, &CheckText));
         rows.push_back(RowOf<OwningList>("list", version, &SampleList, &CheckList));
     }
     // The object manager writes the list record and reads it element by element: it reads the list's

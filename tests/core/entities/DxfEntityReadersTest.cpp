@@ -65,6 +65,13 @@ TEST_F(DxfEntityReadersTest, EachKindIsReadIntoItsClass)
         {"SPLINE", "8\n0\n70\n8\n11\n0\n21\n0\n11\n1\n21\n1\n11\n2\n21\n0\n" + next, "CSpline", true, "ENDSEC"},
         {"SPLINE", "8\n0\n70\n1\n11\n0\n21\n0\n11\n1\n21\n0\n11\n1\n21\n1\n" + next, "CClosedSpline", true, "ENDSEC"},
         {"SPLINE", "8\n0\n70\n1\n11\n0\n21\n0\n" + next, nullptr, true, "ENDSEC"},
+        {"TEXT", "8\n0\n10\n1\n20\n2\n40\n0.5\n1\nA\n" + next, "CText", true, "ENDSEC"},
+        {"MTEXT", "8\n0\n10\n1\n20\n2\n40\n0.5\n3\nA\n1\nB\n" + next, "CText", true, "ENDSEC"},
+        // A blank text, and one without a height the output could write, are refused.
+        {"TEXT", "8\n0\n40\n0.5\n1\n   \n" + next, nullptr, true, "ENDSEC"},
+        {"MTEXT", "8\n0\n40\n0.5\n" + next, nullptr, true, "ENDSEC"},
+        {"TEXT", "8\n0\n40\n0\n1\nA\n" + next, nullptr, true, "ENDSEC"},
+        {"MTEXT", "8\n0\n40\n-1\n1\nA\n" + next, nullptr, true, "ENDSEC"},
     };
     constexpr int kScale = 250;
     for (const Case& c : cases) {
@@ -91,7 +98,7 @@ TEST_F(DxfEntityReadersTest, EachKindIsReadIntoItsClass)
 // Kinds the library does not read, and the parts of a polyline that are no entities of their own.
 TEST_F(DxfEntityReadersTest, OtherKindsHaveNoReader)
 {
-    for (const char* name : {"LWPOLYLINE", "TEXT", "INSERT", "HATCH", "DIMENSION", "VERTEX", "SEQEND", "line"})
+    for (const char* name : {"LWPOLYLINE", "INSERT", "HATCH", "DIMENSION", "VERTEX", "SEQEND", "line"})
         EXPECT_EQ(CDxfReaderRegistry::Instance().Find(name), nullptr) << name;
 }
 

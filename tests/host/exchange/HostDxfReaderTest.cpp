@@ -8,6 +8,7 @@
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
 #include "core/entities/Spline.h"
+#include "core/entities/Text.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType2.h"
@@ -35,7 +36,7 @@ const std::string kLine = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
 
 // A drawing with tables, a section the host passes over (with an entity that must not be read), and
 // every entity kind: LINE, POLYLINE (closed), SOLID, TRACE (a triangle), MLINE (refused), CIRCLE,
-// ARC, ELLIPSE, SPLINE open and closed, LWPOLYLINE (closed), and TEXT and INSERT (not read). The
+// ARC, ELLIPSE, SPLINE open and closed, LWPOLYLINE (closed), TEXT, and INSERT (not read). The
 // third layer's name is Shift-JIS, as in Japanese drawings.
 std::string SampleDxf()
 {
@@ -112,10 +113,11 @@ TEST_F(HostDxfReaderTest, ReadsTablesAndEveryKindAtTheScaleAndUnitFactor)
 
         const std::map<std::string, int> read = {{"LINE", 1},   {"POLYLINE", 1}, {"SOLID", 1},
                                                  {"TRACE", 1},  {"CIRCLE", 1},   {"ARC", 1},
-                                                 {"ELLIPSE", 1}, {"SPLINE", 2},  {"LWPOLYLINE", 1}};
+                                                 {"ELLIPSE", 1}, {"SPLINE", 2},  {"LWPOLYLINE", 1},
+                                                 {"TEXT", 1}};
         EXPECT_EQ(report.read, read);
         EXPECT_EQ(report.dropped, (std::map<std::string, int>{{"MLINE", 1}}));
-        EXPECT_EQ(report.skipped, (std::map<std::string, int>{{"INSERT", 1}, {"TEXT", 1}}));
+        EXPECT_EQ(report.skipped, (std::map<std::string, int>{{"INSERT", 1}}));
         EXPECT_EQ(report.layers, 3);
         EXPECT_EQ(report.lineTypes, 2);
         ASSERT_FALSE(progress.empty());
@@ -132,7 +134,7 @@ TEST_F(HostDxfReaderTest, ReadsTablesAndEveryKindAtTheScaleAndUnitFactor)
 
         // Every entity at value x unit factor / scale millimetres.
         const double k = c.unitFactor / c.scale;
-        ASSERT_EQ(Entities()->GetCount(), 10);
+        ASSERT_EQ(Entities()->GetCount(), 11);
         auto* line = EntityAt<CLine>(0);
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->GetProperty(kPropLayer), 1);
@@ -173,6 +175,10 @@ TEST_F(HostDxfReaderTest, ReadsTablesAndEveryKindAtTheScaleAndUnitFactor)
         EXPECT_DOUBLE_EQ(lwpolyline->GetPt(2)->x, 2 * k);
         EXPECT_DOUBLE_EQ(lwpolyline->GetPt(3)->x, 0.0);
         EXPECT_EQ(lwpolyline->GetProperty(kPropLayer), 1);
+        auto* text = EntityAt<CText>(10);
+        ASSERT_NE(text, nullptr);
+        EXPECT_STREQ(text->GetString().GetString(), "hello");
+        EXPECT_DOUBLE_EQ(text->GetCharHeight(), 1 * k);
     }
 }
 
@@ -184,9 +190,9 @@ TEST_F(HostDxfReaderTest, SummaryCountsKindsLayersAndExtent)
     ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), path.c_str(), report, error)) << error.GetString();
 
     const HostDrawingSummary summary = SummarizeDrawing(View());
-    EXPECT_EQ(summary.entities, 10);
-    const std::map<std::string, int> kinds = {{"polyline", 5}, {"circle", 1},  {"arc", 1},
-                                              {"ellipse", 1},  {"spline", 1}, {"closed spline", 1}};
+    EXPECT_EQ(summary.entities, 11);
+    const std::map<std::string, int> kinds = {{"polyline", 5}, {"circle", 1},  {"arc", 1},           {"ellipse", 1},
+                                              {"spline", 1},   {"text", 1},    {"closed spline", 1}};
     EXPECT_EQ(summary.entitiesByKind, kinds);
     EXPECT_EQ(summary.layersUsed, (std::vector<std::string>{"0", "slope", Utf8(u8"法面")}));
     ASSERT_TRUE(summary.hasExtent);
@@ -196,7 +202,7 @@ TEST_F(HostDxfReaderTest, SummaryCountsKindsLayersAndExtent)
     EXPECT_LE(summary.minX, 0.0);
 
     const std::string text = FormatDrawingSummary(summary);
-    EXPECT_NE(text.find("entities: 10\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("entities: 11\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  polyline: 5\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  closed spline: 1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("layers used: 3\n"), std::string::npos) << text;
@@ -228,7 +234,7 @@ TEST_F(HostDxfReaderTest, DamagedFilesLeaveTheDrawingAsItWas)
          "unexpected end of file in the LINE entity"},
         {"cut in the tables", sample.substr(0, sample.find("0\nLAYER\n2\nslope")),
          "unexpected end of file in the LAYER table"},
-        {"cut in a skipped entity", sample.substr(0, sample.find("1\nhello")),
+        {"cut in a text", sample.substr(0, sample.find("1\nhello")),
          "unexpected end of file in the TEXT entity"},
         {"no EOF group", sample.substr(0, sample.rfind("0\nEOF\n")), "unexpected end of file: no EOF group"},
         {"EOF inside a section", sample.substr(0, sample.rfind("0\nENDSEC\n")) + "0\nEOF\n",
@@ -394,7 +400,7 @@ TEST_F(HostDxfReaderTest, WindowsLineEndsReadAsWell)
     CString error;
     ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), Write("crlf.dxf", text).c_str(), report, error))
         << error.GetString();
-    EXPECT_EQ(Entities()->GetCount(), 10);
+    EXPECT_EQ(Entities()->GetCount(), 11);
 }
 
 // Files that are odd but not damaged: stray or misplaced groups, tables without what they should

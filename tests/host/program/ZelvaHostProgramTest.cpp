@@ -1,8 +1,13 @@
 // The program zelva-host run as a person runs it: help and usage errors, the example slope plan
 // converted to pictures, DXF and a drawing document, the round trip through the document file, and
 // one-line errors for missing, damaged and unwritable files with nothing left under the target name.
+#include "core/document/ObjManage.h"
+#include "core/entities/Text.h"
+#include "host/exchange/DrawingFormats.h"
+#include "tests/core/draw/StrokeFontFile.h"
 #include "tests/host/TempFolder.h"
 #include "tests/support/DxfAudit.h"
+#include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,6 +39,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kExample = fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf";
+// The entities the example's summary counts (its labels and note, six TEXT and one MTEXT, among them),
+// and the DXF kinds it skips: none.
+const std::string kExampleEntities = "entities: 44";
+const std::string kExampleSkipped = "skipped: none";
 
 struct ProgramRun {
     int status = -1;   // exit status; 128 + signal when the program was killed
@@ -107,6 +117,8 @@ std::vector<std::string> EntityLines(const std::vector<std::string>& listing)
 struct ProgramStart {
     rlim_t addressSpace = RLIM_INFINITY;   // the child's RLIMIT_AS in bytes
     std::string temporaryFolder;           // the child's TMPDIR; "" to keep the test's
+    // The child's ZELVA_STROKE_FONT; unset when not given, whatever the test's own environment holds.
+    std::optional<std::string> strokeFont;
 };
 
 // The names of hidden files among names: the program's temporary files.
@@ -140,11 +152,15 @@ protected:
         argv.push_back(nullptr);
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry) {
-            if (start.temporaryFolder.empty() || std::string(*entry).rfind("TMPDIR=", 0) != 0)
-                environment.push_back(*entry);
+            const std::string variable = *entry;
+            if ((start.temporaryFolder.empty() || variable.rfind("TMPDIR=", 0) != 0) &&
+                variable.rfind("ZELVA_STROKE_FONT=", 0) != 0)
+                environment.push_back(variable);
         }
         if (!start.temporaryFolder.empty())
             environment.push_back("TMPDIR=" + start.temporaryFolder);
+        if (start.strokeFont)
+            environment.push_back("ZELVA_STROKE_FONT=" + *start.strokeFont);
         std::vector<char*> envp;
         for (std::string& entry : environment)
             envp.push_back(entry.data());
@@ -249,6 +265,8 @@ TEST_F(ZelvaHostProgramTest, HelpAndCommandLineErrors)
         {{"convert", "in.dxf", "--size", "800"}, 2, "", "--size wants WIDTHxHEIGHT"},
         {{"convert", "a.dxf", "b.dxf"}, 2, "", "one input file only"},
         {{"info", "a.dxf", "--png", "a.png"}, 2, "", "info takes no option '--png'"},
+        {{"info", "a.dxf", "--stroke-font"}, 2, "", "option --stroke-font needs a value"},
+        {{"convert", "a.dxf", "--stroke-font="}, 2, "", "option --stroke-font needs a value"},
         {{"convert", "a.dxf", "--png", "out", "--dxf=out"}, 2, "", "--png and --dxf name the same file 'out'"},
     };
     for (const Case& c : cases) {
@@ -280,20 +298,22 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
 
     // The summary: every entity of the example read, on the layers that carry entities.
     const std::vector<std::string> lines = Lines(run.out);
-    for (const char* expected : {"entities: 37", "  polyline: 17", "  arc: 3", "  circle: 12", "  ellipse: 2",
-                                 "  spline: 2", "  closed spline: 1", "layers used: 8", "skipped: none"})
+    for (const std::string& expected : {kExampleEntities, std::string("  polyline: 17"), std::string("  arc: 3"),
+                                        std::string("  circle: 12"), std::string("  ellipse: 2"),
+                                        std::string("  spline: 2"), std::string("  closed spline: 1"),
+                                        std::string("  text: 7"), std::string("layers used: 8"), kExampleSkipped})
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\n" << run.out;
     for (const char* layer : {"SLOPE", "BERM", "FRAME", "ANCHOR", "ROAD", "CENTER", "DRAIN", "CONTOUR"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("  ") + layer), lines.end()) << layer;
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "dropped:"), lines.end());
-    // Metres at 1:100, drawn about the middle of the sheet: the road starts at x -20 m, the outer road
-    // edge ends at x 20.392 m; the half-round outlet reaches 0.1 m further left; the road lies at
+    // Metres at 1:100, drawn about the middle of the sheet: the road starts at x -20 m, the note's widest
+    // line ends at x 20.5 m (the outer road edge at 20.392 m); the half-round outlet reaches 0.1 m further left; the road lies at
     // y -13.5 m and the contours top out near 13.1 m. The A3 sheet (420 x 297 mm about the origin)
     // holds it.
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     ASSERT_TRUE(ExtentOf(run.out, minX, maxX, minY, maxY)) << run.out;
     EXPECT_NEAR(minX, -201.0, 0.05);
-    EXPECT_NEAR(maxX, 203.923, 0.05);
+    EXPECT_NEAR(maxX, 205.0, 0.05);
     EXPECT_NEAR(minY, -135.0, 0.05);
     EXPECT_GT(maxY, 131.0);
     EXPECT_LT(maxX, 210.0);
@@ -336,10 +356,11 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
     EXPECT_NE(ReadAll(Work("plan.svg")).find("<svg"), std::string::npos);
 
     // The DXF passes ezdxf's audit and holds every entity: lines, polylines, ellipses and splines as
-    // polylines, arcs and circles as themselves.
+    // polylines, arcs and circles as themselves, texts as TEXT (the note's three lines too) and the
+    // circle frame of the symbol text as one more circle.
     const std::vector<std::string> listing = dxf_audit::Audit(Work("plan.dxf"));
     EXPECT_EQ(dxf_audit::Problems(listing), std::vector<std::string>{});
-    EXPECT_EQ(EntityCounts(listing), (std::map<std::string, int>{{"LWPOLYLINE", 22}, {"ARC", 3}, {"CIRCLE", 12}}));
+    EXPECT_EQ(EntityCounts(listing), (std::map<std::string, int>{{"LWPOLYLINE", 22}, {"ARC", 3}, {"CIRCLE", 13}, {"TEXT", 7}}));
 
     // The document loads back with the same summary, whatever its name says.
     fs::copy_file(Work("plan.zdoc"), Folder() / "document.dxf");
@@ -363,7 +384,7 @@ TEST_F(ZelvaHostProgramTest, RoundTripThroughTheDocumentKeepsEveryEntity)
     const std::vector<std::string> direct = dxf_audit::Audit(Work("direct.dxf"));
     const std::vector<std::string> roundTrip = dxf_audit::Audit(Work("again.dxf"));
     EXPECT_EQ(dxf_audit::Problems(roundTrip), std::vector<std::string>{});
-    EXPECT_EQ(EntityLines(direct).size(), 37u);
+    EXPECT_EQ(EntityLines(direct).size(), 45u);
     EXPECT_EQ(EntityLines(roundTrip), EntityLines(direct));
     EXPECT_EQ(dxf_audit::LinesStartingWith(roundTrip, {"LAYER ", "LTYPE "}),
               dxf_audit::LinesStartingWith(direct, {"LAYER ", "LTYPE "}));
@@ -378,10 +399,10 @@ TEST_F(ZelvaHostProgramTest, ScaleAndUnitFactorReachTheDrawing)
         double maxX;   // paper mm
     };
     const Case cases[] = {
-        {{}, 203.923},
-        {{"--scale", "200"}, 101.962},
-        {{"--unit-factor=500"}, 101.962},
-        {{"--scale", "50", "--unit-factor", "100"}, 40.785},
+        {{}, 205.0},
+        {{"--scale", "200"}, 102.5},
+        {{"--unit-factor=500"}, 102.5},
+        {{"--scale", "50", "--unit-factor", "100"}, 41.0},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"convert", kExample.string()};
@@ -482,7 +503,7 @@ TEST_F(ZelvaHostProgramTest, UnwritableOutputGivesOneLineAndLeavesNothingBehind)
         const ProgramRun run = Run({"convert", kExample.string(), c.option, c.target});
         EXPECT_EQ(run.status, 1);
         // The summary was printed before the output failed.
-        EXPECT_NE(run.out.find("entities: 37"), std::string::npos);
+        EXPECT_NE(run.out.find(kExampleEntities), std::string::npos);
         ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
         // The program's own causes read as the library's do.
         EXPECT_EQ(run.err, "zelva-host: " + c.target + ": " + c.errPart + "\n");
@@ -598,7 +619,7 @@ TEST_F(ZelvaHostProgramTest, MemoryRunningOutIsReportedForTheOutput)
                                 "--size", "16384x8192"},
                                start);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("entities: 37"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(kExampleEntities), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "zelva-host: " + Work("plan.png") + ": memory ran out while drawing the PNG picture\n");
     EXPECT_EQ(ReadAll(Work("plan.svg")), "the earlier drawing");
     EXPECT_EQ(WorkFiles(), std::set<std::string>{"plan.svg"});
@@ -639,7 +660,7 @@ TEST_F(ZelvaHostProgramTest, UnitFactorsOutOfRangeAreRefused)
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_EQ(run.err, c.err);
         if (c.status == 0) {
-            EXPECT_NE(run.out.find("entities: 37"), std::string::npos) << run.out;
+            EXPECT_NE(run.out.find(kExampleEntities), std::string::npos) << run.out;
             EXPECT_EQ(WorkFiles(), std::set<std::string>{"plan.dxf"});
             fs::remove(Work("plan.dxf"));
         } else {
@@ -650,3 +671,131 @@ TEST_F(ZelvaHostProgramTest, UnitFactorsOutOfRangeAreRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// A document of one stroke-font text and one Japanese text in a system font, written by a host of the
+// test's own.
+void WriteTextDocument(const std::string& path)
+{
+    TestHost host;
+    ASSERT_TRUE(host.Open());
+    auto* stroke = new CText("AB", CDPoint(0.0, 0.0), 20.0, 20.0, 2.0, 0.0, kTextLeft + kTextBottom);
+    stroke->SetCharset(kStrokeFontCharset);
+    host.View()->GetManage()->AddTail(stroke, 0);
+    host.View()->GetManage()->AddTail(
+        new CText("法面", CDPoint(0.0, 40.0), 20.0, 20.0, 2.0, 0.0, kTextLeft + kTextBottom), 0);
+    const IDrawingFormat* format = FindDrawingFormat("document");
+    ASSERT_NE(format, nullptr);
+    CString error;
+    ASSERT_TRUE(format->Write(host.View(), path.c_str(), {host.Document()->m_nScale, 1000.0}, error,
+                              [](std::uint64_t, std::uint64_t) {}))
+        << error.GetString();
+}
+
+// Dark pixels of a PNG.
+int InkOf(const std::string& path)
+{
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    int ink = -1;
+    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(png);
+        ink = 0;
+        const unsigned char* data = cairo_image_surface_get_data(png);
+        const int stride = cairo_image_surface_get_stride(png);
+        for (int y = 0; y < cairo_image_surface_get_height(png); ++y)
+            for (int x = 0; x < cairo_image_surface_get_width(png); ++x)
+                ink += (*reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) & 0xFF) < 128;
+    }
+    cairo_surface_destroy(png);
+    return ink;
+}
+
+} // namespace
+
+// The stroke font file comes from --stroke-font or, without it, from ZELVA_STROKE_FONT. A file the option
+// names must open; one the variable names that does not open gives a note and the run goes on. Without
+// a font the summary counts the texts the pictures leave out.
+TEST_F(ZelvaHostProgramTest, StrokeFontFromTheOptionOrTheEnvironment)
+{
+    const std::string document = Work("texts.zdoc");
+    WriteTextDocument(document);
+    StrokeFontFile font;
+    std::vector<uint16_t> box{StrokeFontFile::Word(StrokeFontFile::Point, 8, 8),
+                              StrokeFontFile::Word(StrokeFontFile::Point, 120, 8),
+                              StrokeFontFile::Word(StrokeFontFile::Point, 120, 120),
+                              StrokeFontFile::Word(StrokeFontFile::CharEnd, 8, 120)};
+    const uint32_t glyph = font.AddGlyph(box);
+    for (uint32_t at = 0; at < StrokeFontFile::kIndexBytes; at += 4)
+        font.SetEntryAt(at, glyph);
+    const std::string good = Work("good.fnt");
+    WriteAll(good, std::string(font.Bytes().begin(), font.Bytes().end()));
+    const std::string shortFile = Work("short.fnt");
+    WriteAll(shortFile, std::string(font.Bytes().begin(), font.Bytes().begin() + 100));
+    const std::string missing = Work("missing.fnt");
+    const std::string undrawn = "stroke-font texts not drawn (no stroke font file): 1";
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+        std::optional<std::string> variable;
+        int status;
+        bool undrawnLine;
+        std::string errStart;    // "" for no message
+    };
+    const Case cases[] = {
+        {"no font anywhere", {}, std::nullopt, 0, true, ""},
+        {"the option", {"--stroke-font", good}, std::nullopt, 0, false, ""},
+        {"the variable", {}, good, 0, false, ""},
+        {"an empty variable names none", {}, "", 0, true, ""},
+        {"the option wins over a bad variable", {"--stroke-font=" + good}, missing, 0, false, ""},
+        {"the option wins over a good variable", {"--stroke-font", missing}, good, 1, false,
+         "zelva-host: " + missing + ": stroke font file cannot be read: no such file or folder"},
+        {"a short file named by the option", {"--stroke-font", shortFile}, std::nullopt, 1, false,
+         "zelva-host: " + shortFile + ": stroke font file is no usable stroke font file"},
+        {"a folder named by the option", {"--stroke-font", m_dir.string()}, std::nullopt, 1, false,
+         "zelva-host: " + m_dir.string() + ": stroke font file is a folder"},
+        {"a missing file named by the variable", {}, missing, 0, true,
+         "zelva-host: note: ZELVA_STROKE_FONT names " + missing + ", which cannot be read"},
+        {"a short file named by the variable", {}, shortFile, 0, true,
+         "zelva-host: note: ZELVA_STROKE_FONT names " + shortFile + ", which is no usable stroke font file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args{"info", document};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ProgramStart start;
+        start.strokeFont = c.variable;
+        const ProgramRun run = Run(args, start);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (c.errStart.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+            EXPECT_EQ(run.err.rfind(c.errStart, 0), 0u) << run.err;
+        }
+        if (c.status != 0) {
+            EXPECT_EQ(run.out, "");
+            continue;
+        }
+        const std::vector<std::string> lines = Lines(run.out);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "  text: 2"), lines.end()) << run.out;
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), undrawn) != lines.end(), c.undrawnLine) << run.out;
+    }
+
+    // A convert with the font draws the stroke-font text: more ink than without it, in the same frame.
+    ASSERT_EQ(Run({"convert", document, "--png", Work("without.png"), "--size", "400x400"}).status, 0);
+    const ProgramRun with =
+        Run({"convert", document, "--png", Work("with.png"), "--size", "400x400", "--stroke-font", good});
+    ASSERT_EQ(with.status, 0) << with.err;
+    EXPECT_EQ(SummaryPart(with.out).find("stroke-font texts"), std::string::npos) << with.out;
+    const int without = InkOf(Work("without.png")), withFont = InkOf(Work("with.png"));
+    ASSERT_GT(without, 0);
+    EXPECT_GT(withFont, without + 100) << withFont << " against " << without;
+
+    // A convert whose font file does not open writes nothing.
+    const ProgramRun refused =
+        Run({"convert", document, "--png", Work("refused.png"), "--stroke-font", shortFile});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_FALSE(fs::exists(Work("refused.png")));
+}

@@ -350,6 +350,83 @@ TEST_F(DwgDxfFileTest, TextsThatCannotStandOnOneLineAreEscaped)
     EXPECT_EQ(texts, expected);
 }
 
+// Every justification a text is given reads back with its alignment point (left-baseline ignores it);
+// a text style made or updated as the DWG export makes it (a shape file with a big font, its prior
+// size fixed) reads back with its values, and texts that name it by any case of its name use it.
+TEST_F(DwgDxfFileTest, TextJustificationsAndTextStylesReadBack)
+{
+    OdDbTextStyleTablePtr styles = m_db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    auto addStyle = [&](const OdString& name, double size, double xScale, double oblique, const OdString& file,
+                        const OdString& bigFont, bool shapeFile) {
+        OdDbTextStyleTableRecordPtr style = styles->getAt(name, OdDb::kForWrite);
+        if (style.isNull()) {
+            style = OdDbTextStyleTableRecord::createObject();
+            style->setName(name);
+            style->setIsShapeFile(shapeFile);
+            styles->add(style);
+        }
+        style->setTextSize(size);
+        style->setXScale(xScale);
+        style->setPriorSize(2.5);
+        style->setObliquingAngle(oblique);
+        style->setFileName(file);
+        if (!bigFont.isEmpty())
+            style->setBigFontFileName(bigFont);
+        if (shapeFile)
+            style->setPriorSize(22.45);
+        return style->objectId();
+    };
+    addStyle("図面", 0, 1, 0, "romans.shx", "", false);
+    OdDbObjectId drawing = addStyle("図面", 3.5, 0.7, kPi / 18, "romans.shx", "extfont2.shx", false);
+    addStyle("SHAPES", 0, 1, 0, "ltypeshp.shx", "bigfont.shx", true);
+
+    struct Case {
+        OdDb::TextHorzMode horizontal;
+        OdDb::TextVertMode vertical;
+        const char* read;       // halign, valign and alignment point as read back
+    };
+    const Case cases[] = {
+        {OdDb::kTextLeft, OdDb::kTextBase, "halign=0 valign=0 align=-"},
+        {OdDb::kTextLeft, OdDb::kTextBottom, "halign=0 valign=1 align=(4, 5, 0)"},
+        {OdDb::kTextCenter, OdDb::kTextVertMid, "halign=1 valign=2 align=(4, 5, 0)"},
+        {OdDb::kTextRight, OdDb::kTextTop, "halign=2 valign=3 align=(4, 5, 0)"},
+        {OdDb::kTextCenter, OdDb::kTextBase, "halign=1 valign=0 align=(4, 5, 0)"},
+        {OdDb::kTextRight, OdDb::kTextBottom, "halign=2 valign=1 align=(4, 5, 0)"},
+        {OdDb::kTextLeft, OdDb::kTextTop, "halign=0 valign=3 align=(4, 5, 0)"},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        OdDbTextPtr text = Add<OdDbText>("0", -1, "", -1, -1);
+        text->setPosition(OdGePoint3d(1, 2, 0));
+        text->setHeight(2.5);
+        text->setWidthFactor(0.83);
+        text->setTextString(CString("アンカー工"));
+        text->setTextStyle(expected.size() % 2 ? styles->getAt("図面") : drawing);
+        text->setRotation(kPi / 2);
+        text->setOblique(0);
+        text->setHorizontalMode(c.horizontal);
+        text->setVerticalMode(c.vertical);
+        text->setAlignmentPoint(OdGePoint3d(4, 5, 0));
+        expected.push_back(EntityPrefix(*text, "TEXT") +
+                           " layer=0 color=256 linetype=BYLAYER ltscale=1 lineweight=-1 insert=(1, 2, 0) height=2.5 "
+                           "rotation=90 width=0.83 oblique=0 style=図面 " + c.read + " text=アンカー工");
+    }
+    const fs::path file = m_folder / "justified.dxf";
+    m_db->writeFile(file.c_str());
+    std::vector<std::string> listing = Audit(file);
+    EXPECT_EQ(Problems(listing), std::vector<std::string>());
+    EXPECT_EQ(LinesStartingWith(listing, {"STYLE"}),
+              std::vector<std::string>({
+                  "STYLE Standard flags=0 height=0 width=1 oblique=0 last=0.2 font=txt bigfont=",
+                  "STYLE 図面 flags=0 height=3.5 width=0.7 oblique=10 last=2.5 font=romans.shx bigfont=extfont2.shx",
+                  "STYLE SHAPES flags=1 height=0 width=1 oblique=0 last=22.45 font=ltypeshp.shx bigfont=bigfont.shx",
+              }));
+    EXPECT_EQ(Entities(listing), expected);
+    // The texts are Shift-JIS in the file, as its code page states.
+    const std::string bytes = ReadFile(file);
+    EXPECT_NE(bytes.find("\r\n  1\r\n" + std::string(CString("アンカー工")) + "\r\n"), std::string::npos);
+}
+
 // Entities no reader would accept are left out; the rest of the drawing is written. Line weights the
 // formats do not know become the nearest known one; a line-type scale of 0 is left at its default.
 TEST_F(DwgDxfFileTest, LeavesOutWhatNoReaderAccepts)

@@ -781,6 +781,137 @@ TEST_F(CairoSurfaceTest, TextUsesTheFaceTheFontNamesAndFallsBackForUnknownOnes)
     EXPECT_TRUE(draw("", "Wag", "unnamed.png").SameAs(gothic));
 }
 
+// The ink of a text of the given cells drawn at (x, y) from its top left, in a picture of 160 x 80.
+struct TextInk {
+    int inside = 0;     // ink pixels inside the cells
+    int outside = 0;    // ink pixels more than two pixels away from them
+};
+
+TextInk InkOfText(const Pixels& pixels, RECT cells)
+{
+    TextInk ink;
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x) {
+            if (pixels.At(x, y) == kWhite)
+                continue;
+            if (x >= cells.left && x < cells.right && y >= cells.top && y < cells.bottom)
+                ++ink.inside;
+            else if (x < cells.left - 2 || x >= cells.right + 2 || y < cells.top - 2 || y >= cells.bottom + 2)
+                ++ink.outside;
+        }
+    return ink;
+}
+
+TEST_F(CairoSurfaceTest, JapaneseTextIsInkedInsideItsCellsWhateverFaceItNames)
+{
+    // Faces of Windows stand for the installed Japanese face of their kind; names nobody has fall back.
+    struct Case {
+        const char* face;
+        const char* text;
+        int cells;          // characters of full width
+    };
+    const std::vector<Case> cases = {
+        {"ＭＳ ゴシック", "法面", 2},   {"ＭＳ 明朝", "アンカー", 4}, {"MS UI Gothic", "法面", 2},
+        {"ＭＳ Ｐゴシック", "アンカー", 4}, {"No Such Face", "法面アンカー", 6}, {"", "法面", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        Pixels pixels = DrawPng(
+            [&](CDC& dc) {
+                dc.SetBkMode(TRANSPARENT);
+                dc.SetTextColor(kBlue);
+                WithFont(dc, c.face, 24, 0, [&](CDC& dc) { dc.TextOut(8, 20, c.text); });
+            },
+            160, 80);
+        RECT cells{8, 20, 8 + 24 * c.cells, 44};
+        TextInk ink = InkOfText(pixels, cells);
+        EXPECT_EQ(ink.outside, 0);
+        // Each character's glyph covers a good part of its 24 x 24 cell.
+        EXPECT_GT(ink.inside, c.cells * 60);
+        // Every cell holds ink: a glyph missing from the face would leave its cell empty.
+        for (int i = 0; i < c.cells; ++i)
+            EXPECT_GT(InkOfText(pixels, RECT{cells.left + 24 * i, 20, cells.left + 24 * (i + 1), 44}).inside, 30)
+                << "cell " << i;
+    }
+}
+
+TEST_F(CairoSurfaceTest, TurnedTextIsInkedAlongItsDirection)
+{
+    // "法面アンカー" in 16-pixel cells from (20, 140), turned 45 degrees counter-clockwise: the run goes up
+    // to the right, 96 long.
+    Pixels pixels = DrawPng(
+        [](CDC& dc) {
+            dc.SetBkMode(TRANSPARENT);
+            dc.SetTextAlign(TA_LEFT | TA_BASELINE);
+            WithFont(dc, "ＭＳ ゴシック", 16, 450, [](CDC& dc) { dc.TextOut(20, 140, "法面アンカー"); });
+        },
+        160, 160);
+    const double c = std::sqrt(0.5);
+    double nearest = 1e9, farthest = -1e9;
+    int ink = 0, astray = 0;
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x) {
+            if (pixels.At(x, y) == kWhite)
+                continue;
+            ++ink;
+            double dx = x + 0.5 - 20, dy = y + 0.5 - 140;
+            double along = dx * c - dy * c;         // along the run
+            double up = -dx * c - dy * c;           // across it, up from the baseline
+            nearest = std::min(nearest, along);
+            farthest = std::max(farthest, along);
+            if (along < -2 || along > 98 || up < -6 || up > 16)
+                ++astray;
+        }
+    EXPECT_GT(ink, 6 * 40);
+    EXPECT_EQ(astray, 0);
+    EXPECT_GT(farthest - nearest, 80) << "the glyphs follow one another along the run";
+}
+
+TEST_F(CairoSurfaceTest, TextOfANarrowFontIsDrawnAtItsWidth)
+{
+    // A font 24 high whose single-byte cells are 6 wide (full-width characters 12): half the usual width.
+    auto draw = [](CDC& dc) {
+        CFont font;
+        font.CreateFont(24, 6, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
+        CFont* old = dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(8, 8, "法面アンカー");
+        dc.SelectObject(old);
+    };
+    Pixels pixels = DrawPng(draw, 160, 40);
+    TextInk ink = InkOfText(pixels, RECT{8, 8, 8 + 6 * 12, 32});
+    EXPECT_EQ(ink.outside, 0);
+    EXPECT_GT(ink.inside, 6 * 30);
+    EXPECT_GT(pixels.Ink().right, 8 + 5 * 12) << "the last character is drawn in its cell";
+    // On a page the characters keep their cells; the font is narrowed by the transform.
+    std::string svg = DrawSvg(draw);
+    EXPECT_NE(svg.find("<text x=\"0 24 48 72 96 120\" y=\"20\" font-size=\"24\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("transform=\"matrix(0.5 0 0 1 8 8)\""), std::string::npos) << svg;
+}
+
+TEST_F(CairoSurfaceTest, SvgTextsCarryTheirCharactersEscapedAsUtf8)
+{
+    static const char brokenShiftJis[] = {'\x96', '\x40', '\x81', 'a', '\xFF', '<'};
+    std::string svg = DrawSvg([&](CDC& dc) {
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(kRed);
+        WithFont(dc, "ＭＳ 明朝", 10, 900, [](CDC& dc) { dc.TextOut(30, 70, "法面 & <アンカー> \"'"); });
+        WithFont(dc, "IPAGothic", 10, 0, [&](CDC& dc) { dc.TextOut(0, 0, brokenShiftJis, (int)sizeof brokenShiftJis); });
+    });
+    // Turned a quarter counter-clockwise about the reference point, in half-wide cells of 5 per byte.
+    const std::string expected = reinterpret_cast<const char*>(
+        u8"<g fill=\"#ff0000\">\n<text x=\"0 10 20 25 30 35 40 50 60 70 80 85 90 95\" y=\"8\" font-size=\"10\" "
+        u8"font-family=\"&apos;IPAGothic&apos;, sans-serif\" transform=\"matrix(0 -1 1 0 30 70)\" "
+        u8"xml:space=\"preserve\">法面 &amp; &lt;アンカー&gt; &quot;&apos;</text>\n");
+    EXPECT_NE(svg.find(expected), std::string::npos) << svg;
+    // A lead byte without its follower and a byte Shift-JIS does not use never make the page unreadable.
+    size_t broken = svg.find(reinterpret_cast<const char*>(u8"\">法"), svg.find("matrix(1 0 0 1 0 0)"));
+    ASSERT_NE(broken, std::string::npos) << svg;
+    std::string content = svg.substr(broken + 2, svg.find("</text>", broken) - broken - 2);
+    EXPECT_EQ(content.find('<'), std::string::npos) << content;
+    EXPECT_NE(content.find("&lt;"), std::string::npos) << content;
+}
+
 // ---- Pages -----------------------------------------------------------------------------------------
 
 TEST_F(CairoSurfaceTest, PagesAreWrittenInTheirFormatAtTheirSizeInTenthsOfAMillimetre)
@@ -883,13 +1014,14 @@ TEST_F(CairoSurfaceTest, SvgPagesAreWrittenAsDrawnInTheirDeviceUnits)
          },
          {"<clipPath id=\"c1\">", "<clipPath id=\"c2\" clip-path=\"url(#c1)\"><path d=\"M10 10l20 0 0 20-20 0z\"/>",
           "clip-path=\"url(#c2)\""}},
-        {"text as the outlines of its glyphs, filled in its colour",
+        {"text as a text element in its colour, its face and size, each character in its cell",
          [](CDC& dc) {
              dc.SetBkMode(TRANSPARENT);
              dc.SetTextColor(kGreen);
-             WithFont(dc, "IPAGothic", 20, 0, [](CDC& dc) { dc.TextOut(10, 10, "A"); });
+             WithFont(dc, "IPAGothic", 20, 0, [](CDC& dc) { dc.TextOut(10, 10, "AB"); });
          },
-         {"<g fill=\"#00a000\">\n<path d=\"M"}},
+         {"<g fill=\"#00a000\">\n<text x=\"0 10\" y=\"16\" font-size=\"20\" font-family=\"&apos;IPAGothic&apos;, "
+          "sans-serif\" transform=\"matrix(1 0 0 1 10 10)\" xml:space=\"preserve\">AB</text>\n"}},
         {"an image: its pixels as PNG, placed on the area it covers",
          [&](CDC& dc) { dc.StretchDIBits(0, 0, 40, 40, 0, 0, 2, 2, dib.bits, &dib.info, DIB_RGB_COLORS, SRCCOPY); },
          {"<clipPath id=\"c1\"><path d=\"M0 0l40 0 0 40-40 0z\"/></clipPath>\n<g clip-path=\"url(#c1)\">\n",

@@ -1,0 +1,52 @@
+// Cutting texts into lines and counting the decimals of written numbers.
+#include "core/draw/TextStrings.h"
+
+#include "core/linetypes/TextScan.h"
+
+namespace {
+
+// The number at the start of the text as the runtime's atof reads it: 0 when there is none.
+double LeadingNumber(const char* text)
+{
+    double value = 0.0;
+    return ScanDouble(text, value) ? value : 0.0;
+}
+
+} // namespace
+
+int SeparateStringByLRLF(CString text, CStringArray* lines)
+{
+    if (lines != nullptr)
+        lines->RemoveAll();
+    const std::string& bytes = text.str();
+    int count = 0;
+    size_t lineStart = 0;
+    for (;;) {
+        const size_t feed = bytes.find('\n', lineStart);
+        const bool last = feed == std::string::npos;
+        // The byte before the line feed belongs to the break, never to the line; a line feed that
+        // opens its line has none before it within the line.
+        const size_t lineEnd = last ? bytes.size() : (feed > lineStart ? feed - 1 : lineStart);
+        if (lines != nullptr)
+            lines->Add(CString(bytes.data() + lineStart, (int)(lineEnd - lineStart)));
+        ++count;
+        if (last)
+            return count;
+        lineStart = feed + 1;
+    }
+}
+
+int GetDecimalPlaces(CString text)
+{
+    const double value = LeadingNumber(text);
+    CString trimmed = text;
+    trimmed.Trim();
+    const int point = trimmed.Find('.');
+    if (point < 0 || value == 0.0)
+        return 0;
+    const int decimalsWritten = trimmed.GetLength() - point - 1;
+    for (int places = 1; places <= decimalsWritten; ++places)
+        if (LeadingNumber(trimmed.Left(point + places + 1)) == value)
+            return places;
+    return 0;
+}

@@ -1,0 +1,416 @@
+// DXF input of the text entity (the DXF entities TEXT and MTEXT), its DWG/DXF output as a database text
+// with its symbol frame as lines, and the text styles of a database.
+#include "core/entities/Text.h"
+
+#include "core/dxf/DxfEntityStyle.h"
+#include "core/dxf/DxfGroup.h"
+#include "core/dxf/DxfUnits.h"
+#include "core/entities/ListOwnership.h"
+#include "core/entities/StrokeTypes.h"
+#include "core/geometry/Angles.h"
+#include "core/geometry/Constants.h"
+#include "platform/base/File.h"
+#include "platform/dwg/DwgConstants.h"
+#include "platform/dwg/OdDbBlockTableRecord.h"
+#include "platform/dwg/OdDbDatabase.h"
+#include "platform/dwg/OdDbText.h"
+#include "platform/dwg/OdDbTextStyleTable.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+// Group codes the readers know; every other code is skipped.
+constexpr int kCodeString = 1;
+constexpr int kCodeChunk = 3;           // the leading parts of a long MTEXT string
+constexpr int kCodeX = 10;
+constexpr int kCodeAlignX = 11;
+constexpr int kCodeY = 20;
+constexpr int kCodeAlignY = 21;
+constexpr int kCodeHeight = 40;
+constexpr int kCodeWidthFactor = 41;
+constexpr int kCodeAngle = 50;
+constexpr int kCodeAttachment = 71;
+constexpr int kCodeHorizontal = 72;
+constexpr int kCodeVertical = 73;
+
+constexpr double kDegreesPerHalfTurn = 180.0;
+
+// A DXF text's width factor against the character width of a text here: the width of a double-byte
+// character over its height, and of a text that starts with a single byte.
+constexpr double kDoubleByteWidthFactor = 0.83;
+constexpr double kSingleByteWidthFactor = 0.65;
+// How far up the left edge the database text's position lies, as a share of the height.
+constexpr double kPositionRise = 0.13;
+// At most this many full-width spaces stand for the spacing between two characters, so that a spacing
+// out of all proportion to the characters cannot make a string of millions.
+constexpr int kMaxSpacesBetween = 100;
+
+const CDPoint kNoOffset(0.0, 0.0);
+
+// How many doubles on either side of a value read are tried for one that writes back as the file's.
+constexpr int kWriteBackSteps = 4;
+
+// value, or the double within kWriteBackSteps of it that the output, written(value), turns into exactly
+// fileValue again. Reading divides and multiplies where writing multiplies and divides, and the two
+// roundings may miss the file's number by a unit in the last place; left so, a text read and written
+// over and over would walk its numbers a digit at a time before they settle.
+template <class Written>
+double WritingBack(double value, double fileValue, Written written)
+{
+    if (!std::isfinite(value) || written(value) == fileValue)
+        return value;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    double below = value;
+    double above = value;
+    for (int i = 0; i < kWriteBackSteps; ++i) {
+        below = std::nextafter(below, -kInfinity);
+        if (written(below) == fileValue)
+            return below;
+        above = std::nextafter(above, kInfinity);
+        if (written(above) == fileValue)
+            return above;
+    }
+    return value;
+}
+
+// The width factor that goes with the text's first byte (a symbol code counts: it is single-byte).
+double WidthFactorOf(const CString& text)
+{
+    return !text.IsEmpty() && IsDBCSLeadByte((BYTE)text[0]) ? kDoubleByteWidthFactor : kSingleByteWidthFactor;
+}
+
+// A DXF string value with its caret notation undone: "^ " is a caret, "^A" .. "^_" the control
+// characters 1 .. 31 (the DXF output writes them so). "^@" stays as it stands: a string holds no zero
+// byte. Double-byte characters are passed whole, since a trail byte may be a caret's byte.
+CString WithoutCaretNotation(const CString& value)
+{
+    const std::string& in = value.str();
+    if (in.find('^') == std::string::npos)
+        return value;
+    std::string out;
+    out.reserve(in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        const char c = in[i];
+        if (IsDBCSLeadByte((BYTE)c) && i + 1 < in.size()) {
+            out += c;
+            out += in[++i];
+            continue;
+        }
+        if (c == '^' && i + 1 < in.size()) {
+            const char next = in[i + 1];
+            if (next == ' ') {
+                out += '^';
+                ++i;
+                continue;
+            }
+            if (next > '@' && next <= '_') {
+                out += (char)(next - '@');
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return CString(out.c_str(), (int)out.size());
+}
+
+// An MTEXT's attachment point (group 71) as position flags.
+unsigned int AttachmentFlags(int attachment)
+{
+    switch (attachment) {
+    case 1: return kTextLeft + kTextTop;
+    case 2: return kTextCentre + kTextTop;
+    case 3: return kTextRight + kTextTop;
+    case 4: return kTextLeft + kTextMiddle;
+    case 5: return kTextCentre + kTextMiddle;
+    case 6: return kTextRight + kTextMiddle;
+    case 7: return kTextLeft + kTextBottom;
+    case 8: return kTextCentre + kTextBottom;
+    default: return kTextRight + kTextBottom;
+    }
+}
+
+OdDb::TextHorzMode HorizontalMode(unsigned int position)
+{
+    switch (position & kTextHorizontalMask) {
+    case kTextLeft: return OdDb::kTextLeft;
+    case kTextRight: return OdDb::kTextRight;
+    default: return OdDb::kTextCenter;
+    }
+}
+
+OdDb::TextVertMode VerticalMode(unsigned int position)
+{
+    switch (position & kTextVerticalMask) {
+    case kTextTop: return OdDb::kTextTop;
+    case kTextBottom: return OdDb::kTextBottom;
+    case kTextMiddle: return OdDb::kTextVertMid;
+    default: return OdDb::kTextBase;
+    }
+}
+
+// The string as the database text holds it: after every character but the last, spaces full-width
+// spaces.
+CString SpacedOut(const CString& text, int spaces)
+{
+    if (spaces <= 0)
+        return text;
+    static const std::string kFullWidthSpace = "　";
+    std::string gap;
+    for (int i = 0; i < spaces; ++i)
+        gap += kFullWidthSpace;
+    const std::string& in = text.str();
+    std::string out;
+    for (size_t i = 0; i < in.size(); ++i) {
+        out += in[i];
+        if (IsDBCSLeadByte((BYTE)in[i]) && i + 1 < in.size())
+            out += in[++i];
+        if (i + 1 < in.size())
+            out += gap;
+    }
+    return CString(out.c_str(), (int)out.size());
+}
+
+}  // namespace
+
+// ---- DXF input -------------------------------------------------------------------------------------
+
+int CText::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
+{
+    DxfEntityStyle style;
+    int kind = 0;
+    if (value == "TEXT") {
+        SetDxfText(file, context, value, style);
+        kind = kDxfReadText;
+    } else if (value == "MTEXT") {
+        SetDxfMtext(file, context, value, style);
+        kind = kDxfReadMtext;
+    } else {
+        return 0;
+    }
+    RecalcRect();
+    if (style.Given())
+        SetLineType(context, style);
+    // A symbol code with no characters after it is blank too: the output would write nothing of the
+    // text but its frame, if that.
+    CString rest = WithoutSymbolCode();
+    rest.TrimLeft();
+    return rest.IsEmpty() ? kDxfReadBlank : kind;
+}
+
+// The width is taken from the height and the string the entity ends with, whatever the order of its
+// groups, and with the factor the output writes for such a string, so that a text written and read
+// again keeps its width.
+void CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, DxfEntityStyle& style)
+{
+    unsigned int horizontal = kTextLeft;
+    unsigned int vertical = kTextBottom;
+    bool widthGiven = false;
+    double widthFactor = 0.0;
+
+    bool ended = false;
+    int code = 0;
+    while (file && ReadDxfGroup(file, code, value)) {
+        if (code == kDxfCodeEntity) {
+            ended = true;
+            break;      // value names the next entity, which the caller reads
+        }
+        if (style.Take(code, value))
+            continue;
+        switch (code) {
+        case kCodeString: {
+            CString buffer;
+            CString text = WithoutCaretNotation(value);
+            SetString(GetDxfString(&text, buffer));
+            break;
+        }
+        case kDxfCodeLayer: SetDxfLayer(context, value); break;
+        case kCodeX:
+        case kCodeAlignX: m_origin.x = DxfCoordinate(value); break;
+        case kCodeY:
+        case kCodeAlignY: m_origin.y = DxfCoordinate(value); break;
+        case kCodeHeight: m_height = DxfHeight(value); break;
+        case kCodeWidthFactor:
+            widthGiven = true;
+            widthFactor = DxfNumber(value);
+            break;
+        case kCodeAngle: {
+            const double degrees = DxfNumber(value);
+            m_angle = WritingBack(NormalizeAngle(degrees / kDegreesPerHalfTurn * kPi), degrees,
+                                  [](double angle) { return angle * kDegreesPerRadian; });
+            break;
+        }
+        case kCodeHorizontal: {
+            const int mode = (int)DxfNumber(value);
+            horizontal = mode == 0 ? kTextLeft : mode == 2 ? kTextRight : kTextCentre;
+            break;
+        }
+        case kCodeVertical:
+            switch ((int)DxfNumber(value)) {
+            case 0:
+            case 1: vertical = kTextBottom; break;
+            case 2: vertical = kTextMiddle; break;
+            case 3: vertical = kTextTop; break;
+            default: break;
+            }
+            break;
+        default: break;
+        }
+    }
+
+    if (widthGiven) {
+        const double width = widthFactor * m_height / WidthFactorOf(m_string);
+        m_width = std::isfinite(width) ? width : 0.0;
+    } else if (ended) {
+        m_width = m_height;
+    }
+    if (ended)
+        m_position = horizontal + vertical;
+}
+
+// The rotation and direction of an MTEXT are not read; its inline formatting codes stay in the string.
+void CText::SetDxfMtext(CStdioFile* file, dxfLTypes* context, CString& value, DxfEntityStyle& style)
+{
+    unsigned int position = kTextLeft + kTextBottom;
+
+    int code = 0;
+    while (file && ReadDxfGroup(file, code, value)) {
+        if (code == kDxfCodeEntity) {
+            m_width = m_height;
+            m_position = position;
+            break;
+        }
+        if (style.Take(code, value))
+            continue;
+        switch (code) {
+        case kCodeString:
+        case kCodeChunk: {
+            CString buffer;
+            CString text = WithoutCaretNotation(value);
+            SetString(m_string + GetDxfString(&text, buffer));
+            break;
+        }
+        case kDxfCodeLayer: SetDxfLayer(context, value); break;
+        case kCodeX: m_origin.x = DxfCoordinate(value); break;
+        case kCodeY: m_origin.y = DxfCoordinate(value); break;
+        case kCodeHeight:
+            m_height = DxfHeight(value);
+            m_width = m_height;
+            break;
+        case kCodeAttachment: position = AttachmentFlags((int)DxfNumber(value)); break;
+        default: break;
+        }
+    }
+}
+
+// A coordinate and a height in paper millimetres at this text's scale, each the double that the output
+// (at the same scale, the paper origin on the output origin) writes as the file's number again.
+double CText::DxfCoordinate(const CString& value)
+{
+    const double scale = GetProperty(kPropScale);
+    return WritingBack(DxfPaperLength(value, GetProperty(kPropScale)), DxfNumber(value),
+                       [&](double paper) { return paper * scale / _dxf_mm_m(); });
+}
+
+double CText::DxfHeight(const CString& value)
+{
+    const double scale = GetProperty(kPropScale);
+    return WritingBack(DxfPaperLength(value, GetProperty(kPropScale)), DxfNumber(value),
+                       [&](double paper) { return paper / _dxf_mm_m() * scale; });
+}
+
+// ---- DWG/DXF output --------------------------------------------------------------------------------
+
+// A text whose height is not above 0 has no size a database text can take, and is left out.
+void CText::WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* paperOrigin, CDPoint* outputOrigin,
+                     CString layer, CPen* pen, CLineType2* lineType)
+{
+    if (m_string.IsEmpty() || db.isNull() || !(m_height > 0.0))
+        return;
+    const CDPoint& paper = paperOrigin ? *paperOrigin : kNoOffset;
+    const CDPoint& output = outputOrigin ? *outputOrigin : kNoOffset;
+    const double unit = _dxf_mm_m();
+    auto place = [&](const CDPoint& p) {
+        return OdGePoint3d((p.x - paper.x) * scale / unit + output.x, (p.y - paper.y) * scale / unit + output.y,
+                           0.0);
+    };
+
+    OdDbBlockTableRecordPtr modelSpace = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setDatabaseDefaults(modelSpace->database());
+    LINE_DATA data;
+    WriteDxfLayerAndLinetype(&data, layer, pen, scale, lineType);
+    ApplyDxfLineData(text, data);
+    modelSpace->appendOdDbEntity(text);
+
+    // The outline is a cache that loading leaves stale until the text is drawn or measured: a text
+    // read from a document and written straight away would be placed at (0, 0). Refreshed here, it
+    // places every text where it is.
+    RecalcRect();
+    const CDPoint& corner = *m_outline.GetPt(4);
+    const CDPoint& above = *m_outline.GetPt(3);
+    text->setPosition(place(CDPoint(corner.x + (above.x - corner.x) * kPositionRise,
+                                    corner.y + (above.y - corner.y) * kPositionRise)));
+    text->setHeight(m_height / unit * scale);
+    text->setWidthFactor(m_width / m_height * WidthFactorOf(m_string));
+
+    int spaces = 0;
+    if (m_spacing > 0.0) {
+        const double perGap = m_spacing / m_width + 0.5;
+        spaces = perGap >= kMaxSpacesBetween ? kMaxSpacesBetween : perGap >= 1.0 ? (int)perGap : 0;
+    }
+    text->setTextString(OdString(SpacedOut(WithoutSymbolCode(), spaces)));
+
+    OdDbTextStyleTablePtr styles = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    text->setTextStyle(styles->getAt(OdString("STANDARD")));
+    text->setRotation(m_angle);
+    text->setOblique(0.0);
+    text->setHorizontalMode(HorizontalMode(m_position));
+    text->setVerticalMode(VerticalMode(m_position));
+    text->setAlignmentPoint(place(m_origin));
+
+    if (!IsTextWithSymbol())
+        return;
+    const OwnedList parts(TransformIntoLines());
+    for (CStroke* part : ListEntities(*parts)) {
+        const UINT type = part->GetStrokeType();
+        if (type == kStrokeLine || type == kStrokeArc)
+            part->WriteDxf(db, scale, paperOrigin, outputOrigin, layer, pen, lineType);
+    }
+}
+
+OdDbObjectId CText::addStyle(OdDbDatabase* db, const OdString& name, double textSize, double xScale,
+                             double priorSize, double obliquingAngle, const OdString& fileName,
+                             const OdString& bigFontFileName, bool isShapeFile, const OdString& typeface,
+                             bool bold, bool italic, int charset, int pitchAndFamily)
+{
+    // The size a shape-file style keeps as the last height used.
+    constexpr double kShapeFilePriorSize = 22.45;
+
+    OdDbTextStyleTablePtr table = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbObjectId id = table->getAt(name);
+    OdDbTextStyleTableRecordPtr style;
+    if (id.isNull()) {
+        style = OdDbTextStyleTableRecord::createObject();
+        style->setName(name);
+        style->setIsShapeFile(isShapeFile);
+        id = table->add(style);
+    } else {
+        style = id.safeOpenObject(OdDb::kForWrite);
+    }
+    style->setTextSize(textSize);
+    style->setXScale(xScale);
+    style->setPriorSize(priorSize);
+    style->setObliquingAngle(obliquingAngle);
+    style->setFileName(fileName);
+    if (!bigFontFileName.isEmpty())
+        style->setBigFontFileName(bigFontFileName);
+    if (isShapeFile)
+        style->setPriorSize(kShapeFilePriorSize);
+    if (!typeface.isEmpty())
+        style->setFont(typeface, bold, italic, charset, pitchAndFamily);
+    return id;
+}
