@@ -6,6 +6,7 @@
 #include "platform/base/File.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 BOOL ReadDxfGroup(CStdioFile* file, int& code, CString& value)
@@ -36,4 +37,18 @@ double DxfPaperLength(const CString& value, int scale)
 {
     const double paper = DxfNumber(value) * _dxf_mm_m() / scale;
     return std::isfinite(paper) ? paper : 0.0;
+}
+
+double DxfPaperCoordinate(const CString& value, int scale)
+{
+    const double unit = _dxf_mm_m();
+    return DxfWritingBack(DxfPaperLength(value, scale), DxfNumber(value),
+                       [&](double paper) { return paper * scale / unit; });
+}
+
+double DxfPaperSize(const CString& value, int scale)
+{
+    const double unit = _dxf_mm_m();
+    return DxfWritingBack(DxfPaperLength(value, scale), DxfNumber(value),
+                       [&](double paper) { return paper / unit * scale; });
 }

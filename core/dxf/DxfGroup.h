@@ -3,6 +3,9 @@
 
 #include "platform/base/String.h"
 
+#include <cmath>
+#include <limits>
+
 class CStdioFile;
 
 // Group codes every entity reader knows: the entity name, the line-type name, the layer name and the
@@ -25,3 +28,35 @@ double DxfNumber(const CString& value);
 // A length or coordinate of a value line as paper millimetres at the drawing scale 1:scale (times the
 // DXF unit factor); a value that overflows reads 0.
 double DxfPaperLength(const CString& value, int scale);
+
+// The same, as the double within a few units in the last place of it that the DXF output turns into the
+// file's number again: a coordinate written as paper x scale / factor (the paper origin on the output
+// origin), a size (radius, height) as paper / factor x scale. Reading divides where writing multiplies,
+// and the two roundings may miss the file's number by a unit in the last place; left so, a drawing read
+// and written over and over would walk its numbers a digit at a time before they settle.
+double DxfPaperCoordinate(const CString& value, int scale);
+double DxfPaperSize(const CString& value, int scale);
+
+// How many doubles on either side of a value read are tried for one that writes back as the file's.
+constexpr int kDxfWriteBackSteps = 4;
+
+// read, or the double within kDxfWriteBackSteps of it that written(read) turns into fileValue exactly
+// (read itself when none does).
+template <class Written>
+double DxfWritingBack(double read, double fileValue, Written written)
+{
+    if (!std::isfinite(read) || written(read) == fileValue)
+        return read;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    double below = read;
+    double above = read;
+    for (int i = 0; i < kDxfWriteBackSteps; ++i) {
+        below = std::nextafter(below, -kInfinity);
+        if (written(below) == fileValue)
+            return below;
+        above = std::nextafter(above, kInfinity);
+        if (written(above) == fileValue)
+            return above;
+    }
+    return read;
+}

@@ -6,6 +6,7 @@
 #include "core/dxf/DxfUnits.h"
 #include "core/geometry/Constants.h"
 #include "platform/base/File.h"
+#include "platform/dwg/DwgConstants.h"
 #include "platform/dwg/OdDbArc.h"
 #include "platform/dwg/OdDbBlockTableRecord.h"
 #include "platform/dwg/OdDbCircle.h"
@@ -57,9 +58,15 @@ int CArc::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
 
     DxfEntityStyle lineStyle;
 
-    // Paper millimetres at this arc's scale; a value that overflows reads 0.
-    auto length = [&](const CString& text) { return DxfPaperLength(text, GetProperty(kPropScale)); };
-    auto angle = [](const CString& text) { return DxfNumber(text) / kDegreesPerHalfTurn * kPi; };
+    // Paper millimetres at this arc's scale, as the output writes them back; a value that overflows
+    // reads 0.
+    auto coordinate = [&](const CString& text) { return DxfPaperCoordinate(text, GetProperty(kPropScale)); };
+    auto size = [&](const CString& text) { return DxfPaperSize(text, GetProperty(kPropScale)); };
+    auto angle = [](const CString& text) {
+        const double degrees = DxfNumber(text);
+        return DxfWritingBack(degrees / kDegreesPerHalfTurn * kPi, degrees,
+                              [](double radians) { return radians * kDegreesPerRadian; });
+    };
 
     int code = 0;
     while (file && ReadDxfGroup(file, code, value)) {
@@ -71,9 +78,9 @@ int CArc::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
             continue;
         switch (code) {
         case kDxfCodeLayer: SetDxfLayer(context, value); break;
-        case kCodeCentreX: m_centre.x = length(value); break;
-        case kCodeCentreY: m_centre.y = length(value); break;
-        case kCodeRadius: m_radius = length(value); break;
+        case kCodeCentreX: m_centre.x = coordinate(value); break;
+        case kCodeCentreY: m_centre.y = coordinate(value); break;
+        case kCodeRadius: m_radius = size(value); break;
         case kCodeStartAngle:
             if (!circle)
                 m_startAngle = angle(value);

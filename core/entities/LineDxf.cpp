@@ -214,10 +214,10 @@ public:
 private:
     bool ReadGroup(int& code) { return ReadDxfGroup(m_file, code, m_value); }
 
-    // The value as paper millimetres at the polyline's scale.
+    // The value as paper millimetres at the polyline's scale, as the output writes it back.
     double Coordinate() const
     {
-        return DxfPaperLength(m_value, m_line.GetScale());
+        return DxfPaperCoordinate(m_value, m_line.GetScale());
     }
 
     // LINE: codes 10/20 are the first point, 11/21 the second.

@@ -50,32 +50,6 @@ constexpr int kMaxSpacesBetween = 100;
 
 const CDPoint kNoOffset(0.0, 0.0);
 
-// How many doubles on either side of a value read are tried for one that writes back as the file's.
-constexpr int kWriteBackSteps = 4;
-
-// value, or the double within kWriteBackSteps of it that the output, written(value), turns into exactly
-// fileValue again. Reading divides and multiplies where writing multiplies and divides, and the two
-// roundings may miss the file's number by a unit in the last place; left so, a text read and written
-// over and over would walk its numbers a digit at a time before they settle.
-template <class Written>
-double WritingBack(double value, double fileValue, Written written)
-{
-    if (!std::isfinite(value) || written(value) == fileValue)
-        return value;
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    double below = value;
-    double above = value;
-    for (int i = 0; i < kWriteBackSteps; ++i) {
-        below = std::nextafter(below, -kInfinity);
-        if (written(below) == fileValue)
-            return below;
-        above = std::nextafter(above, kInfinity);
-        if (written(above) == fileValue)
-            return above;
-    }
-    return value;
-}
-
 // The width factor that goes with the text's first byte (a symbol code counts: it is single-byte).
 double WidthFactorOf(const CString& text)
 {
@@ -239,7 +213,7 @@ void CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, Dxf
             break;
         case kCodeAngle: {
             const double degrees = DxfNumber(value);
-            m_angle = WritingBack(NormalizeAngle(degrees / kDegreesPerHalfTurn * kPi), degrees,
+            m_angle = DxfWritingBack(NormalizeAngle(degrees / kDegreesPerHalfTurn * kPi), degrees,
                                   [](double angle) { return angle * kDegreesPerRadian; });
             break;
         }
@@ -310,16 +284,12 @@ void CText::SetDxfMtext(CStdioFile* file, dxfLTypes* context, CString& value, Dx
 // (at the same scale, the paper origin on the output origin) writes as the file's number again.
 double CText::DxfCoordinate(const CString& value)
 {
-    const double scale = GetProperty(kPropScale);
-    return WritingBack(DxfPaperLength(value, GetProperty(kPropScale)), DxfNumber(value),
-                       [&](double paper) { return paper * scale / _dxf_mm_m(); });
+    return DxfPaperCoordinate(value, GetProperty(kPropScale));
 }
 
 double CText::DxfHeight(const CString& value)
 {
-    const double scale = GetProperty(kPropScale);
-    return WritingBack(DxfPaperLength(value, GetProperty(kPropScale)), DxfNumber(value),
-                       [&](double paper) { return paper / _dxf_mm_m() * scale; });
+    return DxfPaperSize(value, GetProperty(kPropScale));
 }
 
 // ---- DWG/DXF output --------------------------------------------------------------------------------

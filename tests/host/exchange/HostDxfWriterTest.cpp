@@ -309,6 +309,12 @@ TEST_F(HostDxfWriterTest, WrittenFileReadAndWrittenAgainIsTheSameFile)
         {"circle after a red line",
          "0\nLINE\n8\n0\n62\n1\n10\n0\n20\n0\n11\n1\n21\n2\n0\nCIRCLE\n8\n0\n10\n3\n20\n4\n40\n2.5\n",
          "LAYER256\n  6\nCONTINUOUS\n 62\n7\n370\n13\n100\nAcDbCircle\n"},
+        // Numbers whose paper millimetres, multiplied back, miss the file's number by a unit in the last
+        // place: read as the millimetres that write the file's number again.
+        {"circle of awkward numbers", "0\nCIRCLE\n8\n0\n10\n-12.34567890123457\n20\n0.1\n40\n47.22631130198485\n",
+         " 10\n-12.34567890123457\n 20\n0.1\n 30\n0.0\n 40\n47.22631130198485\n"},
+        {"line of awkward numbers", "0\nLINE\n8\n0\n10\n47.22631130198485\n20\n0.3\n11\n-12.34567890123457\n21\n0.7\n",
+         " 10\n47.22631130198485\n 20\n0.3\n 10\n-12.34567890123457\n 20\n0.7\n"},
         // By its layer: no line-type scale of the DASHDOT line before it.
         {"line without line type after a DASHDOT one",
          "0\nLINE\n8\n0\n6\nDASHDOT\n10\n0\n20\n0\n11\n1\n21\n2\n" + lineWithoutType,
@@ -339,6 +345,7 @@ TEST_F(HostDxfWriterTest, WrittenFileReadAndWrittenAgainIsTheSameFile)
         const std::string lastEntity = lines.substr(last, lines.find("  0\n", last) - last);
         EXPECT_NE(lastEntity.find(c.written), std::string::npos) << lastEntity;
         EXPECT_TRUE(files[3] == files[2]) << "written twice:\n" << files[2] << "\nthree times:\n" << files[3];
+        EXPECT_TRUE(files[2] == files[1]) << "written once:\n" << files[1] << "\ntwice:\n" << files[2];
     }
 }
 
