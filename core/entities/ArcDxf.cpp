@@ -111,22 +111,14 @@ void CArc::WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* paperOri
     const CDPoint& paper = paperOrigin ? *paperOrigin : kNoOffset;
     const CDPoint& output = outputOrigin ? *outputOrigin : kNoOffset;
 
-    LINE_DATA data;
-    WriteDxfLayerAndLinetype(&data, layer, pen, scale, lineType);
-    OdDbBlockTableRecordPtr modelSpace = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-
     if (m_type == 0) {
         OdDbCirclePtr circle = OdDbCircle::createObject();
-        circle->setDatabaseDefaults(modelSpace->database());
-        ApplyDxfLineData(circle, data);
-        modelSpace->appendOdDbEntity(circle);
+        AppendDxfEntity(db, circle, layer, pen, scale, lineType);
         SetCurveGeometry(*circle, m_centre, m_radius, paper, output, scale);
         return;
     }
     OdDbArcPtr arc = OdDbArc::createObject();
-    arc->setDatabaseDefaults(modelSpace->database());
-    ApplyDxfLineData(arc, data);
-    modelSpace->appendOdDbEntity(arc);
+    AppendDxfEntity(db, arc, layer, pen, scale, lineType);
     SetCurveGeometry(*arc, m_centre, m_radius, paper, output, scale);
     double start = m_startAngle;
     double end = m_endAngle < m_startAngle ? m_endAngle + kTwoPi : m_endAngle;

@@ -304,6 +304,17 @@ int CStroke::WriteDxfLayerAndLinetype(LINE_DATA* out, CString layer, CPen* /*pen
     return 1;
 }
 
+void CStroke::AppendDxfEntity(OdSmartPtr<OdDbDatabase>& db, OdDbEntity* entity, CString layer, CPen* pen,
+                              double scale, CLineType2* lineType)
+{
+    OdDbBlockTableRecordPtr modelSpace = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    entity->setDatabaseDefaults(modelSpace->database());
+    LINE_DATA data;
+    WriteDxfLayerAndLinetype(&data, layer, pen, scale, lineType);
+    ApplyDxfLineData(entity, data);
+    modelSpace->appendOdDbEntity(entity);
+}
+
 void CStroke::ApplyDxfLineData(OdDbEntity* entity, const LINE_DATA& data)
 {
     if (!entity)
@@ -521,14 +532,8 @@ void CStroke::WriteDxfPolyline(OdSmartPtr<OdDbDatabase> db, const CDPoint* point
     const CDPoint& paperOrigin = origin ? *origin : kNoOffset;
     const CDPoint& outputOrigin = base ? *base : kNoOffset;
 
-    OdDbBlockTableRecordPtr modelSpace = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     OdDbPolylinePtr polyline = OdDbPolyline::createObject();
-    polyline->setDatabaseDefaults(modelSpace->database());
-
-    LINE_DATA data;
-    WriteDxfLayerAndLinetype(&data, layer, pen, scale, lineType);
-    ApplyDxfLineData(polyline, data);
-    modelSpace->appendOdDbEntity(polyline);
+    AppendDxfEntity(db, polyline, layer, pen, scale, lineType);
 
     // A closed outline stays an open polyline whose last vertex repeats the first.
     const double unit = _dxf_mm_m();

@@ -170,6 +170,11 @@ protected:
     // Applies the fields of data that are set to a database entity: layer, colour index, line-type
     // scale, line type and line weight, in that order.
     static void ApplyDxfLineData(OdDbEntity* entity, const LINE_DATA& data);
+    // Gives a new database entity its database defaults and this stroke's layer, colour, line type,
+    // line-type scale and line weight (WriteDxfLayerAndLinetype), then appends it to the model space, in
+    // that order. Every entity a WriteDxf makes goes through it.
+    void AppendDxfEntity(OdSmartPtr<OdDbDatabase>& db, OdDbEntity* entity, CString layer, CPen* pen,
+                         double scale, CLineType2* lineType);
     // Writes count paper points as one polyline of the database with this stroke's layer and line type,
     // moved from origin to base, scaled and in the output unit; fewer than two points write nothing.
     // Every outline that leaves as a polyline is written by it.

@@ -308,13 +308,8 @@ void CText::WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* paperOr
                            0.0);
     };
 
-    OdDbBlockTableRecordPtr modelSpace = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     OdDbTextPtr text = OdDbText::createObject();
-    text->setDatabaseDefaults(modelSpace->database());
-    LINE_DATA data;
-    WriteDxfLayerAndLinetype(&data, layer, pen, scale, lineType);
-    ApplyDxfLineData(text, data);
-    modelSpace->appendOdDbEntity(text);
+    AppendDxfEntity(db, text, layer, pen, scale, lineType);
 
     // The outline is a cache that loading leaves stale until the text is drawn or measured: a text
     // read from a document and written straight away would be placed at (0, 0). Refreshed here, it
