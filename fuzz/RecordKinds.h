@@ -1,12 +1,15 @@
 // The archive records the entity_record target reads, and the first input byte that picks one:
-// (byte % 60) = 6 * class + version, classes and versions in the order below.
+// (byte % (6 * classes)) = 6 * class + version, classes and versions in the order below. New classes go
+// at the end, so the bytes of the classes before them keep their meaning.
 #pragma once
 
 #include "core/entities/Arc.h"
 #include "core/entities/ClosedSpline.h"
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
+#include "core/entities/MarkPoint.h"
 #include "core/entities/MyObList.h"
+#include "core/entities/PointMark.h"
 #include "core/entities/Spline.h"
 #include "core/entities/Stroke.h"
 #include "core/entities/Text.h"
@@ -19,7 +22,7 @@
 
 namespace fuzz {
 
-inline constexpr std::size_t kRecordClassCount = 10;
+inline constexpr std::size_t kRecordClassCount = 12;
 
 inline const std::array<const CRuntimeClass*, kRecordClassCount>& RecordClasses()
 {
@@ -28,6 +31,8 @@ inline const std::array<const CRuntimeClass*, kRecordClassCount>& RecordClasses(
         RUNTIME_CLASS(CEllipse),  RUNTIME_CLASS(CSpline), RUNTIME_CLASS(CClosedSpline),
         RUNTIME_CLASS(CMyObList), RUNTIME_CLASS(CLayer), RUNTIME_CLASS(CLayerActivation),
         RUNTIME_CLASS(CText),
+        RUNTIME_CLASS(CMarkPoint),
+        RUNTIME_CLASS(CPointMark),
     };
     return classes;
 }

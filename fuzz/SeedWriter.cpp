@@ -28,6 +28,8 @@ namespace fs = std::filesystem;
 const std::pair<const char*, std::size_t> kReferenceClasses[] = {
     {"stroke", 0}, {"line", 1}, {"arc", 2},  {"ellipse", 3},    {"spline", 4},
     {"closed-spline", 5}, {"list", 6}, {"layer", 7}, {"layer-table", 8},
+    {"mark", 10},
+    {"pointmark", 11},
 };
 
 // The DXF files (from the source root) whose drawings become documents, and whether every version is

@@ -33,6 +33,16 @@ double DxfNumber(const CString& value)
     return ScanDouble(text, number) ? number : 0.0;
 }
 
+int DxfInteger(const CString& value)
+{
+    const double number = DxfNumber(value);
+    if (number >= (double)std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (number <= (double)std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return (int)number;
+}
+
 double DxfPaperLength(const CString& value, int scale)
 {
     const double paper = DxfNumber(value) * _dxf_mm_m() / scale;

@@ -25,6 +25,10 @@ BOOL ReadDxfGroup(CStdioFile* file, int& code, CString& value);
 // A number of a value line, as the C library's atof reads it; text that is no finite number reads 0.
 double DxfNumber(const CString& value);
 
+// A number of a value line as an int, truncated towards zero; a number beyond the int range reads as
+// the nearest end of it (a mode or flag that no reader knows).
+int DxfInteger(const CString& value);
+
 // A length or coordinate of a value line as paper millimetres at the drawing scale 1:scale (times the
 // DXF unit factor); a value that overflows reads 0.
 double DxfPaperLength(const CString& value, int scale);

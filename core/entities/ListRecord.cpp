@@ -4,6 +4,8 @@
 #include "core/entities/Arc.h"
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
+#include "core/entities/MarkPoint.h"
+#include "core/entities/PointMark.h"
 #include "core/entities/Spline.h"
 #include "core/entities/Text.h"
 #include "core/hostlink/ArchiveVersion.h"
@@ -42,6 +44,11 @@ CObject* MakeEntityOfRecord(const CRuntimeClass* cls)
         return MakeWithPlaceholders<CSpline>();
     if (cls == RUNTIME_CLASS(CText))
         return MakeWithPlaceholders<CText>();
+    if (cls == RUNTIME_CLASS(CMarkPoint))
+        return CMarkPoint::WithProperties(kPlaceholderLineType, kPlaceholderLayer, kPlaceholderScale,
+                                          kPlaceholderGroup);
+    if (cls == RUNTIME_CLASS(CPointMark))
+        return MakeWithPlaceholders<CPointMark>();
     return nullptr;
 }
 

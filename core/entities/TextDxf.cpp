@@ -218,12 +218,12 @@ void CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, Dxf
             break;
         }
         case kCodeHorizontal: {
-            const int mode = (int)DxfNumber(value);
+            const int mode = DxfInteger(value);
             horizontal = mode == 0 ? kTextLeft : mode == 2 ? kTextRight : kTextCentre;
             break;
         }
         case kCodeVertical:
-            switch ((int)DxfNumber(value)) {
+            switch (DxfInteger(value)) {
             case 0:
             case 1: vertical = kTextBottom; break;
             case 2: vertical = kTextMiddle; break;
@@ -274,7 +274,7 @@ void CText::SetDxfMtext(CStdioFile* file, dxfLTypes* context, CString& value, Dx
             m_height = DxfHeight(value);
             m_width = m_height;
             break;
-        case kCodeAttachment: position = AttachmentFlags((int)DxfNumber(value)); break;
+        case kCodeAttachment: position = AttachmentFlags(DxfInteger(value)); break;
         default: break;
         }
     }

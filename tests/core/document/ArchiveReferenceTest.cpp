@@ -9,7 +9,9 @@
 #include "core/entities/ClosedSpline.h"
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
+#include "core/entities/MarkPoint.h"
 #include "core/entities/MyObList.h"
+#include "core/entities/PointMark.h"
 #include "core/entities/Spline.h"
 #include "core/entities/Stroke.h"
 #include "core/entities/Text.h"
@@ -223,6 +225,24 @@ void CheckText(CText& read, int version)
     EXPECT_EQ(read.GetCharset(), 128);
 }
 
+// A square point mark of size 2.5 (a point mark has no record below 150).
+std::unique_ptr<CPointMark> SamplePointMark()
+{
+    auto mark = std::make_unique<CPointMark>(0, 0, 1, 0);
+    mark->SetMarkType(kPointMarkSquare);
+    mark->SetMarkSize10(25);
+    mark->SetPosition(CDPoint(-4.125, 7.75));
+    return WithHeader(std::move(mark), "pm");
+}
+
+void CheckPointMark(CPointMark& read, int version)
+{
+    CheckHeader(read, version, kNoColor, "pm");
+    EXPECT_EQ(read.GetMarkType(), kPointMarkSquare);
+    EXPECT_EQ(read.GetMarkSize10(), 25u);
+    EXPECT_EQ(read.GetPosition(), CDPoint(-4.125, 7.75));
+}
+
 // "壁" (as above) and "通り芯" exported as "GRID", disabled; the second active.
 std::unique_ptr<CLayerActivation> SampleLayerTable()
 {
@@ -283,6 +303,25 @@ void CheckList(CMyObList& read, int version)
     EXPECT_EQ(*static_cast<CLine*>(entities[2])->GetPt(1), CDPoint(3.0, 9.875));
 }
 
+// A one-sided arrow on the right, turned and with its own length and half-angle.
+std::unique_ptr<CMarkPoint> SampleMark()
+{
+    auto mark = std::make_unique<CMarkPoint>(-4, 6.25, -1.125, 2.5);
+    mark->m_length = 2.75;
+    mark->m_halfAngle = 0.375;
+    return WithHeader(std::move(mark), "mk");
+}
+
+void CheckMark(CMarkPoint& read, int version)
+{
+    CheckHeader(read, version, kNoColor, "mk");
+    EXPECT_EQ(read.m_type, -4);
+    EXPECT_EQ(read.m_position, CDPoint(6.25, -1.125));
+    EXPECT_EQ(read.m_length, 2.75);
+    EXPECT_EQ(read.m_direction, 2.5);
+    EXPECT_EQ(read.m_halfAngle, 0.375);
+}
+
 // ---- The table -----------------------------------------------------------------------------------------
 
 struct Row {
@@ -336,10 +375,16 @@ std::vector<Row> Rows()
         rows.push_back(RowOf<CObjManage>("list", version, nullptr,
                                          [](CObjManage& read, int v) { CheckList(*read.GetStrokeList(), v); }));
     }
+    // Point marks: records from 150 on only.
+    for (int version : {kWithFill, kWithName})
+        rows.push_back(RowOf<CPointMark>("pointmark", version, &SamplePointMark, &CheckPointMark));
     for (int version : {100, kLayerFull})
         rows.push_back(RowOf<CLayer>("layer", version, &SampleLayer, &CheckLayer));
     for (int version : {100, kLayerFull, kLayerThirdSetting})
         rows.push_back(RowOf<CLayerActivation>("layer-table", version, &SampleLayerTable, &CheckLayerTable));
+    // Marks: the entity header.
+    for (int version : {100, kWithFill, kWithName})
+        rows.push_back(RowOf<CMarkPoint>("mark", version, &SampleMark, &CheckMark));
     return rows;
 }
 

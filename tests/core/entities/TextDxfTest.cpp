@@ -139,6 +139,9 @@ TEST_F(TextDxfTest, TextGroupsGiveSizeAlignmentAndPlace)
          40, 8},
         {"angle normalised", "  1\nA\n 50\n-90\n" + kNext, 10, 10, Radians(270), 0, 0, 8},
         {"garbage reads 0", "  1\nA\n 10\nabc\n 40\n1e308\n 41\nx\n 50\nnan\n 72\nzz\n" + kNext, 0, 0, 0, 0, 0, 8},
+        // Beyond the int range: the nearest end of it, a mode no text has (checked by the sanitizer build).
+        {"modes beyond the int range", "  1\nA\n 72\n1e300\n 73\n2147483648\n" + kNext, 10, 10, 0, 0, 0,
+         kTextCentre + kTextBottom},
         {"unknown and high codes skipped", "  1\nA\n 39\n7\n100\nAcDbText\n330\n1F\n1001\nAPP\n" + kNext, 10, 10, 0,
          0, 0, 8},
         // Cut short without a group 0: width and flags stay as the new text had them.
@@ -304,6 +307,10 @@ TEST_F(TextDxfTest, TruncatedAndGarbageFilesEndCleanly)
         EXPECT_TRUE(std::isfinite(r.text->GetAngle()));
         std::unique_ptr<CLine> edge(r.text->GetEdgeLine());
         EXPECT_NE(edge, nullptr);
+    }
+    for (const char* attachment : {"1e300", "-1e300", "2147483648"}) {
+        ReadResult r = ReadEntity("MTEXT", std::string("  1\nA\n 71\n") + attachment + "\n" + kNext);
+        ASSERT_TRUE(r.entered) << attachment;
     }
     for (const std::string& noise : NoiseTexts(2115)) {
         ReadResult r = ReadEntity("MTEXT", noise);
