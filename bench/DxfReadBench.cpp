@@ -113,8 +113,7 @@ int main(int argc, char** argv)
 
     // Every read is forked from this session with its drawing still empty.
     const CBenchHost host(kProgram);
-    std::printf("%s: %d runs of each reader, each in a child process; TEXT is not read by the libraries yet\n",
-                kProgram, options.runs);
+    std::printf("%s: %d runs of each reader, each in a child process\n", kProgram, options.runs);
     PrintMemoryNote();
     const ReadFigures plainFigures = MeasureInput(host, inputs.plain, options.runs);
     MeasureInput(host, inputs.mixed, options.runs);
