@@ -10,6 +10,17 @@ std::unique_ptr<CPictureSurface> Make(const PictureRequest& request)
     return std::unique_ptr<CPictureSurface>(CPictureModule::Make(request));
 }
 
+// A page of widthMm x heightMm in the format.
+std::unique_ptr<CPictureSurface> MakePage(PictureFormat format, const char* path, double widthMm, double heightMm)
+{
+    PictureRequest request;
+    request.format = format;
+    request.path = path;
+    request.widthMm = widthMm;
+    request.heightMm = heightMm;
+    return Make(request);
+}
+
 } // namespace
 
 std::unique_ptr<CPictureSurface> CPictureSurface::CreatePng(const char* path, int width, int height)
@@ -24,20 +35,10 @@ std::unique_ptr<CPictureSurface> CPictureSurface::CreatePng(const char* path, in
 
 std::unique_ptr<CPictureSurface> CPictureSurface::CreateSvg(const char* path, double widthMm, double heightMm)
 {
-    PictureRequest request;
-    request.format = PictureFormat::Svg;
-    request.path = path;
-    request.widthMm = widthMm;
-    request.heightMm = heightMm;
-    return Make(request);
+    return MakePage(PictureFormat::Svg, path, widthMm, heightMm);
 }
 
 std::unique_ptr<CPictureSurface> CPictureSurface::CreatePdf(const char* path, double widthMm, double heightMm)
 {
-    PictureRequest request;
-    request.format = PictureFormat::Pdf;
-    request.path = path;
-    request.widthMm = widthMm;
-    request.heightMm = heightMm;
-    return Make(request);
+    return MakePage(PictureFormat::Pdf, path, widthMm, heightMm);
 }

@@ -55,6 +55,18 @@ inline Bytes operator+(Bytes a, const Bytes& b)
     return a;
 }
 
+// The entity header the archive tests' samples store (group 9, line type 2, layer 4, scale 250) at
+// version: the fill colour (none) from 150 on, the name from 500 on.
+inline Bytes SampleEntityHeader(int version, const std::string& name)
+{
+    Bytes header = Le32(9) + Le32(2) + Le32(4) + Le32(250);
+    if (version >= 150)
+        header = header + Le32(0xFFFFFFFF);
+    if (version >= 500)
+        header = header + ShortText(name);
+    return header;
+}
+
 inline Bytes Repeat(const Bytes& unit, size_t times)
 {
     Bytes out;

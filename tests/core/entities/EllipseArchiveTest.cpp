@@ -45,7 +45,7 @@ TEST_F(EllipseArchiveTest, ClassTagAndRecordBytes)
     auto ellipse = SampleArc();
     const Bytes bytes = Stored([&](CArchive& ar) { ar.WriteObject(ellipse.get()); });
     // Header: group, line type, layer, scale, fill (none: an arc is not closed), name.
-    const Bytes header = Le32(9) + Le32(2) + Le32(4) + Le32(250) + Le32(0xFFFFFFFF) + ShortText("el");
+    const Bytes header = SampleEntityHeader(500, "el");
     const Bytes record = Le32(1) + Double(1.5) + Double(-2.0) + Double(0.25) + Double(0.5) + Double(4.0) +
                          Double(12.0) + Double(7.5);
     EXPECT_EQ(bytes, Le16(0xFFFF) + Le16(1) + Le16(8) + Chars("CEllipse") + header + record);

@@ -59,12 +59,11 @@ TEST_F(MarkPointArchiveTest, RecordBytesAtTheVersionsWhoseHeaderDiffers)
         int version;
         Bytes header;     // group, line type, layer, scale, then the fill (150) and the name (500)
     };
-    const Bytes base = Le32(9) + Le32(2) + Le32(4) + Le32(250);
     const Case cases[] = {
-        {100, base},
-        {150, base + Le32(0xFFFFFFFF)},
-        {400, base + Le32(0xFFFFFFFF)},
-        {500, base + Le32(0xFFFFFFFF) + ShortText("mk")},
+        {100, SampleEntityHeader(100, "mk")},
+        {150, SampleEntityHeader(150, "mk")},
+        {400, SampleEntityHeader(400, "mk")},
+        {500, SampleEntityHeader(500, "mk")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);

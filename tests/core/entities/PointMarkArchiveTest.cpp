@@ -40,13 +40,12 @@ TEST_F(PointMarkArchiveTest, RecordBytesBeforeAndAfterVersion150)
         int version;
         Bytes record;    // after the class tag
     };
-    const Bytes header = Le32(9) + Le32(2) + Le32(4) + Le32(250) + Le32(0xFFFFFFFF);
     const Bytes fields = Le32(5) + Le32(30) + Double(1.5) + Double(-2.0);
     const Case cases[] = {
         {100, {}},
         {149, {}},
-        {150, header + fields},
-        {500, header + ShortText("") + fields},
+        {150, SampleEntityHeader(150, "") + fields},
+        {500, SampleEntityHeader(500, "") + fields},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);

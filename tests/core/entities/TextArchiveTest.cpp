@@ -56,11 +56,10 @@ TEST_F(TextArchiveTest, RecordBytesAtTheVersionsWhoseHeaderDiffers)
         int version;
         Bytes header;     // group, line type, layer, scale, then the fill (150) and the name (500)
     };
-    const Bytes base = Le32(9) + Le32(2) + Le32(4) + Le32(250);
     const Case cases[] = {
-        {100, base},
-        {150, base + Le32(0xFFFFFFFF)},
-        {500, base + Le32(0xFFFFFFFF) + ShortText("tx")},
+        {100, SampleEntityHeader(100, "tx")},
+        {150, SampleEntityHeader(150, "tx")},
+        {500, SampleEntityHeader(500, "tx")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -93,7 +92,7 @@ TEST_F(TextArchiveTest, AStrokeFontTextIsStoredWithoutAFace)
     CStroke::current_version_use_for_ocx = 100;
     auto text = SampleText(-1);
     const Bytes bytes = Stored([&](CArchive& ar) { text->Serialize(ar); });
-    EXPECT_EQ(bytes, Le32(9) + Le32(2) + Le32(4) + Le32(250) + TextRecord("", 0xFFFFFFFF));
+    EXPECT_EQ(bytes, SampleEntityHeader(100, "") + TextRecord("", 0xFFFFFFFF));
     // The face is gone from the text itself too.
     EXPECT_EQ(text->GetFontName(), CString());
     auto read = std::make_unique<CText>(0, 0, 1, 0);
