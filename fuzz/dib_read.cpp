@@ -1,6 +1,6 @@
-// Fuzz target: the BMP picture reader (CDib::Read on a whole file) and the run-length expansion. A
-// picture that reads writes, reads back and writes the same bytes; one that is refused leaves the
-// bitmap empty. A compressed picture expands, and its expansion compresses and expands to the same
+// Fuzz target: the BMP picture readers (CDib::Read and CDib::AttachMapFile on a whole file) and the
+// run-length expansion. A picture that reads writes, reads back and writes the same bytes; one that is
+// refused leaves the bitmap empty. A compressed picture expands, and its expansion compresses and expands to the same
 // rows. The expansion alone, on the input as a stream, fills exactly the rows of its bitmap.
 #include "core/draw/Dib.h"
 #include "fuzz/FuzzSupport.h"
@@ -70,6 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExpandAlone(data, size);
 
     const fuzz::MemoryFile input(std::string_view(reinterpret_cast<const char*>(data), size));
+    // The same file mapped: a picture that attaches writes an image that reads and writes again alike.
+    {
+        CDib mapped;
+        if (mapped.AttachMapFile(input.Path(), 0) == 1) {
+            const std::string image = Written(mapped);
+            CDib back;
+            fuzz::Check(ReadFrom(back, image) == 1, "a mapped picture's image does not read back");
+            fuzz::Check(Written(back) == image, "a mapped picture's image reads back as other bytes");
+        } else {
+            fuzz::Check(mapped.GetHeader() == nullptr, "a refused mapped picture is held");
+        }
+    }
+
     CFile file(input.Path(), CFile::modeRead);
     CDib dib;
     if (dib.Read(&file) == 0) {

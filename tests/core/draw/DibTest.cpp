@@ -5,6 +5,7 @@
 
 #include "platform/base/Archive.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/PictureSurface.h"
 #include "platform/gdi/RecordingSurface.h"
 #include "tests/core/draw/DibSamples.h"
 #include "tests/support/UiScript.h"
@@ -101,6 +102,23 @@ TEST(DibPictureTest, FixturePicturesReadWithTheirMetricsAndDrawTheirPixels)
         EXPECT_EQ(canvas.At(2 + picture.width, 1 + picture.height), RGB(255, 255, 255));
     }
     EXPECT_TRUE(ui.Boxes().empty());
+}
+
+TEST(DibPictureTest, FixturePicturesPaintTheirPixelsIntoAPngPicture)
+{
+    ScratchFolder folder;
+    std::unique_ptr<CPictureSurface> png = CPictureSurface::CreatePng(folder.File("dib.png").c_str(), 16, 8);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateSurfaceDC(png.get()));
+    for (const FixturePicture& picture : FixturePictures()) {
+        SCOPED_TRACE(picture.name);
+        CDib dib;
+        ASSERT_EQ(ReadBytes(dib, FixtureBytes(picture.name)), 1);
+        ASSERT_EQ(dib.Draw(&dc, CPoint(3, 2), CSize(picture.width, picture.height)), 1);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                EXPECT_EQ(png->GetPixel(POINT{3 + x, 2 + y}), picture.colours[y][x]) << x << "," << y;
+    }
 }
 
 TEST(DibPictureTest, DrawStretchesTheWholePictureOverTheRectangle)
