@@ -1,27 +1,23 @@
 // The process snapshot: /proc read once per snapshot, or the list a test installed.
 #include "platform/base/Processes.h"
 
+#include "platform/base/InstalledFunction.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-struct ProcessSource {
-    std::mutex mutex;
-    ProcessListSource source;
-
-    static ProcessSource& Get()
-    {
-        static ProcessSource* state = new ProcessSource;
-        return *state;
-    }
-};
+InstalledFunction<ProcessListSource>& InstalledSource()
+{
+    static InstalledFunction<ProcessListSource>& source = InstalledFunction<ProcessListSource>::Make();
+    return source;
+}
 
 // The process ids of /proc in ascending order.
 std::vector<DWORD> ProcessIds()
@@ -89,21 +85,11 @@ std::vector<ProcessEntry> ProcessesFromProc()
 
 std::vector<ProcessEntry> GetProcessSnapshot()
 {
-    ProcessListSource source;
-    {
-        ProcessSource& state = ProcessSource::Get();
-        std::lock_guard<std::mutex> lock(state.mutex);
-        source = state.source;
-    }
+    const ProcessListSource source = InstalledSource().Current();
     std::vector<ProcessEntry> snapshot{{0, CString(kIdleProcessName)}};
     std::vector<ProcessEntry> processes = source ? source() : ProcessesFromProc();
     snapshot.insert(snapshot.end(), processes.begin(), processes.end());
     return snapshot;
 }
 
-void SetProcessListSource(ProcessListSource source)
-{
-    ProcessSource& state = ProcessSource::Get();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.source = std::move(source);
-}
+void SetProcessListSource(ProcessListSource source) { InstalledSource().Install(std::move(source)); }

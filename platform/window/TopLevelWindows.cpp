@@ -1,47 +1,32 @@
 // The walk over all top-level windows and the installed list of other programs' windows.
 #include "platform/window/TopLevelWindows.h"
 
+#include "platform/base/InstalledFunction.h"
 #include "platform/window/WindowFunctions.h"
-
-#include <mutex>
 
 namespace {
 
-struct ForeignWindows {
-    std::mutex mutex;
-    ForeignWindowList list;
+InstalledFunction<ForeignWindowList>& InstalledList()
+{
+    static InstalledFunction<ForeignWindowList>& list = InstalledFunction<ForeignWindowList>::Make();
+    return list;
+}
 
-    static ForeignWindows& Get()
-    {
-        static ForeignWindows* windows = new ForeignWindows;
-        return *windows;
-    }
-
-    std::vector<ForeignWindow> Current()
-    {
-        ForeignWindowList copy;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            copy = list;
-        }
-        return copy ? copy() : std::vector<ForeignWindow>();
-    }
-};
+std::vector<ForeignWindow> ForeignWindows()
+{
+    const ForeignWindowList list = InstalledList().Current();
+    return list ? list() : std::vector<ForeignWindow>();
+}
 
 }  // namespace
 
-void SetForeignWindowList(ForeignWindowList list)
-{
-    ForeignWindows& windows = ForeignWindows::Get();
-    std::lock_guard<std::mutex> lock(windows.mutex);
-    windows.list = std::move(list);
-}
+void SetForeignWindowList(ForeignWindowList list) { InstalledList().Install(std::move(list)); }
 
 bool GetForeignWindowTitle(HWND hWnd, CString& title)
 {
     if (!hWnd)
         return false;
-    for (const ForeignWindow& window : ForeignWindows::Get().Current()) {
+    for (const ForeignWindow& window : ForeignWindows()) {
         if (window.hwnd == hWnd) {
             title = window.title;
             return true;
@@ -57,7 +42,7 @@ BOOL EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam)
     std::vector<HWND> windows;
     for (HWND top = GetWindow(GetDesktopWindow(), GW_CHILD); top; top = GetWindow(top, GW_HWNDNEXT))
         windows.push_back(top);
-    for (const ForeignWindow& window : ForeignWindows::Get().Current())
+    for (const ForeignWindow& window : ForeignWindows())
         windows.push_back(window.hwnd);
     for (HWND hwnd : windows) {
         if (!lpEnumFunc(hwnd, lParam))
