@@ -22,16 +22,16 @@ struct CXmlNode::ReadCursor {
 
 namespace {
 
-// The whole file, read in pieces so that its size is never trusted ahead of its bytes.
+// The whole file, read in chunks so that its size is never trusted ahead of its bytes.
 std::string ReadWholeFile(CFile& file)
 {
     std::string bytes;
-    char piece[65536];
+    char chunk[65536];
     for (;;) {
-        UINT count = file.Read(piece, sizeof(piece));
+        UINT count = file.Read(chunk, sizeof(chunk));
         if (count == 0)
             break;
-        bytes.append(piece, count);
+        bytes.append(chunk, count);
     }
     return bytes;
 }
@@ -104,10 +104,10 @@ bool CXmlNode::ReadNode(ReadCursor& cursor, int level)
         return true;   // an empty element: the tag keeps its "/"
 
     for (;;) {
-        CString piece;
-        if (!ReadNodeOneChild(cursor, level, piece))
+        CString text;
+        if (!ReadNodeOneChild(cursor, level, text))
             return false;
-        m_data = piece;
+        m_data = text;
         bool terminates = false;
         if (!IsNextTagTerminate(cursor, terminates))
             return false;
