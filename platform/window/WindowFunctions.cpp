@@ -3,6 +3,7 @@
 #include "platform/window/WindowRegistry.h"
 
 #include "platform/window/Resources.h"
+#include "platform/window/TopLevelWindows.h"
 
 using namespace window_detail;
 
@@ -156,8 +157,10 @@ HWND GetLastActivePopup(HWND hWnd)
 {
     WindowRegistry& reg = Reg();
     WindowRecord* record = reg.Find(hWnd);
-    if (!record)
-        return nullptr;
+    if (!record) {
+        CString foreignTitle;   // another program's window stands for itself
+        return GetForeignWindowTitle(hWnd, foreignTitle) ? hWnd : nullptr;
+    }
     HWND popup = record->lastActivePopup;
     WindowRecord* popupRecord = reg.Find(popup);
     if (popupRecord && (popupRecord->style & WS_VISIBLE) && !(popupRecord->style & WS_DISABLED))
@@ -196,8 +199,12 @@ int GetWindowText(HWND hWnd, LPTSTR lpString, int nMaxCount)
 {
     if (lpString && nMaxCount > 0)
         lpString[0] = '\0';
-    if (!lpString || nMaxCount <= 0 || !IsWindow(hWnd))
+    if (!lpString || nMaxCount <= 0)
         return 0;
+    if (!IsWindow(hWnd)) {
+        CString foreignTitle;
+        return GetForeignWindowTitle(hWnd, foreignTitle) ? CopyTextToBuffer(foreignTitle, lpString, nMaxCount) : 0;
+    }
     return (int)SendMessage(hWnd, WM_GETTEXT, (WPARAM)nMaxCount, (LPARAM)lpString);
 }
 

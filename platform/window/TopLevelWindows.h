@@ -1,0 +1,26 @@
+// The walk over all top-level windows: this process's own in Z order, then other programs' windows,
+// which the layer knows only as a list of handles and titles that a test or the host installs.
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/window/WinDefs.h"
+
+#include <functional>
+#include <vector>
+
+// Another program's top-level window. Its handle must not be one of this process's windows (tests use
+// values from 0x7F000000 up); GetWindowText gives its title and GetLastActivePopup the window itself.
+struct ForeignWindow {
+    HWND hwnd = nullptr;
+    CString title;
+};
+// Gives the other programs' top-level windows in their Z order, topmost first. Null removes it.
+using ForeignWindowList = std::function<std::vector<ForeignWindow>()>;
+void SetForeignWindowList(ForeignWindowList list);
+// The title of an installed foreign window; false when hWnd is none of them.
+bool GetForeignWindowTitle(HWND hWnd, CString& title);
+
+typedef BOOL (*WNDENUMPROC)(HWND hWnd, LPARAM lParam);
+// Calls lpEnumFunc for every top-level window (this process's first, then the foreign ones) until it
+// returns FALSE. The windows are taken before the first call, so a callback may create or destroy some.
+BOOL EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam);
