@@ -23,14 +23,6 @@ namespace {
 // stream holds ends at the end of the stream, not in an allocation of all it promised.
 constexpr size_t kPixelPiece = 1 << 20;
 
-bool IsDepth(int bitsPerPixel)
-{
-    switch (bitsPerPixel) {
-    case 1: case 4: case 8: case 16: case 24: case 32: return true;
-    default: return false;
-    }
-}
-
 // The number of pixel bytes of a picture (0 for none), in 64 bits. A record whose width, height and depth
 // make no picture (negative, a depth that is none, a zero beside a non-zero) or one larger than the
 // layer's pictures can be is refused as damaged.
@@ -38,7 +30,7 @@ size_t PixelByteCount(int width, int height, int bitsPerPixel)
 {
     if (width == 0 && height == 0 && bitsPerPixel == 0)
         return 0;
-    if (width <= 0 || height <= 0 || !IsDepth(bitsPerPixel) || (long long)width * height > CImage::kMaxPixels)
+    if (!CImage::IsCreatable(width, height, bitsPerPixel))
         AfxThrowArchiveException(CArchiveException::genericException);
     return (size_t)((long long)width * height * bitsPerPixel / 8);
 }

@@ -14,14 +14,6 @@
 
 namespace {
 
-bool IsDepth(int bitsPerPixel)
-{
-    switch (bitsPerPixel) {
-    case 1: case 4: case 8: case 16: case 24: case 32: return true;
-    default: return false;
-    }
-}
-
 // The whole file, read in pieces so that nothing is allocated for bytes the file does not have; false
 // for a file that cannot be opened or read, or one larger than CImage::kMaxFileBytes.
 bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes)
@@ -57,9 +49,18 @@ bool Extent(LONG from, LONG to, int& extent)
 
 CImage::~CImage() { Destroy(); }
 
+bool CImage::IsCreatable(int width, int height, int bitsPerPixel)
+{
+    switch (bitsPerPixel) {
+    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    default: return false;
+    }
+    return width > 0 && height > 0 && (long long)width * height <= kMaxPixels;
+}
+
 BOOL CImage::Create(int width, int height, int bitsPerPixel, DWORD flags)
 {
-    if (m_bitmap || width <= 0 || height <= 0 || !IsDepth(bitsPerPixel) || (long long)width * height > kMaxPixels)
+    if (m_bitmap || !IsCreatable(width, height, bitsPerPixel))
         return FALSE;
     const int tableEntries = bitsPerPixel <= 8 ? 1 << bitsPerPixel : 0;
     std::vector<BYTE> info(sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD) * (size_t)tableEntries);

@@ -36,6 +36,8 @@ public:
     // stored bottom-up, padded to 4 bytes. FALSE (and no picture) for a size or depth outside those, or
     // when the object already holds a picture.
     BOOL Create(int width, int height, int bitsPerPixel, DWORD flags = 0);
+    // Whether Create takes these sizes and depth.
+    static bool IsCreatable(int width, int height, int bitsPerPixel);
     void Destroy();
     bool IsNull() const { return m_bitmap == nullptr; }
 
