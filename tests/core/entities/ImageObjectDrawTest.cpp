@@ -25,8 +25,9 @@ protected:
         auto image = std::make_unique<CImageObject>();
         image->SetLeftBottom(leftBottom);
         image->SetRightTop(rightTop);
-        if (picture)
+        if (picture) {
             EXPECT_EQ(image->LoadImageA(Fixture("rgb_3x2.png").c_str()), 1);
+        }
         return image;
     }
     // The device rectangle of two paper corners, put in order.
