@@ -1,17 +1,9 @@
-// The DDE test servers: one built on the library's server side, one speaking frames by hand.
+// The DDE test server built on the library's server side.
 #include "tests/platform/ipc/DdeServerThread.h"
 
-#include "platform/ipc/RuntimeFolder.h"
 #include "platform/window/Window.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -133,65 +125,4 @@ HDDEDATA DdeServerThread::Callback(UINT type, UINT format, HCONV, HSZ hsz1, HSZ 
     default:
         return nullptr;
     }
-}
-
-RawDdeServer::RawDdeServer(const std::string& service, Answer answer) : m_answer(std::move(answer))
-{
-    sockaddr_un address;
-    IpcSocketAddress(IpcSocketPath("dde.", service), address);
-    m_listen = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (bind(m_listen, (const sockaddr*)&address, sizeof address) != 0 || listen(m_listen, 4) != 0 ||
-        pipe2(m_stop, O_CLOEXEC) != 0)
-        ADD_FAILURE() << "raw server cannot listen";
-    m_thread = std::thread([this] { Run(); });
-}
-
-RawDdeServer::~RawDdeServer()
-{
-    [[maybe_unused]] ssize_t written = write(m_stop[1], "x", 1);
-    m_thread.join();
-    close(m_listen);
-    close(m_stop[0]);
-    close(m_stop[1]);
-}
-
-std::string RawDdeServer::Reply(DWORD serial, BYTE status, const std::string& data)
-{
-    DdeFrame reply;
-    reply.kind = kDdeFrameReply;
-    reply.status = status;
-    reply.serial = serial;
-    reply.format = data.empty() ? 0 : CF_TEXT;
-    reply.data = data;
-    std::string bytes;
-    EncodeDdeFrame(reply, bytes);
-    return bytes;
-}
-
-void RawDdeServer::Run()
-{
-    pollfd waitAccept[2] = {{m_listen, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
-    if (poll(waitAccept, 2, -1) <= 0 || waitAccept[1].revents)
-        return;
-    const int client = accept(m_listen, nullptr, nullptr);
-    std::string buffer;
-    for (;;) {
-        pollfd watch[2] = {{client, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
-        if (poll(watch, 2, -1) <= 0 || watch[1].revents)
-            break;
-        char chunk[1024];
-        const ssize_t got = recv(client, chunk, sizeof chunk, 0);
-        if (got <= 0)
-            break;
-        buffer.append(chunk, (size_t)got);
-        DdeFrame frame;
-        size_t used = 0;
-        while (DecodeDdeFrame((const BYTE*)buffer.data(), buffer.size(), frame, used) == DdeDecodeResult::Complete) {
-            buffer.erase(0, used);
-            const std::string answer = m_answer(frame);
-            if (!answer.empty())
-                send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
-        }
-    }
-    close(client);
 }

@@ -1,12 +1,11 @@
-// Test helpers of the DDE library: a server on a thread of its own with its own message loop, and a
-// raw socket server that speaks the frames by hand (one that answers late, badly or not at all).
+// A DDE server of the library on a thread of its own with its own message loop, for the tests of the
+// DDE library.
 #pragma once
 
 #include "platform/ipc/Dde.h"
 #include "platform/ipc/DdeFrame.h"
 
 #include <atomic>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -41,26 +40,5 @@ private:
     std::atomic<bool> m_ready{false};
     std::mutex m_mutex;
     std::vector<std::string> m_log;
-    std::thread m_thread;
-};
-
-// A socket that listens as the service name, accepts one client and hands each frame it reads to the
-// answer function, which returns the bytes to send back (empty: nothing).
-class RawDdeServer {
-public:
-    using Answer = std::function<std::string(const DdeFrame& frame)>;
-    RawDdeServer(const std::string& service, Answer answer);
-    ~RawDdeServer();
-    RawDdeServer(const RawDdeServer&) = delete;
-    RawDdeServer& operator=(const RawDdeServer&) = delete;
-
-    // A reply frame.
-    static std::string Reply(DWORD serial, BYTE status, const std::string& data = std::string());
-
-private:
-    void Run();
-    int m_listen = -1;
-    int m_stop[2] = {-1, -1};
-    Answer m_answer;
     std::thread m_thread;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/window/Window.h"
 #include "tests/platform/ipc/DdeServerThread.h"
+#include "tests/support/RawDdeServer.h"
 #include "tests/support/TestRuntimeFolder.h"
 
 #include <gtest/gtest.h>
@@ -186,9 +187,7 @@ TEST_F(DdeTest, WaitForAdviseEndsWhenTheServerEndsOrQuitArrives)
 
 TEST_F(DdeTest, ServerThatNeverAnswersEndsInTheTimeOut)
 {
-    RawDdeServer silent("TestService", [](const DdeFrame& frame) {
-        return frame.kind == kDdeFrameConnect ? RawDdeServer::Reply(frame.serial, 1) : std::string();
-    });
+    RawDdeServer silent("TestService", RawDdeServer::AcceptConnect);
     m_conversation = DdeConnect(m_instance, m_service, m_topic, nullptr);
     ASSERT_NE(m_conversation, nullptr);
     const struct {
