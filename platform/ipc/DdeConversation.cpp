@@ -536,6 +536,8 @@ HDDEDATA DdeNameService(DWORD idInst, HSZ hsz1, HSZ, UINT afCmd)
         {
             std::lock_guard<std::recursive_mutex> lock(TableLock());
             Instance* instance = FindInstance(idInst);
+            if (!instance)
+                return nullptr;
             auto it = std::find_if(instance->services.begin(), instance->services.end(),
                                    [&](const std::unique_ptr<Service>& s) { return FoldName(s->name) == folded; });
             if (it == instance->services.end())
@@ -553,6 +555,8 @@ HDDEDATA DdeNameService(DWORD idInst, HSZ hsz1, HSZ, UINT afCmd)
     {
         std::lock_guard<std::recursive_mutex> lock(TableLock());
         Instance* instance = FindInstance(idInst);
+        if (!instance)
+            return nullptr;
         if (instance->flags & APPCMD_CLIENTONLY) {
             instance->lastError = DMLERR_DLL_USAGE;
             return nullptr;
@@ -588,7 +592,12 @@ HDDEDATA DdeNameService(DWORD idInst, HSZ hsz1, HSZ, UINT afCmd)
     }
     service->acceptor = std::thread(AcceptConnections, service.get(), idInst, mailbox);
     std::lock_guard<std::recursive_mutex> lock(TableLock());
-    FindInstance(idInst)->services.push_back(std::move(service));
+    Instance* instance = FindInstance(idInst);
+    if (!instance) {
+        StopService(*service);
+        return nullptr;
+    }
+    instance->services.push_back(std::move(service));
     return (HDDEDATA)(uintptr_t)TRUE;
 }
 

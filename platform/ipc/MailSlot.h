@@ -20,7 +20,9 @@ struct SECURITY_ATTRIBUTES;
 #define MAILSLOT_NO_MESSAGE ((DWORD)-1)
 #define MAILSLOT_WAIT_FOREVER ((DWORD)-1)
 
-// Messages a slot takes from its socket into its own queue at most; more wait in the socket.
+// Messages a slot takes from its socket into its own queue at most; more wait in the socket. The socket
+// itself queues as many datagrams as the system allows (net.unix.max_dgram_qlen, 10 by default); a
+// writer whose message finds the queue full waits up to a second for the reader.
 inline constexpr size_t kMailSlotQueueLimit = 256;
 
 // Creates the slot lpName ("\\.\mailslot\..." in any case). nMaxMessageSize 0 means no limit; a longer
