@@ -112,7 +112,8 @@ typedef HDDEDATA (*PFNCALLBACK)(UINT uType, UINT uFmt, HCONV hconv, HSZ hsz1, HS
 // Makes an instance (*pidInst must be 0) whose callback receives the transactions; DMLERR_NO_ERROR and
 // the instance id in *pidInst, or an error. The calling thread must take its messages for callbacks.
 UINT DdeInitialize(DWORD* pidInst, PFNCALLBACK pfnCallback, DWORD afCmd, DWORD ulRes);
-// Ends the instance: its conversations, its services and the string and data handles it made.
+// Ends the instance: its conversations, its services and the string and data handles it made. Not from
+// inside the instance's own callback (end the message loop there, and the instance after it).
 BOOL DdeUninitialize(DWORD idInst);
 // The last error of the instance, which is then cleared.
 UINT DdeGetLastError(DWORD idInst);
