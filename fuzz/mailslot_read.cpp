@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -24,10 +24,9 @@ struct Slot {
 
     Slot()
     {
-        // A runtime folder of this run's own under the temporary folder.
-        const char* tmp = getenv("TMPDIR");
-        std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/zelva-fuzz-XXXXXX";
-        if (!mkdtemp(folder.data()))
+        // The slot lives in the run's scratch folder, removed at exit.
+        const std::string folder = fuzz::ScratchPath("ipc");
+        if (mkdir(folder.c_str(), 0700) != 0)
             fuzz::Fail("no runtime folder");
         setenv("ZELVA_RUNTIME_DIR", folder.c_str(), 1);
         if (!reader.SlotOpen(kSlot))
