@@ -171,6 +171,7 @@ TEST_F(DdeTest, WaitForAdviseEndsWhenTheServerEndsOrQuitArrives)
     DdeServerThread server;
     m_conversation = DdeConnect(m_instance, m_service, m_topic, nullptr);
     ASSERT_NE(m_conversation, nullptr);
+    DdeSetAdviseWaitLimit(30000);   // only a guard: neither wait below needs it
     PostQuitMessage(3);
     EXPECT_FALSE(DdeWaitForAdvise(m_instance, &m_record.flag));
     MSG msg;
