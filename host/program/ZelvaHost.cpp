@@ -139,6 +139,17 @@ void PrintKinds(const char* label, const std::map<std::string, int>& counts)
     std::printf("%s\n", line.c_str());
 }
 
+// "blocks: N read, M refused" and "inserts: N placing M entities" for a file with block definitions or
+// INSERTs; nothing for one without.
+void PrintBlocks(const HostReadReport& report)
+{
+    if (report.blocks > 0 || report.blocksRefused > 0)
+        std::printf("blocks: %d read, %d refused\n", report.blocks, report.blocksRefused);
+    const auto inserts = report.read.find("INSERT");
+    if (inserts != report.read.end())
+        std::printf("inserts: %d placing %lld entities\n", inserts->second, (long long)report.placed);
+}
+
 // One file asked for: where it goes, what makes it (write(temporary path, error)) and, for a message
 // when memory runs out, what that is ("drawing the PNG picture").
 struct PendingOutput {
@@ -291,6 +302,7 @@ int Run(const ProgramRequest& request)
         PrintKinds("skipped", report.skipped);
         if (!report.dropped.empty())
             PrintKinds("dropped", report.dropped);
+        PrintBlocks(report);
     }
     std::fflush(stdout);
     if (request.command == ProgramCommand::Info)
