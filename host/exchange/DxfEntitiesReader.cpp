@@ -110,9 +110,11 @@ bool CDxfEntitiesReader::ReadInsert()
         m_entities.AddTail(static_cast<CObList*>(placed.get()));
         placed->RemoveAll();
     }
-    if (m_stream.AtEnd())
-        return m_stream.EndedInEntity("INSERT");
+    // An INSERT ends at the next group 0; one that ends the file is looked at as it stands (the end of
+    // the section or of the drawing), so that the error names what is missing.
     m_stream.StandAtGroup0();
+    if (m_stream.AtEnd() && !m_stream.IsGroup0("ENDSEC") && !m_stream.IsGroup0("EOF"))
+        return m_stream.EndedInEntity("INSERT");
     return true;
 }
 
