@@ -237,7 +237,7 @@ void CheckScales(const DxfInsert& insert, CMyObList& source)
     constexpr double kIntRange = (double)std::numeric_limits<int>::max();
     for (double factor : {insert.scaleX, insert.scaleY}) {
         const double magnitude = std::fabs(factor);
-        if (largestScale / magnitude < kIntRange && 1.0 / magnitude + 1.0 < kIntRange)
+        if (largestScale / magnitude <= kIntRange && 1.0 / magnitude + 1.0 <= kIntRange)
             continue;
         RefuseInsert(insert, FormatString("has the scale factor %g, too small to place", factor));
     }
