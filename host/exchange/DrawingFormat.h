@@ -21,6 +21,12 @@ struct HostReadReport {
                                          // points; an MLINE always, its reader takes no geometry)
     int lineTypes = 0;                   // line types read from TABLES
     int layers = 0;                      // layers read from TABLES
+    int blocks = 0;                      // block definitions read from BLOCKS
+    int blocksRefused = 0;               // block definitions the block reader refused (block flags other
+                                         // than 64, a name read before): their entities are not read
+    std::int64_t placed = 0;             // entities the INSERTs placed (read["INSERT"] counts the INSERTs,
+                                         // those inside block definitions included; an INSERT of a block
+                                         // that is not there is dropped)
 };
 
 // Called now and then while a file is read or written: bytes (or entities) done, and the total.

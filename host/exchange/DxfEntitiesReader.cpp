@@ -4,6 +4,7 @@
 #include "core/dxf/DxfEntityStyle.h"
 #include "core/dxf/DxfGroup.h"
 #include "core/dxf/DxfLTypes.h"
+#include "core/entities/Block.h"
 #include "core/entities/DxfEntityReaders.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/Stroke.h"
@@ -13,34 +14,36 @@
 #include "core/linetypes/LineType2.h"
 #include "host/exchange/DxfFileStream.h"
 
+#include <memory>
 #include <string_view>
 #include <utility>
 
-CDxfEntitiesReader::CDxfEntitiesReader(CDxfFileStream& stream, dxfLTypes* context, int scale,
-                                       CMyObList& entities, HostReadReport& report)
-    : m_stream(stream),
-      m_context(context),
-      m_properties(DxfEntityPropertiesOfView(scale)),
-      m_entities(entities),
-      m_report(report)
+void HoldFirstDxfLineType(dxfLTypes* context)
 {
-}
-
-void CDxfEntitiesReader::HoldFirstLineType()
-{
-    CLTypeArray* lineTypes = m_context ? m_context->pLTypes : nullptr;
+    CLTypeArray* lineTypes = context ? context->pLTypes : nullptr;
     if (lineTypes == nullptr || lineTypes->GetSize() > 0)
         return;
     CLineType2* plain = DxfEntityStyle().NewLineType();
-    CLayerActivation* layers = m_context->pLayers;
+    CLayerActivation* layers = context->pLayers;
     if (const CLayer* first = layers && layers->GetCount() > 0 ? layers->GetLayer(0) : nullptr)
         plain->m_name = first->m_name;     // as the line types a LAYER table brings are named
     lineTypes->Add(plain);
 }
 
+CDxfEntitiesReader::CDxfEntitiesReader(CDxfFileStream& stream, dxfLTypes* context, int scale,
+                                       CMyObList& entities, CObList& blocks, HostReadReport& report)
+    : m_stream(stream),
+      m_context(context),
+      m_properties(DxfEntityPropertiesOfView(scale)),
+      m_entities(entities),
+      m_blocks(blocks),
+      m_report(report)
+{
+}
+
 bool CDxfEntitiesReader::Read()
 {
-    HoldFirstLineType();
+    HoldFirstDxfLineType(m_context);
     const bool read = ReadEntities();
     Report();
     return read;
@@ -60,6 +63,12 @@ bool CDxfEntitiesReader::ReadEntities()
             return true;
         m_stream.Progress();
         Kind& kind = KindOf(m_stream.Value());
+        if (kind.insert) {
+            if (!ReadInsert())
+                return false;
+            have = true;
+            continue;
+        }
         if (kind.lwPolylineReader != nullptr) {
             DxfEntityRead read;
             if (!m_lwPolyline.Read(m_stream, *kind.lwPolylineReader, m_context, m_properties, read))
@@ -93,6 +102,22 @@ bool CDxfEntitiesReader::ReadEntities()
     }
 }
 
+bool CDxfEntitiesReader::ReadInsert()
+{
+    std::unique_ptr<CMyObList> placed(CBlock::GetDxfInsertBlock(m_stream.File(), m_context, m_stream.Value(), &m_blocks));
+    if (placed) {
+        // The placed entities become the drawing's own; the list object alone goes.
+        m_entities.AddTail(static_cast<CObList*>(placed.get()));
+        placed->RemoveAll();
+    }
+    // An INSERT ends at the next group 0; one that ends the file is looked at as it stands (the end of
+    // the section or of the drawing), so that the error names what is missing.
+    m_stream.StandAtGroup0();
+    if (m_stream.AtEnd() && !m_stream.IsGroup0("ENDSEC") && !m_stream.IsGroup0("EOF"))
+        return m_stream.EndedInEntity("INSERT");
+    return true;
+}
+
 CDxfEntitiesReader::Kind& CDxfEntitiesReader::KindOf(const CString& value)
 {
     const std::string_view name = value.str();
@@ -111,6 +136,7 @@ CDxfEntitiesReader::Kind& CDxfEntitiesReader::KindOf(const CString& value)
     if (kind.reader == nullptr && value == "LWPOLYLINE")
         kind.lwPolylineReader = readers.Find("POLYLINE");
     kind.countedWhenSkipped = value != "SEQEND";
+    kind.insert = name == "INSERT";
     m_kinds.push_back(std::move(kind));
     return m_kinds.back();
 }

@@ -12,16 +12,26 @@
 
 class CDxfFileStream;
 class CMyObList;
+class CObList;
 class CObject;
 struct dxfLTypes;
+
+// A drawing without line types (one made new, read from a file without a LAYER table) gets a plain one
+// (continuous, black, the thinnest width) in place 0 before any entity is read, in a block or in the
+// ENTITIES section: the view's line type for new entities and the dependent line type of the default
+// layers name that place. Otherwise the first line type an entity brings would land there, and every
+// entity without line-type groups after it would take that entity's colour, pattern and weight.
+void HoldFirstDxfLineType(dxfLTypes* context);
 
 class CDxfEntitiesReader {
 public:
     // Reads entities at the drawing scale 1:scale with the tables of context into entities (the
     // reader's list, not yet the drawing's) and counts them in report. The entities start with the
-    // line type and layer the view gives new entities, asked once here.
+    // line type and layer the view gives new entities, asked once here. An INSERT places the entities
+    // of its block of blocks (the CBlock objects read from BLOCKS) among them; the block reader counts
+    // the INSERTs.
     CDxfEntitiesReader(CDxfFileStream& stream, dxfLTypes* context, int scale, CMyObList& entities,
-                       HostReadReport& report);
+                       CObList& blocks, HostReadReport& report);
 
     // Reads the section from its name group on, up to its ENDSEC; false with the stream's error set
     // when the file ends first. The counts reach the report either way.
@@ -36,18 +46,15 @@ private:
         const IDxfEntityReader* reader = nullptr;  // null: nothing reads the kind
         const IDxfEntityReader* lwPolylineReader = nullptr;   // the polyline's, for an LWPOLYLINE
         bool countedWhenSkipped = true;            // a SEQEND is passed over without a count
+        bool insert = false;                       // an INSERT: its block's entities placed
         int read = 0;
         int skipped = 0;
         int dropped = 0;
     };
 
-    // A drawing without line types (one made new, read from a file without a LAYER table) gets a plain
-    // one (continuous, black, the thinnest width) in place 0 before the entities are read: the view's
-    // line type for new entities and the dependent line type of the default layers name that place.
-    // Otherwise the first line type an entity brings would land there, and every entity without
-    // line-type groups after it would take that entity's colour, pattern and weight.
-    void HoldFirstLineType();
     bool ReadEntities();
+    // Places the entities of the INSERT whose group 0 was just read; false when the file ends in it.
+    bool ReadInsert();
     // The kind of the entity name in value, added at its first appearance.
     Kind& KindOf(const CString& value);
     // Keeps what an entity's reader gave: an entity is read, no entity (or an object that is no
@@ -59,6 +66,7 @@ private:
     dxfLTypes* m_context;
     DxfEntityProperties m_properties;
     CMyObList& m_entities;
+    CObList& m_blocks;
     HostReadReport& m_report;
     CDxfLwPolylineReader m_lwPolyline;
     std::vector<Kind> m_kinds;

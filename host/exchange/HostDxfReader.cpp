@@ -1,9 +1,12 @@
-// The host's DXF input: the sections read into new tables and a new entity list, which replace the
-// drawing's only when the whole file was read, the group structure checked on the way (DxfShape.h).
+// The host's DXF input: the sections read into new tables, block definitions and a new entity list; the
+// tables and entities replace the drawing's only when the whole file was read, the group structure
+// checked on the way (DxfShape.h). The blocks serve the INSERTs of the reading and go with it.
 #include "host/exchange/HostDxfReader.h"
 
 #include "core/dxf/DxfLTypes.h"
 #include "core/dxf/DxfUnits.h"
+#include "core/entities/Block.h"
+#include "core/entities/BlockDxfInput.h"
 #include "core/entities/MyObList.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
@@ -11,6 +14,7 @@
 #include "host/HostTables.h"
 #include "host/HostView.h"
 #include "host/exchange/DxfArguments.h"
+#include "host/exchange/DxfBlocksReader.h"
 #include "host/exchange/DxfEntitiesReader.h"
 #include "host/exchange/DxfFileStream.h"
 #include "host/exchange/DxfShape.h"
@@ -22,15 +26,20 @@
 
 namespace {
 
-// The sections of the file, read into new tables (copies of the drawing's at first) and a new entity
-// list. Sections other than TABLES and ENTITIES are passed over.
+// The sections of the file, read into new tables (copies of the drawing's at first), the blocks and a
+// new entity list. Sections other than TABLES, BLOCKS and ENTITIES are passed over.
 class DxfSectionsReader {
 public:
     DxfSectionsReader(const char* path, int scale, HostReadReport& report, const HostProgress& progress)
         : m_stream(path, progress), m_scale(scale), m_report(report)
     {
     }
-    ~DxfSectionsReader() { m_entities.DeleteAll(); }
+    ~DxfSectionsReader()
+    {
+        m_entities.DeleteAll();
+        for (POSITION pos = m_blocks.GetHeadPosition(); pos != nullptr;)
+            delete m_blocks.GetNext(pos);
+    }
 
     // Reads the file into the new tables (copies of the given ones at first) and the new list. False
     // with Error() set when the file cannot be opened or ends before its EOF group.
@@ -46,7 +55,24 @@ public:
         if (!m_stream.Open())
             return false;
         m_opened = true;
-        return ReadSections();
+        // What the block reader counts, in blocks and INSERTs alike, joins the report: INSERTs read
+        // and dropped, and the kinds a block definition skips or drops.
+        BlockDxfCounts blockCounts;
+        bool read = false;
+        {
+            BlockDxfReading reading(blockCounts);
+            read = ReadSections();
+        }
+        for (const auto& [name, count] : blockCounts.read) {
+            if (name == "INSERT")
+                m_report.read[name] += count;
+        }
+        for (const auto& [name, count] : blockCounts.skipped)
+            m_report.skipped[name] += count;
+        for (const auto& [name, count] : blockCounts.dropped)
+            m_report.dropped[name] += count;
+        m_report.placed += blockCounts.placed;
+        return read;
     }
 
     // Whether the file was opened (its group structure was then checked as far as it was read).
@@ -73,8 +99,10 @@ private:
             bool read = false;
             if (name == "TABLES")
                 read = CDxfTablesReader(m_stream, m_lineTypes, m_layers, m_report).Read();
+            else if (name == "BLOCKS")
+                read = CDxfBlocksReader(m_stream, &m_context, m_blocks, m_report).Read();
             else if (name == "ENTITIES")
-                read = CDxfEntitiesReader(m_stream, &m_context, m_scale, m_entities, m_report).Read();
+                read = CDxfEntitiesReader(m_stream, &m_context, m_scale, m_entities, m_blocks, m_report).Read();
             else
                 read = SkipSection(name);
             if (!read)
@@ -102,6 +130,7 @@ private:
     CLayerActivation m_layers;
     dxfLTypes m_context;
     CMyObList m_entities;
+    CObList m_blocks;   // the CBlock objects read, owned
 };
 
 // Reads on to where the check of the group structure reaches, after a reader stopped early. The memory

@@ -68,8 +68,9 @@ std::string ConvertHelp()
                "\n"
                "Reads INPUT, a DXF file or a drawing document (told apart by their content), prints what\n"
                "the drawing holds (entities by kind, layers used, extent in paper mm, the entity kinds of\n"
-               "a DXF file that were skipped) and writes the files asked for. The files appear under their\n"
-               "names only when every one of them is complete: a convert that fails changes none of them.\n"
+               "a DXF file that were skipped, its blocks and the entities its INSERTs placed) and writes\n"
+               "the files asked for. The files appear under their names only when every one of them is\n"
+               "complete: a convert that fails changes none of them.\n"
                "\n"
                "Options (the value after a blank or after '='):\n") +
            defaults +
@@ -94,7 +95,8 @@ const char kInfoHelp[] =
     "Usage: zelva-host info FILE [--stroke-font FONT]\n"
     "\n"
     "Prints what FILE, a DXF file or a drawing document, holds: entities by kind, layers used,\n"
-    "extent in paper mm, and the entity kinds of a DXF file that were skipped. Writes nothing.\n"
+    "extent in paper mm, the entity kinds of a DXF file that were skipped, and its blocks (read and\n"
+    "refused) and the entities its INSERTs placed. Writes nothing.\n"
     "\n"
     "  --stroke-font FONT the stroke font file; without it the file named by $ZELVA_STROKE_FONT.\n"
     "                     Without any, the stroke-font texts (charset -1) are counted as not drawn.\n"
@@ -137,6 +139,17 @@ void PrintKinds(const char* label, const std::map<std::string, int>& counts)
         separator = ", ";
     }
     std::printf("%s\n", line.c_str());
+}
+
+// "blocks: N read, M refused" and "inserts: N placing M entities" for a file with block definitions or
+// INSERTs; nothing for one without.
+void PrintBlocks(const HostReadReport& report)
+{
+    if (report.blocks > 0 || report.blocksRefused > 0)
+        std::printf("blocks: %d read, %d refused\n", report.blocks, report.blocksRefused);
+    const auto inserts = report.read.find("INSERT");
+    if (inserts != report.read.end())
+        std::printf("inserts: %d placing %lld entities\n", inserts->second, (long long)report.placed);
 }
 
 // One file asked for: where it goes, what makes it (write(temporary path, error)) and, for a message
@@ -291,6 +304,7 @@ int Run(const ProgramRequest& request)
         PrintKinds("skipped", report.skipped);
         if (!report.dropped.empty())
             PrintKinds("dropped", report.dropped);
+        PrintBlocks(report);
     }
     std::fflush(stdout);
     if (request.command == ProgramCommand::Info)

@@ -36,7 +36,8 @@ const std::string kLine = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
 
 // A drawing with tables, a section the host passes over (with an entity that must not be read), and
 // every entity kind: LINE, POLYLINE (closed), SOLID, TRACE (a triangle), MLINE (refused), CIRCLE,
-// ARC, ELLIPSE, SPLINE open and closed, LWPOLYLINE (closed), TEXT, and INSERT (not read). The
+// ARC, ELLIPSE, SPLINE open and closed, LWPOLYLINE (closed), TEXT, and an INSERT of the block B1 (its
+// line placed as an entity of the drawing). The
 // third layer's name is Shift-JIS, as in Japanese drawings.
 std::string SampleDxf()
 {
@@ -114,10 +115,12 @@ TEST_F(HostDxfReaderTest, ReadsTablesAndEveryKindAtTheScaleAndUnitFactor)
         const std::map<std::string, int> read = {{"LINE", 1},   {"POLYLINE", 1}, {"SOLID", 1},
                                                  {"TRACE", 1},  {"CIRCLE", 1},   {"ARC", 1},
                                                  {"ELLIPSE", 1}, {"SPLINE", 2},  {"LWPOLYLINE", 1},
-                                                 {"TEXT", 1}};
+                                                 {"TEXT", 1},   {"INSERT", 1}};
         EXPECT_EQ(report.read, read);
         EXPECT_EQ(report.dropped, (std::map<std::string, int>{{"MLINE", 1}}));
-        EXPECT_EQ(report.skipped, (std::map<std::string, int>{{"INSERT", 1}}));
+        EXPECT_TRUE(report.skipped.empty());
+        EXPECT_EQ(report.blocks, 1);
+        EXPECT_EQ(report.placed, 1);
         EXPECT_EQ(report.layers, 3);
         EXPECT_EQ(report.lineTypes, 2);
         ASSERT_FALSE(progress.empty());
@@ -134,7 +137,7 @@ TEST_F(HostDxfReaderTest, ReadsTablesAndEveryKindAtTheScaleAndUnitFactor)
 
         // Every entity at value x unit factor / scale millimetres.
         const double k = c.unitFactor / c.scale;
-        ASSERT_EQ(Entities()->GetCount(), 11);
+        ASSERT_EQ(Entities()->GetCount(), 12);
         auto* line = EntityAt<CLine>(0);
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->GetProperty(kPropLayer), 1);
@@ -179,6 +182,11 @@ TEST_F(HostDxfReaderTest, ReadsTablesAndEveryKindAtTheScaleAndUnitFactor)
         ASSERT_NE(text, nullptr);
         EXPECT_STREQ(text->GetString().GetString(), "hello");
         EXPECT_DOUBLE_EQ(text->GetCharHeight(), 1 * k);
+        auto* placed = EntityAt<CLine>(11);
+        ASSERT_NE(placed, nullptr);
+        ASSERT_EQ(placed->GetSize(), 2);
+        EXPECT_DOUBLE_EQ(placed->GetPt(1)->x, 9 * k);
+        EXPECT_DOUBLE_EQ(placed->GetPt(1)->y, 9 * k);
     }
 }
 
@@ -190,20 +198,20 @@ TEST_F(HostDxfReaderTest, SummaryCountsKindsLayersAndExtent)
     ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), path.c_str(), report, error)) << error.GetString();
 
     const HostDrawingSummary summary = SummarizeDrawing(View());
-    EXPECT_EQ(summary.entities, 11);
-    const std::map<std::string, int> kinds = {{"polyline", 5}, {"circle", 1},  {"arc", 1},           {"ellipse", 1},
+    EXPECT_EQ(summary.entities, 12);
+    const std::map<std::string, int> kinds = {{"polyline", 6}, {"circle", 1},  {"arc", 1},           {"ellipse", 1},
                                               {"spline", 1},   {"text", 1},    {"closed spline", 1}};
     EXPECT_EQ(summary.entitiesByKind, kinds);
     EXPECT_EQ(summary.layersUsed, (std::vector<std::string>{"0", "slope", Utf8(u8"法面")}));
     ASSERT_TRUE(summary.hasExtent);
-    // The circle reaches x = 60 and the ellipse y = 60 (centre 50, radii 20 and 10 mm).
-    EXPECT_NEAR(summary.maxX, 70.0, 1e-6);
-    EXPECT_NEAR(summary.maxY, 60.0, 1e-6);
+    // The line placed by the INSERT reaches (90, 90).
+    EXPECT_NEAR(summary.maxX, 90.0, 1e-6);
+    EXPECT_NEAR(summary.maxY, 90.0, 1e-6);
     EXPECT_LE(summary.minX, 0.0);
 
     const std::string text = FormatDrawingSummary(summary);
-    EXPECT_NE(text.find("entities: 11\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("  polyline: 5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("entities: 12\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  polyline: 6\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  closed spline: 1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("layers used: 3\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  " + Utf8(u8"法面") + "\n"), std::string::npos) << text;
@@ -400,7 +408,7 @@ TEST_F(HostDxfReaderTest, WindowsLineEndsReadAsWell)
     CString error;
     ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), Write("crlf.dxf", text).c_str(), report, error))
         << error.GetString();
-    EXPECT_EQ(Entities()->GetCount(), 11);
+    EXPECT_EQ(Entities()->GetCount(), 12);
 }
 
 // Files that are odd but not damaged: stray or misplaced groups, tables without what they should

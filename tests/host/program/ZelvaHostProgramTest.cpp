@@ -39,9 +39,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kExample = fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf";
-// The entities the example's summary counts (its labels and note, six TEXT and one MTEXT, among them),
-// and the DXF kinds it skips: none.
-const std::string kExampleEntities = "entities: 44";
+// The entities the example's summary counts (its labels and note, six TEXT and one MTEXT, among them,
+// and the 28 entities its four INSERTs of the anchor head place: a circle, a cross of two lines and a
+// label each, seven times), and the DXF kinds it skips: none.
+const std::string kExampleEntities = "entities: 72";
 const std::string kExampleSkipped = "skipped: none";
 
 struct ProgramRun {
@@ -73,12 +74,14 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-// The summary part of the program's output: everything before the skipped/dropped/written lines.
+// The summary part of the program's output: everything before the lines of what reading a DXF file
+// found (skipped, dropped, blocks, inserts) and the written lines.
 std::string SummaryPart(const std::string& out)
 {
     std::string summary;
     for (const std::string& line : Lines(out)) {
-        if (line.rfind("skipped:", 0) == 0 || line.rfind("dropped:", 0) == 0 || line.rfind("written:", 0) == 0)
+        if (line.rfind("skipped:", 0) == 0 || line.rfind("dropped:", 0) == 0 || line.rfind("written:", 0) == 0 ||
+            line.rfind("blocks:", 0) == 0 || line.rfind("inserts:", 0) == 0)
             continue;
         summary += line + "\n";
     }
@@ -298,10 +301,12 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
 
     // The summary: every entity of the example read, on the layers that carry entities.
     const std::vector<std::string> lines = Lines(run.out);
-    for (const std::string& expected : {kExampleEntities, std::string("  polyline: 17"), std::string("  arc: 3"),
-                                        std::string("  circle: 12"), std::string("  ellipse: 2"),
+    for (const std::string& expected : {kExampleEntities, std::string("  polyline: 31"), std::string("  arc: 3"),
+                                        std::string("  circle: 19"), std::string("  ellipse: 2"),
                                         std::string("  spline: 2"), std::string("  closed spline: 1"),
-                                        std::string("  text: 7"), std::string("layers used: 8"), kExampleSkipped})
+                                        std::string("  text: 14"), std::string("layers used: 8"), kExampleSkipped,
+                                        std::string("blocks: 1 read, 0 refused"),
+                                        std::string("inserts: 4 placing 28 entities")})
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\n" << run.out;
     for (const char* layer : {"SLOPE", "BERM", "FRAME", "ANCHOR", "ROAD", "CENTER", "DRAIN", "CONTOUR"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("  ") + layer), lines.end()) << layer;
@@ -360,7 +365,7 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
     // circle frame of the symbol text as one more circle.
     const std::vector<std::string> listing = dxf_audit::Audit(Work("plan.dxf"));
     EXPECT_EQ(dxf_audit::Problems(listing), std::vector<std::string>{});
-    EXPECT_EQ(EntityCounts(listing), (std::map<std::string, int>{{"LWPOLYLINE", 22}, {"ARC", 3}, {"CIRCLE", 13}, {"TEXT", 7}}));
+    EXPECT_EQ(EntityCounts(listing), (std::map<std::string, int>{{"LWPOLYLINE", 36}, {"ARC", 3}, {"CIRCLE", 20}, {"TEXT", 14}}));
 
     // The document loads back with the same summary, whatever its name says.
     fs::copy_file(Work("plan.zdoc"), Folder() / "document.dxf");
@@ -384,7 +389,7 @@ TEST_F(ZelvaHostProgramTest, RoundTripThroughTheDocumentKeepsEveryEntity)
     const std::vector<std::string> direct = dxf_audit::Audit(Work("direct.dxf"));
     const std::vector<std::string> roundTrip = dxf_audit::Audit(Work("again.dxf"));
     EXPECT_EQ(dxf_audit::Problems(roundTrip), std::vector<std::string>{});
-    EXPECT_EQ(EntityLines(direct).size(), 45u);
+    EXPECT_EQ(EntityLines(direct).size(), 73u);
     EXPECT_EQ(EntityLines(roundTrip), EntityLines(direct));
     EXPECT_EQ(dxf_audit::LinesStartingWith(roundTrip, {"LAYER ", "LTYPE "}),
               dxf_audit::LinesStartingWith(direct, {"LAYER ", "LTYPE "}));

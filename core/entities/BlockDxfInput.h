@@ -1,0 +1,72 @@
+// What the block's DXF input (CBlock::SetBlockFromDxf, CBlock::GetDxfInsertBlock) shares with those who
+// call it: the face its texts take, the counts of what it read, the bound on what INSERTs may place,
+// and the error of an INSERT beyond that bound.
+#pragma once
+
+#include "platform/base/Exception.h"
+#include "platform/base/String.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+// The most entities the INSERTs of one reading may place (columns x rows x the block's entities, the
+// INSERTs inside block definitions included): a few lines of a file must not ask for more memory than
+// there is. Without a BlockDxfReading each INSERT is held to it alone.
+constexpr std::int64_t kMaxDxfInsertEntities = 1000000;
+
+// The face and character set the block reader gives every TEXT and MTEXT of a block definition: those
+// of new dimension texts (CSizeObj::defTextFont and defTextCharset). The dimension class lives on a
+// floor above this one and tells where its two settings are with SetDxfBlockTextFace; until it does,
+// the values those settings start with ("ＭＳ ゴシック", 1).
+struct DxfTextFace {
+    CString font;
+    int charset = 1;
+};
+DxfTextFace DxfBlockTextFace();
+// font and charset stay the caller's and must outlive every reading; null puts the start values back.
+void SetDxfBlockTextFace(const CString* font, const int* charset);
+
+// What the block reader did, by the entity name in the file: entities kept in a block's source list
+// (read), kinds it does not read (skipped; a SEQEND is passed over uncounted), entities their reader
+// refused (dropped; an INSERT of a block that is not there is dropped too), and how many entities the
+// INSERTs placed.
+struct BlockDxfCounts {
+    std::map<std::string, int> read;
+    std::map<std::string, int> skipped;
+    std::map<std::string, int> dropped;
+    std::int64_t placed = 0;
+};
+
+// Collects the counts of the block reader into counts for as long as it lives, and holds the INSERTs
+// read meanwhile to limit entities together. Readings nest: the inner one counts alone.
+class BlockDxfReading {
+public:
+    explicit BlockDxfReading(BlockDxfCounts& counts, std::int64_t limit = kMaxDxfInsertEntities);
+    ~BlockDxfReading();
+    BlockDxfReading(const BlockDxfReading&) = delete;
+    BlockDxfReading& operator=(const BlockDxfReading&) = delete;
+
+    // The reading in force; null when there is none.
+    static BlockDxfReading* Current();
+    BlockDxfCounts& Counts() { return m_counts; }
+    std::int64_t Limit() const { return m_limit; }
+
+private:
+    BlockDxfCounts& m_counts;
+    std::int64_t m_limit;
+    BlockDxfReading* m_outer;
+};
+
+// An INSERT the reader will not place: more entities than the limit, or a scale factor so small that
+// the placed copies' sizes cannot be held. Thrown by CBlock::GetDxfInsertBlock (and so by
+// CBlock::SetBlockFromDxf); the caller refuses the file with Describe() as the cause.
+class CDxfInsertException : public CException {
+public:
+    explicit CDxfInsertException(std::string message) : m_message(std::move(message)) {}
+    std::string Describe() const override { return m_message; }
+
+private:
+    std::string m_message;
+};

@@ -1,0 +1,33 @@
+// CDxfBlocksReader: the BLOCKS section of a DXF file read into block definitions (CBlock::SetBlockFromDxf),
+// which the INSERTs of the file then place as plain entities.
+#pragma once
+
+#include "host/exchange/DrawingFormat.h"
+
+class CDxfFileStream;
+class CObList;
+struct dxfLTypes;
+
+class CDxfBlocksReader {
+public:
+    // Reads the blocks with the tables of context into blocks (new CBlock objects that the caller
+    // owns), each searchable by the INSERTs of the blocks that follow it and of the ENTITIES section.
+    // Counts what it read and refused in report.
+    CDxfBlocksReader(CDxfFileStream& stream, dxfLTypes* context, CObList& blocks, HostReadReport& report);
+
+    // Reads the section from its name group on, up to its ENDSEC; false with the stream's error set
+    // when the file ends first.
+    bool Read();
+
+private:
+    // Reads the block whose BLOCK group was just read; false when the file ends in it.
+    bool ReadBlock();
+    // Passes over the rest of a refused block up to its ENDBLK (or the end of the section); false when
+    // the file ends first.
+    bool SkipRefusedBlock();
+
+    CDxfFileStream& m_stream;
+    dxfLTypes* m_context;
+    CObList& m_blocks;
+    HostReadReport& m_report;
+};
