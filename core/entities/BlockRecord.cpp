@@ -16,8 +16,8 @@
 // ---- Storing three-character names ----------------------------------------------------------------
 // A record without version text (archive versions below 500) is read with a block version derived
 // from its first string: a name of exactly three characters is taken as the block version (atoi, 0
-// for a non-number), any other name leaves block version 100. The reading rules stay as the design
-// fixes them; the writer therefore stores a block below version 500 in the layout of the version the
+// for a non-number), any other name leaves block version 100. Files of every version are read by
+// these rules; the writer therefore stores a block below version 500 in the layout of the version the
 // reader will derive from its name (ReaderVersionOfName), so that every name reads back whole:
 // - "ABC", "012", "149": below 150, the block-100 layout (line types without width and dashes, and the
 //   second-table flag);

@@ -79,7 +79,7 @@ TEST(BlockTest, DisplayCopyPlacesSourcePointsByTheTransform)
         CDPoint source, shown;
     };
     const Case cases[] = {
-        {"the design's example", {10, 0}, {100, 100}, 2, 2, kPi / 2, {12, 0}, {100, 104}},
+        {"base, scales, turn and insertion together", {10, 0}, {100, 100}, 2, 2, kPi / 2, {12, 0}, {100, 104}},
         {"identity", {0, 0}, {0, 0}, 1, 1, 0, {3, -4}, {3, -4}},
         {"moved only", {0, 0}, {5, 7}, 1, 1, 0, {1, 1}, {6, 8}},
         {"base point only", {2, 3}, {0, 0}, 1, 1, 0, {2, 3}, {0, 0}},
