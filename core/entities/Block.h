@@ -50,7 +50,7 @@ public:
     // to p, with the scale property 1 / (sx * list scale) rounded; null without a source list. Base
     // point, rotation, line type and layer are not used. The caller owns the list and its entities.
     CMyObList* GetListCopy(CDPoint* p, double sx, double sy);
-    // Copy by (0, 0), then base, insertion point (both in the stored, negated form), rotation and
+    // Copy by (0, 0) (the own tables copied too), then base, insertion point (both in the stored, negated form), rotation and
     // both scales set.
     CBlock* Clone(CDPoint base, CDPoint insert, double rotate, double scale);
 
@@ -113,4 +113,8 @@ public:
 protected:
     // Writes or reads a line-type table in the block's format, which follows m_nBlockVersion.
     void SerializeLType(CArchive& ar, CLTypeArray* table);
+
+private:
+    // Gives copy deep copies of the own line-type and layer tables (or none where this block has none).
+    void CopyTablesTo(CBlock& copy) const;
 };
