@@ -29,10 +29,11 @@ inline constexpr char kHatchDoubleCross[] = "_DOUBLE_CROSS";
 // pass them generates nothing.
 // - One family of scan lines holds at most this many lines: a pitch of 0.01 mm across a metre of paper.
 constexpr int kMaxHatchScanLines = 100000;
-// - A tiling visits at most this many cells (a 2 mm tile over a whole A0 sheet is about 250,000) ...
+// - A tiling visits at most this many cells (a 2 mm tile over a whole A0 sheet is about 250,000).
 constexpr double kMaxHatchTileCells = 250000.0;
-// - ... and copies at most this many entities: cells times the entities of one tile.
-constexpr double kMaxHatchTiledEntities = 1000000.0;
+// - One family of scan lines makes at most this many pieces, and a tiling at most this many copies (its
+//   cells times the entities of one tile).
+constexpr int kMaxHatchEntities = 1000000;
 
 class CHatch : public CStroke {
     ZV_DECLARE_SERIAL(CHatch)
@@ -67,7 +68,7 @@ public:
     int ReCreate();
     // Appends one family of scan lines clipped to the outline: lines at angleDegrees, pitch apart,
     // shifted by offset. Nothing for an outline of fewer than 3 points, a pitch that is not a positive
-    // number, or a family of more than kMaxHatchScanLines lines.
+    // number, a family of more than kMaxHatchScanLines lines or of more than kMaxHatchEntities pieces.
     void GenerateCross(double angleDegrees, double pitch, double offset);
     // Appends the pieces of the line (x1, y1)-(x2, y2) inside the outline, pairing its crossings with
     // the outline along the line; they take the hatch's line type, layer and scale.

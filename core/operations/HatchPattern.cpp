@@ -97,7 +97,10 @@ int CHatch::Create(CLine* outline, CString pattern, double angleOrScale, double 
     // 5, 6. A built-in pattern at the angle, or a pattern file at the scale.
     if (pattern.GetLength() > 0 && pattern[0] == '_') {
         m_dAngle = angleOrScale;
-        return GenerateBuiltIn(pattern) ? 1 : 0;
+        if (GenerateBuiltIn(pattern))
+            return 1;
+        m_pHatchList->DeleteAll();   // a family that cannot be drawn leaves none of the pattern
+        return 0;
     }
     m_dPatScale = angleOrScale;
     return GeneratePat(pattern, m_dPatScale);
@@ -167,13 +170,20 @@ bool CHatch::ScanFamily(double angleDegrees, double pitch, double offset)
         LinesOfFamily(position, end, step) > kMaxHatchScanLines)
         return false;
 
-    // A step too small to move a far position any more still ends within the bound.
+    // A step too small to move a far position any more still ends within the bound. An outline that
+    // winds so often that the family would pass the bound of pieces gives none.
+    const int countBefore = m_pHatchList->GetCount();
     for (int lines = 0; end > position && lines < kMaxHatchScanLines; ++lines) {
         if (flat)
             AddScanLine(minX, position, maxX, position + travel);
         else
             AddScanLine(position, minY, position + travel, maxY);
         position += step;
+        if (m_pHatchList->GetCount() - countBefore > kMaxHatchEntities) {
+            while (m_pHatchList->GetCount() > countBefore)
+                delete static_cast<CStroke*>(m_pHatchList->RemoveTail());
+            return false;
+        }
     }
     return true;
 }
@@ -231,7 +241,7 @@ int CHatch::GeneratePatFromBlock(CLine* outline, CMyObList* pattern, double pitc
     const double rows = std::floor(std::fabs(box.end.y - box.start.y) / stepY) + 1.0;
     const double columns = std::floor(std::fabs(box.end.x - box.start.x) / stepX) + 1.0;
     const double cells = rows * columns;
-    if (cells > kMaxHatchTileCells || cells * EntitiesToCopy(pattern, kMaxHatchTiledEntities) > kMaxHatchTiledEntities)
+    if (cells > kMaxHatchTileCells || cells * EntitiesToCopy(pattern, kMaxHatchEntities) > kMaxHatchEntities)
         return 0;
     const int total = (int)cells;
     // The loops below end by their positions; this count only stops a position that a step too small

@@ -26,6 +26,7 @@ namespace {
 
 using point_checks::MakeLine;
 using point_checks::Points;
+using point_checks::XY;
 
 constexpr point_checks::PointsNear ExpectPoints{1e-12};
 
@@ -236,6 +237,27 @@ TEST(HatchPatternTest, PitchesThatCannotBeDrawnGenerateNothing)
     EXPECT_NEAR(atBound.m_pHatchList->GetCount(), kMaxHatchScanLines * 100.0 / 102.0, 2.0);
     CHatch pastBound(0, 0, 100, 0);
     EXPECT_EQ(pastBound.Create(large.get(), kHatchNormalCross, 0.0, 102.0 / (kMaxHatchScanLines + 1), 0.0), 0);
+}
+
+TEST(HatchPatternTest, OutlinesThatWindTooOftenGenerateNothing)
+{
+    // A comb of 20 teeth, 1 mm wide and 9 mm deep: each flat line across the teeth gives 20 pieces. At a
+    // pitch of 0.00015 mm its 80,000 lines would give 1,200,000 pieces, more than a family may hold: the
+    // family is refused whole, and so is the pattern. At 0.7 mm the pattern is drawn: one piece below
+    // the teeth, 13 lines of 20 pieces across them.
+    const int teeth = 20;
+    Points comb = {{0, 0}, {2.0 * teeth, 0}, {2.0 * teeth, 10}};
+    for (int i = teeth - 1; i >= 0; --i) {
+        for (XY corner : {XY{2.0 * i + 1, 10}, XY{2.0 * i + 1, 1}, XY{2.0 * i, 1}, XY{2.0 * i, 10}})
+            comb.push_back(corner);
+    }
+    comb.back() = {0, 0};   // the first notch's left edge closes the comb
+    auto outline = MakeLine(comb);
+    CHatch hatch(0, 0, 100, 0);
+    EXPECT_EQ(hatch.Create(outline.get(), kHatchNormalCross, 0.0, 0.00015, 0.0), 0);
+    EXPECT_EQ(hatch.m_pHatchList->GetCount(), 0);
+    EXPECT_EQ(hatch.Create(outline.get(), kHatchNormalCross, 0.0, 0.7, 0.0), 1);
+    EXPECT_EQ(hatch.m_pHatchList->GetCount(), 1 + 13 * teeth);
 }
 
 // ---- Tiling ------------------------------------------------------------------------------------------
