@@ -333,12 +333,17 @@ CMyObList* CObjManage::MakeGroupFromSnap(CDPoint* d)
     CDPoint origin(0.0, 0.0);
     CDPoint* offset = d != nullptr ? d : &origin;
     auto group = std::make_unique<CMyObList>();
-    ForEachStroke(m_strokeList, [&](CStroke* entity) {
-        if (entity->GetSnap() == 0)
-            return;
-        if (CStroke* copy = entity->Copy(offset))
-            group->AddTail(copy);
-    });
+    try {
+        ForEachStroke(m_strokeList, [&](CStroke* entity) {
+            if (entity->GetSnap() == 0)
+                return;
+            if (CStroke* copy = entity->Copy(offset))
+                group->AddTail(copy);
+        });
+    } catch (...) {
+        group->DeleteAll();
+        throw;
+    }
     group->SetMinMax();
     return group.release();
 }

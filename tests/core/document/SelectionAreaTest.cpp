@@ -5,6 +5,7 @@
 #include "core/entities/Line.h"
 #include "core/entities/StrokeTypes.h"
 #include "core/entities/Vect.h"
+#include "core/geometry/Constants.h"
 #include "core/linetypes/LayerActivation.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/RecordingSurface.h"
@@ -303,4 +304,25 @@ TEST_F(SelectionAreaTest, GroupFromTheSelection)
     std::unique_ptr<CMyObList> none(Manage()->MakeGroupFromSnap(&base));
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->GetCount(), 0);
+}
+
+// Without a drawing view nothing is selected or picked.
+TEST(SelectionWithoutViewTest, NothingIsSelectedOrPicked)
+{
+    CObjManage manage;
+    CLine* line = Diagonal(0);
+    manage.AddTail(line, 0);
+    CVect rect(-10, -10, 100, 100), fence(-10, 3, 100, 3);
+    CLine polygon;
+    for (CDPoint corner : {CDPoint(-10, -10), CDPoint(100, -10), CDPoint(100, 100)})
+        polygon.AddPt(corner.x, corner.y);
+    EXPECT_EQ(manage.SetSnapRect(nullptr, 1, &rect, 0, 0), 0);
+    EXPECT_EQ(manage.SetSnapArrow(nullptr, 1, &fence, 0), 0);
+    EXPECT_EQ(manage.SetSnapPolygon(nullptr, 1, &polygon, 0, 0), 0);
+    EXPECT_EQ(line->GetSnap(), 0);
+
+    CDPoint p(2, 3), nearest(-1, -1);
+    double dist = -1;
+    EXPECT_EQ(manage.GetSnapedStroke(&p, nearest, dist, 0, 0, nullptr), nullptr);
+    EXPECT_EQ(dist, kFarDistance);
 }
