@@ -9,6 +9,7 @@
 #include <vector>
 
 class CArchive;
+class CCombo1Info;
 class CDC;
 class CDPoint;
 class CLayerActivation;
@@ -83,6 +84,41 @@ public:
     int SubUndoCount();
     int SubOpCount();
 
+    // ---- Selection and picking (ObjManageSelection.cpp) -----------------------------------------
+    // An entity's snap level is 0 when it is not selected and n when selection step n took it.
+    void SetSnapLev(int lev) { m_nSnapLev = lev; }
+    int GetSnapLev() const { return m_nSnapLev; }
+    // Each selects, at level lev, the unselected entities of the stroke list on a usable layer that the
+    // fence crosses / that lie in the rectangle or polygon by the region test with mode; with filter 1
+    // only those whose class allows picking. Each one is drawn highlighted on dc at once. The result is
+    // the number selected by this call; 0 without a view.
+    int SetSnapArrow(CDC* dc, int lev, CVect* fence, int filter);
+    int SetSnapRect(CDC* dc, int lev, CVect* rect, int mode, int filter);
+    int SetSnapPolygon(CDC* dc, int lev, CLine* polygon, int mode, int filter);
+    int IsSnaped();
+    // redraw 1 invalidates in the view the area of the entities that lose their selection.
+    void ResetSnapAll(int redraw);
+    // Clears the entities of level m_nSnapLev and steps back one level.
+    void ResetSnapOnece(int redraw);
+    // Clears the entities of one StrokeType (invert 0) or of every other type (invert non-zero).
+    void ResetSnapByType(UINT type, int invert, int redraw);
+    // The entity of the region list nearest to p, null when none (or without a view or p). dist is
+    // 0 for a text or hatch whose outline holds p (nearest is then left alone), kFarDistance when
+    // nothing was found. typeMask, when given, holds one switch per StrokeType 0..11.
+    CStroke* GetSnapedStroke(CDPoint* p, CDPoint& nearest, double& dist, int includeSelected, int filterMode,
+                             int* typeMask);
+    // Replaces p by the point the rule (mode 2 division, mode 3 distance, else the nearest point)
+    // gives on the nearest entity of the region list; 1 when one was found.
+    int GetOnlinePoint(CDPoint* p, CCombo1Info* rule);
+    // Replaces p by the nearest defining point of the region list's entities; 1 when one was found.
+    int GetOldPoint(CDPoint* p);
+    int GetMaxGroupID();
+    // Renumbers the positive group ids 1, 2, 3, ... in their order, without gaps.
+    void TidyGroupID();
+    // Copies of the selected entities moved by minus d, in document order, in a new list with its
+    // bounding box; the caller owns the list and the copies.
+    CMyObList* MakeGroupFromSnap(CDPoint* d);
+
     int m_nSnapLev = 0;   // selection level given to entities picked next
 
 private:
@@ -107,6 +143,13 @@ private:
     // 0..255); null entries of the stroke list are dropped on the way.
     void DeleteDamagedEntry(CStroke* damaged);
     void InvalidateView(const CRect& first, const CRect& second);
+    // The walk of the three area selections; hit(entity) is the region or crossing test.
+    template <typename Hit>
+    int SelectWhere(CDC* dc, int lev, int filter, Hit hit);
+    // Sets level 0 on the entities for which clear(entity) is true, with the area of those selected at
+    // areaLevel (every selected one for 0) invalidated when redraw is 1.
+    template <typename Clear>
+    void ClearSnapWhere(int redraw, int areaLevel, Clear clear);
 
     CMyObList m_strokeList;
     CMyObList m_deleteList;
