@@ -1,14 +1,17 @@
-// The archive version of a list record's entities, asked once per list, and the entities made for it.
+// The archive version of a list record's entities, asked once per list, the entities made for it, and the
+// reading of lists whose holder owns the entities it reads.
 #include "core/entities/ListRecord.h"
 
 #include "core/entities/Arc.h"
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
 #include "core/entities/MarkPoint.h"
+#include "core/entities/MyObList.h"
 #include "core/entities/PointMark.h"
 #include "core/entities/Spline.h"
 #include "core/entities/Text.h"
 #include "core/hostlink/ArchiveVersion.h"
+#include "platform/base/Exception.h"
 
 namespace {
 
@@ -73,4 +76,26 @@ int CListRecordScope::VersionOf(const CArchive& ar)
     if (t_innermost != nullptr && t_innermost->m_archive == &ar)
         return t_innermost->m_version;
     return GetArchiveVersion();
+}
+
+void LoadOwnedEntities(CArchive& ar, CMyObList& list)
+{
+    const CListRecordScope listRecord(ar);
+    const int countBefore = list.GetCount();
+    try {
+        const DWORD count = ar.ReadCount();
+        for (DWORD i = 0; i < count; ++i) {
+            const DWORD mapped = ar.GetMapCount();
+            CObject* object = ar.ReadObject(RUNTIME_CLASS(CStroke));
+            if (object == nullptr)
+                throw CArchiveException(CArchiveException::badClass);
+            if (ar.GetMapCount() == mapped)     // only a back-reference leaves the count alone
+                throw CArchiveException(CArchiveException::badIndex);
+            list.AddTail(object);
+        }
+    } catch (...) {
+        while (list.GetCount() > countBefore)
+            delete static_cast<CStroke*>(list.RemoveTail());
+        throw;
+    }
 }

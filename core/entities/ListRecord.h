@@ -6,6 +6,8 @@
 
 #include "platform/base/Archive.h"
 
+class CMyObList;
+
 // While one lives, the entity records read or written through its archive take the version it holds,
 // and loading makes the entities it knows with placeholder properties. A list inside a list on the same
 // archive takes the outer one's version without asking again.
@@ -28,3 +30,9 @@ private:
     CArchive::ObjectMaker m_outerMaker;
     int m_version;
 };
+
+// Reads a list record into list for a holder that owns the entities it reads (a hatch's generated
+// entities, a pattern file's drawing). Every element must be a new entity: null, an object of another
+// class, or an object read before (which the holder would own twice, or together with its first owner)
+// refuses the record with the archive's exception, and the elements appended so far are deleted.
+void LoadOwnedEntities(CArchive& ar, CMyObList& list);

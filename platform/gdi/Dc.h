@@ -163,8 +163,8 @@ public:
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);
     BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, int sourceWidth,
                     int sourceHeight, DWORD rop);
-    // A device-independent bitmap (1, 4, 8, 16, 24 or 32 bits, uncompressed or bit fields; colours
-    // DIB_RGB_COLORS). ySource counts from the bottom row for a bottom-up bitmap. Returns the number
+    // A device-independent bitmap (1, 4, 8, 16, 24 or 32 bits, uncompressed or bit fields, or 4 and 8
+    // bits run-length encoded; colours DIB_RGB_COLORS). ySource counts from the bottom row for a bottom-up bitmap. Returns the number
     // of rows drawn, 0 on failure.
     int StretchDIBits(int x, int y, int width, int height, int xSource, int ySource, int sourceWidth,
                       int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);

@@ -2,10 +2,12 @@
 // the API calls that make DIB sections and bitmaps from them, copy bitmaps out to them and draw them.
 #include "platform/gdi/Dib.h"
 
+#include "platform/gdi/DibRle.h"
 #include "platform/gdi/Gdi.h"
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 // ---- Headers and pixels -----------------------------------------------------------------------------
 
@@ -77,14 +79,23 @@ uint32_t Channel(uint32_t value, DWORD mask)
 bool DecodeDib(const BITMAPINFO& info, const void* bits, std::vector<uint32_t>& pixels)
 {
     const BITMAPINFOHEADER& header = info.bmiHeader;
-    if (!bits || !ValidDibHeader(header))
+    if (!bits)
         return false;
+    // A compressed bitmap is expanded into plain rows first: its biSizeImage is the stream's length.
+    std::vector<BYTE> expanded;
+    if (ValidRleHeader(header)) {
+        ExpandDibRle(header.biBitCount, header.biWidth, header.biHeight, static_cast<const BYTE*>(bits),
+                     header.biSizeImage, expanded);
+        bits = expanded.data();
+    } else if (!ValidDibHeader(header)) {
+        return false;
+    }
     long long width = header.biWidth;
     long long height = header.biHeight < 0 ? -(long long)header.biHeight : header.biHeight;
     int depth = header.biBitCount;
     bool bitFields = header.biCompression == BI_BITFIELDS;
     size_t stride = DibStride((int)width, depth);
-    if (header.biSizeImage != 0 && header.biSizeImage < stride * (size_t)height)
+    if (expanded.empty() && header.biSizeImage != 0 && header.biSizeImage < stride * (size_t)height)
         return false;
 
     DWORD masks[3];
@@ -158,6 +169,69 @@ bool BitmapPixels(const BitmapData& bitmap, std::vector<uint32_t>& pixels)
     return true;
 }
 
+bool IsRleRequest(const BITMAPINFOHEADER& header)
+{
+    return (header.biCompression == BI_RLE8 && header.biBitCount == 8) ||
+           (header.biCompression == BI_RLE4 && header.biBitCount == 4);
+}
+
+// The pixels of a bitmap as indexes into the colour table of info (1, 4 or 8 bits; the nearest entry of
+// each colour, the first of equals), in the rows of info's header (bottom-up for a positive height).
+bool IndexedRows(const BitmapData& bitmap, const BITMAPINFO& info, std::vector<BYTE>& rows)
+{
+    const BITMAPINFOHEADER& header = info.bmiHeader;
+    int depth = header.biBitCount;
+    std::vector<uint32_t> pixels;
+    std::vector<RGBQUAD> colours = DibColourTable(info);
+    if (colours.empty() || !BitmapPixels(bitmap, pixels))
+        return false;
+    std::unordered_map<uint32_t, BYTE> nearest;
+    auto indexOf = [&](uint32_t pixel) -> BYTE {
+        pixel &= 0xFFFFFF;
+        auto found = nearest.find(pixel);
+        if (found != nearest.end())
+            return found->second;
+        long long best = -1;
+        BYTE bestIndex = 0;
+        for (size_t i = 0; i < colours.size(); ++i) {
+            long long dr = (long long)((pixel >> 16) & 0xFF) - colours[i].rgbRed;
+            long long dg = (long long)((pixel >> 8) & 0xFF) - colours[i].rgbGreen;
+            long long db = (long long)(pixel & 0xFF) - colours[i].rgbBlue;
+            long long distance = dr * dr + dg * dg + db * db;
+            if (best < 0 || distance < best) {
+                best = distance;
+                bestIndex = (BYTE)i;
+            }
+        }
+        nearest.emplace(pixel, bestIndex);
+        return bestIndex;
+    };
+    size_t stride = DibStride(bitmap.width, depth);
+    rows.assign(stride * (size_t)bitmap.height, 0);
+    bool bottomUp = header.biHeight > 0;
+    for (int i = 0; i < bitmap.height; ++i) {
+        int y = bottomUp ? bitmap.height - 1 - i : i;
+        BYTE* row = rows.data() + (size_t)i * stride;
+        for (int x = 0; x < bitmap.width; ++x) {
+            int index = indexOf(pixels[(size_t)y * bitmap.width + x]);
+            int shift = 8 - depth - (x * depth) % 8;
+            row[(size_t)x * depth / 8] |= (BYTE)(index << shift);
+        }
+    }
+    return true;
+}
+
+// The compressed stream of a bitmap in the format of info (BI_RLE4 or BI_RLE8, bottom-up).
+bool CompressedBits(const BitmapData& bitmap, const BITMAPINFO& info, std::vector<BYTE>& stream)
+{
+    const BITMAPINFOHEADER& header = info.bmiHeader;
+    std::vector<BYTE> rows;
+    if (header.biWidth != bitmap.width || header.biHeight != bitmap.height || !IndexedRows(bitmap, info, rows))
+        return false;
+    stream = CompressDibRle(header.biBitCount, bitmap.width, bitmap.height, rows.data());
+    return !stream.empty();
+}
+
 } // namespace
 
 // ---- DIB sections and bitmaps by handle -------------------------------------------------------------
@@ -223,13 +297,41 @@ int GetDIBits(HDC hDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITM
             header.biBitCount = (WORD)data->bitsPerPixel;
             header.biCompression = BI_RGB;
         }
+        if (IsRleRequest(header)) {
+            // The size of the compressed stream is known only by compressing.
+            std::vector<BYTE> stream;
+            if (!CompressedBits(*data, *info, stream))
+                return 0;
+            header.biSizeImage = (DWORD)stream.size();
+            return data->height;
+        }
         if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS)
             return 0;
         long long height = header.biHeight < 0 ? -(long long)header.biHeight : header.biHeight;
         header.biSizeImage = (DWORD)(DibStride(header.biWidth, header.biBitCount) * (size_t)height);
         return data->height;
     }
+    if (IsRleRequest(header)) {
+        // The whole stream at once, into the biSizeImage bytes the caller has made room for.
+        std::vector<BYTE> stream;
+        if (start != 0 || lines < (UINT)data->height || !CompressedBits(*data, *info, stream) ||
+            stream.size() > header.biSizeImage)
+            return 0;
+        std::memcpy(bits, stream.data(), stream.size());
+        header.biSizeImage = (DWORD)stream.size();
+        return data->height;
+    }
     long long height = header.biHeight < 0 ? -(long long)header.biHeight : header.biHeight;
+    if ((header.biBitCount == 1 || header.biBitCount == 4 || header.biBitCount == 8) && header.biCompression == BI_RGB) {
+        std::vector<BYTE> rows;
+        if (header.biWidth != data->width || height != data->height || !IndexedRows(*data, *info, rows))
+            return 0;
+        size_t stride = DibStride(data->width, header.biBitCount);
+        int copied = 0;
+        for (long long i = start; i < (long long)start + lines && i < height; ++i, ++copied)
+            std::memcpy(static_cast<BYTE*>(bits) + (size_t)(i - start) * stride, rows.data() + (size_t)i * stride, stride);
+        return copied;
+    }
     if ((header.biBitCount != 24 && header.biBitCount != 32) || header.biCompression != BI_RGB ||
         header.biWidth != data->width || height != data->height)
         return 0;

@@ -60,8 +60,11 @@ HBITMAP CreateDIBSection(HDC hDC, const BITMAPINFO* info, UINT usage, void** bit
 HBITMAP CreateDIBitmap(HDC hDC, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
                        UINT usage);
 // Without bits: completes the header (size of the image for its format). With bits: rows start ..
-// start + lines - 1 (from the bottom for a bottom-up header) in 24- or 32-bit format. Compressed
-// formats are not produced (0).
+// start + lines - 1 (from the bottom for a bottom-up header) in 24- or 32-bit format, or in 1, 4 or 8
+// bits as indexes of the nearest colours of the header's own colour table (which stays as it is).
+// BI_RLE8 on 8 bits and BI_RLE4 on 4 bits (DibRle.h): the query gives the stream's length in
+// biSizeImage; with bits the whole bitmap (start 0, every line) is compressed into at most biSizeImage
+// bytes (0 when it does not fit).
 int GetDIBits(HDC hDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info, UINT usage);
 int StretchDIBits(HDC hDC, int x, int y, int width, int height, int xSource, int ySource, int sourceWidth,
                   int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);

@@ -247,12 +247,13 @@ TEST_F(GdiBitmapTest, DeviceBitmapsConvertToAndFromIndependentRows)
               2);
     EXPECT_EQ(back.bits, dib.bits) << "the same rows, padding included";
 
-    Dib compressed(3, 2, 8);
+    // Run-length encoding only in the format of its own bit count (DibRleTest has the streams).
+    Dib compressed(3, 2, 4);
     compressed.header().biCompression = BI_RLE8;
     EXPECT_EQ(GetDIBits(m_dc.GetSafeHdc(), bitmap, 0, 2, nullptr, reinterpret_cast<BITMAPINFO*>(compressed.info.data()),
                         DIB_RGB_COLORS),
               0)
-        << "the layer does not compress";
+        << "RLE8 on 4 bits";
     EXPECT_TRUE(DeleteObject(bitmap));
 }
 

@@ -1,0 +1,46 @@
+// The hatch's archive record: the common header, the show-edge flag, the pattern name and numbers, the
+// outline as an object and the generated entities as a list record. No field depends on the version.
+#include "core/operations/Hatch.h"
+
+#include "core/entities/Line.h"
+#include "core/entities/ListRecord.h"
+#include "core/entities/MyObList.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Exception.h"
+
+#include <memory>
+
+namespace {
+
+// The outline of a record: a new polyline. A missing outline, one of another class, or an object read
+// before (owned by whatever read it first) refuses the record.
+std::unique_ptr<CLine> LoadOutline(CArchive& ar)
+{
+    const DWORD mapped = ar.GetMapCount();
+    CObject* object = ar.ReadObject(RUNTIME_CLASS(CLine));
+    if (object == nullptr)
+        throw CArchiveException(CArchiveException::badClass);
+    if (ar.GetMapCount() == mapped)
+        throw CArchiveException(CArchiveException::badIndex);
+    return std::unique_ptr<CLine>(static_cast<CLine*>(object));
+}
+
+} // namespace
+
+void CHatch::Serialize(CArchive& ar)
+{
+    CStroke::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_bShowEdge << m_strPattern << m_dPitch << m_dGap << m_dAngle << m_dPatScale;
+        ar << static_cast<CObject*>(m_pOutline);
+        m_pHatchList->Serialize(ar);
+        return;
+    }
+    ar >> m_bShowEdge >> m_strPattern >> m_dPitch >> m_dGap >> m_dAngle >> m_dPatScale;
+    // The outline read takes the place of the one held so far; the generated entities are read as
+    // stored, not generated again.
+    std::unique_ptr<CLine> outline = LoadOutline(ar);
+    delete m_pOutline;
+    m_pOutline = outline.release();
+    LoadOwnedEntities(ar, *m_pHatchList);
+}

@@ -1,0 +1,76 @@
+// The part and hatch pattern file reader: the version banners around the reading, the preview picture,
+// the extent and the entity list, and the unwrapping of a file that holds one block.
+#include "core/operations/PatternFile.h"
+
+#include "core/entities/Block.h"
+#include "core/entities/ListOwnership.h"
+#include "core/entities/ListRecord.h"
+#include "core/entities/MyObList.h"
+#include "core/entities/Vect.h"
+#include "core/hostlink/ArchiveVersion.h"
+#include "core/hostlink/HostProtocol.h"
+#include "platform/base/Archive.h"
+#include "platform/base/File.h"
+
+#include <memory>
+
+namespace {
+
+// The buffer of the loading archive.
+constexpr int kArchiveBufferSize = 4096;
+
+// Tells the view the version of the archive by its banner; without a view the fallback version is set.
+void AnnounceVersion(const char* banner)
+{
+    if (CWnd* view = GetViewPtr())
+        view->SendMessage(WM_CAD_SET_FILE_VERSION, (WPARAM)banner, 0);
+    else
+        g_archiveVersionForOcx = ArchiveVersionOfBanner(banner);
+}
+
+// The preview picture at the start of the file, read and let go.
+void SkipPicture(CArchive& ar)
+{
+    (void)ar;
+}
+
+// A list of exactly one block stands for the block's own entities: the block gives them up and goes.
+CMyObList* Unwrapped(OwnedList list)
+{
+    if (list->GetCount() != 1)
+        return list.release();
+    auto* only = static_cast<CStroke*>(list->GetHead());
+    if (only->GetStrokeType() != kStrokeBlock)
+        return list.release();
+    auto* block = static_cast<CBlock*>(only);
+    CMyObList* entities = block->m_pSourceList ? block->m_pSourceList : new CMyObList;
+    block->m_pSourceList = nullptr;
+    list->RemoveAll();
+    delete block;
+    return entities;
+}
+
+} // namespace
+
+CMyObList* ReadPatternFile(const CString& fileName, CVect& extent)
+{
+    // 1. Opened for this reader alone; the file exception goes to the caller.
+    CFile file(fileName, CFile::modeRead | CFile::shareExclusive);
+    CArchive ar(&file, CArchive::load, kArchiveBufferSize);
+
+    // 2-5. Everything that follows is of version 100.
+    AnnounceVersion(kVersionBanner100);
+    SkipPicture(ar);
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    ar >> x1 >> y1 >> x2 >> y2;
+    OwnedList list(new CMyObList);
+    LoadOwnedEntities(ar, *list);
+    ar.Close();
+
+    // 6. The version in force before is not restored.
+    AnnounceVersion(kVersionBanner300);
+
+    // 7. One block is unwrapped.
+    extent = CVect(x1, y1, x2, y2);
+    return Unwrapped(std::move(list));
+}

@@ -1,0 +1,37 @@
+// Writes the example part and hatch pattern files into an examples folder:
+//     write_example_parts EXAMPLES_FOLDER
+// gives EXAMPLES_FOLDER/patterns/anchor.hat and EXAMPLES_FOLDER/parts/anchor-head.ccp.
+#include "tests/support/ExampleParts.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+bool WriteFile(const std::filesystem::path& path, const part_file_bytes::Bytes& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
+    return (bool)out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: write_example_parts EXAMPLES_FOLDER\n");
+        return 2;
+    }
+    const std::filesystem::path folder(argv[1]);
+    const bool written = WriteFile(folder / "patterns" / "anchor.hat", example_parts::AnchorPattern()) &&
+                         WriteFile(folder / "parts" / "anchor-head.ccp", example_parts::AnchorHeadPart());
+    if (!written) {
+        std::fprintf(stderr, "write_example_parts: cannot write into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
