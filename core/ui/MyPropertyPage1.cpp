@@ -8,7 +8,7 @@ ZV_IMPLEMENT_DYNCREATE(CMyPropertyPage1, CPropertyPage)
 
 namespace {
 
-// The preview's frame inset and the places of its sample shapes, in pixels of control 1076.
+// How far the preview's grid frame stands inside control 1076, in pixels.
 constexpr int kPreviewInset = 5;
 
 } // namespace
