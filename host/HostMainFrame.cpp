@@ -1,15 +1,108 @@
-// The host's main window: opening drawings in MDI child frames, the pick mode, the message record.
+// The host's main window: opening drawings in MDI child frames, the pick mode, the message record, the
+// toolbars and status bar, and the settings sheet.
 #include "host/HostMainFrame.h"
 
 #include "core/hostlink/HostProtocol.h"
+#include "core/ui/MyPropertySheet.h"
 #include "host/HostChildFrame.h"
+#include "host/HostDefaults.h"
+#include "host/HostResources.h"
 #include "host/HostView.h"
 
 #include <memory>
 
 ZV_IMPLEMENT_DYNCREATE(CHostMainFrame, CMDIFrameWnd)
 
-CHostMainFrame::CHostMainFrame() = default;
+namespace {
+
+constexpr DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP;
+// The scales the scale combo offers at first.
+constexpr int kHostScales[] = {1, 10, 20, 50, 100, 200, 500, 1000};
+
+} // namespace
+
+CHostMainFrame::CHostMainFrame()
+{
+    RegisterHostResources();
+    for (int denominator : kHostScales) {
+        CString caption;
+        caption.Format("1:%d", denominator);
+        int index = m_scales.Add(new CCombo1Info(caption, CCombo1Info::kScaleMode, denominator));
+        if (denominator == kHostScale)
+            m_scales.SetCurrent(index);
+    }
+}
+
+CHostMainFrame::~CHostMainFrame()
+{
+    for (int index = 0; index < m_scales.GetSize(); ++index)
+        delete m_scales.GetAt(index);
+}
+
+int CHostMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    // The bars are conveniences: a frame whose bars could not be made still shows its drawings.
+    if (m_wndPointBar.MyCreate(this, IDR_HOST_POINT_BAR, "線上", IDW_HOST_POINT_BAR, kToolBarStyle))
+        m_wndPointBar.CreateCombo1();
+    if (m_wndScaleBar.MyCreate(this, IDR_HOST_SCALE_BAR, "縮尺", IDW_HOST_SCALE_BAR, kToolBarStyle) &&
+        m_wndScaleBar.CreateCombo1())
+        m_wndScaleBar.UpdateScaleCombo(&m_scales, "");
+    if (m_wndStatusBar.Create(this)) {
+        const UINT panes[] = {ID_SEPARATOR, ID_HOST_PROGRESS_PANE};
+        m_wndStatusBar.SetIndicators(panes, (int)(sizeof(panes) / sizeof(panes[0])));
+    }
+    return 0;
+}
+
+BOOL CHostMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
+{
+    if (nID == IDC_SCALE_COMBO && nCode == CBN_SELENDOK) {
+        m_wndScaleBar.OnChangeCurrentScale();
+        return TRUE;
+    }
+    if (nID == ID_HOST_SETTINGS && nCode == 0) {
+        EditSettings();
+        return TRUE;
+    }
+    return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CHostMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+        CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+        auto inCombo = [target](CComboBox& combo) {
+            return target && combo.m_hWnd && (target == &combo || combo.IsChild(target));
+        };
+        if (inCombo(m_wndPointBar.m_combo)) {
+            m_wndPointBar.OnKeyEnter();
+            return TRUE;
+        }
+        if (inCombo(m_wndScaleBar.m_combo)) {
+            m_wndScaleBar.OnKeyEnter();
+            return TRUE;
+        }
+    }
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+INT_PTR CHostMainFrame::EditSettings()
+{
+    HostSettings& s = m_settings;
+    CMyPropertySheet sheet(this);
+    sheet.SetConfig(&s.config);
+    sheet.SetGridSettings(s.firstGrid, s.secondGrid, s.firstChoice, s.secondChoice);
+    sheet.SetPage3Settings(s.firstLimit, s.secondLimit, s.sliderPosition, s.countOn, s.count);
+    INT_PTR result = sheet.DoModal();
+    if (result == IDOK) {
+        sheet.GetConfig(&s.config);
+        sheet.GetGridSettings(s.firstGrid, s.secondGrid, s.firstChoice, s.secondChoice);
+        sheet.GetPage3Settings(s.firstLimit, s.secondLimit, s.sliderPosition, s.countOn, s.count);
+    }
+    return result;
+}
 
 CHostView* CHostMainFrame::OpenDrawing(LPCTSTR lpszTitle)
 {

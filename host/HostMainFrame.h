@@ -1,9 +1,32 @@
 // The host's main window: an MDI frame whose child frames each show one drawing view. It answers the
-// pick mode and records the private messages and commands it receives.
+// pick mode and records the private messages and commands it receives. It carries the libraries'
+// snap-point and scale toolbars and status bar, and keeps the display settings its settings sheet edits.
 #pragma once
 
+#include "core/document/Combo1Info.h"
+#include "core/ui/ConfigParams.h"
+#include "core/ui/MyStatusBar.h"
+#include "core/ui/PointToolBar.h"
+#include "core/ui/ScaleToolBar.h"
 #include "host/HostMessageLog.h"
 #include "platform/window/Window.h"
+
+// The menu command that opens the settings sheet (a command, notification code 0).
+constexpr UINT ID_HOST_SETTINGS = 32950;
+
+// What the settings sheet edits, as the host keeps it between two openings.
+struct HostSettings {
+    CONFIGPARAMS config{0x00FFFFFF, 0x00C0C0C0, 0x000000FF, 0x00FF0000, 0, 0};
+    double firstGrid = 100.0;
+    double secondGrid = 10.0;
+    int firstChoice = 0;
+    int secondChoice = 0;
+    int firstLimit = 10;
+    int secondLimit = 50;
+    int sliderPosition = 5;
+    int countOn = 0;
+    int count = 10;
+};
 
 class CHostView;
 
@@ -11,13 +34,27 @@ class CHostMainFrame : public CMDIFrameWnd {
     ZV_DECLARE_DYNCREATE(CHostMainFrame)
 public:
     CHostMainFrame();
+    ~CHostMainFrame() override;
 
     // Opens a new drawing: a document, a child frame on top of the MDI client and its view, sized and
     // fitted. The view, or null when the frame has no MDI client or could not be made.
     CHostView* OpenDrawing(LPCTSTR lpszTitle);
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Runs the settings sheet on the host's settings and keeps what the user confirmed; the sheet's
+    // result (IDOK, IDCANCEL).
+    INT_PTR EditSettings();
 
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+    // Enter in the snap-point or scale combo confirms the text typed into it.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    CPointToolBar m_wndPointBar;
+    CScaleToolBar m_wndScaleBar;
+    CMyStatusBar m_wndStatusBar;
+    CCombo1Array m_scales;       // the scale list; its entries are the frame's
+    HostSettings m_settings;
     int m_nPickMode = 0;   // WM_CAD_GET_PICK_MODE: 3 rectangle, 4 polygon, anything else single
     CHostMessageLog m_log;
 };

@@ -1,0 +1,108 @@
+// The host's resources: what the settings sheet and the toolbars require of their host, laid out here.
+#include "host/HostResources.h"
+
+#include "core/ui/MyPropertySheet.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/ToolBarCtrl.h"
+#include "platform/dialogs/DialogTemplate.h"
+
+namespace {
+
+// Command ids of the toolbar buttons the libraries turn into controls.
+constexpr UINT kPointComboButton = 32804;
+constexpr UINT kScaleComboButton = 32863;
+constexpr UINT kScaleTextButton = 32890;
+// Plain buttons beside them.
+constexpr UINT kNewButton = 0xE100;
+constexpr UINT kOpenButton = 0xE101;
+constexpr UINT kSaveButton = 0xE103;
+
+constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION | DS_CONTROL;
+constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kColorCombo =
+    WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+
+DialogTemplate ColorPage()
+{
+    DialogTemplate page{kPageStyle, "表示色", 0, 0, 230, 150, {}};
+    page.items = {
+        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "背景", 7, 9, 40, 8},
+        {(UINT)IDC_BACK_COLOR_COMBO, WC_COMBOBOX, kColorCombo, "", 50, 7, 60, 100},
+        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "グリッド", 7, 25, 40, 8},
+        {(UINT)IDC_GRID_COLOR_COMBO, WC_COMBOBOX, kColorCombo, "", 50, 23, 60, 100},
+        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "ラバーバンド", 7, 41, 40, 8},
+        {(UINT)IDC_RUB_COLOR_COMBO, WC_COMBOBOX, kColorCombo, "", 50, 39, 60, 100},
+        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "スナップ", 7, 57, 40, 8},
+        {(UINT)IDC_SNAP_COLOR_COMBO, WC_COMBOBOX, kColorCombo, "", 50, 55, 60, 100},
+        {(UINT)IDC_WHITE_DRAW_CHECK, WC_BUTTON, kCheck, "白で描画", 7, 77, 100, 10},
+        {(UINT)IDC_SECOND_SWITCH_CHECK, WC_BUTTON, kCheck, "カーソル表示", 7, 91, 100, 10},
+        {(UINT)IDC_COLOR_PREVIEW, WC_STATIC, WS_VISIBLE | SS_BLACKFRAME, "", 120, 7, 100, 100},
+    };
+    return page;
+}
+
+DialogTemplate GridPage()
+{
+    DialogTemplate page{kPageStyle, "グリッド", 0, 0, 230, 150, {}};
+    page.items = {
+        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "主間隔", 7, 9, 50, 8},
+        {(UINT)IDC_GRID_FIRST_EDIT, WC_EDIT, kEdit, "", 60, 7, 50, 12},
+        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "副間隔", 7, 25, 50, 8},
+        {(UINT)IDC_GRID_SECOND_EDIT, WC_EDIT, kEdit, "", 60, 23, 50, 12},
+        {(UINT)IDC_GRID_FIRST_RADIO, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, "点", 7, 45, 40, 10},
+        {(UINT)IDC_GRID_FIRST_RADIO + 1, WC_BUTTON, WS_VISIBLE | BS_AUTORADIOBUTTON, "線", 50, 45, 40, 10},
+        {(UINT)IDC_GRID_SECOND_RADIO, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, "用紙", 7, 65, 40, 10},
+        {(UINT)IDC_GRID_SECOND_RADIO + 1, WC_BUTTON, WS_VISIBLE | BS_AUTORADIOBUTTON, "実寸", 50, 65, 40, 10},
+    };
+    return page;
+}
+
+DialogTemplate SliderPage()
+{
+    DialogTemplate page{kPageStyle, "スライダ", 0, 0, 230, 150, {}};
+    page.items = {
+        {(UINT)IDC_SLIDER, TRACKBAR_CLASS, WS_VISIBLE | WS_TABSTOP | TBS_AUTOTICKS | TBS_ENABLESELRANGE, "", 7, 7, 160, 15},
+        {(UINT)IDC_FIRST_LIMIT_EDIT, WC_EDIT, kEdit | WS_GROUP, "", 7, 30, 40, 12},
+        {(UINT)IDC_FIRST_LIMIT_OFF, WC_BUTTON, kCheck, "制限なし", 55, 31, 60, 10},
+        {(UINT)IDC_SECOND_LIMIT_EDIT, WC_EDIT, kEdit | WS_GROUP, "", 7, 48, 40, 12},
+        {(UINT)IDC_SECOND_LIMIT_OFF, WC_BUTTON, kCheck, "制限なし", 55, 49, 60, 10},
+        {(UINT)IDC_COUNT_ON, WC_BUTTON, kCheck | WS_GROUP, "個数を指定", 7, 68, 60, 10},
+        {(UINT)IDC_COUNT_EDIT, WC_EDIT, kEdit, "", 70, 66, 40, 12},
+        {(UINT)IDC_SLIDER_RESET, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, "初期値", 7, 88, 50, 14},
+    };
+    return page;
+}
+
+void FillHostResources(CResourceModule& module)
+{
+    module.AddString(IDS_CONFIG_SHEET_CAPTION, "設定");
+    module.AddString(ID_HOST_PROGRESS_PANE, "");
+    RegisterDialogTemplate(module, IDD_CONFIG_COLOR_PAGE, ColorPage());
+    RegisterDialogTemplate(module, IDD_CONFIG_GRID_PAGE, GridPage());
+    RegisterDialogTemplate(module, IDD_CONFIG_SLIDER_PAGE, SliderPage());
+}
+
+void RegisterToolBars(HINSTANCE module)
+{
+    ToolBarResource pointBar;
+    pointBar.ids = {kNewButton, kOpenButton, kSaveButton, ID_SEPARATOR, kPointComboButton};
+    RegisterToolBarResource(module, IDR_HOST_POINT_BAR, pointBar);
+    ToolBarResource scaleBar;
+    scaleBar.ids = {kScaleComboButton, ID_SEPARATOR, kScaleTextButton};
+    RegisterToolBarResource(module, IDR_HOST_SCALE_BAR, scaleBar);
+}
+
+} // namespace
+
+void RegisterHostResources()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    HINSTANCE host = AfxGetInstanceHandle();
+    if (CResourceModule* module = AfxGetResourceModule(host))
+        FillHostResources(*module);
+    RegisterToolBars(host);
+}
