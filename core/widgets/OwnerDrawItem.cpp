@@ -12,7 +12,7 @@ namespace {
 
 // One repetition of a style's sample: the dashes as (from, to) offsets and the step to the next one.
 struct SamplePattern {
-    std::vector<std::pair<int, int>> dashes;
+    PatternPieces dashes;
     int step;
 };
 
@@ -75,13 +75,24 @@ void DrawLineTypeSample(CDC& dc, const RECT& item, int style)
     const SamplePattern* pattern = PatternOf(style);
     if (!pattern)
         return;
-    for (int x = start; x < end; x += pattern->step) {
-        for (const auto& [from, to] : pattern->dashes) {
+    DrawRepeatedPattern(dc, start, end, y, pattern->dashes, pattern->step);
+}
+
+void DrawRepeatedPattern(CDC& dc, int start, int end, int y, const PatternPieces& pieces, int step,
+                         const std::function<void(int x, int repetition)>& afterRepetition)
+{
+    if (step <= 0)
+        return;
+    int repetition = 0;
+    for (int x = start; x < end; x += step, ++repetition) {
+        for (const auto& [from, to] : pieces) {
             if (x + from >= end)
                 break;
             dc.MoveTo(x + from, y);
             dc.LineTo(std::min(x + to, end), y);
         }
+        if (afterRepetition)
+            afterRepetition(x, repetition);
     }
 }
 

@@ -5,6 +5,10 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/window/Window.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 class CLineType2;
 
 // Items of the owner-drawn lists are this many pixels high.
@@ -21,6 +25,13 @@ bool DrawsItemArea(const DRAWITEMSTRUCT& item);
 void DrawItemBackground(CDC& dc, const DRAWITEMSTRUCT& item);
 // True while a drawing is open: the main window's MDI client has a child window.
 bool IsDrawingOpen();
+
+// A pattern of pieces (from, to: pixels from the start of a repetition) laid along row y with the
+// selected pen, a repetition every step pixels from start while it begins before end, every piece cut
+// at end; afterRepetition (when given) runs after each repetition with its start and number.
+using PatternPieces = std::vector<std::pair<int, int>>;
+void DrawRepeatedPattern(CDC& dc, int start, int end, int y, const PatternPieces& pieces, int step,
+                         const std::function<void(int x, int repetition)>& afterRepetition = {});
 
 // The sample of a line style in an item, drawn with the selected pen: pieces from left + 10 on along
 // the middle row, each cut at right - 10 (styles 0..4; other styles draw nothing).
