@@ -159,23 +159,32 @@ TEST_F(LtypeListDlgTest, AddingLineTypes)
     EXPECT_EQ(m_dialog.GetNewLTypeIndex(-1), -1);
 }
 
-// Changing a row edits its line type in place; the list dialog's copy, not the table handed over.
+// Changing a row ("変更" or a double-click) edits its line type in place: the list dialog's copy, not
+// the table handed over. The empty last row opens nothing.
 TEST_F(LtypeListDlgTest, ChangingARowEditsTheWorkingCopy)
 {
-    m_ui.Drive<CLTypeSetDlg3>([](CDialogUser& user) {
-        user.Type(IDC_LTYPE_NAME, "太い実線");
-        user.Choose(IDC_LTYPE_WIDTH, 8);
+    int detailRuns = 0;
+    m_ui.Drive<CLTypeSetDlg3>([&](CDialogUser& user) {
+        ++detailRuns;
+        user.Type(IDC_LTYPE_NAME, detailRuns == 1 ? "太い実線" : "細い破線");
+        user.Choose(IDC_LTYPE_WIDTH, detailRuns == 1 ? 8 : 0);
         user.Click(IDOK);
     });
     m_ui.Drive<CLtypeListDlg>([&](CDialogUser& user) {
         user.Choose(IDC_LTYPE_LIST, 0);
         EXPECT_TRUE(user.Click(IDC_LTYPE_CHANGE));
+        EXPECT_TRUE(user.DoubleClick(IDC_LTYPE_LIST, 1));
+        user.DoubleClick(IDC_LTYPE_LIST, 5);
         user.Click(IDCANCEL);
     });
     EXPECT_EQ(m_dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(detailRuns, 2);
     auto* edited = static_cast<CLineType2*>(m_dialog.m_work->GetAt(0));
     EXPECT_EQ(edited->m_name, "太い実線");
     EXPECT_EQ(edited->m_width, 9);
+    auto* second = static_cast<CLineType2*>(m_dialog.m_work->GetAt(1));
+    EXPECT_EQ(second->m_name, "細い破線");
+    EXPECT_EQ(second->m_width, 1);
     EXPECT_EQ(static_cast<CLineType2*>(m_table.GetAt(0))->m_name, "実線");
 }
 
