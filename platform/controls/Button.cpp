@@ -1,5 +1,5 @@
-// The "Button" window class: check state, pushed state, clicks with the automatic check and radio
-// behaviour, the default-button style and owner drawing; and the CButton wrapper.
+// The "Button" window class: check state, pushed state, clicks (from the mouse too) with the automatic
+// check and radio behaviour, the default-button style and owner drawing; and the CButton wrapper.
 #include "platform/controls/Button.h"
 
 ZV_IMPLEMENT_DYNAMIC(CButton, CWnd)
@@ -48,10 +48,7 @@ protected:
                      (::GetFocus() == m_hWnd ? BST_FOCUS : 0);
             return TRUE;
         case BM_SETSTATE:
-            if (m_pushed != (wParam != 0)) {
-                m_pushed = wParam != 0;
-                Invalidate(FALSE);
-            }
+            SetPushed(wParam != 0);
             result = 0;
             return TRUE;
         case BM_SETSTYLE:
@@ -85,6 +82,34 @@ protected:
             if (GetStyle() & BS_NOTIFY)
                 NotifyParent(BN_KILLFOCUS);
             return FALSE;
+        case WM_LBUTTONDOWN:
+            // A press pushes the button and holds the mouse until the release decides on the click.
+            if (AcceptsInput() && type != BS_GROUPBOX) {
+                ::SetFocus(m_hWnd);
+                ::SetCapture(m_hWnd);
+                SetPushed(true);
+            }
+            result = 0;
+            return TRUE;
+        case WM_LBUTTONUP: {
+            // A release over the button that holds the mouse clicks it; elsewhere it only lets go.
+            if (::GetCapture() != m_hWnd) {
+                result = 0;
+                return TRUE;
+            }
+            bool wasPushed = m_pushed;
+            ::ReleaseCapture();
+            SetPushed(false);
+            CRect client;
+            GetClientRect(&client);
+            if (wasPushed && AcceptsInput() && client.PtInRect(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))))
+                Click();
+            result = 0;
+            return TRUE;
+        }
+        case WM_CAPTURECHANGED:
+            SetPushed(false);
+            return FALSE;
         case WM_PAINT:
             if (type != BS_OWNERDRAW)
                 return FALSE;
@@ -114,6 +139,14 @@ private:
             return DLGC_STATIC;
         default:
             return DLGC_BUTTON;
+        }
+    }
+
+    void SetPushed(bool pushed)
+    {
+        if (m_pushed != pushed) {
+            m_pushed = pushed;
+            Invalidate(FALSE);
         }
     }
 

@@ -470,6 +470,27 @@ BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint)
     return TRUE;
 }
 
+HWND ChildWindowFromPointEx(HWND hWndParent, POINT pt, UINT flags)
+{
+    RECT client;
+    if (!GetClientRect(hWndParent, &client) || !CRect(client).PtInRect(pt))
+        return nullptr;
+    POINT screen = pt;
+    ClientToScreen(hWndParent, &screen);
+    for (HWND child = GetWindow(hWndParent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((flags & CWP_SKIPINVISIBLE) && !IsWindowVisible(child))
+            continue;
+        if ((flags & CWP_SKIPDISABLED) && !IsWindowEnabled(child))
+            continue;
+        RECT rect;
+        if (GetWindowRect(child, &rect) && CRect(rect).PtInRect(screen))
+            return child;
+    }
+    return hWndParent;
+}
+
+HWND ChildWindowFromPoint(HWND hWndParent, POINT pt) { return ChildWindowFromPointEx(hWndParent, pt, CWP_ALL); }
+
 BOOL InvalidateRect(HWND hWnd, LPCRECT lpRect, BOOL)
 {
     WindowRecord* record = Reg().Find(hWnd);

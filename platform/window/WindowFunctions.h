@@ -74,6 +74,16 @@ BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
 BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
 BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint);
 BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint);
+// The direct child of hWndParent whose window rectangle holds pt (client coordinates of the parent),
+// the topmost in Z order; the parent itself when pt lies in its client area but in no child; null
+// when pt lies outside it. The flags skip hidden (CWP_SKIPINVISIBLE) or disabled (CWP_SKIPDISABLED)
+// children; CWP_ALL skips none, as ChildWindowFromPoint does.
+#define CWP_ALL 0x0000
+#define CWP_SKIPINVISIBLE 0x0001
+#define CWP_SKIPDISABLED 0x0002
+#define CWP_SKIPTRANSPARENT 0x0004
+HWND ChildWindowFromPointEx(HWND hWndParent, POINT pt, UINT flags);
+HWND ChildWindowFromPoint(HWND hWndParent, POINT pt);
 BOOL InvalidateRect(HWND hWnd, LPCRECT lpRect, BOOL bErase);
 BOOL ValidateRect(HWND hWnd, LPCRECT lpRect);
 BOOL UpdateWindow(HWND hWnd);

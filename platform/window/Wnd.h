@@ -229,6 +229,9 @@ public:
     void ScreenToClient(LPRECT lpRect) const;
     void ClientToScreen(LPPOINT lpPoint) const;
     void ClientToScreen(LPRECT lpRect) const;
+    // The child at a point of the client area (::ChildWindowFromPointEx); this window when the point
+    // lies in no child, null outside the client area.
+    CWnd* ChildWindowFromPoint(POINT point, UINT nFlags = 0) const;
 
     // ---- Painting -------------------------------------------------------------------------------
     // An invalid visible window receives WM_PAINT when its thread's queue holds nothing else, or at

@@ -428,6 +428,10 @@ void CWnd::ScreenToClient(LPRECT lpRect) const
 }
 
 void CWnd::ClientToScreen(LPPOINT lpPoint) const { ::ClientToScreen(m_hWnd, lpPoint); }
+CWnd* CWnd::ChildWindowFromPoint(POINT point, UINT nFlags) const
+{
+    return FromHandle(::ChildWindowFromPointEx(m_hWnd, point, nFlags));
+}
 
 void CWnd::ClientToScreen(LPRECT lpRect) const
 {
