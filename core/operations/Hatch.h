@@ -32,8 +32,8 @@ constexpr int kMaxHatchScanLines = 100000;
 // - A tiling visits at most this many cells (a 2 mm tile over a whole A0 sheet is about 250,000).
 constexpr double kMaxHatchTileCells = 250000.0;
 // - One family of scan lines makes at most this many pieces, and a tiling at most this many copies (its
-//   cells times the entities of one tile).
-constexpr int kMaxHatchEntities = 1000000;
+//   cells times the entities of one tile): some 30 MB of drawing file, far more than a drawing shows.
+constexpr int kMaxHatchEntities = 500000;
 
 class CHatch : public CStroke {
     ZV_DECLARE_SERIAL(CHatch)

@@ -242,7 +242,7 @@ TEST(HatchPatternTest, PitchesThatCannotBeDrawnGenerateNothing)
 TEST(HatchPatternTest, OutlinesThatWindTooOftenGenerateNothing)
 {
     // A comb of 20 teeth, 1 mm wide and 9 mm deep: each flat line across the teeth gives 20 pieces. At a
-    // pitch of 0.00015 mm its 80,000 lines would give 1,200,000 pieces, more than a family may hold: the
+    // pitch of 0.0003 mm its 40,000 lines would give 600,000 pieces, more than a family may hold: the
     // family is refused whole, and so is the pattern. At 0.7 mm the pattern is drawn: one piece below
     // the teeth, 13 lines of 20 pieces across them.
     const int teeth = 20;
@@ -254,7 +254,7 @@ TEST(HatchPatternTest, OutlinesThatWindTooOftenGenerateNothing)
     comb.back() = {0, 0};   // the first notch's left edge closes the comb
     auto outline = MakeLine(comb);
     CHatch hatch(0, 0, 100, 0);
-    EXPECT_EQ(hatch.Create(outline.get(), kHatchNormalCross, 0.0, 0.00015, 0.0), 0);
+    EXPECT_EQ(hatch.Create(outline.get(), kHatchNormalCross, 0.0, 0.0003, 0.0), 0);
     EXPECT_EQ(hatch.m_pHatchList->GetCount(), 0);
     EXPECT_EQ(hatch.Create(outline.get(), kHatchNormalCross, 0.0, 0.7, 0.0), 1);
     EXPECT_EQ(hatch.m_pHatchList->GetCount(), 1 + 13 * teeth);
@@ -351,7 +351,7 @@ TEST(HatchPatternTest, TilingsThatCannotBeDoneAreRefused)
         {5.0, 5.0, 1e308, 1},          // cells of infinite size
         {1e-9, 1e-9, 1.0, 1},          // 10^20 cells
         {0.01, 0.02, 1.0, 1},          // 1001 x 501 cells: more than the bound
-        {0.05, 0.05, 1.0, 30},         // 201 x 201 cells, each with 30 copies: too many copies
+        {0.05, 0.05, 1.0, 13},         // 201 x 201 cells, each with 13 copies: too many copies
     };
     for (const auto& c : cases) {
         CHatch hatch(0, 0, 100, 0);
