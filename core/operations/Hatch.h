@@ -159,6 +159,10 @@ private:
     // A new hatch that takes outline and list, with this hatch's show-edge flag, pattern name, angle and
     // properties, and its pitch, gap and pattern scale times sizeFactor.
     CHatch* CopyWith(CLine* outline, CMyObList* list, double sizeFactor);
+    // Deletes the generated entries that break the entity list's invariant (null, or a layer outside the
+    // layer table), as the document deletes its own: the list's drawing would otherwise give up on the
+    // whole list and let go of every entity in it.
+    void DropDamagedEntries();
     // Line type, layer and scale of the hatch on every generated entity.
     void PassPropertiesOn();
 

@@ -264,6 +264,18 @@ TEST_F(HatchDrawTest, ModesDrawTheOutlineOrTheLines)
     EXPECT_EQ(hatch->m_pHatchList->CanStop(), 0);
 }
 
+TEST_F(HatchDrawTest, DamagedEntriesAreDroppedNotTheWholeList)
+{
+    // A generated line on a layer the table cannot hold (a damaged record): the list's drawing would
+    // give up on the whole list and let go of all ten lines; the hatch deletes that one and draws the rest.
+    std::unique_ptr<CHatch> hatch = RectHatch();
+    static_cast<CStroke*>(hatch->m_pHatchList->GetHead())->SetProperty(kPropLayer, 999);
+    CDPoint noOffset(0, 0);
+    hatch->Draw(&m_dc, &m_window, kDrawNormal, &noOffset, 1);
+    EXPECT_EQ(hatch->m_pHatchList->GetCount(), 9);
+    EXPECT_EQ(OfKind(PrimitiveKind::Polyline).size(), 9u);
+}
+
 TEST_F(HatchDrawTest, PreviewsFallBackToTheOutlineAboveTheCount)
 {
     std::unique_ptr<CHatch> hatch = RectHatch();
