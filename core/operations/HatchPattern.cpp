@@ -50,17 +50,20 @@ double LinesOfFamily(double first, double end, double step)
     return end > first ? std::floor((end - first) / step) + 1.0 : 0.0;
 }
 
-// The entities one copy of list makes, the contents of blocks included (at least 1, so that a tiling of
-// an empty pattern still counts its cells); counting stops once it passes limit.
+// The entities one copy of list makes, those that blocks and hatches hold included (at least 1, so that
+// a tiling of an empty pattern still counts its cells); counting stops once it passes limit.
 double EntitiesToCopy(CMyObList* list, double limit)
 {
     double count = 0.0;
     for (CStroke* entity : ListEntities(*list)) {
         count += 1.0;
-        if (entity && entity->GetStrokeType() == kStrokeBlock) {
-            if (CMyObList* source = static_cast<CBlock*>(entity)->GetSourceList())
-                count += EntitiesToCopy(source, limit - count);
-        }
+        CMyObList* held = nullptr;
+        if (entity && entity->GetStrokeType() == kStrokeBlock)
+            held = static_cast<CBlock*>(entity)->GetSourceList();
+        else if (entity && entity->GetStrokeType() == kStrokeHatch)
+            held = static_cast<CHatch*>(entity)->m_pHatchList;
+        if (held)
+            count += EntitiesToCopy(held, limit - count);
         if (count > limit)
             break;
     }

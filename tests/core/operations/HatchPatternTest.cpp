@@ -3,6 +3,7 @@
 // progress dialog, and the bounds that keep a tiny pitch or tile from running away.
 #include "core/operations/Hatch.h"
 
+#include "core/entities/Block.h"
 #include "core/entities/Line.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
@@ -365,6 +366,18 @@ TEST(HatchPatternTest, TilingsThatCannotBeDoneAreRefused)
             << c.pitchX << " x " << c.pitchY << " scale " << c.scale;
         EXPECT_EQ(hatch.m_pOutline, outline);
         EXPECT_EQ(hatch.m_pHatchList->GetCount(), 5);
+    }
+    // The copies of what blocks and hatches of the pattern hold count as well: 21 x 21 cells of a block
+    // of 1200 lines would make over half a million copies.
+    {
+        CHatch hatch(0, 0, 100, 0);
+        auto* lines = new CMyObList;
+        for (int i = 0; i < 1200; ++i)
+            lines->AddTail(MakeLine({{0, 0}, {0.001, 0}}).release());
+        OwnedList pattern(new CMyObList);
+        pattern->AddTail(new CBlock("MANY", lines));
+        EXPECT_EQ(hatch.GeneratePatFromBlock(MakeLine(kSquare10).release(), pattern.get(), 0.5, 0.5, 0, 0, 1.0, 0), 0);
+        EXPECT_EQ(hatch.m_pHatchList->GetCount(), 0);
     }
     // No pattern, or an outline of fewer than three points, tiles nothing either.
     CHatch hatch(0, 0, 100, 0);

@@ -174,6 +174,7 @@ TEST(HatchTest, PickingAndCrossingAreTheOutlines)
         EXPECT_EQ(hatch->IsStrokeCross(&farShort, tol), hatch->IsStrokeCross(&farShort, kEpsilon)) << tol;
     }
     EXPECT_EQ(hatch->IsStrokeCross(&farShort, 1.0), 0);
+    EXPECT_EQ(hatch->m_pOutline->IsStrokeCross(&farShort, 1.0), 1);
 
     // The edge line is a copy of the outline; the lines are copies of the generated entities only.
     std::unique_ptr<CLine> edge(hatch->GetEdgeLine());
