@@ -1,17 +1,19 @@
 // Writes the archive seeds of the fuzz corpora with the current code: drawing documents of DXF seeds
-// and fixtures (document_load, every archive version for one of them), and entity records behind the
+// and fixtures (document_load, every archive version for one of them), entity records behind the
 // byte that picks their kind (entity_record): the reference records of tests/fixtures/archives, records
-// of entities read from those DXF files and records of texts made here; hatch records made here behind
-// the byte that picks their version (hatch_record), and part and pattern files built byte by byte
-// (pattern_file).
+// of entities read from those DXF files and records of texts made here; block records and block
+// line-type tables made here (block_record); hatch records made here behind the byte that picks their
+// version (hatch_record), and part and pattern files built byte by byte (pattern_file).
 //
 //     fuzz_seed_writer SOURCE_ROOT CORPUS_FOLDER
 #include "core/dxf/DxfUnits.h"
-#include "core/entities/MyObList.h"
 #include "core/entities/Block.h"
 #include "core/entities/Line.h"
+#include "core/entities/MyObList.h"
 #include "core/entities/Text.h"
+#include "core/linetypes/LayerActivation.h"
 #include "core/operations/Hatch.h"
+#include "fuzz/BlockRecordKinds.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/RecordKinds.h"
 #include "host/HostView.h"
@@ -21,10 +23,10 @@
 #include "tests/support/StaticGuard.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -203,6 +205,67 @@ void WritePatternFiles(const fs::path& corpus)
     }
 }
 
+// A block of two polylines and a text with its own line types (solid, dashed with its own reverse colour)
+// and layers, placed turned and scaled. Made without a view, as the block records are read.
+std::unique_ptr<CBlock> SampleBlock(const char* name)
+{
+    auto list = new CMyObList;
+    for (double x : {0.0, 7.5}) {
+        auto* line = new CLine(1, 0, 100, 0);
+        line->AddPt(x, 0.25);
+        line->AddPt(x + 2.5, -4.0);
+        list->AddTail(line);
+    }
+    auto* text = new CText(CString("A-1"), CDPoint(1.0, 2.0), 3.0, 3.0, 0.0, 0.0, 30);
+    text->SetProperty(kPropLineType, 0);
+    text->SetProperty(kPropLayer, 1);
+    list->AddTail(text);
+    auto block = std::make_unique<CBlock>(CString(name), list);
+    block->m_ptBase = CDPoint(-1.25, 0.5);
+    block->m_ptInsert = CDPoint(-40.0, -20.5);
+    block->m_dScaleX = 2.0;
+    block->m_dScaleY = 0.5;
+    block->m_dRotate = 0.75;
+    block->m_pLTypeArray = new CLTypeArray;
+    block->m_pLTypeArray->Add(new CLineType2("solid", kStyleSolid, 1, RGB(0, 0, 0), RGB(255, 255, 255), 0));
+    block->m_pLTypeArray->Add(new CLineType2("dashed", kStyleDashed, 3, RGB(255, 0, 0), RGB(0, 128, 0), 1));
+    block->m_pLayers = new CLayerActivation;
+    block->m_pLayers->DeleteAll();
+    block->m_pLayers->AddNewLayer(CString("walls"), CString("WALLS"));
+    block->m_pLayers->AddNewLayer(CString("text"), CString("TEXT"));
+    return block;
+}
+
+// Block records at every version of the target, for an ordinary name and for names of three characters
+// (read as a block version below 500), and the sample's line-type table at every block version. Written
+// before any drawing exists, so that the records take the process-wide version.
+void WriteBlockRecords(const fs::path& corpus)
+{
+    const fs::path folder = corpus / "block_record";
+    fs::create_directories(folder);
+    auto write = [&](const std::string& file, fuzz::BlockRecordKind kind, std::size_t versionIndex,
+                     const std::string& record) {
+        const fs::path path = folder / file;
+        fuzz::WriteFileBytes(path.string(), std::string(1, (char)fuzz::BlockSelector(kind, versionIndex)) + record);
+        std::printf("%s\n", path.string().c_str());
+    };
+    for (std::size_t v = 0; v < fuzz::kBlockVersionCount; ++v) {
+        const int version = fuzz::kBlockVersions[v];
+        const StaticGuard<int> archiveVersion(CStroke::current_version_use_for_ocx, version);
+        for (const char* name : {"Part A", "ABC", "150", "600"}) {
+            std::unique_ptr<CBlock> block = SampleBlock(name);
+            write("made-block-" + std::string(name[0] == 'P' ? "part" : name) + "-v" + std::to_string(version) + ".bin",
+                  fuzz::kBlockRecord, v, fuzz::StoredBytes([&](CArchive& ar) { block->Serialize(ar); }));
+        }
+        fuzz::BlockLineTypeRecord table(version);
+        std::unique_ptr<CBlock> block = SampleBlock("t");
+        for (int i = 0; i < block->m_pLTypeArray->GetSize(); ++i)
+            table.Table().Add(new CLineType2(static_cast<const CLineType2*>(block->m_pLTypeArray->GetAt(i))));
+        write("made-linetypes-v" + std::to_string(version) + ".bin", fuzz::kBlockLineTypes, v,
+              fuzz::StoredBytes([&](CArchive& ar) { table.Serialize(ar); }));
+    }
+}
+
 // A drawing read from a DXF fixture; null when it does not read.
 CHostView* ReadDrawing(const fs::path& path)
 {
@@ -279,6 +342,7 @@ int main(int argc, char** argv)
     fs::create_directories(corpus / "hatch_record");
     fs::create_directories(corpus / "pattern_file");
     WriteTextRecords(corpus);
+    WriteBlockRecords(corpus);
     WriteHatchRecords(corpus);
     WritePatternFiles(corpus);
     WriteReferenceRecords(root / "tests" / "fixtures", corpus);

@@ -105,9 +105,9 @@ CMyObList* CBlock::CreateShowStrokes()
         show.reset(m_pSourceList->CopyMagnify(CDPoint(m_dScaleX, m_dScaleY), &base, 1));
     else
         show.reset(new CMyObList);
-    // 2. Moved by -B, turned about the origin, moved by +P (an offset by d moves by -d).
-    CDPoint minusBase = base;
-    show->Offset(&minusBase, 1);
+    // 2. Moved by -B, turned about the origin, moved by +P (an offset by d moves by -d, and
+    // m_ptInsert holds -P).
+    show->Offset(&base, 1);
     CDPoint origin(0.0, 0.0);
     show->Rot(&origin, m_dRotate);
     show->Offset(&m_ptInsert, 1);
@@ -132,9 +132,8 @@ CBlock* CBlock::Clone(CDPoint base, CDPoint insert, double rotate, double scale)
 
 // ---- Drawing -------------------------------------------------------------------------------------
 
-void CBlock::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
+void CBlock::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int /*all*/)
 {
-    (void)all;
     const int showVertex = CStroke::IsShowVertex();
     {
         // The entities of a block show no vertex marks of their own, whatever happens while they draw.

@@ -50,8 +50,8 @@ public:
     // to p, with the scale property 1 / (sx * list scale) rounded; null without a source list. Base
     // point, rotation, line type and layer are not used. The caller owns the list and its entities.
     CMyObList* GetListCopy(CDPoint* p, double sx, double sy);
-    // Copy by (0, 0) (the own tables copied too), then base, insertion point (both in the stored, negated form), rotation and
-    // both scales set.
+    // Copy by (0, 0) (own tables included), then base, insertion point (both in the stored, negated
+    // form), rotation and both scales set.
     CBlock* Clone(CDPoint base, CDPoint insert, double rotate, double scale);
 
     // ---- Own tables ---------------------------------------------------------------------------
@@ -79,6 +79,11 @@ public:
     static CMyObList* GetDxfInsertBlock(CStdioFile* file, dxfLTypes* types, CString& value, CObList* blocks);
 
     // ---- Virtual interface --------------------------------------------------------------------
+    // The common header, from version 500 the version text, the name, the source list in place (only
+    // new entities are taken when loading), from block version 500 the placement, the own line-type
+    // table (with a second table flag below block version 300) and the own layer table. Below version
+    // 500 a name of three characters is stored in the layout of the block version a reader derives
+    // from it (BlockRecord.cpp).
     void Serialize(CArchive& ar) override;
     void Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all) override;
     void DrawRot(CDC* dc, CWnd* view, CDPoint* centre, double angle, int passOn) override;
@@ -90,6 +95,8 @@ public:
     int IsStrokeCross(CVect* seg, double tol) override;
     int IsStrokeRgnRect(CVect* rect, int all) override;
     int IsStrokeRgnPoly(CLine* polygon, int all) override;
+    // A new block moved by -d with a copy of the source list and of the own tables; CopyMagnify sets the
+    // copy's scales to factors (base and withSizes are not used).
     CStroke* Copy(CDPoint* d) override;
     CStroke* CopyMagnify(CDPoint factors, CDPoint* base, int withSizes) override;
     void Rot(CDPoint* centre, double angle) override;

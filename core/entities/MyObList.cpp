@@ -8,6 +8,7 @@
 #include "platform/base/Exception.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -49,6 +50,20 @@ int CMyObList::bBreakDraw = 0;
 CMyObList::BalloonLinesFn CMyObList::balloonLines = nullptr;
 
 namespace {
+
+// A scale property from a computed value, truncated: values no int holds (a block scaled by 0 or by a
+// huge factor read from a file) are held at the int range, and no value at all gives 0 (which
+// SetProperty makes 1), where a plain conversion would be undefined.
+int TruncatedScale(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= (double)std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value <= (double)std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return (int)value;
+}
 
 // The corners GetMinMax reports for an empty list: (9e32, 9e32) and its negative.
 constexpr double kEmptyBoxCorner = 9e32;
@@ -106,7 +121,7 @@ void CMyObList::ChangeFillcolor(DWORD colour)
 
 void CMyObList::SetItemPropScale(double f)
 {
-    const int scale = (int)(f + 0.5);
+    const int scale = TruncatedScale(f + 0.5);
     ForEachStroke(*this, [&](CStroke* stroke) { stroke->SetProperty(kPropScale, scale); });
 }
 
@@ -202,7 +217,7 @@ CMyObList* CMyObList::CopyMagnify(CDPoint f, CDPoint* about, int flag)
     ForEachStroke(*this, [&](CStroke* stroke) {
         if (CStroke* copy = stroke->CopyMagnify(f, base, flag)) {
             copies->AddTail(copy);
-            copy->SetProperty(kPropScale, (int)(copy->GetProperty(kPropScale) / f.x));
+            copy->SetProperty(kPropScale, TruncatedScale(copy->GetProperty(kPropScale) / f.x));
         }
     });
     return copies.release();

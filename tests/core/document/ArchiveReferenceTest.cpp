@@ -6,6 +6,7 @@
 // they are checked. Without it the test only reads and compares, so a changed record fails here at once.
 #include "core/document/ObjManage.h"
 #include "core/entities/Arc.h"
+#include "core/entities/Block.h"
 #include "core/entities/ClosedSpline.h"
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
@@ -17,6 +18,7 @@
 #include "core/entities/Text.h"
 #include "core/geometry/Constants.h"
 #include "core/hostlink/HostProtocol.h"
+#include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
 #include "tests/support/ArchiveRecords.h"
 
@@ -322,6 +324,50 @@ void CheckMark(CMarkPoint& read, int version)
     EXPECT_EQ(read.m_halfAngle, 0.375);
 }
 
+// A block named "通り芯" holding the sample line and arc, placed (base, scales, turn, insertion point), with
+// its own line-type table (a dashed line type of its own reverse colour) and the sample layer table.
+std::unique_ptr<CBlock> SampleBlock()
+{
+    auto* list = new CMyObList;
+    list->AddTail(SampleLine().release());
+    list->AddTail(SampleArc().release());
+    auto block = WithHeader(std::make_unique<CBlock>(CString(kGrid.c_str()), list), "bk");
+    block->m_ptBase = CDPoint(-1.25, 0.5);
+    block->m_ptInsert = CDPoint(-120.75, -60.125);
+    block->m_dScaleX = 2.5;
+    block->m_dScaleY = 0.75;
+    block->m_dRotate = 0.375;
+    const double segments[kMaxSegments] = {3.5, 1.25, 0.5, 1.25};
+    block->m_pLTypeArray = new CLTypeArray;
+    block->m_pLTypeArray->Add(new CLineType2("dashdot", kStyleDashDot, 4, 0.35, 0x0000FF, 0x00FF00, 4, segments, 0));
+    block->m_pLayers = SampleLayerTable().release();
+    return block;
+}
+
+// The placement from 500 on; the line type's width and dashes from block version 150 and its reverse
+// colour from 300, which only a version-500 record reaches (older records are of block version 100:
+// the width and dashes of the style, the reverse colour made from the standard one).
+void CheckBlock(CBlock& read, int version)
+{
+    CheckHeader(read, version, kNoColor, "bk");
+    EXPECT_EQ(std::string(read.m_strName), kGrid);
+    EXPECT_EQ(read.m_nBlockVersion, version >= kWithName ? version : 100);
+    ASSERT_EQ(read.GetSourceList()->GetCount(), 2);
+    CheckLine(*static_cast<CLine*>(read.GetSourceList()->GetFirstStroke()), version);
+    const bool placed = version >= kWithName;
+    EXPECT_EQ(read.m_ptInsert, placed ? CDPoint(-120.75, -60.125) : CDPoint(0.0, 0.0));
+    EXPECT_EQ(read.m_dScaleY, placed ? 0.75 : 1.0);
+    EXPECT_EQ(read.m_dRotate, placed ? 0.375 : 0.0);
+    ASSERT_NE(read.GetLineTypeArray(), nullptr);
+    ASSERT_EQ(read.GetLineTypeArray()->GetSize(), 1);
+    auto* type = static_cast<CLineType2*>(read.GetLineTypeArray()->GetAt(0));
+    EXPECT_EQ(std::string(type->m_name), "dashdot");
+    EXPECT_EQ(type->m_revColor, placed ? 0x00FF00u : 0x0000FFu);
+    EXPECT_EQ(type->m_segments[0], placed ? 3.5 : CLineType2("", kStyleDashDot, 4, 0, 0, 0).m_segments[0]);
+    ASSERT_NE(read.GetLayers(), nullptr);
+    CheckLayerTable(*read.GetLayers(), version);
+}
+
 // ---- The table -----------------------------------------------------------------------------------------
 
 struct Row {
@@ -385,6 +431,10 @@ std::vector<Row> Rows()
     // Marks: the entity header.
     for (int version : {100, kWithFill, kWithName})
         rows.push_back(RowOf<CMarkPoint>("mark", version, &SampleMark, &CheckMark));
+    // Blocks: the entity header, the placement and the line-type layout of block version 500; at 400 the
+    // layer table's full record, a block version 100.
+    for (int version : {100, 400, kWithName})
+        rows.push_back(RowOf<CBlock>("block", version, &SampleBlock, &CheckBlock));
     return rows;
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -115,6 +116,31 @@ TEST(BlockTest, DisplayCopyTakesTheBlocksLineTypeLayerAndScaledScale)
     CStroke* source = block->GetSourceList()->GetFirstStroke();
     EXPECT_EQ(source->GetLineType(), 0);
     EXPECT_EQ(source->GetScale(), 100);
+}
+
+TEST(BlockTest, DisplayCopyOfScalesNoIntHoldsKeepsTheScalePropertyInRange)
+{
+    // Scales read from a file: the entities' scale divided by them is held at the int range (0 and
+    // below, and no number, become 1 through SetProperty).
+    struct Case {
+        double sx;
+        int scale;
+    };
+    const Case cases[] = {
+        {0.0, std::numeric_limits<int>::max()},
+        {1e-300, std::numeric_limits<int>::max()},
+        {-1e-300, 1},
+        {std::numeric_limits<double>::quiet_NaN(), 1},
+        {1e300, 1},
+        {4.0, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sx);
+        auto block = BlockOf({{1, 1}, {2, 2}});
+        block->m_dScaleX = c.sx;
+        const OwnedList show(block->CreateShowStrokes());
+        EXPECT_EQ(show->GetFirstStroke()->GetScale(), c.scale);
+    }
 }
 
 TEST(BlockTest, OffsetMovesTheBlockByMinusD)
