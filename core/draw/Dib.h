@@ -18,7 +18,7 @@ constexpr WORD kBitmapFileType = 0x4D42;
 class CDib : public CObject {
     ZV_DECLARE_SERIAL(CDib)
 public:
-    // Who frees the information block.
+    // Who frees the information block and the pixel rows.
     enum Allocation { kNotOwned = 0, kOwnedArray = 1, kOwnedGlobal = 2 };
 
     CDib();
