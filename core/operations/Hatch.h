@@ -32,7 +32,8 @@ constexpr int kMaxHatchScanLines = 100000;
 // - A tiling visits at most this many cells (a 2 mm tile over a whole A0 sheet is about 250,000).
 constexpr double kMaxHatchTileCells = 250000.0;
 // - One family of scan lines makes at most this many pieces, and a tiling at most this many copies (its
-//   cells times the entities of one tile): some 30 MB of drawing file, far more than a drawing shows.
+//   cells times the entities one copy of the tile makes, those held by its blocks and hatches counted):
+//   some 30 MB of drawing file, far more than a drawing shows.
 constexpr int kMaxHatchEntities = 500000;
 
 class CHatch : public CStroke {
@@ -61,8 +62,8 @@ public:
     // given, then generates: a name beginning with "_" takes angleOrScale as the angle of a built-in
     // pattern, any other name is a pattern file scaled by angleOrScale. 1 when generated; 0 without a
     // usable outline (at least 3 points), when a built-in pattern cannot be drawn at that pitch (see
-    // GenerateCross), or when the tiling was cancelled or refused. A pattern file
-    // that cannot be opened or read throws the class library's exception.
+    // GenerateCross; then none of its families stays), or when the tiling was cancelled or refused. A
+    // pattern file that cannot be opened or read throws the class library's exception.
     int Create(CLine* outline, CString pattern, double angleOrScale, double pitch, double gap);
     // Create again from the stored pattern name and numbers.
     int ReCreate();
@@ -104,8 +105,8 @@ public:
     // as an object and the generated list's record. Reading refuses an outline that is missing, not a
     // polyline or an object read before, and generated entries that are not new entities.
     void Serialize(CArchive& ar) override;
-    // Mode 1 draws the outline only; other modes the generated list, and the outline too while vertex
-    // marks are shown.
+    // Mode 1 draws the outline only; other modes the generated list (generated entries on a layer outside
+    // the layer table are deleted first), and the outline too while vertex marks are shown.
     void Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all) override;
     // Previews: the generated list, or the outline alone above GetRectCount() generated entities.
     void DrawRot(CDC* dc, CWnd* view, CDPoint* centre, double angle, int passOn) override;
