@@ -1,9 +1,13 @@
 // Fuzz target: the part and hatch pattern file reader (ReadPatternFile) on whole files, and the tiling
 // of what it read over a hatch's outline. A file that reads leaves the fallback version at 300 and gives
 // a list of distinct new entities; one that fails leaves it at 100 (only the first banner went out). The
-// tiling of what was read ends with 1 or 0 and within the bound of copies.
+// tiling of what was read ends with 1 or 0. Tilings that would make more than kFuzzedCopies copies are
+// left out: the hatch's own bounds allow half a million, which takes seconds under the sanitizers and
+// the coverage, and the unit tests show those bounds; what is fuzzed here is the clipping of whatever
+// entities a file holds.
 //
 // Input: a whole file.
+#include "core/entities/Block.h"
 #include "core/entities/Line.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
@@ -15,6 +19,7 @@
 #include "platform/window/MessageBox.h"
 #include "tests/support/StaticGuard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_set>
@@ -23,6 +28,22 @@ namespace {
 
 // The outline the patterns are tiled over: a square of 20 mm.
 constexpr double kOutlineSide = 20.0;
+// The most copies of entities a fuzzed tiling makes.
+constexpr double kFuzzedCopies = 20000.0;
+
+// The entities one copy of list makes, those that blocks and hatches hold included.
+double CopiesOf(CMyObList& list)
+{
+    double count = 0.0;
+    for (CStroke* entity : ListEntities(list)) {
+        count += 1.0;
+        if (entity->GetStrokeType() == kStrokeBlock && static_cast<CBlock*>(entity)->GetSourceList())
+            count += CopiesOf(*static_cast<CBlock*>(entity)->GetSourceList());
+        else if (entity->GetStrokeType() == kStrokeHatch)
+            count += 1.0 + CopiesOf(*static_cast<CHatch*>(entity)->m_pHatchList);
+    }
+    return count;
+}
 
 bool AllDistinct(CMyObList& list)
 {
@@ -61,6 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Tiled as GeneratePat tiles it, at scale 1, without the progress dialog.
     const double width = std::fabs(extent.start.x - extent.end.x);
     const double height = std::fabs(extent.start.y - extent.end.y);
+    const double cells = (std::floor(kOutlineSide / width) + 1.0) * (std::floor(kOutlineSide / height) + 1.0);
+    if (!(cells * std::max(1.0, CopiesOf(*pattern)) <= kFuzzedCopies))
+        return 0;
     CHatch hatch(0, 0, 100, 0);
     auto outline = std::make_unique<CLine>(0, 0, 100, 0);
     for (auto [x, y] : {std::pair{0.0, 0.0}, {kOutlineSide, 0.0}, {kOutlineSide, kOutlineSide}, {0.0, kOutlineSide},
