@@ -1,10 +1,10 @@
 // Fuzz target: the part and hatch pattern file reader (ReadPatternFile) on whole files, and the tiling
 // of what it read over a hatch's outline. A file that reads leaves the fallback version at 300 and gives
 // a list of distinct new entities; one that fails leaves it at 100 (only the first banner went out). The
-// tiling of what was read ends with 1 or 0. Tilings that would make more than kFuzzedCopies copies are
-// left out: the hatch's own bounds allow half a million, which takes seconds under the sanitizers and
-// the coverage, and the unit tests show those bounds; what is fuzzed here is the clipping of whatever
-// entities a file holds.
+// tiling of what was read ends with 1 or 0. Tilings of more than kFuzzedCells cells or kFuzzedCopies
+// copies are left out: the hatch's own bounds allow a quarter of a million cells and half a million
+// copies, which take seconds under the sanitizers and the coverage, and the unit tests show those
+// bounds; what is fuzzed here is the clipping of whatever entities a file holds.
 //
 // Input: a whole file.
 #include "core/entities/Block.h"
@@ -28,7 +28,9 @@ namespace {
 
 // The outline the patterns are tiled over: a square of 20 mm.
 constexpr double kOutlineSide = 20.0;
-// The most copies of entities a fuzzed tiling makes.
+// The most cells a fuzzed tiling visits and the most copies of entities it makes: clipping a tile costs
+// in proportion to the points of its entities, so a few hundred cells of what a file holds are enough.
+constexpr double kFuzzedCells = 400.0;
 constexpr double kFuzzedCopies = 20000.0;
 
 // The entities one copy of list makes, those that blocks and hatches hold included.
@@ -83,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double width = std::fabs(extent.start.x - extent.end.x);
     const double height = std::fabs(extent.start.y - extent.end.y);
     const double cells = (std::floor(kOutlineSide / width) + 1.0) * (std::floor(kOutlineSide / height) + 1.0);
-    if (!(cells * std::max(1.0, CopiesOf(*pattern)) <= kFuzzedCopies))
+    if (!(cells <= kFuzzedCells) || !(cells * std::max(1.0, CopiesOf(*pattern)) <= kFuzzedCopies))
         return 0;
     CHatch hatch(0, 0, 100, 0);
     auto outline = std::make_unique<CLine>(0, 0, 100, 0);
