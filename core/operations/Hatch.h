@@ -31,9 +31,10 @@ inline constexpr char kHatchDoubleCross[] = "_DOUBLE_CROSS";
 constexpr int kMaxHatchScanLines = 100000;
 // - A tiling visits at most this many cells (a 2 mm tile over a whole A0 sheet is about 250,000).
 constexpr double kMaxHatchTileCells = 250000.0;
-// - One family of scan lines makes at most this many pieces, and a tiling at most this many copies (its
-//   cells times the entities one copy of the tile makes, those held by its blocks and hatches counted):
-//   some 30 MB of drawing file, far more than a drawing shows.
+// - One family of scan lines makes at most this many pieces, and a tiling at most this many copies: its
+//   cells times the entities one copy of the tile makes, with a polyline or spline counted as its
+//   points and what blocks and hatches hold counted as well. Some 30 MB of drawing file, far more than
+//   a drawing shows.
 constexpr int kMaxHatchEntities = 500000;
 
 class CHatch : public CStroke {

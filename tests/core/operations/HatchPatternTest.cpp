@@ -352,7 +352,7 @@ TEST(HatchPatternTest, TilingsThatCannotBeDoneAreRefused)
         {5.0, 5.0, 1e308, 1},          // cells of infinite size
         {1e-9, 1e-9, 1.0, 1},          // 10^20 cells
         {0.01, 0.02, 1.0, 1},          // 1001 x 501 cells: more than the bound
-        {0.05, 0.05, 1.0, 13},         // 201 x 201 cells, each with 13 copies: too many copies
+        {0.05, 0.05, 1.0, 13},         // 201 x 201 cells, each with 13 lines of 2 points: too many copies
     };
     for (const auto& c : cases) {
         CHatch hatch(0, 0, 100, 0);
@@ -376,6 +376,17 @@ TEST(HatchPatternTest, TilingsThatCannotBeDoneAreRefused)
             lines->AddTail(MakeLine({{0, 0}, {0.001, 0}}).release());
         OwnedList pattern(new CMyObList);
         pattern->AddTail(new CBlock("MANY", lines));
+        EXPECT_EQ(hatch.GeneratePatFromBlock(MakeLine(kSquare10).release(), pattern.get(), 0.5, 0.5, 0, 0, 1.0, 0), 0);
+        EXPECT_EQ(hatch.m_pHatchList->GetCount(), 0);
+    }
+    // A polyline counts as its points: 21 x 21 cells of one polyline of 1200 points are too many copies.
+    {
+        CHatch hatch(0, 0, 100, 0);
+        Points zigzag;
+        for (int i = 0; i < 1200; ++i)
+            zigzag.push_back({0.0001 * i, 0.0001 * (i % 2)});
+        OwnedList pattern(new CMyObList);
+        pattern->AddTail(MakeLine(zigzag).release());
         EXPECT_EQ(hatch.GeneratePatFromBlock(MakeLine(kSquare10).release(), pattern.get(), 0.5, 0.5, 0, 0, 1.0, 0), 0);
         EXPECT_EQ(hatch.m_pHatchList->GetCount(), 0);
     }
