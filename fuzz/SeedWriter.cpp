@@ -1,28 +1,36 @@
 // Writes the archive seeds of the fuzz corpora with the current code: drawing documents of DXF seeds
 // and fixtures (document_load, every archive version for one of them), entity records behind the
 // byte that picks their kind (entity_record): the reference records of tests/fixtures/archives, records
-// of entities read from those DXF files and records of texts made here; and block records and block
-// line-type tables made here (block_record).
+// of entities read from those DXF files and records of texts made here; block records and block
+// line-type tables made here (block_record); hatch records made here behind the byte that picks their
+// version (hatch_record), and part and pattern files built byte by byte (pattern_file).
 //
 //     fuzz_seed_writer SOURCE_ROOT CORPUS_FOLDER
 #include "core/dxf/DxfUnits.h"
+#include "core/entities/Block.h"
 #include "core/entities/Line.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/Text.h"
 #include "core/linetypes/LayerActivation.h"
+#include "core/operations/Hatch.h"
 #include "fuzz/BlockRecordKinds.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/RecordKinds.h"
 #include "host/HostView.h"
 #include "host/exchange/DocumentFile.h"
 #include "host/exchange/DrawingFormats.h"
+#include "tests/support/ExampleParts.h"
 #include "tests/support/StaticGuard.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -112,6 +120,88 @@ void WriteTextRecords(const fs::path& corpus)
                       ClassIndex(RUNTIME_CLASS(CText)), VersionIndex(version),
                       fuzz::StoredBytes([&](CArchive& ar) { text.Serialize(ar); }));
         }
+    }
+}
+
+// A closed polyline through the corners, the first again at the end.
+CLine* Outline(std::initializer_list<std::pair<double, double>> corners)
+{
+    auto* line = new CLine(2, 4, 250, 0);
+    for (auto [x, y] : corners)
+        line->AddPt(x, y);
+    line->AddPt(corners.begin()->first, corners.begin()->second);
+    return line;
+}
+
+// Hatch records at each version hatch_record reads (its first byte picks 100, 150, 400, 500): a built-in
+// pattern, a tiling of lines and one of a block, and a hatch without outline points.
+void WriteHatchRecords(const fs::path& corpus)
+{
+    std::vector<std::pair<std::string, std::unique_ptr<CHatch>>> hatches;
+    {
+        auto hatch = std::make_unique<CHatch>(2, 4, 250, 7);
+        std::unique_ptr<CLine> outline(Outline({{0, 0}, {10, 0}, {10, 6}, {0, 6}}));
+        hatch->Create(outline.get(), kHatchRectCross, 30.0, 2.0, 0.0);
+        hatch->SetEntName("h");
+        hatches.emplace_back("rect-cross", std::move(hatch));
+    }
+    {
+        auto hatch = std::make_unique<CHatch>(1, 0, 100, 0);
+        CMyObList lines;
+        auto* line = new CLine(0, 0, 100, 0);
+        line->AddPt(-1, 0);
+        line->AddPt(1, 0);
+        lines.AddTail(line);
+        hatch->GeneratePatFromBlock(Outline({{0, 0}, {8, 0}, {0, 8}}), &lines, 4, 4, 2, 2, 1.0, 0);
+        lines.DeleteAll();
+        hatches.emplace_back("tiled-lines", std::move(hatch));
+    }
+    {
+        auto hatch = std::make_unique<CHatch>(0, 1, 100, 0);
+        auto* plate = new CLine(0, 0, 100, 0);
+        for (auto [x, y] : {std::pair{-1.0, -1.0}, {1.0, -1.0}, {1.0, 1.0}, {-1.0, 1.0}, {-1.0, -1.0}})
+            plate->AddPt(x, y);
+        CMyObList pattern;
+        auto* content = new CMyObList;
+        content->AddTail(plate);
+        pattern.AddTail(new CBlock("PLATE", content));
+        hatch->GeneratePatFromBlock(Outline({{0, 0}, {9, 0}, {9, 9}, {0, 9}}), &pattern, 3, 3, 1.5, 1.5, 1.0, 0);
+        pattern.DeleteAll();
+        hatches.emplace_back("tiled-block", std::move(hatch));
+    }
+    hatches.emplace_back("empty", std::make_unique<CHatch>(0, 0, 100, 0));
+
+    const int versions[] = {100, 150, 400, 500};
+    for (const auto& [name, hatch] : hatches) {
+        for (std::size_t i = 0; i < std::size(versions); ++i) {
+            const StaticGuard<int> archiveVersion(CStroke::current_version_use_for_ocx, versions[i]);
+            const fs::path path = corpus / "hatch_record" / (name + "-v" + std::to_string(versions[i]) + ".bin");
+            fuzz::WriteFileBytes(path.string(), std::string(1, (char)i) +
+                                                    fuzz::StoredBytes([&](CArchive& ar) { hatch->Serialize(ar); }));
+            std::printf("%s\n", path.string().c_str());
+        }
+    }
+}
+
+// Part and pattern files: the examples, and damaged ones (a picture shorter than its header says, a
+// file without a picture).
+void WritePatternFiles(const fs::path& corpus)
+{
+    using namespace part_file_bytes;
+    const Bytes pattern = example_parts::AnchorPattern();
+    const Bytes part = example_parts::AnchorHeadPart();
+    ObjectTags tags;
+    const Bytes rest = Extent(-1, -1, 1, 1) + EntityList({tags.Line({{0, 0}, {1, 0}})});
+    const std::pair<const char*, Bytes> files[] = {
+        {"anchor.hat", pattern},
+        {"anchor-head.ccp", part},
+        {"short-picture.hat", BmpPicture(64, 64, 24, {}, {}, 64 * 64 * 3) + rest},
+        {"no-picture.hat", Bytes(14, 'x') + rest},
+    };
+    for (const auto& [name, bytes] : files) {
+        const fs::path path = corpus / "pattern_file" / name;
+        fuzz::WriteFileBytes(path.string(), std::string(bytes.begin(), bytes.end()));
+        std::printf("%s\n", path.string().c_str());
     }
 }
 
@@ -249,8 +339,12 @@ int main(int argc, char** argv)
     const fs::path corpus = argv[2];
     fs::create_directories(corpus / "entity_record");
     fs::create_directories(corpus / "document_load");
+    fs::create_directories(corpus / "hatch_record");
+    fs::create_directories(corpus / "pattern_file");
     WriteTextRecords(corpus);
     WriteBlockRecords(corpus);
+    WriteHatchRecords(corpus);
+    WritePatternFiles(corpus);
     WriteReferenceRecords(root / "tests" / "fixtures", corpus);
     return WriteDrawingSeeds(root, corpus) ? 0 : 1;
 }

@@ -1,18 +1,21 @@
 // Fuzz target: the hatch's archive record (CHatch::Serialize) at the versions whose entity header
 // differs. A record that reads must store, read back whole and store the same bytes; a hatch read must
-// hold a polyline outline and new entities only, and a built-in pattern generated again over a small
-// outline must end within the bounds of one generation.
+// hold a polyline outline and new entities only, and a built-in pattern generated again (over a small
+// outline, in families of a few thousand lines) must answer 0 or 1 and leave nothing when it answers 0.
 //
 // Input: the first byte picks the version (byte % 4: 100, 150, 400, 500); the rest is the record, as
 // Serialize reads it (no class tag).
 #include "core/entities/Line.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
+#include "core/entities/Vect.h"
 #include "core/operations/Hatch.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/base/Exception.h"
 #include "tests/support/StaticGuard.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <unordered_set>
@@ -20,9 +23,22 @@
 namespace {
 
 constexpr int kVersions[] = {100, 150, 400, 500};
-// Outlines up to this many points are generated again: the work of a generation grows with the points
-// of the outline times the lines of a family, and the bound of the lines is what is checked here.
+// Hatches are generated again when their outline has at most this many points and a family holds at
+// most this many lines: the work of a generation grows with the points of the outline times the lines
+// of a family, and the hatch's own bound (100,000 lines) takes seconds under the sanitizers and the
+// coverage; the unit tests show that bound. Pitches the hatch refuses at once are always tried.
 constexpr int kRegeneratedOutlinePoints = 64;
+constexpr double kRegeneratedLines = 20000.0;
+
+// About the most lines one family of the hatch's pattern holds: the outline's diagonal (enlarged as the
+// scan lines' box) over the smaller spacing of its families.
+double LinesOfFamily(CHatch& hatch)
+{
+    const CVect box = hatch.GetMinMax();
+    const double diagonal = std::hypot(box.end.x - box.start.x, box.end.y - box.start.y) + 4.0;
+    const double spacing = std::min(hatch.GetPitch(), hatch.GetPitch() + hatch.GetGap());
+    return spacing > 0.0 ? diagonal / spacing : 0.0;   // no spacing: refused before any line
+}
 
 // Every entry of the generated list is a distinct entity, and none is the outline.
 bool OwnsWhatItHolds(CHatch& hatch)
@@ -61,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Generated again from what it read, when that is a built-in pattern (any other name is a file).
     const CString pattern = read->GetPatternName();
-    if (pattern.GetLength() > 0 && pattern[0] == '_' && read->GetSize() <= kRegeneratedOutlinePoints) {
+    if (pattern.GetLength() > 0 && pattern[0] == '_' && read->GetSize() <= kRegeneratedOutlinePoints &&
+        !(LinesOfFamily(*read) > kRegeneratedLines)) {
         const int result = read->ReCreate();
         fuzz::Check(result == 0 || result == 1, "Create answers 0 or 1");
         fuzz::Check(read->m_pHatchList->GetCount() <= 2 * kMaxHatchEntities,

@@ -78,21 +78,25 @@ int CListRecordScope::VersionOf(const CArchive& ar)
     return GetArchiveVersion();
 }
 
+CObject* ReadNewObject(CArchive& ar, const CRuntimeClass* cls)
+{
+    const DWORD mapped = ar.GetMapCount();
+    CObject* object = ar.ReadObject(cls);
+    if (object == nullptr)
+        throw CArchiveException(CArchiveException::badClass);
+    if (ar.GetMapCount() == mapped)     // only a back-reference leaves the count alone
+        throw CArchiveException(CArchiveException::badIndex);
+    return object;
+}
+
 void LoadOwnedEntities(CArchive& ar, CMyObList& list)
 {
     const CListRecordScope listRecord(ar);
     const int countBefore = list.GetCount();
     try {
         const DWORD count = ar.ReadCount();
-        for (DWORD i = 0; i < count; ++i) {
-            const DWORD mapped = ar.GetMapCount();
-            CObject* object = ar.ReadObject(RUNTIME_CLASS(CStroke));
-            if (object == nullptr)
-                throw CArchiveException(CArchiveException::badClass);
-            if (ar.GetMapCount() == mapped)     // only a back-reference leaves the count alone
-                throw CArchiveException(CArchiveException::badIndex);
-            list.AddTail(object);
-        }
+        for (DWORD i = 0; i < count; ++i)
+            list.AddTail(ReadNewObject(ar, RUNTIME_CLASS(CStroke)));
     } catch (...) {
         while (list.GetCount() > countBefore)
             delete static_cast<CStroke*>(list.RemoveTail());

@@ -31,6 +31,11 @@ private:
     int m_version;
 };
 
+// Reads one object that its reader is to own: a new object of class cls or a class derived from it.
+// Null, an object of another class, or an object read before (which has an owner already) raises the
+// archive's exception (badClass, badClass, badIndex).
+CObject* ReadNewObject(CArchive& ar, const CRuntimeClass* cls);
+
 // Reads a list record into list for a holder that owns the entities it reads (a hatch's generated
 // entities, a pattern file's drawing). Every element must be a new entity: null, an object of another
 // class, or an object read before (which the holder would own twice, or together with its first owner)

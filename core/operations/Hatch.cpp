@@ -91,6 +91,7 @@ void CHatch::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
         return;
     }
     m_pHatchList->SetStop(0);
+    DropDamagedEntries();
     const int showVertex = IsShowVertex();
     if (showVertex)
         m_pOutline->Draw(dc, view, mode, offset, all);
@@ -98,6 +99,20 @@ void CHatch::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
     SetShowVertex(0);
     m_pHatchList->Draw(dc, view, offset, mode, 0);
     SetShowVertex(showVertex);
+}
+
+void CHatch::DropDamagedEntries()
+{
+    POSITION position = m_pHatchList->GetHeadPosition();
+    while (position) {
+        const POSITION here = position;
+        auto* entity = static_cast<CStroke*>(m_pHatchList->GetNext(position));
+        const int layer = entity ? entity->GetProperty(kPropLayer) : -1;
+        if (layer >= 0 && layer < kLayerCount)
+            continue;
+        m_pHatchList->RemoveAt(here);
+        delete entity;
+    }
 }
 
 void CHatch::DrawRot(CDC* dc, CWnd* view, CDPoint* centre, double angle, int passOn)

@@ -31,9 +31,11 @@ inline constexpr char kHatchDoubleCross[] = "_DOUBLE_CROSS";
 constexpr int kMaxHatchScanLines = 100000;
 // - A tiling visits at most this many cells (a 2 mm tile over a whole A0 sheet is about 250,000).
 constexpr double kMaxHatchTileCells = 250000.0;
-// - One family of scan lines makes at most this many pieces, and a tiling at most this many copies (its
-//   cells times the entities of one tile).
-constexpr int kMaxHatchEntities = 1000000;
+// - One family of scan lines makes at most this many pieces, and a tiling at most this many copies: its
+//   cells times the entities one copy of the tile makes, with a polyline or spline counted as its
+//   points and what blocks and hatches hold counted as well. Some 30 MB of drawing file, far more than
+//   a drawing shows.
+constexpr int kMaxHatchEntities = 500000;
 
 class CHatch : public CStroke {
     ZV_DECLARE_SERIAL(CHatch)
@@ -61,8 +63,8 @@ public:
     // given, then generates: a name beginning with "_" takes angleOrScale as the angle of a built-in
     // pattern, any other name is a pattern file scaled by angleOrScale. 1 when generated; 0 without a
     // usable outline (at least 3 points), when a built-in pattern cannot be drawn at that pitch (see
-    // GenerateCross), or when the tiling was cancelled or refused. A pattern file
-    // that cannot be opened or read throws the class library's exception.
+    // GenerateCross; then none of its families stays), or when the tiling was cancelled or refused. A
+    // pattern file that cannot be opened or read throws the class library's exception.
     int Create(CLine* outline, CString pattern, double angleOrScale, double pitch, double gap);
     // Create again from the stored pattern name and numbers.
     int ReCreate();
@@ -104,8 +106,8 @@ public:
     // as an object and the generated list's record. Reading refuses an outline that is missing, not a
     // polyline or an object read before, and generated entries that are not new entities.
     void Serialize(CArchive& ar) override;
-    // Mode 1 draws the outline only; other modes the generated list, and the outline too while vertex
-    // marks are shown.
+    // Mode 1 draws the outline only; other modes the generated list (generated entries on a layer outside
+    // the layer table are deleted first), and the outline too while vertex marks are shown.
     void Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all) override;
     // Previews: the generated list, or the outline alone above GetRectCount() generated entities.
     void DrawRot(CDC* dc, CWnd* view, CDPoint* centre, double angle, int passOn) override;
@@ -159,6 +161,10 @@ private:
     // A new hatch that takes outline and list, with this hatch's show-edge flag, pattern name, angle and
     // properties, and its pitch, gap and pattern scale times sizeFactor.
     CHatch* CopyWith(CLine* outline, CMyObList* list, double sizeFactor);
+    // Deletes the generated entries that break the entity list's invariant (null, or a layer outside the
+    // layer table), as the document deletes its own: the list's drawing would otherwise give up on the
+    // whole list and let go of every entity in it.
+    void DropDamagedEntries();
     // Line type, layer and scale of the hatch on every generated entity.
     void PassPropertiesOn();
 

@@ -12,6 +12,7 @@
 #include "core/operations/PatternFile.h"
 #include "core/widgets/ProgressDlg.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -50,21 +51,30 @@ double LinesOfFamily(double first, double end, double step)
     return end > first ? std::floor((end - first) / step) + 1.0 : 0.0;
 }
 
-// The entities one copy of list makes, the contents of blocks included (at least 1, so that a tiling of
-// an empty pattern still counts its cells); counting stops once it passes limit.
-double EntitiesToCopy(CMyObList* list, double limit)
+// What one copy of list costs: an entity for each entity, the points of polylines and splines counted
+// instead, and what blocks and hatches hold counted as well (at least 1, so that a tiling of an empty
+// pattern still counts its cells); counting stops once it passes limit.
+double CopyWeight(CMyObList* list, double limit)
 {
-    double count = 0.0;
+    double weight = 0.0;
     for (CStroke* entity : ListEntities(*list)) {
-        count += 1.0;
-        if (entity && entity->GetStrokeType() == kStrokeBlock) {
-            if (CMyObList* source = static_cast<CBlock*>(entity)->GetSourceList())
-                count += EntitiesToCopy(source, limit - count);
+        CMyObList* held = nullptr;
+        if (entity && entity->IsKindOf(RUNTIME_CLASS(CLine))) {
+            weight += std::max(1, static_cast<CLine*>(entity)->GetSize());
+        } else if (entity && entity->GetStrokeType() == kStrokeHatch) {
+            weight += 1.0 + static_cast<CHatch*>(entity)->GetSize();
+            held = static_cast<CHatch*>(entity)->m_pHatchList;
+        } else {
+            weight += 1.0;
+            if (entity && entity->GetStrokeType() == kStrokeBlock)
+                held = static_cast<CBlock*>(entity)->GetSourceList();
         }
-        if (count > limit)
+        if (held)
+            weight += CopyWeight(held, limit - weight);
+        if (weight > limit)
             break;
     }
-    return count > 1.0 ? count : 1.0;
+    return weight > 1.0 ? weight : 1.0;
 }
 
 // The crossings of a cell edge with the polygon are counted with this tolerance.
@@ -241,7 +251,7 @@ int CHatch::GeneratePatFromBlock(CLine* outline, CMyObList* pattern, double pitc
     const double rows = std::floor(std::fabs(box.end.y - box.start.y) / stepY) + 1.0;
     const double columns = std::floor(std::fabs(box.end.x - box.start.x) / stepX) + 1.0;
     const double cells = rows * columns;
-    if (cells > kMaxHatchTileCells || cells * EntitiesToCopy(pattern, kMaxHatchEntities) > kMaxHatchEntities)
+    if (cells > kMaxHatchTileCells || cells * CopyWeight(pattern, kMaxHatchEntities) > kMaxHatchEntities)
         return 0;
     const int total = (int)cells;
     // The loops below end by their positions; this count only stops a position that a step too small

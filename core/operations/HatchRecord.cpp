@@ -6,26 +6,8 @@
 #include "core/entities/ListRecord.h"
 #include "core/entities/MyObList.h"
 #include "platform/base/Archive.h"
-#include "platform/base/Exception.h"
 
 #include <memory>
-
-namespace {
-
-// The outline of a record: a new polyline. A missing outline, one of another class, or an object read
-// before (owned by whatever read it first) refuses the record.
-std::unique_ptr<CLine> LoadOutline(CArchive& ar)
-{
-    const DWORD mapped = ar.GetMapCount();
-    CObject* object = ar.ReadObject(RUNTIME_CLASS(CLine));
-    if (object == nullptr)
-        throw CArchiveException(CArchiveException::badClass);
-    if (ar.GetMapCount() == mapped)
-        throw CArchiveException(CArchiveException::badIndex);
-    return std::unique_ptr<CLine>(static_cast<CLine*>(object));
-}
-
-} // namespace
 
 void CHatch::Serialize(CArchive& ar)
 {
@@ -37,9 +19,10 @@ void CHatch::Serialize(CArchive& ar)
         return;
     }
     ar >> m_bShowEdge >> m_strPattern >> m_dPitch >> m_dGap >> m_dAngle >> m_dPatScale;
-    // The outline read takes the place of the one held so far; the generated entities are read as
-    // stored, not generated again.
-    std::unique_ptr<CLine> outline = LoadOutline(ar);
+    // The outline read takes the place of the one held so far; a missing outline, one of another class
+    // or an object read before (owned by whatever read it first) refuses the record. The generated
+    // entities are read as stored, not generated again.
+    std::unique_ptr<CLine> outline(static_cast<CLine*>(ReadNewObject(ar, RUNTIME_CLASS(CLine))));
     delete m_pOutline;
     m_pOutline = outline.release();
     LoadOwnedEntities(ar, *m_pHatchList);

@@ -2,6 +2,7 @@
 // the extent and the entity list, and the unwrapping of a file that holds one block.
 #include "core/operations/PatternFile.h"
 
+#include "core/draw/Dib.h"
 #include "core/entities/Block.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/ListRecord.h"
@@ -26,12 +27,6 @@ void AnnounceVersion(const char* banner)
         view->SendMessage(WM_CAD_SET_FILE_VERSION, (WPARAM)banner, 0);
     else
         g_archiveVersionForOcx = ArchiveVersionOfBanner(banner);
-}
-
-// The preview picture at the start of the file, read and let go.
-void SkipPicture(CArchive& ar)
-{
-    (void)ar;
 }
 
 // A list of exactly one block stands for the block's own entities: the block gives them up and goes.
@@ -60,7 +55,12 @@ CMyObList* ReadPatternFile(const CString& fileName, CVect& extent)
 
     // 2-5. Everything that follows is of version 100.
     AnnounceVersion(kVersionBanner100);
-    SkipPicture(ar);
+    // The preview is read and let go. A damaged picture is the picture reader's to report; reading goes
+    // on from where it stopped.
+    {
+        CDib preview;
+        preview.Serialize(ar);
+    }
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
     ar >> x1 >> y1 >> x2 >> y2;
     OwnedList list(new CMyObList);

@@ -3,6 +3,7 @@
 // progress dialog, and the bounds that keep a tiny pitch or tile from running away.
 #include "core/operations/Hatch.h"
 
+#include "core/entities/Block.h"
 #include "core/entities/Line.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
@@ -242,7 +243,7 @@ TEST(HatchPatternTest, PitchesThatCannotBeDrawnGenerateNothing)
 TEST(HatchPatternTest, OutlinesThatWindTooOftenGenerateNothing)
 {
     // A comb of 20 teeth, 1 mm wide and 9 mm deep: each flat line across the teeth gives 20 pieces. At a
-    // pitch of 0.00015 mm its 80,000 lines would give 1,200,000 pieces, more than a family may hold: the
+    // pitch of 0.0003 mm its 40,000 lines would give 600,000 pieces, more than a family may hold: the
     // family is refused whole, and so is the pattern. At 0.7 mm the pattern is drawn: one piece below
     // the teeth, 13 lines of 20 pieces across them.
     const int teeth = 20;
@@ -254,7 +255,7 @@ TEST(HatchPatternTest, OutlinesThatWindTooOftenGenerateNothing)
     comb.back() = {0, 0};   // the first notch's left edge closes the comb
     auto outline = MakeLine(comb);
     CHatch hatch(0, 0, 100, 0);
-    EXPECT_EQ(hatch.Create(outline.get(), kHatchNormalCross, 0.0, 0.00015, 0.0), 0);
+    EXPECT_EQ(hatch.Create(outline.get(), kHatchNormalCross, 0.0, 0.0003, 0.0), 0);
     EXPECT_EQ(hatch.m_pHatchList->GetCount(), 0);
     EXPECT_EQ(hatch.Create(outline.get(), kHatchNormalCross, 0.0, 0.7, 0.0), 1);
     EXPECT_EQ(hatch.m_pHatchList->GetCount(), 1 + 13 * teeth);
@@ -351,7 +352,7 @@ TEST(HatchPatternTest, TilingsThatCannotBeDoneAreRefused)
         {5.0, 5.0, 1e308, 1},          // cells of infinite size
         {1e-9, 1e-9, 1.0, 1},          // 10^20 cells
         {0.01, 0.02, 1.0, 1},          // 1001 x 501 cells: more than the bound
-        {0.05, 0.05, 1.0, 30},         // 201 x 201 cells, each with 30 copies: too many copies
+        {0.05, 0.05, 1.0, 13},         // 201 x 201 cells, each with 13 lines of 2 points: too many copies
     };
     for (const auto& c : cases) {
         CHatch hatch(0, 0, 100, 0);
@@ -365,6 +366,29 @@ TEST(HatchPatternTest, TilingsThatCannotBeDoneAreRefused)
             << c.pitchX << " x " << c.pitchY << " scale " << c.scale;
         EXPECT_EQ(hatch.m_pOutline, outline);
         EXPECT_EQ(hatch.m_pHatchList->GetCount(), 5);
+    }
+    // The copies of what blocks and hatches of the pattern hold count as well: 21 x 21 cells of a block
+    // of 1200 lines would make over half a million copies.
+    {
+        CHatch hatch(0, 0, 100, 0);
+        auto* lines = new CMyObList;
+        for (int i = 0; i < 1200; ++i)
+            lines->AddTail(MakeLine({{0, 0}, {0.001, 0}}).release());
+        OwnedList pattern(new CMyObList);
+        pattern->AddTail(new CBlock("MANY", lines));
+        EXPECT_EQ(hatch.GeneratePatFromBlock(MakeLine(kSquare10).release(), pattern.get(), 0.5, 0.5, 0, 0, 1.0, 0), 0);
+        EXPECT_EQ(hatch.m_pHatchList->GetCount(), 0);
+    }
+    // A polyline counts as its points: 21 x 21 cells of one polyline of 1200 points are too many copies.
+    {
+        CHatch hatch(0, 0, 100, 0);
+        Points zigzag;
+        for (int i = 0; i < 1200; ++i)
+            zigzag.push_back({0.0001 * i, 0.0001 * (i % 2)});
+        OwnedList pattern(new CMyObList);
+        pattern->AddTail(MakeLine(zigzag).release());
+        EXPECT_EQ(hatch.GeneratePatFromBlock(MakeLine(kSquare10).release(), pattern.get(), 0.5, 0.5, 0, 0, 1.0, 0), 0);
+        EXPECT_EQ(hatch.m_pHatchList->GetCount(), 0);
     }
     // No pattern, or an outline of fewer than three points, tiles nothing either.
     CHatch hatch(0, 0, 100, 0);

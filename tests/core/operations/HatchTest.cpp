@@ -174,6 +174,7 @@ TEST(HatchTest, PickingAndCrossingAreTheOutlines)
         EXPECT_EQ(hatch->IsStrokeCross(&farShort, tol), hatch->IsStrokeCross(&farShort, kEpsilon)) << tol;
     }
     EXPECT_EQ(hatch->IsStrokeCross(&farShort, 1.0), 0);
+    EXPECT_EQ(hatch->m_pOutline->IsStrokeCross(&farShort, 1.0), 1);
 
     // The edge line is a copy of the outline; the lines are copies of the generated entities only.
     std::unique_ptr<CLine> edge(hatch->GetEdgeLine());
@@ -262,6 +263,18 @@ TEST_F(HatchDrawTest, ModesDrawTheOutlineOrTheLines)
         EXPECT_EQ(CStroke::IsShowVertex(), 1);
     }
     EXPECT_EQ(hatch->m_pHatchList->CanStop(), 0);
+}
+
+TEST_F(HatchDrawTest, DamagedEntriesAreDroppedNotTheWholeList)
+{
+    // A generated line on a layer the table cannot hold (a damaged record): the list's drawing would
+    // give up on the whole list and let go of all ten lines; the hatch deletes that one and draws the rest.
+    std::unique_ptr<CHatch> hatch = RectHatch();
+    static_cast<CStroke*>(hatch->m_pHatchList->GetHead())->SetProperty(kPropLayer, 999);
+    CDPoint noOffset(0, 0);
+    hatch->Draw(&m_dc, &m_window, kDrawNormal, &noOffset, 1);
+    EXPECT_EQ(hatch->m_pHatchList->GetCount(), 9);
+    EXPECT_EQ(OfKind(PrimitiveKind::Polyline).size(), 9u);
 }
 
 TEST_F(HatchDrawTest, PreviewsFallBackToTheOutlineAboveTheCount)
