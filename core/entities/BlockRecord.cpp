@@ -123,32 +123,6 @@ void LineTypeTableRecord(CArchive& ar, CLTypeArray* table, int w)
         table->Add(LoadLineType(ar, w).release());
 }
 
-// The source list's record, read element by element: only new entities may join a block, which owns
-// them. Null, an object of another class, or a back-reference (an object read before, which the block
-// would own twice or which somebody else owns) refuses the record; the elements read so far are deleted
-// with it.
-void LoadSourceList(CArchive& ar, CMyObList& list)
-{
-    const CListRecordScope listRecord(ar);
-    const int countBefore = list.GetCount();
-    try {
-        const DWORD count = ar.ReadCount();
-        for (DWORD i = 0; i < count; ++i) {
-            const DWORD mapped = ar.GetMapCount();
-            CObject* object = ar.ReadObject(RUNTIME_CLASS(CStroke));
-            if (object == nullptr)
-                throw CArchiveException(CArchiveException::badClass);
-            if (ar.GetMapCount() == mapped)
-                throw CArchiveException(CArchiveException::badIndex);
-            list.AddTail(object);
-        }
-    } catch (...) {
-        while (list.GetCount() > countBefore)
-            delete static_cast<CStroke*>(list.RemoveTail());
-        throw;
-    }
-}
-
 } // namespace
 
 void CBlock::SerializeLType(CArchive& ar, CLTypeArray* table)
@@ -210,7 +184,7 @@ void CBlock::Serialize(CArchive& ar)
     // 2. The source list, appended to.
     if (!m_pSourceList)
         m_pSourceList = new CMyObList;
-    LoadSourceList(ar, *m_pSourceList);
+    LoadOwnedEntities(ar, *m_pSourceList);   // only new entities join the block, which owns them
     // 3. The insertion data.
     if (m_nBlockVersion >= kBlockVersionText) {
         double insertX = 0.0, insertY = 0.0, baseX = 0.0, baseY = 0.0;

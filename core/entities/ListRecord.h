@@ -36,8 +36,9 @@ private:
 // archive's exception (badClass, badClass, badIndex).
 CObject* ReadNewObject(CArchive& ar, const CRuntimeClass* cls);
 
-// Reads a list record into list for a holder that owns the entities it reads (a hatch's generated
-// entities, a pattern file's drawing). Every element must be a new entity: null, an object of another
-// class, or an object read before (which the holder would own twice, or together with its first owner)
-// refuses the record with the archive's exception, and the elements appended so far are deleted.
+// Reads a list record into list for a holder that owns the entities it reads (a block's source list,
+// a hatch's generated entities, a pattern file's drawing). Every element must be a new entity: null, an
+// object of another class, or an object read before (which the holder would own twice, or together with
+// its first owner) refuses the record with the archive's exception, and the elements appended so far are
+// deleted.
 void LoadOwnedEntities(CArchive& ar, CMyObList& list);
