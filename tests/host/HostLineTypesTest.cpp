@@ -5,6 +5,7 @@
 #include "tests/support/UiScript.h"
 
 #include "core/entities/Line.h"
+#include "host/HostTables.h"
 #include "core/ui/LtypeListDlg.h"
 #include "core/widgets/Darvex2Resources.h"
 #include "platform/window/Console.h"
@@ -94,6 +95,17 @@ TEST_F(HostLineTypesTest, TheBarShowsTheDrawingOnTopAndSetsItsCurrentLineTypeAnd
     EXPECT_EQ(Document().m_nLineType, 2);
     user.Choose(IDC_LAYER_COMBO, 4);
     EXPECT_EQ(Document().m_nLayer, 4);
+
+    // A drawing read whole brings line types of its own: the bar lists those, not the ones that went.
+    {
+        OwnedLineTypes read;
+        read.Add(new CLineType2("R0", kStyleDashed, 2, RGB(255, 0, 0), RGB(0, 255, 255), 0));
+        CLayerActivation readLayers;
+        CMyObList entities;
+        Document().ReplaceDrawing(read, readLayers, entities);
+    }
+    EXPECT_EQ(Names(), std::vector<CString>{"R0"});
+    ExpectBarShowsTheDrawing();
 
     // A second drawing on top shows its own (empty) table; without drawings the bar lists nothing, so
     // it keeps no pointer into a drawing that has gone.
