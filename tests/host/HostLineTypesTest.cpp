@@ -88,6 +88,12 @@ TEST_F(HostLineTypesTest, TheBarShowsTheDrawingOnTopAndSetsItsCurrentLineTypeAnd
     EXPECT_EQ(Frame().m_wndLTypeBar.m_layerCombo.GetCount(), Layers().GetCount());
     EXPECT_EQ(Frame().m_wndLTypeBar.GetLayerSelection(), Document().m_nLayer);
 
+    // The view's layers are appended as they are, without emptying the combo first.
+    Frame().m_wndLTypeBar.SetLayerString();
+    Frame().m_wndLTypeBar.SetLayerString();
+    EXPECT_EQ(Frame().m_wndLTypeBar.m_layerCombo.GetCount(), 3 * Layers().GetCount());
+    Frame().UpdateLTypeBar();
+
     CDialogUser user(&Frame().m_wndLTypeBar);
     user.Choose(IDC_LTYPE_COMBO, 0);
     EXPECT_EQ(Document().m_nLineType, -1) << "the by-layer line type";
