@@ -2,6 +2,8 @@
 // handed to it, and the hand-over of a drawing a reader read whole.
 #include "host/HostDocument.h"
 
+#include "core/ui/LtypeListDlg.h"
+#include "host/HostMainFrame.h"
 #include "host/HostTables.h"
 
 ZV_IMPLEMENT_DYNCREATE(CHostDocument, CDocument)
@@ -69,4 +71,32 @@ void CHostDocument::ReplaceDrawing(CLTypeArray& lineTypes, CLayerActivation& lay
     // never held twice.
     while (!entities.IsEmpty())
         strokes->AddTail(entities.RemoveHead());
+    // The line-type bar pointed at the line types that went.
+    CHostMainFrame::UpdateLTypeBarOfMainFrame();
+}
+
+void CHostDocument::TakeEditedLineTypes(CLtypeListDlg& dialog)
+{
+    if (!m_pLTypes)
+        return;
+    dialog.GetLTypeArray(m_pLTypes);
+    if (m_pManage) {
+        // The drawn and the deleted entities are distinct; the region list holds drawn ones again.
+        dialog.RenumLinetypeId(m_pManage->GetStrokeList());
+        dialog.RenumLinetypeId(m_pManage->GetDeleteList());
+    }
+    m_nLineType = dialog.GetNewLTypeIndex(m_nLineType);
+    m_nDimLineType = dialog.GetNewLTypeIndex(m_nDimLineType);
+    m_nDimLineType2 = dialog.GetNewLTypeIndex(m_nDimLineType2);
+    if (m_pLayers) {
+        for (int i = 0; i < m_pLayers->GetCount(); ++i) {
+            CLayer* layer = m_pLayers->GetLayer(i);
+            if (!layer)
+                continue;
+            const int id = dialog.GetNewLTypeIndex(layer->GetDependLinetypeId());
+            layer->SetDependLinetypeId(id >= 0 ? id : 0);
+        }
+    }
+    // The table is indexed by id again: its line types take the positions the entities now name.
+    m_pLTypes->SetSequentialID();
 }

@@ -11,6 +11,7 @@
 #include "platform/base/Collections.h"
 #include "platform/window/Window.h"
 
+class CLtypeListDlg;
 class CMyObList;
 
 class CHostDocument : public CDocument {
@@ -35,6 +36,13 @@ public:
     // and the entities move over in place of the old ones (freed with their history), starting a fresh
     // history. A current line type or layer the new tables do not have falls back to 0.
     void ReplaceDrawing(CLTypeArray& lineTypes, CLayerActivation& layers, CMyObList& entities);
+
+    // Takes the line types the user confirmed in the line-type list, which still holds the ids they came
+    // in with: the table becomes the edited one, and everything that names a line type by its position
+    // follows it. The entities (drawn and deleted ones) and the current and dimension line types take
+    // the by-layer line type (-1) where theirs was deleted; a layer, which needs a line type of its own,
+    // takes the first one. The table's ids become its indexes again.
+    void TakeEditedLineTypes(CLtypeListDlg& dialog);
 
     // The objects taken over, in the order they arrived.
     const CObList& GetTakenStrokes() const { return m_takenStrokes; }

@@ -1,8 +1,9 @@
 // The host's main window: opening drawings in MDI child frames, the pick mode, the message record, the
-// toolbars and status bar, and the settings sheet.
+// toolbars and status bar, the settings sheet and the line-type list.
 #include "host/HostMainFrame.h"
 
 #include "core/hostlink/HostProtocol.h"
+#include "core/ui/LtypeListDlg.h"
 #include "core/ui/MyPropertySheet.h"
 #include "host/HostChildFrame.h"
 #include "host/HostDefaults.h"
@@ -49,6 +50,8 @@ int CHostMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_wndScaleBar.MyCreate(this, IDR_HOST_SCALE_BAR, "縮尺", IDW_HOST_SCALE_BAR, kToolBarStyle) &&
         m_wndScaleBar.CreateCombo1())
         m_wndScaleBar.UpdateScaleCombo(&m_scales, "");
+    if (m_wndLTypeBar.MyCreate(this, IDR_HOST_LTYPE_BAR, "線種", IDW_HOST_LTYPE_BAR, kToolBarStyle))
+        m_wndLTypeBar.CreateCombo();
     if (m_wndStatusBar.Create(this)) {
         const UINT panes[] = {ID_SEPARATOR, ID_HOST_PROGRESS_PANE};
         m_wndStatusBar.SetIndicators(panes, (int)(sizeof(panes) / sizeof(panes[0])));
@@ -62,8 +65,21 @@ BOOL CHostMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerI
         m_wndScaleBar.OnChangeCurrentScale();
         return TRUE;
     }
+    // A line type or layer chosen in the line-type bar becomes the current one of the drawing on top.
+    if ((nID == IDC_LTYPE_COMBO || nID == IDC_LAYER_COMBO) && nCode == CBN_SELENDOK) {
+        CHostDocument* document = ActiveDocument();
+        if (document && nID == IDC_LTYPE_COMBO && m_wndLTypeBar.GetLTypeSelection() >= 0)
+            document->m_nLineType = m_wndLTypeBar.GetLTypeSelection() - 1;
+        if (document && nID == IDC_LAYER_COMBO && m_wndLTypeBar.GetLayerSelection() >= 0)
+            document->m_nLayer = m_wndLTypeBar.GetLayerSelection();
+        return TRUE;
+    }
     if (nID == ID_HOST_SETTINGS && nCode == 0) {
         EditSettings();
+        return TRUE;
+    }
+    if (nID == ID_HOST_LINETYPES && nCode == 0) {
+        EditLineTypes();
         return TRUE;
     }
     return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
@@ -104,6 +120,53 @@ INT_PTR CHostMainFrame::EditSettings()
     return result;
 }
 
+INT_PTR CHostMainFrame::EditLineTypes()
+{
+    CHostDocument* document = ActiveDocument();
+    if (!document || !document->m_pLTypes)
+        return IDCANCEL;
+    // The line types the drawing uses are marked, so that the list keeps them from being deleted.
+    if (document->m_pManage)
+        document->m_pManage->UsedLineType(document->m_pLTypes);
+    CLtypeListDlg dialog(this);
+    dialog.SetLTypeArray(document->m_pLTypes);
+    INT_PTR result = dialog.DoModal();
+    if (result == IDOK)
+        document->TakeEditedLineTypes(dialog);
+    UpdateLTypeBar();
+    return result;
+}
+
+CHostDocument* CHostMainFrame::ActiveDocument() const
+{
+    auto* child = dynamic_cast<CHostChildFrame*>(MDIGetActive());
+    return child ? child->GetHostDocument() : nullptr;
+}
+
+void CHostMainFrame::UpdateLTypeBar()
+{
+    if (!m_wndLTypeBar.m_hWnd || !::IsWindow(m_wndLTypeBar.m_hWnd))
+        return;
+    CHostDocument* document = ActiveDocument();
+    if (!document) {
+        // The items point into a drawing's tables: without a drawing they go.
+        if (m_wndLTypeBar.m_ltypeCombo.m_hWnd)
+            m_wndLTypeBar.m_ltypeCombo.ResetContent();
+        if (m_wndLTypeBar.m_layerCombo.m_hWnd)
+            m_wndLTypeBar.m_layerCombo.ResetContent();
+        return;
+    }
+    m_wndLTypeBar.UpdateLTypeCombo(document->m_nLineType + 1, document->m_pLTypes);
+    m_wndLTypeBar.UpdateLayerCombo(document->m_nLayer, document->m_pLayers);
+}
+
+void CHostMainFrame::UpdateLTypeBarOfMainFrame()
+{
+    auto* frame = dynamic_cast<CHostMainFrame*>(AfxGetMainWnd());
+    if (frame && frame->m_hWnd && ::IsWindow(frame->m_hWnd))
+        frame->UpdateLTypeBar();
+}
+
 CHostView* CHostMainFrame::OpenDrawing(LPCTSTR lpszTitle)
 {
     if (!m_hWndMDIClient || !IsWindow(m_hWndMDIClient))
@@ -131,6 +194,7 @@ CHostView* CHostMainFrame::OpenDrawing(LPCTSTR lpszTitle)
     if (!view || !view->IsKindOf(RUNTIME_CLASS(CHostView)))
         return nullptr;
     view->OnInitialUpdate();
+    UpdateLTypeBar();
     return static_cast<CHostView*>(view);
 }
 

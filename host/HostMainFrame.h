@@ -1,10 +1,12 @@
 // The host's main window: an MDI frame whose child frames each show one drawing view. It answers the
 // pick mode and records the private messages and commands it receives. It carries the libraries'
-// snap-point and scale toolbars and status bar, and keeps the display settings its settings sheet edits.
+// snap-point, scale and line-type toolbars and status bar, keeps the display settings its settings sheet
+// edits, and opens the line-type list on the drawing it shows.
 #pragma once
 
 #include "core/document/Combo1Info.h"
 #include "core/ui/ConfigParams.h"
+#include "core/ui/LTypeToolBar.h"
 #include "core/ui/MyStatusBar.h"
 #include "core/ui/PointToolBar.h"
 #include "core/ui/ScaleToolBar.h"
@@ -13,6 +15,8 @@
 
 // The menu command that opens the settings sheet (a command, notification code 0).
 constexpr UINT ID_HOST_SETTINGS = 32950;
+// The menu command that opens the line-type list of the drawing on top.
+constexpr UINT ID_HOST_LINETYPES = 32951;
 
 // What the settings sheet edits, as the host keeps it between two openings.
 struct HostSettings {
@@ -28,6 +32,7 @@ struct HostSettings {
     int count = 10;
 };
 
+class CHostDocument;
 class CHostView;
 
 class CHostMainFrame : public CMDIFrameWnd {
@@ -43,6 +48,16 @@ public:
     // Runs the settings sheet on the host's settings and keeps what the user confirmed; the sheet's
     // result (IDOK, IDCANCEL).
     INT_PTR EditSettings();
+    // Runs the line-type list on the line types of the drawing on top; on OK the drawing takes the
+    // edited table. The dialog's result; IDCANCEL when no drawing is open.
+    INT_PTR EditLineTypes();
+    // The line-type bar shows the line types and layers of the drawing on top, its current ones
+    // selected; empty without a drawing.
+    void UpdateLTypeBar();
+    // The same for the application's main frame, when it is a host frame whose window exists.
+    static void UpdateLTypeBarOfMainFrame();
+    // The document of the drawing on top; null when none is open.
+    CHostDocument* ActiveDocument() const;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -52,6 +67,7 @@ public:
 
     CPointToolBar m_wndPointBar;
     CScaleToolBar m_wndScaleBar;
+    CLTypeToolBar m_wndLTypeBar;
     CMyStatusBar m_wndStatusBar;
     CCombo1Array m_scales;       // the scale list; its entries are the frame's
     HostSettings m_settings;

@@ -12,6 +12,8 @@ namespace {
 constexpr UINT kPointComboButton = 32804;
 constexpr UINT kScaleComboButton = 32863;
 constexpr UINT kScaleTextButton = 32890;
+constexpr UINT kLTypeComboButton = 32816;
+constexpr UINT kLayerComboButton = 32818;
 // Plain buttons beside them.
 constexpr UINT kNewButton = 0xE100;
 constexpr UINT kOpenButton = 0xE101;
@@ -91,6 +93,9 @@ void RegisterToolBars(HINSTANCE module)
     ToolBarResource scaleBar;
     scaleBar.ids = {kScaleComboButton, ID_SEPARATOR, kScaleTextButton};
     RegisterToolBarResource(module, IDR_HOST_SCALE_BAR, scaleBar);
+    ToolBarResource lineTypeBar;
+    lineTypeBar.ids = {kLTypeComboButton, ID_SEPARATOR, kLayerComboButton};
+    RegisterToolBarResource(module, IDR_HOST_LTYPE_BAR, lineTypeBar);
 }
 
 } // namespace

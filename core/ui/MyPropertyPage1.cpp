@@ -27,7 +27,7 @@ BOOL CMyPropertyPage1::OnInitDialog()
     CPropertyPage::OnInitDialog();
     const struct {
         UINT id;
-        CComboBox& combo;
+        CDrawCombo& combo;
         int color;
     } combos[] = {
         {IDC_BACK_COLOR_COMBO, m_backCombo, m_config.BackColor},
@@ -35,26 +35,17 @@ BOOL CMyPropertyPage1::OnInitDialog()
         {IDC_RUB_COLOR_COMBO, m_rubCombo, m_config.RubberColor},
         {IDC_SNAP_COLOR_COMBO, m_snapCombo, m_config.SnapColor},
     };
+    // Each combo lists its preset colours and selects the configured one when it is among them.
     for (const auto& entry : combos) {
-        if (entry.combo.m_hWnd || entry.combo.SubclassDlgItem(entry.id, this))
-            FillColorCombo(entry.combo, entry.color);
+        if (entry.combo.m_hWnd || entry.combo.SubclassDlgItem(entry.id, this)) {
+            entry.combo.ResetContent();
+            entry.combo.SetComboItems(entry.color);
+        }
     }
     m_check1015 = m_config.WhiteDraw;
     m_check1016 = m_config.SecondSwitch;
     UpdateData(FALSE);
     return TRUE;
-}
-
-void CMyPropertyPage1::FillColorCombo(CComboBox& combo, int color)
-{
-    // The combo lists its colours as item data; the configured colour is chosen when it is listed and
-    // otherwise the combo stays without selection.
-    for (int item = 0; item < combo.GetCount(); ++item) {
-        if ((int)combo.GetItemData(item) == color) {
-            combo.SetCurSel(item);
-            return;
-        }
-    }
 }
 
 COLORREF CMyPropertyPage1::SelectedColor(const CComboBox& combo, int configured)

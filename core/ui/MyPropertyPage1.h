@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/ui/ConfigParams.h"
-#include "platform/controls/ComboBox.h"
+#include "core/widgets/DrawCombo.h"
 #include "platform/dialogs/PropertyPage.h"
 
 // The page's template and controls (the template is the host's).
@@ -24,10 +24,10 @@ public:
     int m_check1015 = 0;
     int m_check1016 = 0;
     CONFIGPARAMS m_config{};   // the caller's values; colour changes reach it at once
-    CComboBox m_backCombo;
-    CComboBox m_gridCombo;
-    CComboBox m_rubCombo;
-    CComboBox m_snapCombo;
+    CBackColorCombo m_backCombo;
+    CGridColorCombo m_gridCombo;
+    CRubColorCombo m_rubCombo;
+    CSnapColorCombo m_snapCombo;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -38,8 +38,6 @@ public:
     void DrawPreview();
 
 private:
-    // Fills a colour combo and selects the configured colour when the combo lists it.
-    static void FillColorCombo(CComboBox& combo, int color);
     // The colour of a combo's current item; the configured one while nothing is selected.
     static COLORREF SelectedColor(const CComboBox& combo, int configured);
     // The configuration field a colour combo sets; null for another control.

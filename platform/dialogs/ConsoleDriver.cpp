@@ -37,6 +37,39 @@ struct Field {
     CString label;
 };
 
+// The texts an owner-drawn item paints when its owner draws it whole into a recording surface.
+CString PaintedItemText(HWND control, bool combo, int index)
+{
+    CRecordingSurface recorder;
+    CDC dc;
+    HWND owner = ::GetParent(control);
+    if (!owner || !dc.CreateSurfaceDC(&recorder))
+        return CString();
+    CRect client;
+    ::GetClientRect(control, &client);
+    const int height = (int)::SendMessage(control, combo ? CB_GETITEMHEIGHT : LB_GETITEMHEIGHT, (WPARAM)index, 0);
+    DRAWITEMSTRUCT draw{};
+    draw.CtlType = combo ? ODT_COMBOBOX : ODT_LISTBOX;
+    draw.CtlID = (UINT)::GetDlgCtrlID(control);
+    draw.itemID = (UINT)index;
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.hwndItem = control;
+    draw.hDC = dc.GetSafeHdc();
+    draw.rcItem = CRect(0, 0, client.Width(), height > 0 ? height : 1);
+    draw.itemData = (ULONG_PTR)::SendMessage(control, combo ? CB_GETITEMDATA : LB_GETITEMDATA, (WPARAM)index, 0);
+    ::SendMessage(owner, WM_DRAWITEM, (WPARAM)draw.CtlID, (LPARAM)&draw);
+    CString text;
+    for (const std::string& painted : recorder.Texts()) {
+        CString piece(painted.c_str());
+        if (piece.Trim().IsEmpty())
+            continue;
+        if (!text.IsEmpty())
+            text += " ";
+        text += piece;
+    }
+    return text;
+}
+
 // The texts of a list-like control's items.
 std::vector<CString> ItemsOf(HWND control, FieldKind kind)
 {
@@ -56,10 +89,20 @@ std::vector<CString> ItemsOf(HWND control, FieldKind kind)
         }
         return items;
     }
+    const DWORD style = WindowStyle(control);
+    const bool ownerDraw = combo ? (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0
+                                 : (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+    const bool hasStrings = !ownerDraw || (style & (combo ? CBS_HASSTRINGS : LBS_HASSTRINGS)) != 0;
     int count = (int)::SendMessage(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
     for (int i = 0; i < count; ++i) {
-        CString text = combo ? ReadItemText(control, CB_GETLBTEXTLEN, CB_GETLBTEXT, i)
-                             : ReadItemText(control, LB_GETTEXTLEN, LB_GETTEXT, i);
+        // An owner-drawn item without a text of its own (its "text" would be its item data) is shown
+        // by the texts it paints.
+        CString text;
+        if (hasStrings)
+            text = combo ? ReadItemText(control, CB_GETLBTEXTLEN, CB_GETLBTEXT, i)
+                         : ReadItemText(control, LB_GETTEXTLEN, LB_GETTEXT, i);
+        if (text.IsEmpty() && ownerDraw)
+            text = PaintedItemText(control, combo, i);
         items.push_back(text.IsEmpty() ? CString(FormatString("#%d", i + 1)) : text);
     }
     return items;

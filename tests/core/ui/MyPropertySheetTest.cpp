@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 constexpr int kColorTab = 0;
@@ -217,16 +219,59 @@ protected:
     static constexpr COLORREF kGray = RGB(128, 128, 128);
     static constexpr COLORREF kBlue = RGB(0, 0, 255);
     static constexpr COLORREF kRed = RGB(255, 0, 0);
+    static constexpr COLORREF kUnlisted = RGB(1, 2, 3);   // in none of the preset lists
 
-    // The colour lists the combos offer here: enough to choose from.
-    static void OfferColors(CComboBox& combo, std::initializer_list<COLORREF> colors)
+    // The item of a combo that shows the colour; -1 when the combo does not list it.
+    static int ItemOf(const CComboBox& combo, COLORREF color)
     {
-        for (COLORREF color : colors)
-            combo.SetItemData(combo.AddString(""), color);
+        for (int item = 0; item < combo.GetCount(); ++item) {
+            if ((COLORREF)combo.GetItemData(item) == color)
+                return item;
+        }
+        return -1;
+    }
+    static std::vector<COLORREF> ColorsOf(const CComboBox& combo)
+    {
+        std::vector<COLORREF> colors;
+        for (int item = 0; item < combo.GetCount(); ++item)
+            colors.push_back((COLORREF)combo.GetItemData(item));
+        return colors;
     }
 
-    CONFIGPARAMS m_config{(int)kGray, (int)kBlue, (int)kRed, (int)kBlue, 0, 0};
+    CONFIGPARAMS m_config{(int)kUnlisted, (int)kBlue, (int)kRed, (int)kBlue, 0, 0};
 };
+
+TEST_F(ColorPageTest, TheCombosOfferTheirPresetsWithTheConfiguredColourChosen)
+{
+    CMyPropertySheet sheet;
+    sheet.SetConfig(&m_config);
+    m_ui.Drive<CMyPropertySheet>([&](CDialogUser& user) {
+        CMyPropertyPage1& page = sheet.m_page1;
+        // Each combo holds the colours of its own preset, once, with empty texts.
+        const struct {
+            CComboBox& combo;
+            int expectedCount;
+            COLORREF configured;
+        } combos[] = {
+            {page.m_backCombo, 8, kUnlisted},
+            {page.m_gridCombo, 11, kBlue},
+            {page.m_rubCombo, 14, kRed},
+            {page.m_snapCombo, 10, kBlue},
+        };
+        for (const auto& c : combos) {
+            EXPECT_EQ(c.combo.GetCount(), c.expectedCount);
+            EXPECT_EQ(c.combo.GetCurSel(), ItemOf(c.combo, c.configured));
+            CString text;
+            c.combo.GetLBText(0, text);
+            EXPECT_EQ(text, "");
+        }
+        EXPECT_EQ(page.m_backCombo.GetCurSel(), CB_ERR) << "an unlisted colour selects nothing";
+        EXPECT_EQ(ColorsOf(page.m_backCombo),
+                  (std::vector<COLORREF>{0x000000, 0x808080, 0xC0C0C0, 0xD8EAEC, 0xFFFFFF, 0x800000, 0x000080, 0x008000}));
+        user.Click(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
 
 TEST_F(ColorPageTest, ChoicesReachTheConfigurationAndThePreviewAtOnce)
 {
@@ -235,9 +280,9 @@ TEST_F(ColorPageTest, ChoicesReachTheConfigurationAndThePreviewAtOnce)
     CRasterSurface surface(300, 300);
     CONFIGPARAMS beforeOk{};
     COLORREF frameBefore = 0, frameAfter = 0, sampleBlack = 0, sampleWhite = 0, sampleAfter1016 = 0;
+    COLORREF backdropBefore = 0, backdropAfter = 0;
     m_ui.Drive<CMyPropertySheet>([&](CDialogUser& user) {
         CMyPropertyPage1& page = sheet.m_page1;
-        OfferColors(page.m_gridCombo, {kBlue, kRed});
         CWnd* preview = page.GetDlgItem(IDC_COLOR_PREVIEW);
         ASSERT_NE(preview, nullptr);
         SetWindowSurface(preview->m_hWnd, &surface);
@@ -245,11 +290,15 @@ TEST_F(ColorPageTest, ChoicesReachTheConfigurationAndThePreviewAtOnce)
         preview->GetClientRect(&client);
         const POINT frame{5, 20};
         const POINT sample{client.right - 5 - 30, client.bottom - 5 - 30};
+        const POINT backdrop{2, 2};
 
         page.DrawPreview();
         frameBefore = surface.GetPixel(frame);
         sampleBlack = surface.GetPixel(sample);
-        user.ActivePage().Choose(IDC_GRID_COLOR_COMBO, 1);
+        backdropBefore = surface.GetPixel(backdrop);
+        const int redItem = ItemOf(page.m_gridCombo, kRed);
+        ASSERT_GE(redItem, 0);
+        user.ActivePage().Choose(IDC_GRID_COLOR_COMBO, redItem);
         frameAfter = surface.GetPixel(frame);
         user.ActivePage().Click(IDC_WHITE_DRAW_CHECK);
         sampleWhite = surface.GetPixel(sample);
@@ -257,6 +306,10 @@ TEST_F(ColorPageTest, ChoicesReachTheConfigurationAndThePreviewAtOnce)
         CClientDC(preview).SetPixel(sample, kGray);   // a redraw would paint it again
         sampleAfter1016 = surface.GetPixel(sample);
         sheet.GetConfig(&beforeOk);
+        const int grayItem = ItemOf(page.m_backCombo, kGray);
+        ASSERT_GE(grayItem, 0);
+        user.ActivePage().Choose(IDC_BACK_COLOR_COMBO, grayItem);
+        backdropAfter = surface.GetPixel(backdrop);
         SetWindowSurface(preview->m_hWnd, nullptr);
         user.Click(IDOK);
     });
@@ -266,10 +319,15 @@ TEST_F(ColorPageTest, ChoicesReachTheConfigurationAndThePreviewAtOnce)
     EXPECT_EQ(sampleBlack, kBlack);
     EXPECT_EQ(sampleWhite, kWhite);
     EXPECT_EQ(sampleAfter1016, kGray) << "the second switch does not redraw";
+    EXPECT_EQ(backdropBefore, kUnlisted) << "without a selection the preview keeps the configured colour";
+    EXPECT_EQ(backdropAfter, kGray);
     EXPECT_EQ(beforeOk.GridColor, (int)kRed);
     EXPECT_EQ(beforeOk.WhiteDraw, 1);
     EXPECT_EQ(beforeOk.SecondSwitch, 1);
-    EXPECT_EQ(beforeOk.BackColor, (int)kGray) << "an unlisted colour stays as configured";
+    EXPECT_EQ(beforeOk.BackColor, (int)kUnlisted) << "an unlisted colour stays as configured until one is chosen";
+    CONFIGPARAMS afterOk{};
+    sheet.GetConfig(&afterOk);
+    EXPECT_EQ(afterOk.BackColor, (int)kGray);
 }
 
 } // namespace

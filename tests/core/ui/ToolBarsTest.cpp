@@ -1,5 +1,8 @@
 // The main frame's bars as the user meets them: the snap-point and scale combos with the texts typed
-// into them, and the status bar's progress bar.
+// into them, the line-type and layer combos, and the status bar's progress bar.
+#include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/LayerActivation.h"
+#include "core/ui/LTypeToolBar.h"
 #include "core/ui/MyStatusBar.h"
 #include "core/ui/PointToolBar.h"
 #include "core/ui/ScaleToolBar.h"
@@ -241,6 +244,109 @@ TEST_F(ScaleToolBarTest, WithoutAListTypingDoesNothing)
     EXPECT_EQ(m_bar.m_combo.GetCount(), 0);
     EXPECT_TRUE(m_ui.Boxes().empty());
     EXPECT_EQ(m_bar.OnChangeCurrentScale(), CB_ERR);
+}
+
+class LTypeToolBarTest : public ToolBarsTest {
+protected:
+    void SetUp() override
+    {
+        ToolBarsTest::SetUp();
+        ASSERT_EQ(m_bar.MyCreate(&m_frame, IDR_HOST_LTYPE_BAR, "線種", IDW_HOST_LTYPE_BAR, kBarStyle), 1);
+        ASSERT_EQ(m_bar.CreateCombo(), 1);
+        for (int id = 0; id < 3; ++id)
+            m_lineTypes.Add(new CLineType2("線種", kStyleSolid, 1, RGB(0, 0, 0), RGB(255, 255, 255), id));
+    }
+    void TearDown() override
+    {
+        m_bar.DestroyWindow();
+        m_lineTypes.InitLType();
+        ToolBarsTest::TearDown();
+    }
+    static CRect PlaceOf(CWnd& control)
+    {
+        CRect rect;
+        control.GetWindowRect(&rect);
+        control.GetParent()->ScreenToClient(&rect);
+        return rect;
+    }
+    CLTypeToolBar m_bar;
+    CLTypeArray m_lineTypes;
+    CLayerActivation m_layers;
+};
+
+TEST_F(LTypeToolBarTest, TheCombosTakeTheirButtonsPlaces)
+{
+    EXPECT_EQ(PlaceOf(m_bar.m_ltypeCombo), CRect(0, 4, 180, 154));
+    EXPECT_EQ(PlaceOf(m_bar.m_layerCombo), CRect(230, 4, 430, 400));
+    const DWORD style = m_bar.m_ltypeCombo.GetStyle();
+    EXPECT_EQ(style & CBS_DROPDOWNLIST, (DWORD)CBS_DROPDOWNLIST);
+    EXPECT_TRUE(style & CBS_OWNERDRAWFIXED);
+    EXPECT_EQ(m_bar.GetLTypeSelection(), -1) << "nothing listed yet";
+    EXPECT_EQ(m_bar.GetLayerSelection(), -1);
+
+    CLTypeToolBar noCombos;
+    ASSERT_EQ(noCombos.MyCreate(&m_frame, IDR_HOST_POINT_BAR, "", IDW_HOST_LTYPE_BAR, kBarStyle), 1);
+    EXPECT_EQ(noCombos.CreateCombo(), 0) << "the bar has neither button";
+    noCombos.UpdateLTypeCombo(0, &m_lineTypes);
+    EXPECT_EQ(noCombos.GetLTypeSelection(), -1);
+    noCombos.DestroyWindow();
+}
+
+// Item 0 is the by-layer choice (id -1); item k the line type at index k - 1.
+TEST_F(LTypeToolBarTest, ChoosingALineTypeGivesItsIdAndTheFirstItemTheLayers)
+{
+    m_bar.UpdateLTypeCombo(0, &m_lineTypes);
+    m_bar.UpdateLTypeCombo(2 + 1, &m_lineTypes);   // emptied first: listed once
+    ASSERT_EQ(m_bar.m_ltypeCombo.GetCount(), 4);
+    EXPECT_EQ(m_bar.GetLTypeSelection() - 1, 2);
+
+    CDialogUser user(&m_bar);
+    const struct {
+        int item;
+        int lineTypeId;
+    } cases[] = {{0, -1}, {1, 0}, {3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(user.Choose(IDC_LTYPE_COMBO, c.item));
+        EXPECT_EQ(m_bar.GetLTypeSelection() - 1, c.lineTypeId);
+        auto* chosen = static_cast<CLineType2*>(m_bar.m_ltypeCombo.GetItemDataPtr(c.item));
+        ASSERT_NE(chosen, nullptr);
+        if (c.lineTypeId < 0)
+            EXPECT_EQ(chosen->m_name, kByLayerLineTypeName);
+        else
+            EXPECT_EQ(chosen, m_lineTypes.GetAt(c.lineTypeId));
+    }
+
+    // A table of another kind is refused: only the by-layer choice is left.
+    CObArray notLineTypes;
+    m_bar.UpdateLTypeCombo(1, &notLineTypes);
+    EXPECT_EQ(m_bar.m_ltypeCombo.GetCount(), 1);
+    m_bar.UpdateLTypeCombo(0, nullptr);
+    EXPECT_EQ(m_bar.m_ltypeCombo.GetCount(), 1);
+    EXPECT_EQ(m_bar.GetLTypeSelection(), 0);
+}
+
+TEST_F(LTypeToolBarTest, ChoosingALayerGivesItsIndex)
+{
+    m_bar.UpdateLayerCombo(2, &m_layers);
+    m_bar.UpdateLayerCombo(2, &m_layers);
+    ASSERT_EQ(m_bar.m_layerCombo.GetCount(), m_layers.GetCount());
+    EXPECT_EQ(m_bar.GetLayerSelection(), 2);
+
+    CDialogUser user(&m_bar);
+    ASSERT_TRUE(user.Choose(IDC_LAYER_COMBO, 5));
+    EXPECT_EQ(m_bar.GetLayerSelection(), 5);
+    EXPECT_EQ(m_bar.m_layerCombo.GetItemDataPtr(5), m_layers.GetLayer(5));
+
+    // Another kind of table, an index outside the table, no view to ask: nothing listed or chosen.
+    CLineType2 notLayers;
+    m_bar.UpdateLayerCombo(0, &notLayers);
+    EXPECT_EQ(m_bar.m_layerCombo.GetCount(), 0);
+    m_bar.UpdateLayerCombo(m_layers.GetCount(), &m_layers);
+    EXPECT_EQ(m_bar.GetLayerSelection(), -1);
+    const int before = m_bar.m_layerCombo.GetCount();
+    m_bar.SetLayerString();
+    EXPECT_EQ(m_bar.m_layerCombo.GetCount(), before);
 }
 
 TEST_F(ToolBarsTest, MyCreateFailsWithoutTheResource)
