@@ -5,6 +5,7 @@
 #include "core/entities/ImageObject.h"
 #include "core/entities/Line.h"
 #include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/Layer.h"
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType.h"
 #include "core/linetypes/LineType2.h"
@@ -73,11 +74,14 @@ bool Draw(CHostDocument& document, std::string& why)
     types->Add(new CLineType2("slope", kStyleSolid, 2, 0.35, RGB(120, 70, 20), RGB(0, 255, 255), 0, nullptr, kTypeOutline));
     types->Add(new CLineType2("hatch", kStyleSolid, 1, 0.13, RGB(0, 110, 40), RGB(0, 255, 255), 0, nullptr, kTypeHatch));
     types->Add(new CLineType2("road", kStyleSolid, 2, 0.35, RGB(60, 60, 60), RGB(0, 255, 255), 0, nullptr, kTypeRoad));
+    // Layers shown and written to DXF under one name.
     CLayerActivation* layers = document.m_pLayers;
-    layers->SetLayerCaption(kLayerSlope, "SLOPE");
-    layers->SetLayerCaption(kLayerHatch, "HATCH");
-    layers->SetLayerCaption(kLayerRoad, "ROAD");
-    layers->SetLayerCaption(kLayerPhoto, "PHOTO");
+    for (const auto& [index, name] : {std::pair{kLayerSlope, "SLOPE"}, {kLayerHatch, "HATCH"}, {kLayerRoad, "ROAD"},
+                                      {kLayerPhoto, "PHOTO"}}) {
+        layers->SetLayerCaption(index, name);
+        if (CLayer* layer = layers->GetLayer(index))
+            layer->SetExportName(name);
+    }
     CObjManage* manage = document.m_pManage;
 
     // The slope face and its hatch of 45-degree lines 5 mm apart.
