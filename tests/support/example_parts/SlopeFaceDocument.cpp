@@ -15,6 +15,7 @@
 #include "platform/base/Exception.h"
 
 #include <initializer_list>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -42,13 +43,11 @@ CLine* Polyline(int lineType, int layer, std::initializer_list<std::pair<double,
 }
 
 // A hatch over outline (the caller keeps it) on the hatch layer; null when nothing was generated.
-CHatch* Hatch(CLine* outline, const char* pattern, double angleOrScale, double pitch)
+std::unique_ptr<CHatch> Hatch(CLine* outline, const char* pattern, double angleOrScale, double pitch)
 {
-    auto* hatch = new CHatch(kTypeHatch, kLayerHatch, 100, 0);
-    if (hatch->Create(outline, pattern, angleOrScale, pitch, 0.0) != 1) {
-        delete hatch;
+    auto hatch = std::make_unique<CHatch>(kTypeHatch, kLayerHatch, 100, 0);
+    if (hatch->Create(outline, pattern, angleOrScale, pitch, 0.0) != 1)
         return nullptr;
-    }
     return hatch;
 }
 
@@ -89,30 +88,27 @@ bool Draw(CHostDocument& document, std::string& why)
                            {{-170, kSlopeFoot}, {50, kSlopeFoot}, {kBermRight, kSlopeCrown}, {kBermLeft, kSlopeCrown},
                             {-170, kSlopeFoot}});
     manage->AddTail(face, 0);
-    CHatch* faceHatch = Hatch(face, kHatchNormalCross, 45.0, 5.0);
+    std::unique_ptr<CHatch> faceHatch = Hatch(face, kHatchNormalCross, 45.0, 5.0);
     // The berm and its anchor heads, the pattern's 5 mm cells at twice their size.
     CLine* berm = Polyline(kTypeOutline, kLayerSlope,
                            {{kBermLeft, kSlopeCrown}, {kBermRight, kSlopeCrown}, {kBermRight, kBermTop},
                             {kBermLeft, kBermTop}, {kBermLeft, kSlopeCrown}});
     manage->AddTail(berm, 0);
-    CHatch* bermHatch = Hatch(berm, kPatternName, 2.0, 0.0);
+    std::unique_ptr<CHatch> bermHatch = Hatch(berm, kPatternName, 2.0, 0.0);
     if (faceHatch == nullptr || bermHatch == nullptr) {
-        delete faceHatch;
-        delete bermHatch;
         why = "a hatch generated nothing";
         return false;
     }
-    manage->AddTail(faceHatch, 0);
-    manage->AddTail(bermHatch, 0);
+    manage->AddTail(faceHatch.release(), 0);
+    manage->AddTail(bermHatch.release(), 0);
 
     // The road at the foot of the slope.
     manage->AddTail(Polyline(kTypeRoad, kLayerRoad, {{-190, -70}, {190, -70}}), 0);
     manage->AddTail(Polyline(kTypeRoad, kLayerRoad, {{-190, -95}, {190, -95}}), 0);
 
     // The site photo beside the slope.
-    auto* photo = new CImageObject();
+    auto photo = std::make_unique<CImageObject>();
     if (photo->LoadImageA(kPhotoName) != 1) {
-        delete photo;
         why = std::string(kPhotoName) + " cannot be read";
         return false;
     }
@@ -120,7 +116,7 @@ bool Draw(CHostDocument& document, std::string& why)
     photo->SetProperty(kPropLayer, kLayerPhoto);
     photo->SetLeftBottom(CDPoint(kPhotoLeft, kPhotoBottom));
     photo->SetRightTop(CDPoint(kPhotoRight, kPhotoTop));
-    manage->AddTail(photo, 0);
+    manage->AddTail(photo.release(), 0);
     return true;
 }
 
