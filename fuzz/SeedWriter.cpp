@@ -295,7 +295,7 @@ bool WriteDrawingSeeds(const fs::path& root, const fs::path& corpus)
         for (const int version : fuzz::kRecordVersions) {
             if (!everyVersion && version != kArchiveVersionCurrent)
                 continue;
-            document->m_nArchiveVersion = version;
+            document->m_nDocumentVersion = version;
             const fs::path path = corpus / "document_load" / (stem + "-v" + std::to_string(version) + ".zdoc");
             CString error;
             if (!SaveDocumentFile(*document, path.string().c_str(), &error)) {

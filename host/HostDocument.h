@@ -53,7 +53,12 @@ public:
     int m_nScale = kHostScale;
     int m_nDimLineType = 0;       // WM_CAD_GET_DIM_LTYPE
     int m_nDimLineType2 = 0;      // WM_CAD_GET_DIM_LTYPE2
+    // WM_CAD_GET_FILE_VERSION: the version of the archive being read or written, which the records ask
+    // for. A part or pattern file's banners set it for their own reading and leave it at 300.
     int m_nArchiveVersion = kArchiveVersionCurrent;
+    // The version of the drawing's own file: the one it was loaded with, kArchiveVersionCurrent for a new
+    // drawing. Saving writes the drawing at this version, whatever a reader's banner left above.
+    int m_nDocumentVersion = kArchiveVersionCurrent;
 
     // The drawing: its line types (none at first; the document deletes them), its layers (the
     // defaults) and its entities (WM_CAD_ADD_STROKE and WM_CAD_ADD_LIST hand them to the manager).

@@ -98,7 +98,10 @@ bool SaveDocumentFile(CHostDocument& document, const char* path, CString* error)
         CReplacingFile file(path);
         {
             CArchive ar(&file, CArchive::store, kArchiveBufferBytes);
-            ar << document.m_nArchiveVersion;
+            // The records below ask the view for the version they are written with: the drawing's own,
+            // not the 300 that reading a pattern or part file leaves behind.
+            document.m_nArchiveVersion = document.m_nDocumentVersion;
+            ar << document.m_nDocumentVersion;
             StoreLineTypes(ar, *document.m_pLTypes);
             document.m_pLayers->Serialize(ar);
             document.m_pManage->Serialize(ar);
@@ -126,6 +129,7 @@ bool LoadDocumentFile(CHostDocument& document, const char* path, CString* error)
     // The layer table starts as a copy of the drawing's: a record older than the active layer and the
     // host settings leaves them as they were, as when the drawing's own table reads it.
     const int previousVersion = document.m_nArchiveVersion;
+    int version = 0;
     OwnedLineTypes lineTypes;
     CLayerActivation layers;
     CopyLayers(*document.m_pLayers, layers);
@@ -138,7 +142,6 @@ bool LoadDocumentFile(CHostDocument& document, const char* path, CString* error)
             SetError(error, path, DescribeFileFailure(cause));
         } else {
             CArchive ar(&file, CArchive::load, kArchiveBufferBytes);
-            int version = 0;
             ar >> version;
             if (version < kArchiveVersionOldest || version > kArchiveVersionCurrent) {
                 CString cause;
@@ -170,6 +173,7 @@ bool LoadDocumentFile(CHostDocument& document, const char* path, CString* error)
         return false;
     }
 
+    document.m_nDocumentVersion = version;
     document.ReplaceDrawing(lineTypes, layers, *loaded.GetStrokeList());
     document.SetModifiedFlag(FALSE);
     return true;

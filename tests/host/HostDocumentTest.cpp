@@ -5,9 +5,11 @@
 #include "core/hostlink/HostProtocol.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
+#include "core/operations/Hatch.h"
 #include "host/exchange/DocumentFile.h"
 #include "tests/host/TempFolder.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/ExampleParts.h"
 #include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +150,7 @@ TEST_F(HostDocumentTest, ASavedDrawingLoadsBackEqual)
         Manage()->ClearUndoList();
         Manage()->GetRgnList()->RemoveAll();
         Manage()->GetStrokeList()->DeleteAll();
+        Document()->m_nDocumentVersion = version;
         Document()->m_nArchiveVersion = version;
         FillDrawing();
         const std::vector<Bytes> before = Records(Manage()->GetStrokeList());
@@ -155,11 +158,13 @@ TEST_F(HostDocumentTest, ASavedDrawingLoadsBackEqual)
         ASSERT_TRUE(SaveDocumentFile(*Document(), saved.c_str()));
 
         Document()->m_nArchiveVersion = 400;
+        Document()->m_nDocumentVersion = 400;
         Manage()->AddTail(Polyline(5, {{1, 1}, {2, 2}}), 0);   // replaced by the load
         Document()->m_pLayers->SetLayerCaption(2, "other");
         ASSERT_TRUE(LoadDocumentFile(*Document(), saved.c_str()));
 
         EXPECT_EQ(Document()->m_nArchiveVersion, version);
+        EXPECT_EQ(Document()->m_nDocumentVersion, version);
         EXPECT_EQ(Records(Manage()->GetStrokeList()), before);
         EXPECT_EQ(Manage()->GetOpCount(), 0);
         EXPECT_TRUE(Manage()->GetRgnList()->IsEmpty());
@@ -192,7 +197,7 @@ TEST_F(HostDocumentTest, LoadingKeepsWhatTheFileDoesNotHold)
     for (const Case& c : {Case{500, 2, 5}, Case{100, 7, 9}}) {
         SCOPED_TRACE(c.version);
         Document()->m_pLTypes->InitLType();
-        Document()->m_nArchiveVersion = c.version;
+        Document()->m_nDocumentVersion = c.version;
         FillDrawing();
         Document()->m_pLayers->m_hostSetting1 = 5;
         const std::string saved = PathOf("saved.zv");
@@ -273,6 +278,7 @@ TEST_F(HostDocumentTest, DamagedFilesLeaveTheDocumentAsItWas)
             continue;
         }
         EXPECT_EQ(Document()->m_nArchiveVersion, kArchiveVersionCurrent);
+        EXPECT_EQ(Document()->m_nDocumentVersion, kArchiveVersionCurrent);
         EXPECT_EQ(Records(Manage()->GetStrokeList()), entities);
         EXPECT_EQ(Document()->m_pLTypes->GetSize(), 2);
         EXPECT_EQ(Document()->m_pLayers->GetLayer(2)->m_name, CString("walls"));
@@ -388,4 +394,49 @@ TEST_F(HostDocumentTest, ADrawingThatCannotBeStoredIsReportedBeforeTheFile)
         EXPECT_EQ(std::string(error.GetString()), path + ": cannot be saved: not supported");
     }
     EXPECT_TRUE(std::filesystem::is_empty(Folder()));
+}
+
+// Reading a hatch's pattern file leaves the archive version at the file's 300 (its banners say so); the
+// drawing is still saved at its own version, and loads back whole with the hatch and what it generated.
+TEST_F(HostDocumentTest, ADrawingIsSavedAtItsOwnVersionAfterAPatternFileWasRead)
+{
+    const std::string pattern = PathOf("anchor.hat");
+    WriteFile(pattern, example_parts::AnchorPattern());
+    for (int version : {500, 400}) {
+        SCOPED_TRACE(version);
+        Document()->m_pLTypes->InitLType();
+        Manage()->ClearUndoList();
+        Manage()->GetStrokeList()->DeleteAll();
+        Document()->m_nDocumentVersion = version;
+        Document()->m_nArchiveVersion = version;
+        FillDrawing();
+        CLine* outline = Polyline(2, {{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}});
+        auto* hatch = new CHatch(0, 2, 100, 0);
+        ASSERT_EQ(hatch->Create(outline, pattern.c_str(), 1.0, 2.0, 0.0), 1);
+        delete outline;
+        const int generated = hatch->m_pHatchList->GetCount();
+        ASSERT_GT(generated, 0);
+        Manage()->AddTail(hatch, 0);
+        ASSERT_EQ(Document()->m_nArchiveVersion, 300);
+
+        const std::string saved = PathOf("hatched.zv");
+        CString error;
+        ASSERT_TRUE(SaveDocumentFile(*Document(), saved.c_str(), &error)) << error.GetString();
+        const Bytes bytes = ReadFile(saved);
+        ASSERT_GE(bytes.size(), 4u);
+        EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 4), archive_bytes::Le32((unsigned long)version));
+        // The records as the drawing's version writes them.
+        Document()->m_nArchiveVersion = version;
+        const std::vector<Bytes> before = Records(Manage()->GetStrokeList());
+
+        Document()->m_nArchiveVersion = 300;
+        Document()->m_nDocumentVersion = 300;
+        ASSERT_TRUE(LoadDocumentFile(*Document(), saved.c_str(), &error)) << error.GetString();
+        EXPECT_EQ(Document()->m_nDocumentVersion, version);
+        EXPECT_EQ(Records(Manage()->GetStrokeList()), before);
+        auto* loaded = dynamic_cast<CHatch*>(Manage()->GetStrokeList()->GetTail());
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->m_pHatchList->GetCount(), generated);
+        EXPECT_EQ(loaded->GetPatternName(), CString(pattern.c_str()));
+    }
 }

@@ -8,11 +8,14 @@
 #include "core/entities/Text.h"
 #include "core/entities/Vect.h"
 #include "host/HostDocument.h"
+#include "host/HostDrawingSummary.h"
 #include "host/HostRender.h"
+#include "host/exchange/DocumentFile.h"
 #include "platform/gdi/PictureModule.h"
 #include "tests/core/draw/StrokeFontFile.h"
 #include "tests/host/TempFolder.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/example_parts/SlopeFaceDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -385,4 +388,76 @@ TEST_F(HostRenderTextTest, AStrokeFontTextIsDrawnOnlyWithAFont)
     for (int quarter = 0; quarter < 4; ++quarter)
         EXPECT_GT(ink.quarters[quarter], 0) << "quarter " << quarter;
     EXPECT_LT(ink.outside, ink.inside / 20) << ink.outside;
+}
+
+namespace {
+
+// The colours tests/support/make_site_photo.py paints, (red, green, blue).
+struct PhotoSample {
+    const char* name;
+    double column, row;   // a point of the 64 x 48 photo, in its pixels from the top left
+    int red, green, blue;
+};
+const PhotoSample kPhotoSamples[] = {
+    {"sky", 32.5, 5.5, 135, 190, 235},
+    {"vegetation", 1.5, 15.5, 80, 140, 60},
+    {"frame", 24.5, 25.5, 205, 205, 195},
+    {"road", 1.5, 45.5, 90, 90, 95},
+    {"road mark", 2.5, 41.5, 250, 250, 250},
+};
+
+} // namespace
+
+// The example document read and drawn into a PNG: the face's hatch lines inside the face, the berm's
+// anchor heads inside the berm, nothing between the road's edges, and the photo's colours where the
+// photo lies, right way up.
+TEST_F(HostRenderTest, TheHatchedExampleShowsItsFillAndItsPhoto)
+{
+    using namespace example_parts;
+    constexpr int kWidth = 2000, kHeight = 1000;
+    const std::string example = std::string(ZELVA_EXAMPLES) + "/slope-face.zdoc";
+    CString error;
+    ASSERT_TRUE(LoadDocumentFile(*Document(), example.c_str(), &error)) << error.GetString();
+    const std::string path = PathOf("face.png");
+    ASSERT_TRUE(RenderDrawing(View(), path.c_str(), HostPictureKind::Png, kWidth, kHeight, error)) << error.GetString();
+
+    // The picture's pixel of a paper point: the extent fitted with its margin, centred.
+    const HostDrawingExtent extent = MeasureDrawingExtent(View());
+    ASSERT_TRUE(extent.hasExtent);
+    const double zoom = std::min(kWidth * 0.9 / (extent.maxX - extent.minX), kHeight * 0.9 / (extent.maxY - extent.minY));
+    const auto pixelX = [&](double x) { return kWidth / 2.0 + (x - (extent.minX + extent.maxX) / 2.0) * zoom; };
+    const auto pixelY = [&](double y) { return kHeight / 2.0 - (y - (extent.minY + extent.maxY) / 2.0) * zoom; };
+    const auto inkIn = [&](double left, double bottom, double right, double top) {
+        return CountInk(path, pixelX(left), pixelY(top), pixelX(right), pixelY(bottom));
+    };
+
+    // Boxes inside the face and inside the berm, clear of their outlines; the band between the road's
+    // edges holds nothing.
+    const InkCount face = inkIn(-110.0, kSlopeFoot + 20.0, -10.0, kSlopeCrown - 20.0);
+    ASSERT_TRUE(face.read);
+    EXPECT_GT(face.inside, face.boxPixels / 40) << face.inside << " of " << face.boxPixels;
+    for (int quarter = 0; quarter < 4; ++quarter)
+        EXPECT_GT(face.quarters[quarter], face.boxPixels / 400) << "quarter " << quarter;
+    const InkCount berm = inkIn(kBermLeft + 5.0, kSlopeCrown + 3.0, kBermRight - 5.0, kBermTop - 3.0);
+    EXPECT_GT(berm.inside, berm.boxPixels / 40) << berm.inside << " of " << berm.boxPixels;
+    const InkCount road = inkIn(-150.0, -90.0, 150.0, -75.0);
+    EXPECT_EQ(road.inside, 0);
+
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const double photoWidth = kPhotoRight - kPhotoLeft, photoHeight = kPhotoTop - kPhotoBottom;
+    for (const PhotoSample& sample : kPhotoSamples) {
+        SCOPED_TRACE(sample.name);
+        const int x = (int)pixelX(kPhotoLeft + sample.column / 64.0 * photoWidth);
+        const int y = (int)pixelY(kPhotoTop - sample.row / 48.0 * photoHeight);
+        ASSERT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
+        const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+        EXPECT_NEAR((int)(pixel >> 16 & 0xFF), sample.red, 6);
+        EXPECT_NEAR((int)(pixel >> 8 & 0xFF), sample.green, 6);
+        EXPECT_NEAR((int)(pixel & 0xFF), sample.blue, 6);
+    }
+    cairo_surface_destroy(image);
 }

@@ -480,6 +480,15 @@ TEST_F(HostDxfReaderTest, OddFilesAreReadSensibly)
                                        "0\nSPLINE\n8\n0\n70\n8\n11\n1\n21\n1\n11\n1\n21\n1\n11\n1\n21\n1\n"),
          3, {}, {{"CIRCLE", 1}}},
         {"blanks before the codes", "  0\nSECTION\n  2\nENTITIES\n" + line + "  0\nENDSEC\n  0\nEOF\n", 1, {}, {}},
+        // No library reads hatches or images from DXF: they are passed over with their boundary
+        // vertices, seed points and corners, and the line after them is read as it stands.
+        {"HATCH and IMAGE", entities("0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n2\nANSI31\n70\n0\n71\n0\n91\n1\n"
+                                     "92\n2\n72\n0\n73\n1\n93\n3\n10\n5\n20\n5\n10\n9\n20\n5\n10\n9\n20\n9\n97\n0\n"
+                                     "75\n0\n76\n1\n52\n0\n41\n1\n77\n0\n78\n1\n53\n45\n43\n0\n44\n0\n45\n-0.1\n"
+                                     "46\n0.1\n79\n0\n98\n1\n10\n6\n20\n6\n"
+                                     "0\nIMAGE\n8\n0\n90\n0\n10\n20\n20\n20\n30\n0\n11\n0.1\n21\n0\n31\n0\n"
+                                     "12\n0\n22\n0.1\n32\n0\n13\n64\n23\n48\n340\n2A\n70\n7\n280\n0\n" + line),
+         1, {{"HATCH", 1}, {"IMAGE", 1}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,8 @@
 // one-line errors for missing, damaged and unwritable files with nothing left under the target name.
 #include "core/document/ObjManage.h"
 #include "core/entities/Text.h"
+#include "core/operations/Hatch.h"
+#include "host/exchange/DocumentFile.h"
 #include "host/exchange/DrawingFormats.h"
 #include "tests/core/draw/StrokeFontFile.h"
 #include "tests/host/TempFolder.h"
@@ -44,6 +46,8 @@ const fs::path kExample = fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf";
 // label each, seven times), and the DXF kinds it skips: none.
 const std::string kExampleEntities = "entities: 72";
 const std::string kExampleSkipped = "skipped: none";
+// The example drawing document with two hatches and a site photo.
+const fs::path kHatchedExample = fs::path(ZELVA_EXAMPLES) / "slope-face.zdoc";
 
 struct ProgramRun {
     int status = -1;   // exit status; 128 + signal when the program was killed
@@ -376,6 +380,56 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
         EXPECT_EQ(info.err, "");
         EXPECT_EQ(info.out, SummaryPart(run.out));
     }
+}
+
+// The example document with its hatches and photo: counted by the summary, drawn into every picture
+// (the photo embedded in the SVG and PDF pages), its hatches' lines written to DXF and the photo left
+// out of it, and saved again at its own version 500, byte for byte the file it was read from.
+TEST_F(ZelvaHostProgramTest, ConvertsTheHatchedExampleWithItsPhoto)
+{
+    const ProgramRun run = Run({"convert", kHatchedExample.string(), "--png", Work("face.png"), "--svg",
+                                Work("face.svg"), "--pdf", Work("face.pdf"), "--dxf", Work("face.dxf"), "--save",
+                                Work("face.zdoc"), "--size", "800x400"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    for (const std::string& expected : {"entities: 7", "  polyline: 4", "  hatch: 2", "  image: 1", "layers used: 4"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\n" << run.out;
+
+    cairo_surface_t* png = cairo_image_surface_create_from_png(Work("face.png").c_str());
+    EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(png);
+    EXPECT_NE(ReadAll(Work("face.svg")).find("<image"), std::string::npos);
+    EXPECT_NE(ReadAll(Work("face.pdf")).find("/Subtype /Image"), std::string::npos);
+
+    // Every generated line of both hatches is one LWPOLYLINE on the hatches' layer beside the four
+    // polylines; no HATCH, no IMAGE.
+    int generated = 0;
+    {
+        TestHost host;
+        ASSERT_TRUE(host.Open());
+        CString error;
+        ASSERT_TRUE(LoadDocumentFile(*host.Document(), kHatchedExample.string().c_str(), &error)) << error.GetString();
+        CMyObList* list = host.View()->GetManage()->GetStrokeList();
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            if (auto* hatch = dynamic_cast<CHatch*>(list->GetNext(pos)))
+                generated += hatch->m_pHatchList->GetCount();
+        }
+    }
+    ASSERT_GT(generated, 0);
+    const std::vector<std::string> listing = dxf_audit::Audit(Work("face.dxf"));
+    EXPECT_EQ(dxf_audit::Problems(listing), std::vector<std::string>{});
+    EXPECT_EQ(EntityCounts(listing), (std::map<std::string, int>{{"LWPOLYLINE", 4 + generated}}));
+    EXPECT_EQ(dxf_audit::LinesStartingWith(listing, {"HATCH ", "IMAGE "}), std::vector<std::string>{});
+    const std::vector<std::string> hatchLines = EntityLines(listing);
+    EXPECT_EQ(std::count_if(hatchLines.begin(), hatchLines.end(),
+                            [](const std::string& line) { return line.find(" layer=HATCH ") != std::string::npos; }),
+              generated);
+
+    const std::string saved = ReadAll(Work("face.zdoc"));
+    ASSERT_GE(saved.size(), 4u);
+    EXPECT_EQ(saved.substr(0, 4), std::string("\xF4\x01\x00\x00", 4));
+    EXPECT_EQ(saved, ReadAll(kHatchedExample));
 }
 
 TEST_F(ZelvaHostProgramTest, RoundTripThroughTheDocumentKeepsEveryEntity)

@@ -1,7 +1,11 @@
-// Writes the example part and hatch pattern files into an examples folder:
+// Writes the example part and hatch pattern files and the example drawing document into an examples
+// folder:
 //     write_example_parts EXAMPLES_FOLDER
-// gives EXAMPLES_FOLDER/patterns/anchor.hat and EXAMPLES_FOLDER/parts/anchor-head.ccp.
+// gives EXAMPLES_FOLDER/patterns/anchor.hat, EXAMPLES_FOLDER/parts/anchor-head.ccp and, from the pattern
+// and the site photo EXAMPLES_FOLDER/site-photo.png (tests/support/make_site_photo.py paints it),
+// EXAMPLES_FOLDER/slope-face.zdoc.
 #include "tests/support/ExampleParts.h"
+#include "tests/support/example_parts/SlopeFaceDocument.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +35,11 @@ int main(int argc, char** argv)
                          WriteFile(folder / "parts" / "anchor-head.ccp", example_parts::AnchorHeadPart());
     if (!written) {
         std::fprintf(stderr, "write_example_parts: cannot write into %s\n", argv[1]);
+        return 1;
+    }
+    std::string why;
+    if (!example_parts::WriteSlopeFaceDocument(folder, why)) {
+        std::fprintf(stderr, "write_example_parts: the slope face document: %s\n", why.c_str());
         return 1;
     }
     return 0;
