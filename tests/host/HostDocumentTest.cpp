@@ -6,6 +6,7 @@
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
 #include "core/operations/Hatch.h"
+#include "host/HostMainFrame.h"
 #include "host/exchange/DocumentFile.h"
 #include "tests/host/TempFolder.h"
 #include "tests/support/ArchiveBytes.h"
@@ -88,6 +89,9 @@ protected:
         Manage()->AddTail(Polyline(2, {{5, 5}, {6, 7}}), 0);
         Manage()->AddTail(Polyline(2, {{-1, -2}, {3, 4}, {5, 6}, {7, 8}}), 0);
         Manage()->CountOneUp();
+        // The tables were changed behind the host's back: its line-type bar must show them, as the host
+        // itself refreshes it whenever it replaces them.
+        CHostMainFrame::UpdateLTypeBarOfMainFrame();
     }
 };
 
