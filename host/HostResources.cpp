@@ -1,6 +1,7 @@
 // The host's resources: what the settings sheet and the toolbars require of their host, laid out here.
 #include "host/HostResources.h"
 
+#include "core/dimensions/SizeInput1.h"
 #include "core/ui/MyPropertySheet.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/ToolBarCtrl.h"
@@ -76,6 +77,24 @@ DialogTemplate SliderPage()
     return page;
 }
 
+// The value box of the drawing commands: the value field first, so that it has the focus when the box
+// opens; the unit items in the order of the units' indexes.
+DialogTemplate SizeInputBox()
+{
+    DialogTemplate box{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "値の入力", 0, 0, 170, 62, {}};
+    box.items = {
+        {(UINT)IDC_SIZE_CAPTION, WC_STATIC, WS_VISIBLE | SS_RIGHT, "値＝", 5, 8, 45, 8},
+        {(UINT)IDC_SIZE_VALUE, WC_EDIT, kEdit, "", 52, 6, 60, 12},
+        {(UINT)IDC_SIZE_TANNI, WC_COMBOBOX, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, "", 116, 6, 48, 60},
+        {(UINT)IDC_SIZE_NOW_CAPTION, WC_STATIC, WS_VISIBLE | SS_RIGHT, "現在の値", 5, 25, 45, 8},
+        {(UINT)IDC_SIZE_NOW, WC_STATIC, WS_VISIBLE | SS_LEFT | SS_SUNKEN, "", 52, 24, 60, 10},
+        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 62, 42, 48, 14},
+        {IDCANCEL, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, "キャンセル", 116, 42, 48, 14},
+    };
+    box.items[2].items = {"実寸 mm", "実寸 m", "用紙 mm", "用紙 m"};
+    return box;
+}
+
 void FillHostResources(CResourceModule& module)
 {
     module.AddString(IDS_CONFIG_SHEET_CAPTION, "設定");
@@ -83,6 +102,7 @@ void FillHostResources(CResourceModule& module)
     RegisterDialogTemplate(module, IDD_CONFIG_COLOR_PAGE, ColorPage());
     RegisterDialogTemplate(module, IDD_CONFIG_GRID_PAGE, GridPage());
     RegisterDialogTemplate(module, IDD_CONFIG_SLIDER_PAGE, SliderPage());
+    RegisterDialogTemplate(module, IDD_SIZE_INPUT, SizeInputBox());
 }
 
 void RegisterToolBars(HINSTANCE module)

@@ -1,6 +1,6 @@
 // The host's own resources, which the libraries load through the resource chain: the settings sheet's
-// caption and page templates, the toolbars that carry the libraries' combos, and the status bar's
-// panes.
+// caption and page templates, the value box's template, the toolbars that carry the libraries' combos,
+// and the status bar's panes.
 #pragma once
 
 #include "platform/base/Types.h"

@@ -2,11 +2,26 @@
 // by draw mode and line type, and the record of what the libraries sent.
 #include "host/HostView.h"
 
+#include "core/dimensions/LengthUnits.h"
 #include "core/entities/Stroke.h"
 #include "core/entities/StrokeTypes.h"
 #include "core/hostlink/HostProtocol.h"
 
 ZV_IMPLEMENT_DYNCREATE(CHostView, CView)
+
+namespace {
+
+// A typed value as the command takes it: a length with a unit in paper millimetres at the drawing's
+// scale, anything without one (-1) as typed.
+double EnteredValueInPaper(double value, int unit, const CHostDocument* document)
+{
+    if (unit == -1)
+        return value;
+    int scale = document ? document->m_nScale : kHostScale;
+    return UnitLengthToPaper(value, unit, scale != 0 ? scale : 1);
+}
+
+} // namespace
 
 CHostView::CHostView()
 {
@@ -135,6 +150,7 @@ LRESULT CHostView::AnswerCadMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam) {
             m_dEnteredValue = *reinterpret_cast<const double*>(wParam);
             m_nEnteredUnit = (int)lParam;
+            m_dInputParam = EnteredValueInPaper(m_dEnteredValue, m_nEnteredUnit, document);
         }
         return 0;
     case WM_CAD_SET_ORIGIN:

@@ -49,6 +49,9 @@ public:
     CDPoint m_origin;                 // origin of relative point input
     double m_dEnteredValue = 0.0;     // last value typed into a value box
     int m_nEnteredUnit = -1;          // its unit index, -1 for none
+    // What the running command's OnInputParam is handed for it: with a unit, the length in paper
+    // millimetres at the drawing's scale (a scale of 0 counting as 1); with -1 the value as typed.
+    double m_dInputParam = 0.0;
     CHostMessageLog m_log;
 
 private:

@@ -18,6 +18,20 @@ constexpr int kMaxPumpedMessages = 10000;
 
 bool IsDialogWindow(HWND hWnd) { return WindowClassName(hWnd) == WC_DIALOG; }
 
+// The items the template gives a combo or list box, added before the dialog initialises.
+void AddTemplateItems(HWND control, const DialogItemTemplate& item)
+{
+    UINT addMessage = 0;
+    if (item.className.CompareNoCase(WC_COMBOBOX) == 0)
+        addMessage = CB_ADDSTRING;
+    else if (item.className.CompareNoCase(WC_LISTBOX) == 0)
+        addMessage = LB_ADDSTRING;
+    if (addMessage == 0)
+        return;
+    for (const CString& text : item.items)
+        ::SendMessage(control, addMessage, 0, (LPARAM)text.GetString());
+}
+
 // Shown and enabled by its own style (its dialog may not be shown yet while it initialises).
 bool TakesFocus(HWND hWnd)
 {
@@ -207,6 +221,7 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, CWnd* pPa
             DestroyWindow();
             return FALSE;
         }
+        AddTemplateItems(control, item);
         if (!m_defId && item.className.CompareNoCase(WC_BUTTON) == 0 && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
             m_defId = item.id;
     }

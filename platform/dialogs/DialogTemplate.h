@@ -17,6 +17,9 @@ struct DialogItemTemplate {
     CString text;
     short x, y, cx, cy;
     DWORD exStyle = 0;
+    // The items a combo or list box of the template holds when the dialog is made (the platform keeps
+    // them as initialisation data beside the template), in order; other controls take none.
+    std::vector<CString> items{};
 };
 
 struct DialogTemplate {

@@ -178,6 +178,29 @@ TEST_F(HostViewTest, KeepsWhatTheLibrariesTellIt)
     EXPECT_EQ(View()->m_nEnteredUnit, 2);
 }
 
+// A typed value goes to the command in paper millimetres at the drawing's scale when it came with a unit,
+// as typed without one.
+TEST_F(HostViewTest, TypedValuesAreHandedOnInPaperMillimetres)
+{
+    struct Case {
+        double typed;
+        int unit;
+        int scale;
+        double handed;
+    };
+    const Case cases[] = {
+        {2500, 0, 100, 25}, {2.5, 1, 100, 25}, {25, 2, 100, 25}, {0.025, 3, 500, 25},
+        {45, -1, 100, 45},  {25, 0, 0, 25},    {7, 9, 100, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " unit " << c.unit << " scale " << c.scale);
+        Document()->m_nScale = c.scale;
+        double typed = c.typed;
+        View()->SendMessage(WM_CAD_VALUE_ENTERED, (WPARAM)&typed, (LPARAM)c.unit);
+        EXPECT_DOUBLE_EQ(View()->m_dInputParam, c.handed);
+    }
+}
+
 // Commands and notifications that are not the view's to answer are recorded in order.
 TEST_F(HostViewTest, RecordsCommandsAndNotifications)
 {

@@ -13,6 +13,7 @@ namespace {
 
 constexpr UINT kSettingsDialog = 9101;
 constexpr UINT kNoDefaultDialog = 9102;
+constexpr UINT kListedDialog = 9103;
 constexpr int kCountEdit = 1001;
 constexpr int kLengthEdit = 1002;
 constexpr int kNameEdit = 1003;
@@ -46,6 +47,15 @@ void RegisterTestTemplates(CResourceModule& module)
         {IDCANCEL, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, "Cancel", 50, 30, 40, 14},
     };
     RegisterDialogTemplate(module, kNoDefaultDialog, noDefault);
+
+    DialogTemplate listed{WS_POPUP | WS_CAPTION, "listed", 0, 0, 100, 80, {}};
+    listed.items = {
+        {kCombo, WC_COMBOBOX, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, "", 5, 5, 60, 60},
+        {kCountEdit, "LISTBOX", WS_VISIBLE | WS_TABSTOP, "", 5, 20, 60, 40},
+    };
+    listed.items[0].items = {"mm", "m"};
+    listed.items[1].items = {"一", "二", "三"};
+    RegisterDialogTemplate(module, kListedDialog, listed);
 }
 
 CResourceRegistration testTemplates("dialog-tests", &RegisterTestTemplates);
@@ -409,6 +419,30 @@ TEST_F(DialogTest, DefaultButtonFollowsSetDefID)
     EXPECT_EQ(dialog.GetDefID(), (DWORD)MAKELONG(kApplyButton, DC_HASDEFID));
     EXPECT_EQ(dialog.GetDlgItem(IDOK)->GetStyle() & BS_TYPEMASK, (DWORD)BS_PUSHBUTTON);
     EXPECT_EQ(dialog.GetDlgItem(kApplyButton)->GetStyle() & BS_TYPEMASK, (DWORD)BS_DEFPUSHBUTTON);
+    dialog.DestroyWindow();
+}
+
+// Combo and list boxes hold the items their template gives them before the dialog initialises.
+TEST_F(DialogTest, TemplateItemsFillCombosAndListsBeforeInitialisation)
+{
+    class CListedDlg : public CDialog {
+    public:
+        CListedDlg() : CDialog(kListedDialog) {}
+        int comboCount = -1;
+        void DoDataExchange(CDataExchange* pDX) override { DDX_CBIndex(pDX, kCombo, index); }
+        BOOL OnInitDialog() override
+        {
+            comboCount = (int)SendDlgItemMessage(kCombo, CB_GETCOUNT);
+            return CDialog::OnInitDialog();
+        }
+        int index = 1;
+    } dialog;
+    ASSERT_TRUE(dialog.Create(kListedDialog));
+    EXPECT_EQ(dialog.comboCount, 2);
+    CString text;
+    dialog.GetDlgItemText(kCombo, text);
+    EXPECT_EQ(text, "m");
+    EXPECT_EQ(dialog.SendDlgItemMessage(kCountEdit, LB_GETCOUNT), 3);
     dialog.DestroyWindow();
 }
 
