@@ -36,11 +36,7 @@ bool MainWindowHasChild()
 
 void CSizeTypeComboBox::SetComboItems()
 {
-    for (int arrangement = 0; arrangement < kSizeTypeCount; ++arrangement) {
-        int index = AddString("");
-        if (index >= 0)
-            SetItemData(index, (DWORD_PTR)arrangement);
-    }
+    AddNumberedItems(*this, kSizeTypeCount);
 }
 
 void CSizeTypeComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
@@ -50,13 +46,9 @@ void CSizeTypeComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 
 void CSizeTypeComboBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    if (!lpDrawItemStruct || !MainWindowHasChild() || lpDrawItemStruct->itemID == (UINT)-1 ||
-        !DrawsItemArea(*lpDrawItemStruct))
-        return;
-    CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC);
+    CDC* dc = MainWindowHasChild() ? BeginNumberedItem(lpDrawItemStruct) : nullptr;
     if (!dc)
         return;
-    DrawItemBackground(*dc, *lpDrawItemStruct);
 
     const CRect item(lpDrawItemStruct->rcItem);
     const int middle = (item.top + item.bottom) / 2;

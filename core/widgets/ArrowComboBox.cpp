@@ -56,11 +56,7 @@ void DrawMark(CDC& dc, int style, int left, int y, CBrush& fill)
 
 void CArrowComboBox::SetComboItems()
 {
-    for (int style = 0; style < kArrowStyleCount; ++style) {
-        int index = AddString("");
-        if (index >= 0)
-            SetItemData(index, (DWORD_PTR)style);
-    }
+    AddNumberedItems(*this, kArrowStyleCount);
 }
 
 void CArrowComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
@@ -70,13 +66,9 @@ void CArrowComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 
 void CArrowComboBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    if (!lpDrawItemStruct || !IsDrawingOpen() || lpDrawItemStruct->itemID == (UINT)-1 ||
-        !DrawsItemArea(*lpDrawItemStruct))
-        return;
-    CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC);
+    CDC* dc = IsDrawingOpen() ? BeginNumberedItem(lpDrawItemStruct) : nullptr;
     if (!dc)
         return;
-    DrawItemBackground(*dc, *lpDrawItemStruct);
 
     // The filled marks take the colour of the pen the context holds.
     LOGPEN pen{};

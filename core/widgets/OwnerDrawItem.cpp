@@ -33,6 +33,25 @@ const SamplePattern* PatternOf(int style)
 
 } // namespace
 
+void AddNumberedItems(CComboBox& combo, int count)
+{
+    for (int number = 0; number < count; ++number) {
+        const int index = combo.AddString("");
+        if (index >= 0)
+            combo.SetItemData(index, (DWORD_PTR)number);
+    }
+}
+
+CDC* BeginNumberedItem(const DRAWITEMSTRUCT* item)
+{
+    if (!item || item->itemID == (UINT)-1 || !DrawsItemArea(*item))
+        return nullptr;
+    CDC* dc = CDC::FromHandle(item->hDC);
+    if (dc)
+        DrawItemBackground(*dc, *item);
+    return dc;
+}
+
 void MeasureOwnerDrawItem(LPMEASUREITEMSTRUCT item)
 {
     if (item)

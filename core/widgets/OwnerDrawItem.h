@@ -2,6 +2,7 @@
 // (selected, focused), the test for an open drawing, and the line-type sample of the line-type controls.
 #pragma once
 
+#include "platform/controls/ComboBox.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/Window.h"
 
@@ -25,6 +26,11 @@ bool DrawsItemArea(const DRAWITEMSTRUCT& item);
 void DrawItemBackground(CDC& dc, const DRAWITEMSTRUCT& item);
 // True while a drawing is open: the main window's MDI client has a child window.
 bool IsDrawingOpen();
+// Appends count items without text to the combo, item i carrying the number i (a picture's kind).
+void AddNumberedItems(CComboBox& combo, int count);
+// The context to draw an item of a numbered picture list in, its background drawn: null (nothing to
+// draw) for no request, the empty item (-1), an action other than those of DrawsItemArea or no context.
+CDC* BeginNumberedItem(const DRAWITEMSTRUCT* item);
 
 // A pattern of pieces (from, to: pixels from the start of a repetition) laid along row y with the
 // selected pen, a repetition every step pixels from start while it begins before end, every piece cut
