@@ -582,7 +582,7 @@ TEST(SizeObjTest, PickKeepsTheNearestCandidateSegment)
 {
     MeasuredDimension dim;
     CDPoint best;
-    double dist = 8.999999828524175e20;
+    double dist = kFarDistance;
     int found = 0;
     int inSegment = -1;
     int index = 42;
