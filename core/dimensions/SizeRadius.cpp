@@ -16,25 +16,10 @@
 
 ZV_IMPLEMENT_SERIAL(CSizeRadius, CSizeObj, 1)
 
-namespace {
-
-// A new start mark of type at (0, 0), direction 0, in place of the one the base made; it takes the
-// properties the old one had.
-void ReplaceStartMark(CSizeObj* dim, int type)
-{
-    auto mark = std::make_unique<CMarkPoint>(type, 0.0, 0.0, 0.0);
-    if (dim->m_pMarkS != nullptr)
-        mark->SetProperty(static_cast<CStroke*>(dim->m_pMarkS));
-    delete dim->m_pMarkS;
-    dim->m_pMarkS = mark.release();
-}
-
-} // namespace
-
 CSizeRadius::CSizeRadius()
 {
     m_nScaleMode = kDimValueTrue;
-    ReplaceStartMark(this, defMarkCType);
+    ReplaceStartMark(defMarkCType);
     if (CWnd* view = GetViewPtr())
         Set2ndProperty(kPropLineType, (int)view->SendMessage(WM_CAD_GET_DIM_LTYPE2, 0, 0));
 }
@@ -43,7 +28,7 @@ CSizeRadius::CSizeRadius(int lineType, int layer, int scale, int group)
     : CSizeObj(lineType, layer, scale, group)
 {
     m_nScaleMode = kDimValueTrue;
-    ReplaceStartMark(this, defMarkCType);
+    ReplaceStartMark(defMarkCType);
 }
 
 CSizeRadius::CSizeRadius(CSizeRadius* src)
@@ -106,20 +91,15 @@ int CSizeRadius::Correct() { return m_ptSizeS == m_ptSizeE ? 0 : 1; }
 
 // ---- Record ---------------------------------------------------------------------------------------------
 
-namespace {
-
-void LoadPoint(CArchive& ar, CDPoint& p)
+void CSizeRadius::LoadPoint(CArchive& ar, CDPoint& p)
 {
     double x = 0.0;
     double y = 0.0;
     ar >> x >> y;
-    // A point that is no number would give NaN to every drawing, pick and conversion of the dimension.
     if (!std::isfinite(x) || !std::isfinite(y))
         AfxThrowArchiveException(CArchiveException::genericException);
     p.SetXY(x, y);
 }
-
-} // namespace
 
 void CSizeRadius::Serialize(CArchive& ar)
 {
@@ -159,13 +139,7 @@ CStroke* CSizeRadius::CopyMagnify(CDPoint factors, CDPoint* base, int withSizes)
 {
     auto copy = std::make_unique<CSizeRadius>(this);
     const CDPoint origin(base);
-    if (copy->m_pText != nullptr) {
-        CStroke* text = copy->m_pText->CopyMagnify(factors, base, withSizes);
-        delete copy->m_pText;
-        copy->m_pText = dynamic_cast<CText*>(text);
-        if (copy->m_pText == nullptr)
-            delete text;
-    }
+    copy->MagnifyTextOf(this, factors, base, withSizes);
     copy->m_ptSizeS.SetXY((m_ptSizeS.x - origin.x) * factors.x + origin.x,
                           (m_ptSizeS.y - origin.y) * factors.y + origin.y);
     copy->m_ptSizeE.SetXY((m_ptSizeE.x - origin.x) * factors.x + origin.x,
@@ -201,6 +175,42 @@ void CSizeRadius::WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* o
 }
 
 // ---- Shared helpers -------------------------------------------------------------------------------------
+
+void CSizeRadius::ReplaceStartMark(int type)
+{
+    auto mark = std::make_unique<CMarkPoint>(type, 0.0, 0.0, 0.0);
+    if (m_pMarkS != nullptr)
+        mark->SetProperty(static_cast<CStroke*>(m_pMarkS));
+    delete m_pMarkS;
+    m_pMarkS = mark.release();
+}
+
+void CSizeRadius::MagnifyTextOf(CSizeRadius* source, CDPoint factors, CDPoint* base, int withSizes)
+{
+    if (m_pText == nullptr || source->m_pText == nullptr)
+        return;
+    std::unique_ptr<CStroke> text(source->m_pText->CopyMagnify(factors, base, withSizes));
+    if (auto* magnified = dynamic_cast<CText*>(text.get())) {
+        text.release();
+        delete m_pText;
+        m_pText = magnified;
+    }
+}
+
+CDPoint CSizeRadius::NearestOf(CDPoint* p, const CDPoint* candidates, int count, int& index, double& dist)
+{
+    dist = kFarDistance;
+    CDPoint best = *p;
+    for (int i = 0; i < count; ++i) {
+        const double d = Hypot(*p, candidates[i]);
+        if (d < dist) {
+            dist = d;
+            index = i;
+            best = candidates[i];
+        }
+    }
+    return best;
+}
 
 CDPoint CSizeRadius::TextOrigin() const { return m_pText ? m_pText->GetOrg() : CDPoint(); }
 

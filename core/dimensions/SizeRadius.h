@@ -116,6 +116,16 @@ protected:
     // selected again in between when reselectPen).
     void DrawPlaced(CDC* dc, CWnd* view, CViewInfo* vi, int mode, CDPoint p1, CDPoint p2, CDPoint* offset,
                     bool reselectPen);
+    // Reads a point of the record; one that is no finite number refuses the record, since it would give
+    // NaN to every drawing, pick and conversion of the dimension.
+    static void LoadPoint(CArchive& ar, CDPoint& p);
+    // A new start mark of type at (0, 0), direction 0, in place of the one there; it takes the properties
+    // the old one had.
+    void ReplaceStartMark(int type);
+    // The value text becomes the CopyMagnify of source's text.
+    void MagnifyTextOf(CSizeRadius* source, CDPoint factors, CDPoint* base, int withSizes);
+    // The nearest of count candidates to p, its index and distance (from kFarDistance); p when none.
+    static CDPoint NearestOf(CDPoint* p, const CDPoint* candidates, int count, int& index, double& dist);
     // The stored text placement, kept across a preview that drags the text.
     struct TextPlacement {
         int pos;

@@ -35,19 +35,8 @@ CDPoint CSizeRadius::GetOnlineNear(CDPoint* p, int& found, double& dist, int& in
 
 CDPoint CSizeRadius::GetOldPoint(CDPoint* p, int& index, double& dist)
 {
-    dist = kFarDistance;
-    CDPoint best = *p;
     const CDPoint candidates[3] = {m_ptSizeS, m_ptSizeE, TextOrigin()};
-    const int count = m_pText != nullptr ? 3 : 2;
-    for (int i = 0; i < count; ++i) {
-        const double d = Hypot(*p, candidates[i]);
-        if (d < dist) {
-            dist = d;
-            index = i;
-            best = candidates[i];
-        }
-    }
-    return best;
+    return NearestOf(p, candidates, m_pText != nullptr ? 3 : 2, index, dist);
 }
 
 int CSizeRadius::SetPointCapture(CDPoint* p)
@@ -136,7 +125,7 @@ int CSizeRadius::IsStrokeRgnPoly(CLine* polygon, int all)
 void CSizeRadius::AppendLine(CMyObList* list, const CDPoint& a, const CDPoint& b)
 {
     auto line = std::make_unique<CLine>(0, 0, 1, 0);
-    line->SetProperty(static_cast<CStroke*>(this));
+    line->CStroke::SetProperty(this);
     line->AddPt(a.x, a.y);
     line->AddPt(b.x, b.y);
     list->AddTail(line.release());
