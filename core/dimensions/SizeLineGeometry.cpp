@@ -88,7 +88,7 @@ CVect CSizeLine::GetMinMax()
         const CDPoint& onLine = *pair[1];
         const double d = Hypot(onLine, measured);
         if (d > kEpsilon) {
-            CDPoint outer = measured + (onLine - measured) * ((d + m_dSubExt) / d);
+            CDPoint outer = measured + (onLine - measured) * ((d + FiniteOr(m_dSubExt, 0.0)) / d);
             GetMinMax2(box, &outer);
         }
     }

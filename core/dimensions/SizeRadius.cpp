@@ -238,10 +238,18 @@ void CSizeRadius::RestoreTextPlacement(const TextPlacement& saved)
 
 double CSizeRadius::OuterExtension(int textCode, CMarkPoint* mark)
 {
+    // A length that is no number (a damaged record) gives no outer extension rather than a line to
+    // nowhere.
+    const double ext = FiniteOr(m_dSizeExt, 0.0);
     if (m_nTextPos != textCode || m_pText == nullptr)
-        return m_dSizeExt;
-    const double beside = m_pText->GetWidth() + (mark ? mark->m_length : 0.0);
-    return m_dSizeExt > beside ? m_dSizeExt : beside;
+        return ext;
+    const double beside = FiniteOr(m_pText->GetWidth() + (mark ? mark->m_length : 0.0), 0.0);
+    return ext > beside ? ext : beside;
+}
+
+double CSizeRadius::FiniteOr(double value, double fallback)
+{
+    return std::isfinite(value) ? value : fallback;
 }
 
 CDPoint CrossOr(const CDPoint& a1, const CDPoint& a2, const CDPoint& b1, const CDPoint& b2,

@@ -102,6 +102,8 @@ protected:
     // The length of the outer extension at the start (code -1) or end (code -2) end: m_dSizeExt, or the
     // text's width plus that end's mark length when the text stands there and is the longer.
     double OuterExtension(int textCode, CMarkPoint* mark);
+    // value, or fallback when it is no finite number (a length from a damaged record).
+    static double FiniteOr(double value, double fallback);
     // The value text's origin; its flag tells whether it is captured. (0, 0) without a text.
     CDPoint TextOrigin() const;
     void SetTextOriginFlag(INT_PTR flag);

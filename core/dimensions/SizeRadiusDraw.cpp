@@ -52,10 +52,11 @@ void CSizeRadius::DrawScaleText(CDC* dc, CWnd* view, int mode, CDPoint* p1, CDPo
     }
     // The text stands above the line as it is read and never upside down.
     double textAngle = angle;
+    const double distance = FiniteOr(m_dTextDist, 0.0);
     if (angle > -kHalfPi && angle <= kHalfPi) {
-        at.y += m_dTextDist;
+        at.y += distance;
     } else {
-        at.y -= m_dTextDist;
+        at.y -= distance;
         textAngle = angle + kPi;
     }
     Rotate(at, angle, &pivot);

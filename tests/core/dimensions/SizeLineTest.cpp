@@ -353,6 +353,28 @@ TEST_F(SizeLineDrawTest, DegenerateGeometryGivesNoNumberNowhere)
             EXPECT_TRUE(std::abs(p.x) < 100000 && std::abs(p.y) < 100000);
 }
 
+TEST_F(SizeLineDrawTest, LengthsThatAreNoNumberAndAViewScaleOfZeroDrawNothingHarmful)
+{
+    auto dim = Sample();
+    dim->m_nDirectType = kDimLineThrough;
+    dim->m_dSizeExt = std::numeric_limits<double>::quiet_NaN();
+    dim->m_dTextDist = std::numeric_limits<double>::infinity();
+    dim->m_dSubExt = std::numeric_limits<double>::quiet_NaN();
+    CDPoint none(0, 0);
+    dim->Draw(&m_dc, &m_window, 0, &none, 0);
+    EXPECT_TRUE(Finite(dim->m_pText->GetOrg()));
+    ExpectNear(dim->GetSizeExtS(nullptr, nullptr), CDPoint(0, 50));
+    const CVect box = dim->GetMinMax();
+    EXPECT_TRUE(Finite(box.start) && Finite(box.end));
+
+    m_view.m_dZoom = 0.0;
+    m_surface.Clear();
+    Sample()->Draw(&m_dc, &m_window, 0, &none, 0);
+    for (const auto& primitive : m_surface.Primitives())
+        for (const POINT& p : primitive.points)
+            EXPECT_TRUE(std::abs(p.x) < 100000 && std::abs(p.y) < 100000);
+}
+
 // ---- Record ---------------------------------------------------------------------------------------------
 
 namespace {
