@@ -73,10 +73,12 @@ protected:
             segments.emplace_back(p->points[0], p->points[1]);
         return segments;
     }
+    // Whether a segment a-b was drawn, to the pixel (a turned point may round to its neighbour).
     bool Drew(const CDPoint& a, const CDPoint& b) const
     {
+        auto same = [](CPoint p, CPoint q) { return std::abs(p.x - q.x) <= 1 && std::abs(p.y - q.y) <= 1; };
         for (const auto& s : Segments())
-            if ((s.first == Dev(a) && s.second == Dev(b)) || (s.first == Dev(b) && s.second == Dev(a)))
+            if ((same(s.first, Dev(a)) && same(s.second, Dev(b))) || (same(s.first, Dev(b)) && same(s.second, Dev(a))))
                 return true;
         return false;
     }
@@ -373,6 +375,96 @@ TEST_F(SizeLineDrawTest, LengthsThatAreNoNumberAndAViewScaleOfZeroDrawNothingHar
     for (const auto& primitive : m_surface.Primitives())
         for (const POINT& p : primitive.points)
             EXPECT_TRUE(std::abs(p.x) < 100000 && std::abs(p.y) < 100000);
+}
+
+TEST_F(SizeLineDrawTest, PickingFindsTheNearestOfExtensionLinesDimensionLineAndMeasuredPoint)
+{
+    struct Case {
+        CDPoint p;
+        int subLineS;
+        CDPoint nearest;
+        double dist;
+        int inSegment;
+    };
+    const Case cases[] = {
+        {{50, 55}, 1, {50, 50}, 5, 1},                        // on the dimension line
+        {{-3, 20}, 1, {0, 20}, 3, 1},                         // on the start's extension line
+        {{103, 40}, 1, {100, 40}, 3, 1},                      // on the end's extension line
+        {{100, 25}, 1, {100, 30}, 5, 0},                      // past the gap: the measured point itself
+        {{-3, 20}, 0, {0, 50}, std::hypot(3.0, 30.0), 0},     // no extension line at the start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);
+        auto dim = Sample();
+        dim->m_bSubLineS = c.subLineS;
+        CDPoint none(0, 0);
+        dim->Draw(&m_dc, &m_window, 0, &none, 0);   // places the value text over the line's middle
+        CDPoint p = c.p;
+        int found = 0, inSegment = -1, index = 0;
+        double dist = 0;
+        CVect seg;
+        const CDPoint nearest = dim->GetOnlineNear(&p, found, dist, inSegment, &seg, index);
+        EXPECT_EQ(found, 1);
+        ExpectNear(nearest, c.nearest);
+        EXPECT_NEAR(dist, c.dist, 1e-9);
+        EXPECT_EQ(inSegment, c.inSegment);
+    }
+    // Inside the value text: its origin at distance 0.
+    auto dim = Sample();
+    CDPoint none(0, 0);
+    dim->Draw(&m_dc, &m_window, 0, &none, 0);
+    CDPoint inText(50, 51.5);
+    int found = 0, inSegment = -1, index = 0;
+    double dist = -1;
+    CVect seg;
+    ExpectNear(dim->GetOnlineNear(&inText, found, dist, inSegment, &seg, index), dim->m_pText->GetOrg());
+    EXPECT_EQ(dist, 0.0);
+}
+
+TEST_F(SizeLineDrawTest, CrossingAndRegionTestsCoverTheLinesAndFlagThePointsInside)
+{
+    auto dim = Sample();
+    CDPoint none(0, 0);
+    dim->Draw(&m_dc, &m_window, 0, &none, 0);
+    CVect across(50, 40, 50, 60);
+    CVect overExtension(-5, 20, 5, 20);
+    CVect away(200, 0, 200, 10);
+    EXPECT_EQ(dim->IsStrokeCross(&across, 0), 1);
+    EXPECT_EQ(dim->IsStrokeCross(&overExtension, 0), 1);
+    EXPECT_EQ(dim->IsStrokeCross(&away, 0), 0);
+
+    CVect left(-1, -1, 10, 60);
+    EXPECT_EQ(dim->IsStrokeRgnRect(&left, 1), 0);
+    EXPECT_EQ(dim->IsStrokeRgnRect(&left, 0), 1);
+    EXPECT_NE(dim->m_ptSizeS.flag, 0);
+    EXPECT_NE(dim->m_ptSubS.flag, 0);
+    EXPECT_EQ(dim->m_ptSizeE.flag, 0);
+    EXPECT_EQ(dim->m_ptSubE.flag, 0);
+    EXPECT_EQ(dim->m_pText->GetOrg().flag, 0);
+    CVect all(-10, -10, 200, 200);
+    EXPECT_EQ(dim->IsStrokeRgnRect(&all, 1), 1);
+    dim->ResetPointCapture();
+    EXPECT_EQ(dim->m_ptSizeS.flag, 0);
+    EXPECT_EQ(dim->m_ptSubS.flag, 0);
+
+    int index = -1;
+    double dist = 0;
+    CDPoint near(99, 31);
+    ExpectNear(dim->GetOldPoint(&near, index, dist), CDPoint(100, 30));
+    EXPECT_EQ(index, 3);
+}
+
+TEST_F(SizeLineDrawTest, TheRotatedPreviewDrawsTheTurnedDimensionAndChangesNoPoint)
+{
+    auto dim = Sample();
+    CDPoint centre(0, 0);
+    dim->DrawRot(&m_dc, &m_window, &centre, kHalfPi, 0);
+    EXPECT_TRUE(Drew(CDPoint(-50, 0), CDPoint(-50, 100)));
+    ExpectNear(dim->m_ptSizeS, CDPoint(0, 50));
+    m_surface.Clear();
+    CVect axis(0, 0, 1, 0);
+    dim->DrawMirror(&m_dc, &m_window, &axis, 0);
+    EXPECT_TRUE(Drew(CDPoint(0, -50), CDPoint(100, -50)));
 }
 
 // ---- Record ---------------------------------------------------------------------------------------------
