@@ -4,7 +4,9 @@
 // the table, so the bytes of the classes before it keep their meaning.
 #pragma once
 
+#include "core/dimensions/SizeLine.h"
 #include "core/dimensions/SizeObj.h"
+#include "core/dimensions/SizeRadius.h"
 #include "fuzz/RecordKinds.h"
 
 #include <cstdint>
@@ -14,6 +16,8 @@ namespace fuzz {
 
 inline const CRuntimeClass* const kDimensionClasses[] = {
     RUNTIME_CLASS(CSizeObj),
+    RUNTIME_CLASS(CSizeRadius),
+    RUNTIME_CLASS(CSizeLine),
 };
 inline constexpr std::size_t kDimensionClassCount = std::size(kDimensionClasses);
 inline constexpr std::size_t kDimensionKindCount = kDimensionClassCount * kRecordVersionCount;

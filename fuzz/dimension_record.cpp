@@ -68,7 +68,8 @@ void CheckDrawsSanely(CSizeObj& read)
                     "a value text stays a line of text");
     }
     OwnedList lines(read.TransformIntoLines());
-    fuzz::Check(lines != nullptr, "a dimension turns into a list of plain entities");
+    // A dimension whose ends coincide (Correct 0) is dropped, and turns into nothing.
+    fuzz::Check(lines != nullptr || read.Correct() == 0, "a dimension turns into a list of plain entities");
 }
 
 }  // namespace
