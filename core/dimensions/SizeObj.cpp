@@ -2,6 +2,7 @@
 // properties of the parts, the end marks and the virtual operations whose base answers are empty.
 #include "core/dimensions/SizeObj.h"
 
+#include "core/entities/BlockDxfInput.h"
 #include "core/entities/MarkPoint.h"
 #include "core/entities/StrokeTypes.h"
 #include "core/entities/Text.h"
@@ -44,6 +45,16 @@ int CSizeObj::defSizeLTypeM = -1;
 CString CSizeObj::defSizeLineStr = kByLayerLineTypeName;
 CString CSizeObj::defMarkLineStr = kByLayerLineTypeName;
 int CSizeObj::bAbleSnap = 1;
+
+namespace {
+
+// The block reader gives the texts of a block definition the face of new dimension texts; from load on
+// it reads the two class defaults themselves, so that a change of them reaches it too.
+const struct BlockTextFaceLink {
+    BlockTextFaceLink() { SetDxfBlockTextFace(&CSizeObj::defTextFont, &CSizeObj::defTextCharset); }
+} g_blockTextFaceLink;
+
+} // namespace
 
 namespace {
 

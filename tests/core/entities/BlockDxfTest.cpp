@@ -1,6 +1,7 @@
 // DXF input of blocks: BLOCK definitions read into a block's source list (flags, names, base point, line
 // type, entities the block reads and those it passes over) and INSERTs placed (scales, mirror, rotation,
 // arrays, the base point, missing and self-referring blocks, arrays too large to place).
+#include "core/dimensions/SizeObj.h"
 #include "core/dxf/DxfUnits.h"
 #include "core/entities/Arc.h"
 #include "core/entities/Block.h"
@@ -177,7 +178,7 @@ TEST_F(BlockDxfTest, EntitiesTakeTheBlocksPropertiesAndTextsTheDimensionFace)
     const int charset = 128;
     SetDxfBlockTextFace(&face, &charset);
     const int result = ReadBlock(BlockText("2\nLABELS2\n70\n64\n", text));
-    SetDxfBlockTextFace(nullptr, nullptr);
+    SetDxfBlockTextFace(&CSizeObj::defTextFont, &CSizeObj::defTextCharset);
     ASSERT_EQ(result, 0);
     source = Source(last);
     ASSERT_EQ(source.size(), 1u);
