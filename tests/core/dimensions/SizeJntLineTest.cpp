@@ -9,6 +9,7 @@
 #include "core/entities/Vect.h"
 #include "core/geometry/Constants.h"
 #include "tests/support/DrawFixture.h"
+#include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -484,4 +485,29 @@ TEST_F(SizeJntLineTest, WithoutAPolylineNothingIsDrawnAndNothingBreaks)
     EXPECT_EQ(static_cast<CSizeJntLine*>(copy.get())->m_pSizeLine, nullptr);
     EXPECT_FALSE(Converted(dim).empty());
     EXPECT_EQ(dim.GetNearSection(&p), 0);
+}
+
+class SizeJntLineViewTest : public HostFixture {};
+
+TEST_F(SizeJntLineViewTest, TheDimensionPolylineTakesTheViewsDimensionLineType)
+{
+    Document()->m_nLineType = 2;
+    Document()->m_nDimLineType = 5;
+    Document()->m_nDimLineType2 = 6;
+
+    CSizeJntLine empty;
+    EXPECT_EQ(empty.m_pSizeLine->GetLineType(), 5);
+    EXPECT_EQ(empty.m_pSizeLine->GetSize(), 0);
+    EXPECT_EQ(empty.m_pMarkS->GetLineType(), 6);
+
+    auto measured = Polyline({{0, 0}, {10, 0}});
+    CSizeJntLine built(measured.get());
+    EXPECT_EQ(built.m_pSizeLine->GetLineType(), 5);
+    EXPECT_EQ(built.GetLineType(), 5);
+
+    // With properties given, nothing is asked: the polyline has them.
+    CSizeJntLine given(1, 3, 100, 4);
+    EXPECT_EQ(given.m_pSizeLine->GetLineType(), 1);
+    EXPECT_EQ(given.m_pSizeLine->GetProperty(kPropLayer), 3);
+    EXPECT_EQ(given.m_pSizeLine->GetGroupID(), 4);
 }
