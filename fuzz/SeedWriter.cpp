@@ -3,17 +3,20 @@
 // byte that picks their kind (entity_record): the reference records of tests/fixtures/archives, records
 // of entities read from those DXF files and records of texts made here; block records and block
 // line-type tables made here (block_record); hatch records made here behind the byte that picks their
-// version (hatch_record), and part and pattern files built byte by byte (pattern_file).
+// version (hatch_record), dimension records made here (dimension_record), and part and pattern files
+// built byte by byte (pattern_file).
 //
 //     fuzz_seed_writer SOURCE_ROOT CORPUS_FOLDER
 #include "core/dxf/DxfUnits.h"
 #include "core/entities/Block.h"
 #include "core/entities/Line.h"
+#include "core/entities/MarkPoint.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/Text.h"
 #include "core/linetypes/LayerActivation.h"
 #include "core/operations/Hatch.h"
 #include "fuzz/BlockRecordKinds.h"
+#include "fuzz/DimensionRecordKinds.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/RecordKinds.h"
 #include "host/HostView.h"
@@ -183,6 +186,49 @@ void WriteHatchRecords(const fs::path& corpus)
     }
 }
 
+// Dimension records of every class of dimension_record at every version: as made, with every setting
+// changed (one-sided marks, a header, a manual value), and without end mark and value text.
+void WriteDimensionRecords(const fs::path& corpus)
+{
+    const fs::path folder = corpus / "dimension_record";
+    fs::create_directories(folder);
+    for (std::size_t c = 0; c < fuzz::kDimensionClassCount; ++c) {
+        const CRuntimeClass* cls = fuzz::kDimensionClasses[c];
+        for (const char* sample : {"made", "settings", "no-parts"}) {
+            std::unique_ptr<CSizeObj> dim(static_cast<CSizeObj*>(cls->CreateObject()));
+            if (sample[0] == 's') {
+                dim->SetProperty(kPropLayer, 3);
+                dim->SetProperty(kPropScale, 250);
+                dim->SetEntName("dim");
+                dim->m_nDirectType = 2;
+                dim->m_dSubBlk = 0.5;
+                dim->m_strTextHeader = "L=";
+                dim->m_nTextLBUnit = 1;
+                dim->m_nTextLUnit = 2;
+                dim->m_nTextLDigit = 3;
+                dim->m_nScaleMode = 1;
+                dim->m_pMarkS->ChangeMarkType(-3);
+                dim->m_pMarkE->ChangeMarkType(4);
+                dim->m_pText->SetString("12.5");
+            } else if (sample[0] == 'n') {
+                delete dim->m_pMarkE;
+                dim->m_pMarkE = nullptr;
+                delete dim->m_pText;
+                dim->m_pText = nullptr;
+            }
+            for (std::size_t v = 0; v < fuzz::kRecordVersionCount; ++v) {
+                const int version = fuzz::kRecordVersions[v];
+                const StaticGuard<int> archiveVersion(CStroke::current_version_use_for_ocx, version);
+                const fs::path path = folder / (std::string(cls->m_lpszClassName) + "-" + sample + "-v" +
+                                                std::to_string(version) + ".bin");
+                fuzz::WriteFileBytes(path.string(), std::string(1, (char)fuzz::DimensionSelector(c, v)) +
+                                                        fuzz::StoredBytes([&](CArchive& ar) { dim->Serialize(ar); }));
+                std::printf("%s\n", path.string().c_str());
+            }
+        }
+    }
+}
+
 // Part and pattern files: the examples, and damaged ones (a picture shorter than its header says, a
 // file without a picture).
 void WritePatternFiles(const fs::path& corpus)
@@ -344,6 +390,7 @@ int main(int argc, char** argv)
     WriteTextRecords(corpus);
     WriteBlockRecords(corpus);
     WriteHatchRecords(corpus);
+    WriteDimensionRecords(corpus);
     WritePatternFiles(corpus);
     WriteReferenceRecords(root / "tests" / "fixtures", corpus);
     return WriteDrawingSeeds(root, corpus) ? 0 : 1;

@@ -103,18 +103,23 @@ void CSizeObj::WhichTypeUorD(CMarkPoint* mark, CDPoint*, CDPoint*, double angle)
     if (mark == nullptr)
         return;
     const int type = mark->m_type;
-    if (type != kMarkHalfArrow && type != -kMarkHalfArrow && type != kMarkOneSided && type != -kMarkOneSided)
+    int family = 0;
+    if (type == kMarkHalfArrow || type == -kMarkHalfArrow)
+        family = kMarkHalfArrow;
+    else if (type == kMarkOneSided || type == -kMarkOneSided)
+        family = kMarkOneSided;
+    else
         return;
-    const int k = (type == kMarkHalfArrow || type == -kMarkHalfArrow) ? kMarkHalfArrow : kMarkOneSided;
+    // The type a head takes for a dimension line running rightwards, and the one for leftwards.
     const bool outside = m_nDirectType >= kDimOuterPieces;
-    const bool flipped = (mark == m_pMarkS && outside) || (mark == m_pMarkE && !outside);
-    const int a = flipped ? -k : k;
-    const int b = -a;
+    const bool reversed = (mark == m_pMarkS && outside) || (mark == m_pMarkE && !outside);
+    const int rightwardType = reversed ? -family : family;
+    const int leftwardType = -rightwardType;
     const bool rightward = -kHalfPi < angle && angle <= kHalfPi;
-    if (type == b && rightward)
-        mark->m_type = a;
-    else if (type == a && (angle > kHalfPi || angle <= -kHalfPi))
-        mark->m_type = b;
+    if (type == leftwardType && rightward)
+        mark->m_type = rightwardType;
+    else if (type == rightwardType && (angle > kHalfPi || angle <= -kHalfPi))
+        mark->m_type = leftwardType;
 }
 
 // ---- Geometry helpers of the subclasses ---------------------------------------------------------------

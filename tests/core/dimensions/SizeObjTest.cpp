@@ -1,6 +1,7 @@
 // Tests of the dimension base: construction with and without a view, the properties of its parts, the
 // value text, the extension-line rule, the end marks and the conversion into plain entities.
 #include "core/dimensions/SizeObj.h"
+#include "core/entities/Block.h"
 #include "core/entities/BlockDxfInput.h"
 #include "core/entities/Line.h"
 #include "core/entities/ListOwnership.h"
@@ -246,6 +247,27 @@ TEST(SizeObjTest, LineTypeSettingsTakeProfileStrings)
     CSizeObj::UpdateMarkLTypeStr(nullptr, 1);
     EXPECT_EQ(CSizeObj::defMarkLineStr, table.GetLtype(0)->MakeProfileString());
     table.InitLType();
+}
+
+// A block keeps a table of the line types its entities use: a dimension's second line type (that of
+// its marks and text) is one of them and is renumbered with it.
+TEST(SizeObjTest, BlockTableHoldsTheSecondLineType)
+{
+    CLTypeArray drawing;
+    for (int id : {0, 1, 2, 3})
+        drawing.Add(new CLineType2("", 0, 1, RGB(id, 0, 0), RGB(id, 0, 0), id));
+    auto* list = new CMyObList;
+    auto* dim = new CSizeObj(1, 0, 100, 0);
+    dim->Set2ndProperty(kPropLineType, 3);
+    list->AddTail(dim);
+    CBlock block(CString("dims"), list);
+    block.SetLineTypeArray(&drawing);
+    ASSERT_NE(block.GetLineTypeArray(), nullptr);
+    ASSERT_EQ(block.GetLineTypeArray()->GetSize(), 2);
+    EXPECT_EQ(dim->GetLineType(), 0);
+    EXPECT_EQ(dim->Get2ndProperty(kPropLineType), 1);
+    EXPECT_EQ(dim->m_pMarkS->GetLineType(), 1);
+    drawing.InitLType();
 }
 
 TEST(SizeObjTest, BlockReaderTakesTheDimensionTextFace)
@@ -560,7 +582,7 @@ TEST(SizeObjTest, PickKeepsTheNearestCandidateSegment)
 {
     MeasuredDimension dim;
     CDPoint best;
-    double dist = 8.999999828524175e20;
+    double dist = kFarDistance;
     int found = 0;
     int inSegment = -1;
     int index = 42;
