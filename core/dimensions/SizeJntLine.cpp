@@ -144,17 +144,6 @@ int CSizeJntLine::TextSection()
     return std::clamp(m_nTextPos, 0, segments - 1);
 }
 
-CDPoint CSizeJntLine::GetSizeExtS(CDPoint*, CDPoint*) { return CDPoint(0.0, 0.0); }
-
-CDPoint CSizeJntLine::GetSizeExtE(CDPoint*, CDPoint*) { return CDPoint(0.0, 0.0); }
-
-double CSizeJntLine::GetSizeLineAngle(CDPoint* p, CDPoint* q)
-{
-    if (p->x == q->x)
-        return q->y < p->y ? -kHalfPi : kHalfPi;
-    return MyAtan(p, q);
-}
-
 double CSizeJntLine::TextDistance(const CDPoint& t, const CDPoint& a, const CDPoint& b)
 {
     CDPoint foot;
@@ -185,29 +174,7 @@ CString CSizeJntLine::GetScaleStr()
     return text;
 }
 
-double CSizeJntLine::GetScaleReal(CStroke* measured)
-{
-    auto* segment = dynamic_cast<CVect*>(measured);
-    return segment != nullptr ? Hypot(segment->start, segment->end) : 0.0;
-}
-
 double CSizeJntLine::GetScaleShadow(CStroke*, CStroke*) { return m_dLength; }
-
-void CSizeJntLine::MarkRefresh()
-{
-    SetSizePoint();
-    double t = GetSizeLineAngle(&m_ptSizeS, &m_ptSizeE);
-    if (m_nDirectType >= kDimOuterPieces)
-        t -= kPi;
-    if (m_pMarkS != nullptr) {
-        m_pMarkS->m_position = m_ptSizeS;
-        m_pMarkS->m_direction = t;
-    }
-    if (m_pMarkE != nullptr) {
-        m_pMarkE->m_position = m_ptSizeE;
-        m_pMarkE->m_direction = t + kPi;
-    }
-}
 
 // ---- Properties and validity ------------------------------------------------------------------------
 

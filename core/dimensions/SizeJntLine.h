@@ -37,8 +37,6 @@ public:
     // The formatted measured length, whatever the value mode.
     CString GetScaleStr() override;
     using CSizeObj::GetScaleStr;
-    // Puts the marks at S and E turned along the line S-E.
-    void MarkRefresh() override;
 
     // ---- Entity operations ----------------------------------------------------------------------------
     // The common dimension record, S and E, the extension-line flags, P3 and P4, then whether there is a
@@ -73,9 +71,12 @@ public:
     void SetProperty(UINT index, int value) override;
     using CSizeObj::SetProperty;
 
+    // ---- What the linear dimensions have as well ----------------------------------------------------
     // The direction of the dimension line p-q for marks and text: +-pi/2 for an exactly vertical (or
     // empty) line, else MyAtan.
     double GetSizeLineAngle(CDPoint* p, CDPoint* q);
+    // Puts the marks at S and E turned along the line S-E.
+    void MarkRefresh() override;
 
     // ---- Fields -------------------------------------------------------------------------------------
     // The ends of the dimension line (S, E: the polyline's first and last point, refreshed from it before
@@ -96,15 +97,16 @@ protected:
     void SetSizePoint();
     // The segment of the polyline nearest to p; 0 without a segment.
     int GetNearSection(CDPoint* p);
-    // The linear family's outer extension points; this dimension has none: (0, 0).
-    CDPoint GetSizeExtS(CDPoint* from, CDPoint* to);
-    CDPoint GetSizeExtE(CDPoint* from, CDPoint* to);
-    // Length of the measured segment (value mode 2).
-    double GetScaleReal(CStroke* measured) override;
     // The measured length whatever the segments (value mode 3).
     double GetScaleShadow(CStroke* measured, CStroke* dimLine) override;
-    // Fills, places and draws the value text for the dimension line p1-p2 with measured points p3, p4.
-    // Without a context it only places the text.
+
+    // What the linear dimensions have as well: the outer extension points, which this dimension does
+    // not have ((0, 0)); the true length of the measured segment (value mode 2); the value text filled,
+    // placed and drawn for the dimension line p1-p2 with measured points p3, p4 (without a context only
+    // placed).
+    CDPoint GetSizeExtS(CDPoint* from, CDPoint* to);
+    CDPoint GetSizeExtE(CDPoint* from, CDPoint* to);
+    double GetScaleReal(CStroke* measured) override;
     void DrawScaleText(CDC* dc, CWnd* view, int mode, CDPoint* p1, CDPoint* p2, CDPoint* p3, CDPoint* p4,
                        double angle, CDPoint* offset);
 

@@ -11,15 +11,6 @@
 #include "core/geometry/Constants.h"
 #include "core/geometry/ViewInfo.h"
 
-namespace {
-
-// The value text sits centred on its origin with its bottom edge there.
-constexpr unsigned int kValueTextPosition = kTextCentre + kTextBottom;
-
-double MarkLength(const CMarkPoint* mark) { return mark != nullptr ? mark->m_length : 0.0; }
-
-} // namespace
-
 bool CSizeJntLine::TakeLayout(Layout& layout)
 {
     if (m_pSizeLine == nullptr || m_pSizeLine->GetSize() < 2)
@@ -36,55 +27,6 @@ bool CSizeJntLine::TakeLayout(Layout& layout)
     layout.second = *m_pSizeLine->GetPt(1);
     layout.lastButOne = *m_pSizeLine->GetPt(count - 2);
     return true;
-}
-
-void CSizeJntLine::DrawScaleText(CDC* dc, CWnd* view, int mode, CDPoint* p1, CDPoint* p2, CDPoint* p3,
-                                 CDPoint* p4, double angle, CDPoint* offset)
-{
-    if (m_pText == nullptr || m_nScaleMode == kDimValueNone)
-        return;
-    if (m_nScaleMode != kDimValueManual) {
-        CVect measured(*p3, *p4);
-        CVect dimLine(*p1, *p2);
-        m_pText->SetString(GetScaleStr(&measured, &dimLine));
-    }
-    CDPoint none(0.0, 0.0);
-    if (m_nTextPos == kDimTextFree) {
-        // A free text stays where it was put; only its picture moves with the offset.
-        m_pText->RecalcRect();
-        if (dc != nullptr)
-            m_pText->Draw(dc, view, mode, offset != nullptr ? offset : &none, 1);
-        return;
-    }
-
-    const double width = m_pText->GetWidth();
-    CDPoint pivot;
-    CDPoint origin;
-    if (m_nTextPos == kDimTextBeyondStart) {
-        pivot = *p1;
-        origin.SetXY(p1->x - (width / 2.0 + MarkLength(m_pMarkS)), p1->y);
-    } else if (m_nTextPos == kDimTextBeyondEnd) {
-        pivot = *p2;
-        origin.SetXY(p2->x + (width / 2.0 + MarkLength(m_pMarkE)), p2->y);
-    } else {
-        m_pText->SetPosition(kValueTextPosition);
-        pivot.SetXY((p1->x + p2->x) / 2.0, (p1->y + p2->y) / 2.0);
-        origin = pivot;
-    }
-    // The text never reads upside down: on a line running leftwards it turns round and stands below.
-    double textAngle = angle;
-    if (-kHalfPi < angle && angle <= kHalfPi) {
-        origin.y += m_dTextDist;
-    } else {
-        origin.y -= m_dTextDist;
-        textAngle = angle + kPi;
-    }
-    Rotate(origin, angle, &pivot);
-    origin.flag = m_pText->GetOrg().flag;
-    m_pText->SetAngle(textAngle);
-    m_pText->SetOrg(origin);
-    if (dc != nullptr)
-        m_pText->Draw(dc, view, mode, &none, 1);
 }
 
 void CSizeJntLine::DrawLayout(CDC* dc, CWnd* view, int mode, Layout& layout, CDPoint* offset, bool selectPen)
