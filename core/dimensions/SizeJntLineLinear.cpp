@@ -10,6 +10,8 @@
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
 
+#include <cmath>
+
 namespace {
 
 // The value text sits centred on its origin with its bottom edge there.
@@ -94,9 +96,13 @@ void CSizeJntLine::DrawScaleText(CDC* dc, CWnd* view, int mode, CDPoint* p1, CDP
         textAngle = angle + kPi;
     }
     Rotate(origin, angle, &pivot);
-    origin.flag = m_pText->GetOrg().flag;
-    m_pText->SetAngle(textAngle);
-    m_pText->SetOrg(origin);
+    // A distance, mark length or character size that is no number (a damaged record) places nothing:
+    // the text stays where it was rather than going nowhere.
+    if (std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(textAngle)) {
+        origin.flag = m_pText->GetOrg().flag;
+        m_pText->SetAngle(textAngle);
+        m_pText->SetOrg(origin);
+    }
     if (dc != nullptr)
         m_pText->Draw(dc, view, mode, &none, 1);
 }

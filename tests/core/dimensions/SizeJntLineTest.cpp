@@ -182,6 +182,13 @@ TEST_F(SizeJntLineTest, TheTextStandsAboveItsSegmentAsRead)
         EXPECT_EQ(dim->m_pText->GetPosition(), (unsigned)(kTextCentre + kTextBottom));
     }
 
+    // A distance that is no number (from a damaged record) leaves the text where it was.
+    auto damaged = Corner();
+    Draw(*damaged);
+    damaged->m_dTextDist = std::nan("");
+    Draw(*damaged);
+    ExpectPoint(damaged->m_pText->GetOrg(), 50, 0.5);
+
     // A segment that runs leftwards turns the text round, below the line as drawn.
     auto back = Polyline({{100, 0}, {0, 0}});
     JntLine dim(back.get());
