@@ -5,13 +5,17 @@
 #include "core/entities/MarkPoint.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/Text.h"
+#include "host/exchange/DocumentFile.h"
 #include "platform/base/Archive.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/HostFixture.h"
 #include "tests/support/StaticGuard.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -227,4 +231,31 @@ TEST_F(SizeObjArchiveTest, DamagedRecordsAreRefused)
                       CArchiveException::genericException);
         }
     }
+}
+
+class SizeObjDocumentTest : public HostFixture {};
+
+// A drawing holds its dimensions: saved and loaded at every version whose entity header differs, each
+// comes back with its settings, parts and second line type.
+TEST_F(SizeObjDocumentTest, SavedDimensionsLoadBack)
+{
+    const std::string path = ::testing::TempDir() + "sizeobj_document.zv";
+    for (int version : {500, 300, 100}) {
+        SCOPED_TRACE(version);
+        CObjManage& manage = Document()->m_manage;
+        manage.GetStrokeList()->DeleteAll();
+        Document()->m_nDocumentVersion = version;
+        Document()->m_nArchiveVersion = version;
+        manage.AddTail(SampleDimension().release(), 0);
+        ASSERT_TRUE(SaveDocumentFile(*Document(), path.c_str()));
+        manage.GetStrokeList()->DeleteAll();
+
+        ASSERT_TRUE(LoadDocumentFile(*Document(), path.c_str()));
+        const std::vector<CStroke*> entities = ListEntities(*manage.GetStrokeList());
+        ASSERT_EQ(entities.size(), 1u);
+        auto* dim = dynamic_cast<CSizeObj*>(entities[0]);
+        ASSERT_NE(dim, nullptr);
+        ExpectSample(*dim);
+    }
+    std::remove(path.c_str());
 }

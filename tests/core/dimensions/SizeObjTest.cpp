@@ -12,7 +12,9 @@
 #include "core/geometry/Constants.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LineType2.h"
+#include "platform/base/File.h"
 #include "tests/support/DrawFixture.h"
+#include "tests/support/DxfFixture.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/StaticGuard.h"
 
@@ -678,8 +680,9 @@ TEST(SizeObjTest, TransformIntoLinesGivesMarksThenTextInTheDimensionsGroup)
                 continue;
             EXPECT_EQ(entities[i]->GetGroupID(), 7);
             EXPECT_EQ(entities[i]->GetStrokeType(), (UINT)kStrokeLine);
-            if (type == 8)
+            if (type == 8) {
                 EXPECT_EQ(entities[++i]->GetGroupID(), 3);
+            }
             ++i;
         }
         if (c.text) {
@@ -691,4 +694,27 @@ TEST(SizeObjTest, TransformIntoLinesGivesMarksThenTextInTheDimensionsGroup)
             EXPECT_EQ(text->GetGroupID(), 7);
         }
     }
+}
+
+// ---- DXF entry point ------------------------------------------------------------------------------------------
+
+class SizeObjDxfEntryTest : public DxfReaderTest {
+protected:
+    SizeObjDxfEntryTest() : DxfReaderTest("sizeobj_dxf_") {}
+};
+
+// A DIMENSION that names no kind makes no dimension; the reading goes on at the next entity.
+TEST_F(SizeObjDxfEntryTest, DimensionOfNoKindIsPassedOverToTheNextEntity)
+{
+    CStdioFile file;
+    ASSERT_TRUE(OpenText(file, "8\nwalls\n1\n12.5\n0\nLINE\n8\n0\n"));
+    CString value = "DIMENSION";
+    int result = 0;
+    std::unique_ptr<CSizeObj> dim(CSizeObj::GetSizeObjFromDxf(&file, &context, value, &result));
+    EXPECT_EQ(dim, nullptr);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(value, "LINE");
+    CString next;
+    ASSERT_TRUE(file.ReadString(next));
+    EXPECT_EQ(next, "8");
 }
