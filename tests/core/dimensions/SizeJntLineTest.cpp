@@ -251,6 +251,17 @@ TEST_F(SizeJntLineTest, ExtensionLinesJoinTheEndsAndMarksPointAlongTheEndSegment
     ExpectPoint(dim->m_pMarkS->m_position, 0, 10);
     ExpectPoint(dim->m_pMarkE->m_position, 90, 50);
 
+    // MarkRefresh turns both marks along the line S-E instead, against it for the outside arrangements.
+    for (const int arrangement : {kDimLineInside, kDimOuterPieces}) {
+        dim->m_nDirectType = arrangement;
+        dim->MarkRefresh();
+        const double t = std::atan2(40.0, 90.0) - (arrangement == kDimOuterPieces ? kPi : 0.0);
+        EXPECT_NEAR(dim->m_pMarkS->m_direction, t, 1e-8);
+        EXPECT_NEAR(dim->m_pMarkE->m_direction, t + kPi, 1e-8);
+        ExpectPoint(dim->m_pMarkE->m_position, 90, 50);
+    }
+    dim->m_nDirectType = kDimLineInside;
+
     // Drawn: the two extension lines, device lines from the gap to past the dimension polyline.
     Draw(*dim);
     bool startLine = false;
@@ -397,6 +408,13 @@ TEST_F(SizeJntLineTest, BoxesAndRegionTests)
     EXPECT_NE(dim->m_ptSubE.flag, 0);
     EXPECT_EQ(dim->m_ptSubS.flag, 0);
     EXPECT_NE(dim->m_pSizeLine->GetPt(2)->flag, 0);
+
+    // The polygon test looks at S and E as well: a triangle round S alone selects the dimension.
+    auto triangle = Polyline({{-3, 7}, {3, 7}, {0, 13}, {-3, 7}});
+    EXPECT_EQ(dim->IsStrokeRgnPoly(triangle.get(), 0), 1);
+    EXPECT_EQ(dim->IsStrokeRgnPoly(triangle.get(), 1), 0);
+    EXPECT_EQ(dim->m_ptSubS.flag, 0);
+    EXPECT_NE(dim->m_pSizeLine->GetPt(0)->flag, 0);
 
     CVect across(-5, 5, 5, 5);    // crosses only the start extension line P3-S
     EXPECT_EQ(dim->IsStrokeCross(&across, 0), 1);
