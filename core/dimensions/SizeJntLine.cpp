@@ -6,7 +6,6 @@
 #include "core/entities/MarkPoint.h"
 #include "core/entities/StrokeTypes.h"
 #include "core/entities/Text.h"
-#include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Area.h"
 #include "core/geometry/Constants.h"
@@ -19,7 +18,7 @@
 #include <algorithm>
 #include <memory>
 
-ZV_IMPLEMENT_SERIAL(CSizeJntLine, CSizeObj, 1)
+ZV_IMPLEMENT_SERIAL(CSizeJntLine, CSizeLine, 1)
 
 namespace {
 
@@ -42,8 +41,6 @@ bool ViewDimensionLineType(int& lineType)
 
 CSizeJntLine::CSizeJntLine() : m_pSizeLine(new CLine)
 {
-    m_bSubLineS = 1;
-    m_bSubLineE = 1;
     int lineType = 0;
     if (ViewDimensionLineType(lineType))
         m_pSizeLine->SetProperty(kPropLineType, lineType);
@@ -53,8 +50,6 @@ CSizeJntLine::CSizeJntLine() : m_pSizeLine(new CLine)
 
 CSizeJntLine::CSizeJntLine(CLine* line)
 {
-    m_bSubLineS = 1;
-    m_bSubLineE = 1;
     SetSizeLine(line);
     int lineType = 0;
     if (m_pSizeLine != nullptr && ViewDimensionLineType(lineType))
@@ -63,20 +58,15 @@ CSizeJntLine::CSizeJntLine(CLine* line)
 }
 
 CSizeJntLine::CSizeJntLine(int lineType, int layer, int scale, int group)
-    : CSizeObj(lineType, layer, scale, group), m_pSizeLine(new CLine(lineType, layer, scale, group))
+    : CSizeLine(lineType, layer, scale, group), m_pSizeLine(new CLine(lineType, layer, scale, group))
 {
-    m_bSubLineS = 1;
-    m_bSubLineE = 1;
     m_nTextPos = 0;
     m_nDirectType = kDimLineInside;
 }
 
 CSizeJntLine::CSizeJntLine(CSizeJntLine* src)
-    : CSizeObj(src), m_ptSizeS(src->m_ptSizeS), m_ptSizeE(src->m_ptSizeE), m_ptSubS(src->m_ptSubS),
-      m_ptSubE(src->m_ptSubE), m_dLength(src->m_dLength)
+    : CSizeLine(src), m_dLength(src->m_dLength)
 {
-    m_bSubLineS = src->m_bSubLineS;
-    m_bSubLineE = src->m_bSubLineE;
     if (src->m_pSizeLine != nullptr) {
         CDPoint zero(0.0, 0.0);
         m_pSizeLine = static_cast<CLine*>(src->m_pSizeLine->Copy(&zero));
@@ -161,26 +151,31 @@ double CSizeJntLine::TextDistance(const CDPoint& t, const CDPoint& a, const CDPo
 
 UINT CSizeJntLine::GetSizeType() { return kSizeTypeJntLine; }
 
-void CSizeJntLine::SetIsAuto(int on) { m_nScaleMode = on != 0 ? kDimValueProjected : kDimValueManual; }
+double CSizeJntLine::GetScaleShadow(CStroke*, CStroke*) { return m_dLength; }
 
-CString CSizeJntLine::GetScaleStr()
+// ---- The ends of the dimension line -----------------------------------------------------------------
+
+void CSizeJntLine::MarkRefresh()
 {
-    const int mode = m_nScaleMode;
-    m_nScaleMode = kDimValueProjected;
-    CVect measured(m_ptSubS, m_ptSubE);
-    CVect dimLine(m_ptSizeS, m_ptSizeE);
-    const CString text = GetScaleStr(&measured, &dimLine);
-    m_nScaleMode = mode;
-    return text;
+    SetSizePoint();
+    CSizeLine::MarkRefresh();
 }
 
-double CSizeJntLine::GetScaleShadow(CStroke*, CStroke*) { return m_dLength; }
+CSizeObj* CSizeJntLine::Divide(CDPoint* p)
+{
+    SetSizePoint();
+    return CSizeLine::Divide(p);
+}
+
+CDPoint CSizeJntLine::GetSizeExtS(CDPoint*, CDPoint*) { return CDPoint(0.0, 0.0); }
+
+CDPoint CSizeJntLine::GetSizeExtE(CDPoint*, CDPoint*) { return CDPoint(0.0, 0.0); }
 
 // ---- Properties and validity ------------------------------------------------------------------------
 
 void CSizeJntLine::SetProperty(UINT index, int value)
 {
-    CSizeObj::SetProperty(index, value);
+    CSizeLine::SetProperty(index, value);
     if (m_pSizeLine != nullptr)
         m_pSizeLine->SetProperty(index, value);
 }
@@ -199,19 +194,17 @@ int CSizeJntLine::Correct()
 
 void CSizeJntLine::Serialize(CArchive& ar)
 {
-    CSizeObj::Serialize(ar);
-    if (ar.IsStoring()) {
+    // The linear dimension's record, with S and E taken from the polyline as it stands.
+    if (ar.IsStoring())
         SetSizePoint();
+    CSizeLine::Serialize(ar);
+    if (ar.IsStoring()) {
         const int hasLine = m_pSizeLine != nullptr ? 1 : 0;
-        ar << m_ptSizeS.x << m_ptSizeS.y << m_ptSizeE.x << m_ptSizeE.y;
-        ar << m_bSubLineS << m_bSubLineE << m_ptSubS.x << m_ptSubS.y << m_ptSubE.x << m_ptSubE.y;
         ar << hasLine << m_dLength;
         if (hasLine)
             m_pSizeLine->Serialize(ar);
         return;
     }
-    ar >> m_ptSizeS.x >> m_ptSizeS.y >> m_ptSizeE.x >> m_ptSizeE.y;
-    ar >> m_bSubLineS >> m_bSubLineE >> m_ptSubS.x >> m_ptSubS.y >> m_ptSubE.x >> m_ptSubE.y;
     int hasLine = 0;
     ar >> hasLine;
     // Any number but the two the record writes means the record is damaged.

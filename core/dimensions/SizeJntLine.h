@@ -1,10 +1,12 @@
 // CSizeJntLine, the polyline length dimension: its dimension line is a polyline of its own (normally the
 // measured polyline moved sideways), the value text shows the measured polyline's total length on one
 // segment of it, the marks point along its first and last segments, and extension lines join the ends
-// of the measured polyline to the ends of the dimension polyline.
+// of the measured polyline to the ends of the dimension polyline. It is a linear dimension whose S and E
+// are always the dimension polyline's first and last point and whose P3 and P4 are the measured
+// polyline's ends; the text position code holds the index of the segment that carries the value text.
 #pragma once
 
-#include "core/dimensions/SizeObj.h"
+#include "core/dimensions/SizeLine.h"
 #include "core/geometry/DPoint.h"
 
 class CArchive;
@@ -15,7 +17,7 @@ class CVect;
 class CViewInfo;
 class CWnd;
 
-class CSizeJntLine : public CSizeObj {
+class CSizeJntLine : public CSizeLine {
     ZV_DECLARE_SERIAL(CSizeJntLine)
 public:
     // Measured length 0, an empty dimension polyline (with the view's dimension line type), the value
@@ -32,11 +34,12 @@ public:
 
     // ---- Dimension operations -------------------------------------------------------------------------
     UINT GetSizeType() override;
-    // Non-zero: the value shows the measured length again (mode 3); 0: the typed string (mode 1).
-    void SetIsAuto(int on) override;
-    // The formatted measured length, whatever the value mode.
-    CString GetScaleStr() override;
-    using CSizeObj::GetScaleStr;
+    // S and E from the polyline, then the marks at S and E turned along the line S-E as the linear
+    // dimension puts them.
+    void MarkRefresh() override;
+    // S and E from the polyline, then the linear dimension's division of the line S-E; the new piece is
+    // a linear dimension.
+    CSizeObj* Divide(CDPoint* p) override;
 
     // ---- Entity operations ----------------------------------------------------------------------------
     // The common dimension record, S and E, the extension-line flags, P3 and P4, then whether there is a
@@ -71,20 +74,9 @@ public:
     void SetProperty(UINT index, int value) override;
     using CSizeObj::SetProperty;
 
-    // ---- What the linear dimensions have as well ----------------------------------------------------
-    // The direction of the dimension line p-q for marks and text: +-pi/2 for an exactly vertical (or
-    // empty) line, else MyAtan.
-    double GetSizeLineAngle(CDPoint* p, CDPoint* q);
-    // Puts the marks at S and E turned along the line S-E.
-    void MarkRefresh() override;
-
     // ---- Fields -------------------------------------------------------------------------------------
-    // The ends of the dimension line (S, E: the polyline's first and last point, refreshed from it before
-    // each use) and the measured points (P3, P4: the ends of the measured polyline).
-    CDPoint m_ptSizeS;
-    CDPoint m_ptSizeE;
-    CDPoint m_ptSubS;
-    CDPoint m_ptSubE;
+    // S and E (m_ptSizeS, m_ptSizeE) are the polyline's first and last point, refreshed from it before
+    // each use; P3 and P4 (m_ptSubS, m_ptSubE) are the ends of the measured polyline.
     CLine* m_pSizeLine = nullptr;   // owned: the dimension polyline
     double m_dLength = 0.0;         // the measured length
 
@@ -100,15 +92,9 @@ protected:
     // The measured length whatever the segments (value mode 3).
     double GetScaleShadow(CStroke* measured, CStroke* dimLine) override;
 
-    // What the linear dimensions have as well: the outer extension points, which this dimension does
-    // not have ((0, 0)); the true length of the measured segment (value mode 2); the value text filled,
-    // placed and drawn for the dimension line p1-p2 with measured points p3, p4 (without a context only
-    // placed).
-    CDPoint GetSizeExtS(CDPoint* from, CDPoint* to);
-    CDPoint GetSizeExtE(CDPoint* from, CDPoint* to);
-    double GetScaleReal(CStroke* measured) override;
-    void DrawScaleText(CDC* dc, CWnd* view, int mode, CDPoint* p1, CDPoint* p2, CDPoint* p3, CDPoint* p4,
-                       double angle, CDPoint* offset);
+    // This dimension has no outer extension points: both are (0, 0).
+    CDPoint GetSizeExtS(CDPoint* from, CDPoint* to) override;
+    CDPoint GetSizeExtE(CDPoint* from, CDPoint* to) override;
 
 private:
     // The points a drawing works with: S, E, the measured points, the ends of the text segment and the

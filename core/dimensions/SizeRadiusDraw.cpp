@@ -60,9 +60,13 @@ void CSizeRadius::DrawScaleText(CDC* dc, CWnd* view, int mode, CDPoint* p1, CDPo
         textAngle = angle + kPi;
     }
     Rotate(at, angle, &pivot);
-    at.flag = m_pText->GetOrg().flag;
-    m_pText->SetAngle(textAngle);
-    m_pText->SetOrg(at);
+    // A mark length or character size that is no number (a damaged record) places nothing: the text
+    // stays where it was rather than going nowhere.
+    if (std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(textAngle)) {
+        at.flag = m_pText->GetOrg().flag;
+        m_pText->SetAngle(textAngle);
+        m_pText->SetOrg(at);
+    }
     m_pText->Draw(dc, view, mode, &zero, 1);
 }
 

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -182,12 +183,13 @@ TEST_F(SizeJntLineTest, TheTextStandsAboveItsSegmentAsRead)
         EXPECT_EQ(dim->m_pText->GetPosition(), (unsigned)(kTextCentre + kTextBottom));
     }
 
-    // A distance that is no number (from a damaged record) leaves the text where it was.
+    // A distance that is no number (from a damaged record) counts as none, as on a linear dimension:
+    // the text sits on its segment rather than going nowhere.
     auto damaged = Corner();
     Draw(*damaged);
     damaged->m_dTextDist = std::nan("");
     Draw(*damaged);
-    ExpectPoint(damaged->m_pText->GetOrg(), 50, 0.5);
+    ExpectPoint(damaged->m_pText->GetOrg(), 50, 0);
 
     // A segment that runs leftwards turns the text round, below the line as drawn.
     auto back = Polyline({{100, 0}, {0, 0}});
@@ -268,6 +270,43 @@ TEST_F(SizeJntLineTest, ExtensionLinesJoinTheEndsAndMarksPointAlongTheEndSegment
     for (const RecordedPrimitive& p : m_surface.Primitives())
         startLine |= p.points.size() == 2 && p.points[0].x == Dev(0, 2).x && p.points[0].y == Dev(0, 2).y && p.points[1].x == Dev(0, 11).x && p.points[1].y == Dev(0, 11).y;
     EXPECT_TRUE(startLine);
+}
+
+TEST_F(SizeJntLineTest, ItIsALinearDimensionAndDividesAsOne)
+{
+    auto dim = OffsetCorner();
+    EXPECT_TRUE(dim->IsKindOf(RUNTIME_CLASS(CSizeLine)));
+    EXPECT_EQ(dim->GetSizeType(), 3u);
+    EXPECT_EQ(dim->GetRuntimeClass()->m_lpszClassName, std::string("CSizeJntLine"));
+    EXPECT_EQ(dim->GetRuntimeClass()->GetBaseClass(), RUNTIME_CLASS(CSizeLine));
+    EXPECT_EQ(dim->GetRuntimeClass()->m_wSchema, 1u);
+
+    // Divided inside the line S-E as a linear dimension: the new piece is a linear dimension from S to
+    // the foot, measuring from P3 to the clicked point. S (0, 10), E (90, 50); (45, 30) lies on the line.
+    CDPoint at(45, 30);
+    std::unique_ptr<CSizeObj> piece(dim->Divide(&at));
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->GetRuntimeClass(), RUNTIME_CLASS(CSizeLine));
+    auto* line = static_cast<CSizeLine*>(piece.get());
+    ExpectPoint(line->m_ptSizeS, 0, 10);
+    ExpectPoint(line->m_ptSizeE, 45, 30);
+    ExpectPoint(line->m_ptSubS, 0, 0);
+    ExpectPoint(line->m_ptSubE, 45, 30);
+    EXPECT_NE(line->m_pText, dim->m_pText);
+
+    // At an end there is nothing to divide.
+    CDPoint end(90, 50);
+    EXPECT_EQ(OffsetCorner()->Divide(&end), nullptr);
+
+    // Its dimension line drawn on its own is the linear dimension's: arrangement 1 joins the two points.
+    m_surface.Clear();
+    CDPoint a(0, 10), b(90, 50);
+    dim->DrawSizeLine(&m_dc, &m_view, &a, &b);
+    bool joined = false;
+    for (const RecordedPrimitive& p : m_surface.Primitives())
+        joined |= p.points.size() == 2 && p.points[0].x == Dev(0, 10).x && p.points[0].y == Dev(0, 10).y &&
+                  p.points[1].x == Dev(90, 50).x && p.points[1].y == Dev(90, 50).y;
+    EXPECT_TRUE(joined);
 }
 
 TEST_F(SizeJntLineTest, AnEndWithoutItsExtensionLineIsNeitherPickedNorConverted)

@@ -369,6 +369,17 @@ TEST_F(SizeLineDrawTest, LengthsThatAreNoNumberAndAViewScaleOfZeroDrawNothingHar
     const CVect box = dim->GetMinMax();
     EXPECT_TRUE(Finite(box.start) && Finite(box.end));
 
+    // A mark length that is no number places a text beyond the start nowhere: it stays where it was.
+    auto beside = Sample();
+    beside->m_nTextPos = kDimTextBeyondStart;
+    beside->Draw(&m_dc, &m_window, 0, &none, 0);
+    const CDPoint before = beside->m_pText->GetOrg();
+    const double angleBefore = beside->m_pText->GetAngle();
+    beside->m_pMarkS->m_length = std::numeric_limits<double>::quiet_NaN();
+    beside->Draw(&m_dc, &m_window, 0, &none, 0);
+    ExpectNear(beside->m_pText->GetOrg(), before);
+    EXPECT_EQ(beside->m_pText->GetAngle(), angleBefore);
+
     m_view.m_dZoom = 0.0;
     m_surface.Clear();
     Sample()->Draw(&m_dc, &m_window, 0, &none, 0);
