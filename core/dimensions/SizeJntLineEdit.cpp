@@ -138,15 +138,9 @@ CDPoint CSizeJntLine::GetOnlineNear(CDPoint* p, int& found, double& dist, int& i
 {
     if (p == nullptr)
         return CDPoint(0.0, 0.0);
-    if (m_pText != nullptr) {
-        found = 1;
-        m_pText->RecalcRect();
-        if (m_pText->GetRect()->PolyRgn(p) == 1) {
-            dist = 0.0;
-            inSegment = 0;
-            return m_pText->GetOrg();
-        }
-    }
+    CDPoint onText;
+    if (PickInsideValueText(p, found, dist, inSegment, onText))
+        return onText;
     SetSizePoint();
     CDPoint best(0.0, 0.0);
     dist = kFarDistance;

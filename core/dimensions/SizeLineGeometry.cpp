@@ -21,15 +21,9 @@ void CSizeLine::DrawnExtent(CDPoint& from, CDPoint& to)
 
 CDPoint CSizeLine::GetOnlineNear(CDPoint* p, int& found, double& dist, int& inSegment, CVect* seg, int& index)
 {
-    if (m_pText != nullptr) {
-        found = 1;
-        m_pText->RecalcRect();
-        if (m_pText->GetRect()->PolyRgn(p) == 1) {
-            dist = 0.0;
-            inSegment = 0;
-            return m_pText->GetOrg();
-        }
-    }
+    CDPoint onText;
+    if (PickInsideValueText(p, found, dist, inSegment, onText))
+        return onText;
     dist = kFarDistance;
     CDPoint best = *p;
     if (m_bSubLineS == 1)

@@ -182,6 +182,9 @@ protected:
     CString GetScaleStr(CStroke* measured, CStroke* dimLine);
     // MyAtan(p, q), but exactly pi or 0 for points level within 1e-8.
     double GetSizeAtan(CDPoint* p, CDPoint* q);
+    // The first step of every dimension's pick: with a value text, found = 1; when p lies inside the
+    // text's outline, dist and inSegment 0, at the text's origin, and true (the pick ends there).
+    bool PickInsideValueText(CDPoint* p, int& found, double& dist, int& inSegment, CDPoint& at);
     // One candidate segment a-b of a pick: keeps the nearer of best and the foot from p (or a).
     void GetOnlineNear2(CDPoint& best, CDPoint* a, CDPoint* b, CDPoint* p, int& found, double& dist,
                         int& inSegment, CVect* seg, int& index);

@@ -131,6 +131,20 @@ double CSizeObj::GetSizeAtan(CDPoint* p, CDPoint* q)
     return MyAtan(p, q);
 }
 
+bool CSizeObj::PickInsideValueText(CDPoint* p, int& found, double& dist, int& inSegment, CDPoint& at)
+{
+    if (m_pText == nullptr)
+        return false;
+    found = 1;
+    m_pText->RecalcRect();
+    if (m_pText->GetRect()->PolyRgn(p) != 1)
+        return false;
+    dist = 0.0;
+    inSegment = 0;
+    at = m_pText->GetOrg();
+    return true;
+}
+
 void CSizeObj::GetOnlineNear2(CDPoint& best, CDPoint* a, CDPoint* b, CDPoint* p, int& found, double& dist,
                               int& inSegment, CVect* seg, int&)
 {
