@@ -4,6 +4,7 @@
 // the table, so the bytes of the classes before it keep their meaning.
 #pragma once
 
+#include "core/dimensions/SizeJntLine.h"
 #include "core/dimensions/SizeLine.h"
 #include "core/dimensions/SizeObj.h"
 #include "core/dimensions/SizeRadius.h"
@@ -18,6 +19,7 @@ inline const CRuntimeClass* const kDimensionClasses[] = {
     RUNTIME_CLASS(CSizeObj),
     RUNTIME_CLASS(CSizeRadius),
     RUNTIME_CLASS(CSizeLine),
+    RUNTIME_CLASS(CSizeJntLine),
 };
 inline constexpr std::size_t kDimensionClassCount = std::size(kDimensionClasses);
 inline constexpr std::size_t kDimensionKindCount = kDimensionClassCount * kRecordVersionCount;

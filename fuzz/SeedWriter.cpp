@@ -210,6 +210,15 @@ void WriteDimensionRecords(const fs::path& corpus)
                 dim->m_pMarkS->ChangeMarkType(-3);
                 dim->m_pMarkE->ChangeMarkType(4);
                 dim->m_pText->SetString("12.5");
+                if (auto* jointed = dynamic_cast<CSizeJntLine*>(dim.get())) {
+                    // A dimension polyline moved off the measured one, the text on its last segment.
+                    for (const CDPoint& p : {CDPoint(0, 10), CDPoint(90, 10), CDPoint(90, 50)})
+                        jointed->m_pSizeLine->AddPt(p.x, p.y);
+                    jointed->m_ptSubE.SetXY(100, 50);
+                    jointed->m_dLength = 150.0;
+                    jointed->m_nTextPos = 1;
+                    jointed->m_bSubLineE = 0;
+                }
             } else if (sample[0] == 'n') {
                 delete dim->m_pMarkE;
                 dim->m_pMarkE = nullptr;
