@@ -6,6 +6,8 @@
 #include "host/HostMainFrame.h"
 #include "host/HostTables.h"
 
+#include <initializer_list>
+
 ZV_IMPLEMENT_DYNCREATE(CHostDocument, CDocument)
 
 CHostDocument::CHostDocument() = default;
@@ -58,8 +60,11 @@ void CHostDocument::ReplaceDrawing(CLTypeArray& lineTypes, CLayerActivation& lay
 {
     MoveLineTypes(lineTypes, *m_pLTypes);
     CopyLayers(layers, *m_pLayers);
-    if (m_nLineType >= m_pLTypes->GetSize())
-        m_nLineType = 0;
+    // New entities and dimensions would otherwise name a line type the drawing no longer has.
+    for (int* lineType : {&m_nLineType, &m_nDimLineType, &m_nDimLineType2}) {
+        if (*lineType >= m_pLTypes->GetSize())
+            *lineType = 0;
+    }
     if (m_nLayer >= m_pLayers->GetCount())
         m_nLayer = 0;
     // The old entities and their history go; the new ones start a fresh history.

@@ -34,7 +34,8 @@ public:
 
     // Hands the drawing what a reader read whole: the line types move over, the layer table is copied,
     // and the entities move over in place of the old ones (freed with their history), starting a fresh
-    // history. A current line type or layer the new tables do not have falls back to 0.
+    // history. A current line type (those of new dimensions too) or layer the new tables do not have falls
+    // back to 0.
     void ReplaceDrawing(CLTypeArray& lineTypes, CLayerActivation& layers, CMyObList& entities);
 
     // Takes the line types the user confirmed in the line-type list, which still holds the ids they came

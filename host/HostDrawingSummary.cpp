@@ -2,6 +2,9 @@
 // and the box around them in paper millimetres.
 #include "host/HostDrawingSummary.h"
 
+#include "core/dimensions/SizeJntLine.h"
+#include "core/dimensions/SizeLine.h"
+#include "core/dimensions/SizeRadius.h"
 #include "core/document/ObjManage.h"
 #include "core/entities/Arc.h"
 #include "core/entities/ClosedSpline.h"
@@ -26,7 +29,8 @@ namespace {
 constexpr double kNoExtent = 1e20;
 
 // The kinds in the order the summary lists them; kinds not named here follow by name.
-const char* const kKindOrder[] = {"polyline", "arc", "circle", "ellipse", "spline", "closed spline", "text"};
+const char* const kKindOrder[] = {"polyline", "arc", "circle", "ellipse", "spline", "closed spline", "text",
+                                  "dimension (radius)", "dimension (linear)", "dimension (polyline length)"};
 
 bool IsUsableBox(const CVect& box)
 {
@@ -55,6 +59,19 @@ void AddToExtent(CStroke* entity, HostDrawingExtent& extent)
     }
 }
 
+// The dimension kinds the summary tells apart, the derived classes before their bases; other dimensions
+// are counted as "dimension".
+std::string DimensionKindName(CStroke* entity)
+{
+    if (entity->IsKindOf(RUNTIME_CLASS(CSizeJntLine)))
+        return "dimension (polyline length)";
+    if (entity->IsKindOf(RUNTIME_CLASS(CSizeLine)))
+        return "dimension (linear)";
+    if (entity->IsKindOf(RUNTIME_CLASS(CSizeRadius)))
+        return "dimension (radius)";
+    return "dimension";
+}
+
 std::string Number(double value)
 {
     CString text;
@@ -73,7 +90,7 @@ std::string EntityKindName(CStroke* entity)
     case kStrokeSpline: return entity->IsKindOf(RUNTIME_CLASS(CClosedSpline)) ? "closed spline" : "spline";
     case kStrokeText: return "text";
     case kStrokePullout: return "leader";
-    case kStrokeSize: return "dimension";
+    case kStrokeSize: return DimensionKindName(entity);
     case kStrokeHatch: return "hatch";
     case kStrokePointMark: return "point mark";
     case kStrokeBlock: return "block";

@@ -15,7 +15,9 @@ struct HostDrawingExtent {
 };
 
 struct HostDrawingSummary : HostDrawingExtent {
-    std::map<std::string, int> entitiesByKind;  // "polyline", "arc", "circle", "ellipse", "spline", ...
+    // "polyline", "arc", "circle", "ellipse", "spline", ..., "dimension (radius)", "dimension (linear)",
+    // "dimension (polyline length)"
+    std::map<std::string, int> entitiesByKind;
     int entities = 0;
     std::vector<std::string> layersUsed;        // layer names (UTF-8) in table order
     int strokeFontTexts = 0;                    // texts of charset -1, drawn only with a stroke font

@@ -1,8 +1,9 @@
-// The example slope face document of examples/ is what the example writer draws and saves today: a
-// change of the libraries' records or of the writer shows here until the example is written again
+// The example drawing documents of examples/ are what the example writer draws and saves today: a
+// change of the libraries' records or of the writer shows here until the examples are written again
 // (build/bin/write_example_parts examples).
 #include "tests/host/TempFolder.h"
 #include "tests/support/ExampleParts.h"
+#include "tests/support/example_parts/SlopeDimensionsDocument.h"
 #include "tests/support/example_parts/SlopeFaceDocument.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ std::string FileBytes(const fs::path& path)
 
 } // namespace
 
-TEST(ExampleDocumentTest, TheStoredExampleIsWhatTheWriterWrites)
+TEST(ExampleDocumentTest, TheStoredExamplesAreWhatTheWriterWrites)
 {
     const fs::path examples(ZELVA_EXAMPLES);
     TempFolder folder("example-document");
@@ -34,12 +35,24 @@ TEST(ExampleDocumentTest, TheStoredExampleIsWhatTheWriterWrites)
     fs::copy_file(examples / "site-photo.png", folder.Folder() / "site-photo.png");
     const fs::path before = fs::current_path();
 
-    std::string why;
-    ASSERT_TRUE(example_parts::WriteSlopeFaceDocument(folder.Folder(), why)) << why;
-    EXPECT_EQ(fs::current_path(), before);
-    EXPECT_EQ(FileBytes(folder.Folder() / "slope-face.zdoc"), FileBytes(examples / "slope-face.zdoc"));
+    struct Example {
+        const char* name;
+        bool (*write)(const fs::path& folder, std::string& why);
+    };
+    const Example written[] = {{"slope-face.zdoc", example_parts::WriteSlopeFaceDocument},
+                               {"slope-dimensions.zdoc", example_parts::WriteSlopeDimensionsDocument}};
+    for (const Example& example : written) {
+        SCOPED_TRACE(example.name);
+        std::string why;
+        ASSERT_TRUE(example.write(folder.Folder(), why)) << why;
+        EXPECT_EQ(fs::current_path(), before);
+        const std::string bytes = FileBytes(folder.Folder() / example.name);
+        EXPECT_GT(bytes.size(), 4u);
+        EXPECT_EQ(bytes, FileBytes(examples / example.name));
+    }
 
-    // Without its photo nothing is written.
+    // Without its photo nothing of the slope face is written.
+    std::string why;
     fs::remove(folder.Folder() / "slope-face.zdoc");
     fs::remove(folder.Folder() / "site-photo.png");
     EXPECT_FALSE(example_parts::WriteSlopeFaceDocument(folder.Folder(), why));

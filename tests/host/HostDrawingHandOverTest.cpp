@@ -1,6 +1,9 @@
 // The hand-over of a drawing a reader read whole (CHostDocument::ReplaceDrawing): the entities move into
 // the drawing in their order, in place of the old ones and their history, and the reader's list is left
-// empty; the tables come along.
+// empty; the tables come along, and the line types new entities and dimensions take stay in the table.
+#include "core/dimensions/SizeJntLine.h"
+#include "core/dimensions/SizeLine.h"
+#include "core/dimensions/SizeRadius.h"
 #include "core/document/ObjManage.h"
 #include "core/entities/Line.h"
 #include "core/linetypes/LTypeArray.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -54,6 +58,42 @@ TEST_F(HostDrawingHandOverTest, TheEntitiesMoveInTheirOrder)
     noTypes.Add(new CLineType2("ONLY", 0, 1, RGB(0, 0, 0), RGB(255, 255, 255), 0));
     Document()->ReplaceDrawing(noTypes, layers, nothing);
     EXPECT_EQ(drawing->GetCount(), 0);
+}
+
+// Dimensions made in the view take the document's two dimension line types; after a drawing with a
+// shorter line-type table was handed over, those beyond it fall back to 0, as the current line type
+// does, and those it has (by layer, -1, included) stay.
+TEST_F(HostDrawingHandOverTest, NewDimensionsTakeLineTypesTheDrawingHas)
+{
+    struct Case {
+        int dimLineType, dimLineType2;       // before the hand-over of a table of two line types
+        int afterLineType, afterLineType2;   // what new dimensions take afterwards
+    };
+    const Case cases[] = {{3, 4, 0, 0}, {1, -1, 1, -1}, {-1, 2, -1, 0}};
+    CMyObList nothing;
+    CLayerActivation layers;
+    CopyLayers(*View()->GetLayers(), layers);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dimLineType << ", " << c.dimLineType2);
+        Document()->m_nDimLineType = c.dimLineType;
+        Document()->m_nDimLineType2 = c.dimLineType2;
+        OwnedLineTypes lineTypes;
+        for (const char* name : {"ONE", "TWO"})
+            lineTypes.Add(new CLineType2(name, 0, 1, RGB(0, 0, 0), RGB(255, 255, 255), 0));
+        Document()->ReplaceDrawing(lineTypes, layers, nothing);
+
+        const std::unique_ptr<CSizeObj> dimensions[] = {std::make_unique<CSizeRadius>(),
+                                                        std::make_unique<CSizeLine>(),
+                                                        std::make_unique<CSizeJntLine>()};
+        for (const std::unique_ptr<CSizeObj>& dimension : dimensions) {
+            SCOPED_TRACE(dimension->GetRuntimeClass()->m_lpszClassName);
+            EXPECT_EQ(dimension->GetLineType(), c.afterLineType);
+            EXPECT_EQ(dimension->Get2ndProperty(kPropLineType), c.afterLineType2);
+        }
+        auto* polylineLength = static_cast<CSizeJntLine*>(dimensions[2].get());
+        ASSERT_NE(polylineLength->m_pSizeLine, nullptr);
+        EXPECT_EQ(polylineLength->m_pSizeLine->GetLineType(), c.afterLineType);
+    }
 }
 
 }  // namespace

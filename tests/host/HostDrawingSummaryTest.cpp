@@ -1,5 +1,9 @@
-// The summary of a drawing's texts: counted under "text" after the figures, their boxes in the extent,
-// and the stroke-font texts that pictures leave out while no stroke font file is open.
+// The summary of a drawing's texts and dimensions: texts counted under "text" after the figures, their
+// boxes in the extent, and the stroke-font texts that pictures leave out while no stroke font file is
+// open; dimensions counted by their kind.
+#include "core/dimensions/SizeJntLine.h"
+#include "core/dimensions/SizeLine.h"
+#include "core/dimensions/SizeRadius.h"
 #include "core/document/ObjManage.h"
 #include "core/entities/Line.h"
 #include "core/entities/Text.h"
@@ -8,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace {
@@ -64,4 +69,28 @@ TEST_F(HostDrawingSummaryTest, TextsOfSystemFontsAreNeverReportedUndrawn)
     const HostDrawingSummary summary = SummarizeDrawing(View());
     EXPECT_EQ(summary.strokeFontTexts, 0);
     EXPECT_EQ(FormatDrawingSummary(summary).find("stroke-font texts"), std::string::npos);
+}
+
+// Dimensions are counted by their kind after the texts, a kind the summary does not tell apart as
+// "dimension".
+TEST_F(HostDrawingSummaryTest, DimensionsAreCountedByKind)
+{
+    CObjManage* manage = View()->GetManage();
+    AddText("法面", CDPoint(0.0, 0.0), 1);
+    manage->AddTail(new CSizeRadius(0, 0, 100, 0), 0);
+    manage->AddTail(new CSizeLine(0, 0, 100, 0), 0);
+    manage->AddTail(new CSizeLine(0, 0, 100, 0), 0);
+    manage->AddTail(new CSizeJntLine(0, 0, 100, 0), 0);
+    manage->AddTail(new CSizeObj(0, 0, 100, 0), 0);
+
+    const HostDrawingSummary summary = SummarizeDrawing(View());
+    EXPECT_EQ(summary.entities, 6);
+    EXPECT_EQ(summary.entitiesByKind,
+              (std::map<std::string, int>{{"text", 1}, {"dimension (radius)", 1}, {"dimension (linear)", 2},
+                                          {"dimension (polyline length)", 1}, {"dimension", 1}}));
+    const std::string text = FormatDrawingSummary(summary);
+    EXPECT_NE(text.find("  text: 1\n  dimension (radius): 1\n  dimension (linear): 2\n"
+                        "  dimension (polyline length): 1\n  dimension: 1\n"),
+              std::string::npos)
+        << text;
 }

@@ -1,6 +1,8 @@
 // Pictures of a drawing: a PNG fitted to the drawing's extent with its margin, SVG pages, PDF pages of
 // the document's sheet true to scale, the view's transform left as it was, and an unwritable path
-// refused with nothing left behind; texts, Japanese ones and stroke-font ones, drawn where they lie.
+// refused with nothing left behind; texts, Japanese ones and stroke-font ones, drawn where they lie; the
+// example documents' hatches, photo and dimensions drawn where they lie.
+#include "core/dimensions/SizeObj.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/StrokeFont.h"
 #include "core/entities/Arc.h"
@@ -15,6 +17,7 @@
 #include "tests/core/draw/StrokeFontFile.h"
 #include "tests/host/TempFolder.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/example_parts/SlopeDimensionsDocument.h"
 #include "tests/support/example_parts/SlopeFaceDocument.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +54,34 @@ protected:
         View()->GetManage()->AddTail(frame, 0);
         View()->GetManage()->AddTail(circle, 0);
         View()->GetManage()->AddTail(small, 0);
+    }
+
+    // Where paper points land in a picture fitted to the drawing's extent with its margin, centred.
+    struct PictureFit {
+        int width = 0, height = 0;
+        double zoom = 0.0, centreX = 0.0, centreY = 0.0;
+        double X(double x) const { return width / 2.0 + (x - centreX) * zoom; }
+        double Y(double y) const { return height / 2.0 - (y - centreY) * zoom; }
+    };
+
+    // Loads the example document name of examples/ and draws it into the PNG picture of the test's
+    // folder, width x height; its fit, of zoom 0 when it could not be drawn.
+    PictureFit DrawExample(const char* name, const char* picture, int width, int height)
+    {
+        const std::string example = std::string(ZELVA_EXAMPLES) + "/" + name;
+        CString error;
+        if (!LoadDocumentFile(*Document(), example.c_str(), &error) ||
+            !RenderDrawing(View(), PathOf(picture).c_str(), HostPictureKind::Png, width, height, error)) {
+            ADD_FAILURE() << error.GetString();
+            return {};
+        }
+        const HostDrawingExtent extent = MeasureDrawingExtent(View());
+        if (!extent.hasExtent) {
+            ADD_FAILURE() << name << " has no extent";
+            return {};
+        }
+        const double zoom = std::min(width * 0.9 / (extent.maxX - extent.minX), height * 0.9 / (extent.maxY - extent.minY));
+        return {width, height, zoom, (extent.minX + extent.maxX) / 2.0, (extent.minY + extent.maxY) / 2.0};
     }
 
     std::string Head(const std::string& path, size_t bytes)
@@ -415,20 +446,11 @@ TEST_F(HostRenderTest, TheHatchedExampleShowsItsFillAndItsPhoto)
 {
     using namespace example_parts;
     constexpr int kWidth = 2000, kHeight = 1000;
-    const std::string example = std::string(ZELVA_EXAMPLES) + "/slope-face.zdoc";
-    CString error;
-    ASSERT_TRUE(LoadDocumentFile(*Document(), example.c_str(), &error)) << error.GetString();
+    const PictureFit fit = DrawExample("slope-face.zdoc", "face.png", kWidth, kHeight);
+    ASSERT_GT(fit.zoom, 0.0);
     const std::string path = PathOf("face.png");
-    ASSERT_TRUE(RenderDrawing(View(), path.c_str(), HostPictureKind::Png, kWidth, kHeight, error)) << error.GetString();
-
-    // The picture's pixel of a paper point: the extent fitted with its margin, centred.
-    const HostDrawingExtent extent = MeasureDrawingExtent(View());
-    ASSERT_TRUE(extent.hasExtent);
-    const double zoom = std::min(kWidth * 0.9 / (extent.maxX - extent.minX), kHeight * 0.9 / (extent.maxY - extent.minY));
-    const auto pixelX = [&](double x) { return kWidth / 2.0 + (x - (extent.minX + extent.maxX) / 2.0) * zoom; };
-    const auto pixelY = [&](double y) { return kHeight / 2.0 - (y - (extent.minY + extent.maxY) / 2.0) * zoom; };
     const auto inkIn = [&](double left, double bottom, double right, double top) {
-        return CountInk(path, pixelX(left), pixelY(top), pixelX(right), pixelY(bottom));
+        return CountInk(path, fit.X(left), fit.Y(top), fit.X(right), fit.Y(bottom));
     };
 
     // Boxes inside the face and inside the berm, clear of their outlines; the band between the road's
@@ -451,8 +473,8 @@ TEST_F(HostRenderTest, TheHatchedExampleShowsItsFillAndItsPhoto)
     const double photoWidth = kPhotoRight - kPhotoLeft, photoHeight = kPhotoTop - kPhotoBottom;
     for (const PhotoSample& sample : kPhotoSamples) {
         SCOPED_TRACE(sample.name);
-        const int x = (int)pixelX(kPhotoLeft + sample.column / 64.0 * photoWidth);
-        const int y = (int)pixelY(kPhotoTop - sample.row / 48.0 * photoHeight);
+        const int x = (int)fit.X(kPhotoLeft + sample.column / 64.0 * photoWidth);
+        const int y = (int)fit.Y(kPhotoTop - sample.row / 48.0 * photoHeight);
         ASSERT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
         const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
         EXPECT_NEAR((int)(pixel >> 16 & 0xFF), sample.red, 6);
@@ -460,4 +482,132 @@ TEST_F(HostRenderTest, TheHatchedExampleShowsItsFillAndItsPhoto)
         EXPECT_NEAR((int)(pixel & 0xFF), sample.blue, 6);
     }
     cairo_surface_destroy(image);
+}
+
+namespace {
+
+// A PNG read back.
+class PngPixels {
+public:
+    explicit PngPixels(const std::string& path) : m_image(cairo_image_surface_create_from_png(path.c_str()))
+    {
+        cairo_surface_flush(m_image);
+    }
+    ~PngPixels() { cairo_surface_destroy(m_image); }
+    PngPixels(const PngPixels&) = delete;
+    PngPixels& operator=(const PngPixels&) = delete;
+
+    bool Read() const { return cairo_surface_status(m_image) == CAIRO_STATUS_SUCCESS; }
+
+    // Pixels of colour (drawn over the white background, at least half covering the pixel) within the
+    // box of pixels.
+    int CountColour(double left, double top, double right, double bottom, const example_parts::PaperColour& colour) const
+    {
+        int count = 0;
+        const int width = cairo_image_surface_get_width(m_image), height = cairo_image_surface_get_height(m_image);
+        for (int y = std::max(0, (int)top); y <= std::min(height - 1, (int)bottom); ++y) {
+            for (int x = std::max(0, (int)left); x <= std::min(width - 1, (int)right); ++x)
+                count += IsOfColour(x, y, colour);
+        }
+        return count;
+    }
+
+private:
+    bool IsOfColour(int x, int y, const example_parts::PaperColour& colour) const
+    {
+        const unsigned char* data = cairo_image_surface_get_data(m_image);
+        const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(m_image) + x * 4);
+        const int channels[3] = {(int)(pixel >> 16 & 0xFF), (int)(pixel >> 8 & 0xFF), (int)(pixel & 0xFF)};
+        const int target[3] = {colour.red, colour.green, colour.blue};
+        // The coverage, from the channel in which the colour departs most from white.
+        const int* strongest = std::min_element(target, target + 3);
+        const size_t k = (size_t)(strongest - target);
+        const double coverage = (255.0 - channels[k]) / (255.0 - target[k]);
+        if (coverage < 0.5)
+            return false;
+        for (size_t i = 0; i < 3; ++i) {
+            if (std::fabs(channels[i] - (255.0 - coverage * (255.0 - target[i]))) > 30.0)
+                return false;
+        }
+        return true;
+    }
+
+    cairo_surface_t* m_image;
+};
+
+} // namespace
+
+// The dimensions of the example document drawn into a PNG in their two line types: dimension and
+// extension lines where the example puts them, and each value text, as the drawing holds it, inside its
+// box near its dimension line.
+TEST_F(HostRenderTest, TheDimensionedExampleShowsItsLinesAndValues)
+{
+    using namespace example_parts;
+    const PictureFit fit = DrawExample("slope-dimensions.zdoc", "dimensions.png", 2000, 1000);
+    ASSERT_GT(fit.zoom, 0.0);
+    const PngPixels png(PathOf("dimensions.png"));
+    ASSERT_TRUE(png.Read());
+    // Pixels of colour within 3 pixels of the paper point at t (0 .. 1) from a to b.
+    const auto colourAlong = [&](PaperPoint a, PaperPoint b, double t, const PaperColour& colour) {
+        const double x = fit.X(a.x + (b.x - a.x) * t), y = fit.Y(a.y + (b.y - a.y) * t);
+        return png.CountColour(x - 3, y - 3, x + 3, y + 3, colour);
+    };
+
+    // Dimension lines, extension lines and the drain's dimension polyline, away from their marks.
+    const auto [slopeS, slopeE] = SlopeLengthLine();
+    const PaperPoint bermS{kBermWidthLineX, kBermWidthFrom.y}, bermE{kBermWidthLineX, kBermWidthTo.y};
+    const PaperPoint basinE = BasinRadiusEnd();
+    struct Line {
+        const char* name;
+        PaperPoint from, to;
+    };
+    const Line lines[] = {
+        {"slope length", slopeS, slopeE},
+        {"slope length, extension at the foot", kSlopeLengthFrom, slopeS},
+        {"slope length, extension at the crown", kSlopeLengthTo, slopeE},
+        {"berm width", bermS, bermE},
+        {"berm width, lower extension", kBermWidthFrom, bermS},
+        {"berm width, upper extension", kBermWidthTo, bermE},
+        {"basin radius", kBasinCentre, basinE},
+        {"drain length along the berm", kDrainDimension[0], kDrainDimension[1]},
+        {"drain length down to the basin", kDrainDimension[1], kDrainDimension[2]},
+        {"drain length, extension at its start", kDrain[0], kDrainDimension[0]},
+        {"drain length, extension at its end", kDrain[2], kDrainDimension[2]},
+    };
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.name);
+        for (double t : {0.3, 0.5, 0.7})
+            EXPECT_GT(colourAlong(line.from, line.to, t, kDimensionLineColour), 0) << t;
+    }
+
+    // The value texts, in the dimensions' order, and the point each lies near.
+    struct Value {
+        const char* text;
+        PaperPoint near;
+    };
+    const Value values[] = {
+        {kSlopeLengthText, {(slopeS.x + slopeE.x) / 2.0, (slopeS.y + slopeE.y) / 2.0}},
+        {kBermWidthText, {kBermWidthLineX, (kBermWidthFrom.y + kBermWidthTo.y) / 2.0}},
+        {kBasinRadiusText, basinE},
+        {kDrainLengthText, {(kDrainDimension[0].x + kDrainDimension[1].x) / 2.0, kDrainDimension[0].y}},
+    };
+    std::vector<CSizeObj*> dimensions;
+    CMyObList* list = View()->GetManage()->GetStrokeList();
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+        if (auto* dimension = dynamic_cast<CSizeObj*>(list->GetNext(pos)))
+            dimensions.push_back(dimension);
+    }
+    ASSERT_EQ(dimensions.size(), std::size(values));
+    for (size_t i = 0; i < dimensions.size(); ++i) {
+        SCOPED_TRACE(values[i].text);
+        CText* text = dimensions[i]->m_pText;
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetString(), CString(values[i].text));
+        const CVect box = text->GetMinMax();
+        const double left = std::min(box.start.x, box.end.x), right = std::max(box.start.x, box.end.x);
+        const double bottom = std::min(box.start.y, box.end.y), top = std::max(box.start.y, box.end.y);
+        EXPECT_LT(std::hypot((left + right) / 2.0 - values[i].near.x, (bottom + top) / 2.0 - values[i].near.y), 12.0);
+        const int drawn = png.CountColour(fit.X(left), fit.Y(top), fit.X(right), fit.Y(bottom), kDimensionTextColour);
+        EXPECT_GT(drawn, 40) << "of " << (right - left) * (top - bottom) * fit.zoom * fit.zoom;
+    }
 }

@@ -1,6 +1,7 @@
-// The program zelva-host run as a person runs it: help and usage errors, the example slope plan
-// converted to pictures, DXF and a drawing document, the round trip through the document file, and
-// one-line errors for missing, damaged and unwritable files with nothing left under the target name.
+// The program zelva-host run as a person runs it: help and usage errors, the example slope plan and the
+// example documents converted to pictures, DXF and a drawing document, the round trip through the
+// document file, and one-line errors for missing, damaged and unwritable files with nothing left under
+// the target name.
 #include "core/document/ObjManage.h"
 #include "core/entities/Text.h"
 #include "core/operations/Hatch.h"
@@ -10,6 +11,7 @@
 #include "tests/host/TempFolder.h"
 #include "tests/support/DxfAudit.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/example_parts/SlopeDimensionsDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,8 @@ const std::string kExampleEntities = "entities: 72";
 const std::string kExampleSkipped = "skipped: none";
 // The example drawing document with two hatches and a site photo.
 const fs::path kHatchedExample = fs::path(ZELVA_EXAMPLES) / "slope-face.zdoc";
+// The example drawing document with dimensions of the slope, the berm, the drain and its basin.
+const fs::path kDimensionedExample = fs::path(ZELVA_EXAMPLES) / "slope-dimensions.zdoc";
 
 struct ProgramRun {
     int status = -1;   // exit status; 128 + signal when the program was killed
@@ -239,8 +243,28 @@ protected:
                     Work("plan.pdf"), "--dxf", Work("plan.dxf"), "--save", Work("plan.zdoc"), "--size", "800x566"});
     }
 
+    // An example document converted to every output, named stem.png, stem.svg, ... in the work folder, the
+    // pictures 800 x 400; the run, which is expected to succeed without a word on standard error.
+    ProgramRun ConvertDocument(const fs::path& document, const std::string& stem)
+    {
+        const ProgramRun run = Run({"convert", document.string(), "--png", Work(stem + ".png"), "--svg",
+                                    Work(stem + ".svg"), "--pdf", Work(stem + ".pdf"), "--dxf", Work(stem + ".dxf"),
+                                    "--save", Work(stem + ".zdoc"), "--size", "800x400"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        return run;
+    }
+
     const fs::path m_dir = Folder() / "work";
 };
+
+// Every line expected is a line of out.
+void ExpectLines(const std::string& out, const std::vector<std::string>& expected)
+{
+    const std::vector<std::string> lines = Lines(out);
+    for (const std::string& line : expected)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << out;
+}
 
 TEST_F(ZelvaHostProgramTest, HelpAndCommandLineErrors)
 {
@@ -387,14 +411,9 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
 // out of it, and saved again at its own version 500, byte for byte the file it was read from.
 TEST_F(ZelvaHostProgramTest, ConvertsTheHatchedExampleWithItsPhoto)
 {
-    const ProgramRun run = Run({"convert", kHatchedExample.string(), "--png", Work("face.png"), "--svg",
-                                Work("face.svg"), "--pdf", Work("face.pdf"), "--dxf", Work("face.dxf"), "--save",
-                                Work("face.zdoc"), "--size", "800x400"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    const std::vector<std::string> lines = Lines(run.out);
-    for (const std::string& expected : {"entities: 7", "  polyline: 4", "  hatch: 2", "  image: 1", "layers used: 4"})
-        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\n" << run.out;
+    const ProgramRun run = ConvertDocument(kHatchedExample, "face");
+    ASSERT_EQ(run.status, 0);
+    ExpectLines(run.out, {"entities: 7", "  polyline: 4", "  hatch: 2", "  image: 1", "layers used: 4"});
 
     cairo_surface_t* png = cairo_image_surface_create_from_png(Work("face.png").c_str());
     EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
@@ -430,6 +449,57 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheHatchedExampleWithItsPhoto)
     ASSERT_GE(saved.size(), 4u);
     EXPECT_EQ(saved.substr(0, 4), std::string("\xF4\x01\x00\x00", 4));
     EXPECT_EQ(saved, ReadAll(kHatchedExample));
+}
+
+// The example document with dimensions: counted by kind in the summary, their value texts in the
+// Japanese font in the SVG and PDF pages, written to DXF as the lines and texts they are drawn with, and
+// saved again after drawing them, byte for byte the file they were read from.
+TEST_F(ZelvaHostProgramTest, ConvertsTheDimensionedExample)
+{
+    const ProgramRun run = ConvertDocument(kDimensionedExample, "dims");
+    ASSERT_EQ(run.status, 0);
+    ExpectLines(run.out, {"entities: 10", "  polyline: 5", "  circle: 1", "  dimension (radius): 1",
+                          "  dimension (linear): 2", "  dimension (polyline length): 1", "layers used: 4",
+                          "  DIMENSION"});
+
+    cairo_surface_t* png = cairo_image_surface_create_from_png(Work("dims.png").c_str());
+    EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(png);
+    // The first character of each header, as text of the page.
+    const std::string svg = ReadAll(Work("dims.svg"));
+    for (const char8_t* character : {u8">法</text>", u8">小</text>", u8">延</text>", u8">R</text>"})
+        EXPECT_NE(svg.find(reinterpret_cast<const char*>(character)), std::string::npos)
+            << reinterpret_cast<const char*>(character);
+    EXPECT_NE(ReadAll(Work("dims.pdf")).find("/Font"), std::string::npos);
+
+    // Each linear dimension and the polyline length: its line, two extension lines and two arrow heads;
+    // the radius: its line, the centre mark and one arrow head. All on the dimensions' layer, with their
+    // value texts, beside the five polylines and the circle of the plan.
+    const std::vector<std::string> listing = dxf_audit::Audit(Work("dims.dxf"));
+    EXPECT_EQ(dxf_audit::Problems(listing), std::vector<std::string>{});
+    EXPECT_EQ(EntityCounts(listing), (std::map<std::string, int>{{"LWPOLYLINE", 5 + 18}, {"CIRCLE", 1}, {"TEXT", 4}}));
+    const std::vector<std::string> entityLines = EntityLines(listing);
+    const auto onDimensionLayer = [&](const std::string& kind) {
+        return std::count_if(entityLines.begin(), entityLines.end(), [&](const std::string& line) {
+            return line.rfind(kind, 0) == 0 && line.find(" layer=DIMENSION ") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(onDimensionLayer("LWPOLYLINE "), 18);
+    EXPECT_EQ(onDimensionLayer("TEXT "), 4);
+    using namespace example_parts;
+    for (const char* value : {kSlopeLengthText, kBermWidthText, kBasinRadiusText, kDrainLengthText}) {
+        const std::string field = std::string(" text=") + value;
+        const auto endsWithValue = [&](const std::string& line) {
+            return line.size() >= field.size() && line.compare(line.size() - field.size(), field.size(), field) == 0;
+        };
+        EXPECT_EQ(std::count_if(entityLines.begin(), entityLines.end(), endsWithValue), 1) << value;
+    }
+
+    // Drawing placed nothing anew: the document saved afterwards is the one read, and reads as it.
+    EXPECT_EQ(ReadAll(Work("dims.zdoc")), ReadAll(kDimensionedExample));
+    const ProgramRun info = Run({"info", Work("dims.zdoc")});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out, SummaryPart(run.out));
 }
 
 TEST_F(ZelvaHostProgramTest, RoundTripThroughTheDocumentKeepsEveryEntity)

@@ -5,19 +5,13 @@
 #include "core/entities/ImageObject.h"
 #include "core/entities/Line.h"
 #include "core/linetypes/LTypeArray.h"
-#include "core/linetypes/Layer.h"
-#include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType.h"
 #include "core/linetypes/LineType2.h"
 #include "core/operations/Hatch.h"
-#include "host/HostSession.h"
-#include "host/exchange/DocumentFile.h"
-#include "platform/base/Exception.h"
+#include "host/HostView.h"
+#include "tests/support/example_parts/ExampleDocument.h"
 
-#include <initializer_list>
 #include <memory>
-#include <system_error>
-#include <utility>
 
 namespace example_parts {
 
@@ -34,14 +28,6 @@ constexpr char kPatternName[] = "patterns/anchor.hat";
 constexpr char kPhotoName[] = "site-photo.png";
 constexpr char kDocumentName[] = "slope-face.zdoc";
 
-CLine* Polyline(int lineType, int layer, std::initializer_list<std::pair<double, double>> points)
-{
-    auto* line = new CLine(lineType, layer, 100, 0);
-    for (const auto& [x, y] : points)
-        line->AddPt(x, y);
-    return line;
-}
-
 // A hatch over outline (the caller keeps it) on the hatch layer; null when nothing was generated.
 std::unique_ptr<CHatch> Hatch(CLine* outline, const char* pattern, double angleOrScale, double pitch)
 {
@@ -51,36 +37,14 @@ std::unique_ptr<CHatch> Hatch(CLine* outline, const char* pattern, double angleO
     return hatch;
 }
 
-// Back to the folder it started in, whatever happens.
-class FolderGuard {
-public:
-    explicit FolderGuard(const fs::path& folder) : m_previous(fs::current_path()) { fs::current_path(folder); }
-    ~FolderGuard()
-    {
-        std::error_code ignored;
-        fs::current_path(m_previous, ignored);
-    }
-    FolderGuard(const FolderGuard&) = delete;
-    FolderGuard& operator=(const FolderGuard&) = delete;
-
-private:
-    fs::path m_previous;
-};
-
 bool Draw(CHostDocument& document, std::string& why)
 {
     CLTypeArray* types = document.m_pLTypes;
     types->Add(new CLineType2("slope", kStyleSolid, 2, 0.35, RGB(120, 70, 20), RGB(0, 255, 255), 0, nullptr, kTypeOutline));
     types->Add(new CLineType2("hatch", kStyleSolid, 1, 0.13, RGB(0, 110, 40), RGB(0, 255, 255), 0, nullptr, kTypeHatch));
     types->Add(new CLineType2("road", kStyleSolid, 2, 0.35, RGB(60, 60, 60), RGB(0, 255, 255), 0, nullptr, kTypeRoad));
-    // Layers shown and written to DXF under one name.
-    CLayerActivation* layers = document.m_pLayers;
-    for (const auto& [index, name] : {std::pair{kLayerSlope, "SLOPE"}, {kLayerHatch, "HATCH"}, {kLayerRoad, "ROAD"},
-                                      {kLayerPhoto, "PHOTO"}}) {
-        layers->SetLayerCaption(index, name);
-        if (CLayer* layer = layers->GetLayer(index))
-            layer->SetExportName(name);
-    }
+    NameLayers(document.m_pLayers, {{kLayerSlope, "SLOPE"}, {kLayerHatch, "HATCH"}, {kLayerRoad, "ROAD"},
+                                    {kLayerPhoto, "PHOTO"}});
     CObjManage* manage = document.m_pManage;
 
     // The slope face and its hatch of 45-degree lines 5 mm apart.
@@ -124,29 +88,9 @@ bool Draw(CHostDocument& document, std::string& why)
 
 bool WriteSlopeFaceDocument(const fs::path& folder, std::string& why)
 {
-    CHostSession session;
-    if (!session.Open()) {
-        why = "the host's drawing window could not be opened";
-        return false;
-    }
-    CHostDocument& document = *session.Document();
-    try {
-        const FolderGuard inFolder(folder);
-        if (!Draw(document, why))
-            return false;
-        CString error;
-        if (!SaveDocumentFile(document, kDocumentName, &error)) {
-            why = error.GetString();
-            return false;
-        }
-    } catch (const CException& e) {
-        why = e.Describe();
-        return false;
-    } catch (const fs::filesystem_error& e) {
-        why = e.what();
-        return false;
-    }
-    return true;
+    return WriteExampleDocument(folder, kDocumentName, [](CHostView& view, std::string& drawWhy) {
+        return Draw(*view.GetHostDocument(), drawWhy);
+    }, why);
 }
 
 } // namespace example_parts
