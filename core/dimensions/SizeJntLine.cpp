@@ -16,6 +16,7 @@
 #include "platform/base/Exception.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 ZV_IMPLEMENT_SERIAL(CSizeJntLine, CSizeLine, 1)
@@ -215,6 +216,14 @@ void CSizeJntLine::Serialize(CArchive& ar)
         if (m_pSizeLine == nullptr)
             m_pSizeLine = new CLine(0, 0, 1, 0);
         m_pSizeLine->Serialize(ar);
+        // S and E come from the polyline: a point that is no number is refused as the linear
+        // dimension refuses its own (the record would not read back once stored).
+        CPtrArray* points = m_pSizeLine->GetPointArray();
+        for (int i = 0; i < points->GetSize(); ++i) {
+            const CDPoint* point = static_cast<const CDPoint*>(points->GetAt(i));
+            if (point == nullptr || !std::isfinite(point->x) || !std::isfinite(point->y))
+                AfxThrowArchiveException(CArchiveException::genericException);
+        }
     }
     SetSizePoint();
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -131,6 +132,15 @@ TEST_F(SizeJntLineArchiveTest, DamagedRecordsAreRefusedOrReadIntoAUsableDimensio
     badFlag[flagAt] = 2;
     int failure = 0;
     EXPECT_EQ(LoadObject<CSizeJntLine>(badFlag, failure), nullptr);
+    EXPECT_EQ(failure, CArchiveException::genericException);
+
+    // A polyline point that is no number: S and E come from the polyline, so the record is refused as
+    // one whose S or E is no number (stored again, it would not read back).
+    Bytes noNumber = bytes;
+    const Bytes nan = Double(std::numeric_limits<double>::quiet_NaN());
+    std::copy(nan.begin(), nan.end(), noNumber.end() - 8);
+    failure = 0;
+    EXPECT_EQ(LoadObject<CSizeJntLine>(noNumber, failure), nullptr);
     EXPECT_EQ(failure, CArchiveException::genericException);
 
     std::mt19937 random(29);
