@@ -156,15 +156,8 @@ CDPoint CSizeJntLine::GetOnlineNear(CDPoint* p, int& found, double& dist, int& i
     }
     if (m_bSubLineS)
         GetOnlineNear2(best, &m_ptSubS, &m_ptSizeS, p, found, dist, inSegment, seg, index);
-    if (m_bSubLineE) {
-        GetOnlineNear2(best, &m_ptSizeE, &m_ptSubE, p, found, dist, inSegment, seg, index);
-        const double toEnd = Hypot(p, &m_ptSubE);
-        if (toEnd < dist) {
-            best = m_ptSubE;
-            dist = toEnd;
-            inSegment = 0;
-        }
-    }
+    if (m_bSubLineE)
+        PickEndExtension(best, p, found, dist, inSegment, seg, index);
     return best;
 }
 

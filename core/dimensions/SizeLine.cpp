@@ -76,9 +76,7 @@ CDPoint CSizeLine::GetSizeExtS(CDPoint* from, CDPoint* to)
 {
     const CDPoint& a = from ? *from : m_ptSizeS;
     const CDPoint& b = to ? *to : m_ptSizeE;
-    const double length = OuterExtension(kDimTextBeyondStart, m_pMarkS);
-    const double t = MyAtan(&b, &a);
-    return CDPoint(a.x + length * std::cos(t), a.y + length * std::sin(t));
+    return ExtendedPast(b, a, kDimTextBeyondStart, m_pMarkS);
 }
 
 void CSizeLine::MarkRefresh()

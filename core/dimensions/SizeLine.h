@@ -65,6 +65,12 @@ public:
     CDPoint m_ptSubS;               // measured point P3, whose extension line runs towards S
     CDPoint m_ptSubE;               // measured point P4, whose extension line runs towards E
 
+protected:
+    // The pick of the end extension line (end of the dimension line to the measured end point), its
+    // measured end point counting as a point of its own.
+    void PickEndExtension(CDPoint& best, CDPoint* p, int& found, double& dist, int& inSegment, CVect* seg,
+                          int& index);
+
 private:
     // Whether a dragged end moves the dimension line freely (Ctrl held, Shift not) rather than sliding
     // it along the extension lines; the keyboard is read at the moment of the call.

@@ -32,16 +32,21 @@ CDPoint CSizeLine::GetOnlineNear(CDPoint* p, int& found, double& dist, int& inSe
     CDPoint to;
     DrawnExtent(from, to);
     GetOnlineNear2(best, &from, &to, p, found, dist, inSegment, seg, index);
-    if (m_bSubLineE == 1) {
-        GetOnlineNear2(best, &m_ptSizeE, &m_ptSubE, p, found, dist, inSegment, seg, index);
-        const double d = Hypot(*p, m_ptSubE);
-        if (d < dist) {
-            dist = d;
-            best = m_ptSubE;
-            inSegment = 0;
-        }
-    }
+    if (m_bSubLineE == 1)
+        PickEndExtension(best, p, found, dist, inSegment, seg, index);
     return best;
+}
+
+void CSizeLine::PickEndExtension(CDPoint& best, CDPoint* p, int& found, double& dist, int& inSegment, CVect* seg,
+                                 int& index)
+{
+    GetOnlineNear2(best, &m_ptSizeE, &m_ptSubE, p, found, dist, inSegment, seg, index);
+    const double d = Hypot(*p, m_ptSubE);
+    if (d < dist) {
+        dist = d;
+        best = m_ptSubE;
+        inSegment = 0;
+    }
 }
 
 CDPoint CSizeLine::GetOldPoint(CDPoint* p, int& index, double& dist)

@@ -247,6 +247,13 @@ double CSizeRadius::OuterExtension(int textCode, CMarkPoint* mark)
     return ext > beside ? ext : beside;
 }
 
+CDPoint CSizeRadius::ExtendedPast(const CDPoint& from, const CDPoint& to, int textCode, CMarkPoint* mark)
+{
+    const double length = OuterExtension(textCode, mark);
+    const double t = MyAtan(&from, &to);
+    return CDPoint(to.x + length * std::cos(t), to.y + length * std::sin(t));
+}
+
 double CSizeRadius::FiniteOr(double value, double fallback)
 {
     return std::isfinite(value) ? value : fallback;

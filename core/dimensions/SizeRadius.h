@@ -102,6 +102,9 @@ protected:
     // The length of the outer extension at the start (code -1) or end (code -2) end: m_dSizeExt, or the
     // text's width plus that end's mark length when the text stands there and is the longer.
     double OuterExtension(int textCode, CMarkPoint* mark);
+    // The outer end of an extension of the dimension line: the point OuterExtension(textCode, mark) past
+    // `to` on the line from `from` through `to`.
+    CDPoint ExtendedPast(const CDPoint& from, const CDPoint& to, int textCode, CMarkPoint* mark);
     // value, or fallback when it is no finite number (a length from a damaged record).
     static double FiniteOr(double value, double fallback);
     // The value text's origin; its flag tells whether it is captured. (0, 0) without a text.

@@ -76,9 +76,7 @@ CDPoint CSizeRadius::GetSizeExtE(CDPoint* from, CDPoint* to)
 {
     const CDPoint& a = from ? *from : m_ptSizeS;
     const CDPoint& b = to ? *to : m_ptSizeE;
-    const double length = OuterExtension(kDimTextBeyondEnd, m_pMarkE);
-    const double t = MyAtan(&a, &b);
-    return CDPoint(b.x + length * std::cos(t), b.y + length * std::sin(t));
+    return ExtendedPast(a, b, kDimTextBeyondEnd, m_pMarkE);
 }
 
 void CSizeRadius::DrawSizeLine(CDC* dc, CViewInfo* view, CDPoint* start, CDPoint* end)

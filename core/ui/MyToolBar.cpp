@@ -44,3 +44,12 @@ BOOL CMyToolBar::CreateEditCombo(CComboBox& combo, UINT comboId, LPCTSTR measure
     rect.bottom = kComboTop + itemHeight + kComboListLines * text.cy + kComboMargin;
     return combo.Create(kEditComboStyle, rect, this, comboId);
 }
+
+CString CMyToolBar::ChosenText(CComboBox& combo)
+{
+    CString text;
+    const int item = combo.m_hWnd ? combo.GetCurSel() : CB_ERR;
+    if (item != CB_ERR)
+        combo.GetLBText(item, text);
+    return text;
+}

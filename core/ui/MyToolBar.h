@@ -21,4 +21,6 @@ protected:
     // Places an editable combo over the button of its id, as wide as measureText in dc and with room for
     // four lines of its list below it.
     BOOL CreateEditCombo(CComboBox& combo, UINT comboId, LPCTSTR measureText, CDC& dc);
+    // The text of the combo's chosen item; empty when the combo has no window or nothing is chosen.
+    static CString ChosenText(CComboBox& combo);
 };

@@ -113,11 +113,7 @@ void CPointToolBar::OnKeyEnter()
 
 CString CPointToolBar::GetComboStr()
 {
-    CString text;
-    int item = m_combo.m_hWnd ? m_combo.GetCurSel() : CB_ERR;
-    if (item != CB_ERR)
-        m_combo.GetLBText(item, text);
-    return text;
+    return ChosenText(m_combo);
 }
 
 CCombo1Info* CPointToolBar::GetComboInfo()

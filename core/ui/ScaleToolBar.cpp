@@ -75,11 +75,7 @@ int CScaleToolBar::OnChangeCurrentScale()
 
 CString CScaleToolBar::GetComboStr()
 {
-    CString text;
-    int item = m_combo.m_hWnd ? m_combo.GetCurSel() : CB_ERR;
-    if (item != CB_ERR)
-        m_combo.GetLBText(item, text);
-    return text;
+    return ChosenText(m_combo);
 }
 
 void CScaleToolBar::OnKeyEnter()
