@@ -2,13 +2,17 @@
 // angle dimension, and its registration under "DIMENSION" for the host's reader and the block reader.
 #include "core/dimensions/SizeObj.h"
 
+#include "core/dimensions/SizeAngle.h"
 #include "core/dimensions/SizeLine.h"
 #include "core/dimensions/SizeRadius.h"
 #include "core/dxf/DxfGroup.h"
 #include "core/dxf/DxfReaderRegistry.h"
+#include "core/entities/Arc.h"
 #include "core/entities/MarkPoint.h"
 #include "core/entities/StrokeTypes.h"
 #include "core/entities/Text.h"
+#include "core/geometry/Angles.h"
+#include "core/geometry/Intersections.h"
 #include "platform/base/File.h"
 
 #include <cmath>
@@ -44,6 +48,10 @@ enum DxfDimensionType : int {
 constexpr int kResultNone = -1;
 constexpr int kResultRadius = 1;
 constexpr int kResultLinear = 2;
+constexpr int kResultAngle = 3;
+
+// CrossLL's answer for two parallel lines.
+constexpr int kCrossParallel = -1;
 
 // What one DIMENSION entity says; points that never come stay (0, 0).
 struct DxfDimensionGroups {
@@ -134,6 +142,44 @@ std::unique_ptr<CSizeObj> MakeRadius(const DxfDimensionGroups& groups, bool diam
     return dimension;
 }
 
+// An angle dimension with the dimension arc about centre through arcPoint, from the direction of
+// measuredS to that of measuredE; null when the points give no finite arc.
+std::unique_ptr<CSizeObj> MakeAngle(const CDPoint& centre, const CDPoint& arcPoint, const CDPoint& measuredS,
+                                    const CDPoint& measuredE)
+{
+    const double radius = std::hypot(arcPoint.x - centre.x, arcPoint.y - centre.y);
+    if (!IsFinite(centre) || !std::isfinite(radius))
+        return nullptr;
+    auto dimension = std::make_unique<CSizeAngle>();
+    dimension->m_ptMeasuredS = measuredS;
+    dimension->m_ptMeasuredE = measuredE;
+    CArc* arc = dimension->m_pDimArc;
+    if (arc == nullptr)
+        return nullptr;
+    CDPoint vertex = centre;
+    arc->SetOri(&vertex);
+    arc->SetRad(radius);
+    arc->SetAngles(MyAtan(&centre, &measuredS), MyAtan(&centre, &measuredE));
+    arc->Calc3Points();
+    return dimension;
+}
+
+// The angle between the line D10-D15 and the line D14-D13, from D14 to D10, the arc through D16. Two
+// parallel lines have no vertex: no dimension is made for them.
+std::unique_ptr<CSizeObj> MakeAngleOfTwoLines(const DxfDimensionGroups& groups)
+{
+    CDPoint vertex;
+    if (CrossLL(0.0, &groups.d10, &groups.d15, &groups.d14, &groups.d13, vertex) == kCrossParallel)
+        return nullptr;
+    return MakeAngle(CDPoint(vertex.x, vertex.y), groups.d16, groups.d14, groups.d10);
+}
+
+// The angle at D15 from D13 to D14, the arc through D10.
+std::unique_ptr<CSizeObj> MakeAngleOfThreePoints(const DxfDimensionGroups& groups)
+{
+    return MakeAngle(groups.d15, groups.d10, groups.d13, groups.d14);
+}
+
 // The dimension the groups describe, with kind set; null (kind -1) for a type not built here (builtType
 // false) or geometry that gives no dimension.
 std::unique_ptr<CSizeObj> MakeDimension(const DxfDimensionGroups& groups, int& kind, bool& builtType)
@@ -148,10 +194,18 @@ std::unique_ptr<CSizeObj> MakeDimension(const DxfDimensionGroups& groups, int& k
         dimension = MakeLinear(groups);
         resultKind = kResultLinear;
         break;
+    case kDxfAngleTwoLines:
+        dimension = MakeAngleOfTwoLines(groups);
+        resultKind = kResultAngle;
+        break;
     case kDxfDiameter:
     case kDxfRadius:
         dimension = MakeRadius(groups, groups.flags % kDimensionTypeModulus == kDxfDiameter);
         resultKind = kResultRadius;
+        break;
+    case kDxfAngleThreePoints:
+        dimension = MakeAngleOfThreePoints(groups);
+        resultKind = kResultAngle;
         break;
     default:
         // Ordinate and the rest, and the negative remainder of negative flags.
