@@ -27,13 +27,21 @@ def make_drawing():
         dim.render()
         dim.dimension.dxf.discard("text")
         made.append((layer, kind, dim.dimension.get_measurement()))
+        return dim.dimension
+
+    def on_second_extension_line(dimension):
+        # ezdxf puts the definition point of a linear dimension where the dimension line meets the first
+        # extension line (13); other programs put it at the second (14), where the reader expects it.
+        offset = dimension.dxf.defpoint - dimension.dxf.defpoint2
+        dimension.dxf.defpoint = dimension.dxf.defpoint3 + offset
 
     doc.layers.add("HORIZONTAL")
-    keep("HORIZONTAL", LINEAR, msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(12.5, 0)))
+    on_second_extension_line(keep("HORIZONTAL", LINEAR, msp.add_linear_dim(base=(12.5, 5), p1=(0, 0), p2=(12.5, 0))))
     doc.layers.add("VERTICAL")
-    keep("VERTICAL", LINEAR, msp.add_linear_dim(base=(-4, 0), p1=(0, 0), p2=(0, 7.25), angle=90))
+    on_second_extension_line(keep("VERTICAL", LINEAR,
+                                  msp.add_linear_dim(base=(-4, 7.25), p1=(0, 0), p2=(0, 7.25), angle=90)))
     doc.layers.add("ALIGNED")
-    keep("ALIGNED", LINEAR, msp.add_aligned_dim(p1=(20, 0), p2=(26, 8), distance=2))
+    on_second_extension_line(keep("ALIGNED", LINEAR, msp.add_aligned_dim(p1=(20, 0), p2=(26, 8), distance=2)))
     doc.layers.add("RADIUS")
     msp.add_circle((40, 0), 3.5)
     keep("RADIUS", RADIUS, msp.add_radius_dim(center=(40, 0), radius=3.5, angle=30))
