@@ -41,7 +41,7 @@ public:
     void DrawSubLine(CDC* dc, CViewInfo* view, int flag, CDPoint* onArc, CDPoint* measured,
                      CDPoint* vertex);
 
-private:
+protected:
     // The vertex moved to centre: both ends re-aimed at the measured points, the radius kept.
     static void MoveVertex(CArc* arc, const CDPoint& centre, const CDPoint& measuredS,
                            const CDPoint& measuredE);

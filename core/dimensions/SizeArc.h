@@ -7,12 +7,15 @@
 #include "core/dimensions/SizeObj.h"
 #include "core/geometry/DPoint.h"
 
+#include <functional>
+
 class CArc;
 class CArchive;
 class CDC;
 class CLine;
 class CMyObList;
 class CStroke;
+class CText;
 class CVect;
 class CViewInfo;
 class CWnd;
@@ -108,20 +111,37 @@ protected:
 
     // A copy of arc with the radius |centre - at|: the measured arc of a dimension arc.
     static CArc* MeasuredArcOf(CArc* arc, const CDPoint& at);
-    // Both end marks on arc's ends, along its tangents.
-    void DrawMarks(CDC* dc, CWnd* view, int mode, CArc* arc);
-    // The text position code and distance for the value text dragged to t beside the arc.
+    // The measured arc as drawing and stretching use it: MeasuredArcOf(arc, start), whose cached start
+    // and end are then start and end themselves (with their capture flags).
+    static CArc* MeasuredArcThrough(CArc* arc, const CDPoint& start, const CDPoint& end);
+    // Text, dimension line, extension lines from start and end (the measured ends) and marks of the
+    // dimension arc arc with the measured arc measured.
+    void DrawPlaced(CDC* dc, CWnd* view, CViewInfo* vi, int mode, CArc* arc, CArc* measured,
+                    const CDPoint& start, const CDPoint& end);
+    // The text position code and distance for the value text dragged to t beside arc.
     void DragText(const CDPoint& t, CArc* arc);
-    // The length of the outer extension at the start (code -1) or end (code -2).
+    // The length of the outer extension at the start (code -1, start mark) or end (code -2, end mark).
     double OuterExtension(int textCode, CMarkPoint* mark);
     // Equal factors: sameKind (a copy of this, taken over) scaled about base; different factors: a polyline
     // length dimension along the scaled arc (sameKind deleted).
     CStroke* MagnifiedCopy(CSizeArc* sameKind, CDPoint factors, CDPoint* base, int withSizes);
     // The value text's origin with its flag; (0, 0) without a text.
     CDPoint TextOrigin() const;
-    void SetTextOrigin(const CDPoint& p);
-    // The region test of IsStrokeRgnRect and IsStrokeRgnPoly; inside tests a point, arcInside the
-    // dimension arc (whole or its capture), textInside the text.
-    template <class Inside, class ArcInside, class TextInside>
-    int RegionTest(int whole, Inside inside, ArcInside arcInside, TextInside textInside);
+    void SetTextOriginFlag(INT_PTR flag);
+    // The stored text placement, kept across a preview that drags the text.
+    struct TextPlacement {
+        int pos;
+        double dist;
+        CDPoint origin;
+    };
+    TextPlacement SaveTextPlacement() const;
+    void RestoreTextPlacement(const TextPlacement& saved);
+    // The capture flag of the dimension arc's centre.
+    void SetCentreFlag(INT_PTR flag);
+    // The region test of IsStrokeRgnRect and IsStrokeRgnPoly: inside tests a point, arcTest and textTest
+    // run the arc's and the text's own test with the whole flag.
+    int RegionTest(int whole, const std::function<int(CDPoint*)>& inside,
+                   const std::function<int(CArc*, int)>& arcTest, const std::function<int(CText*, int)>& textTest);
+    // Appends arc's polyline (from its start to its end angle) with this dimension's properties.
+    void AppendArcLines(CMyObList* list, CArc* arc);
 };
