@@ -94,10 +94,10 @@ DxfDimensionGroups ReadGroups(CStdioFile* file, CString& value, int scale)
             groups.hasText = true;
         } else if (code == kCodeFlags) {
             groups.flags = DxfInteger(value);
-        } else if (CDPoint* point = PointOfCode(groups, code)) {
-            point->x = DxfPaperCoordinate(value, scale);
-        } else if (CDPoint* point = PointOfCode(groups, code - kCodeYOffset)) {
-            point->y = DxfPaperCoordinate(value, scale);
+        } else if (CDPoint* forX = PointOfCode(groups, code)) {
+            forX->x = DxfPaperCoordinate(value, scale);
+        } else if (CDPoint* forY = PointOfCode(groups, code - kCodeYOffset)) {
+            forY->y = DxfPaperCoordinate(value, scale);
         }
     }
     return groups;
