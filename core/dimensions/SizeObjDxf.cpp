@@ -62,17 +62,26 @@ struct DxfDimensionGroups {
     CString layer;
 };
 
-// The point whose x group is xCode (10, 11, 13 ... 16); null for a code that is no point's.
-CDPoint* PointOfCode(DxfDimensionGroups& groups, int xCode)
+// The points and their x groups; the y group of each is 10 more.
+struct PointGroup {
+    int xCode;
+    CDPoint DxfDimensionGroups::*point;
+};
+constexpr PointGroup kPointGroups[] = {
+    {kCodeDefinitionX, &DxfDimensionGroups::d10}, {kCodeTextX, &DxfDimensionGroups::d11},
+    {kCodeFirstX, &DxfDimensionGroups::d13},      {kCodeSecondX, &DxfDimensionGroups::d14},
+    {kCodeArcX, &DxfDimensionGroups::d15},        {kCodeArcPointX, &DxfDimensionGroups::d16},
+};
+
+// Sets the x or y of the point whose group code is code from the value line, as paper millimetres at
+// the scale 1:scale; nothing for a code that is no point's.
+void SetCoordinate(DxfDimensionGroups& groups, int code, const CString& value, int scale)
 {
-    switch (xCode) {
-    case kCodeDefinitionX: return &groups.d10;
-    case kCodeTextX: return &groups.d11;
-    case kCodeFirstX: return &groups.d13;
-    case kCodeSecondX: return &groups.d14;
-    case kCodeArcX: return &groups.d15;
-    case kCodeArcPointX: return &groups.d16;
-    default: return nullptr;
+    for (const PointGroup& group : kPointGroups) {
+        if (code == group.xCode)
+            (groups.*group.point).x = DxfPaperCoordinate(value, scale);
+        else if (code == group.xCode + kCodeYOffset)
+            (groups.*group.point).y = DxfPaperCoordinate(value, scale);
     }
 }
 
@@ -94,10 +103,8 @@ DxfDimensionGroups ReadGroups(CStdioFile* file, CString& value, int scale)
             groups.hasText = true;
         } else if (code == kCodeFlags) {
             groups.flags = DxfInteger(value);
-        } else if (CDPoint* forX = PointOfCode(groups, code)) {
-            forX->x = DxfPaperCoordinate(value, scale);
-        } else if (CDPoint* forY = PointOfCode(groups, code - kCodeYOffset)) {
-            forY->y = DxfPaperCoordinate(value, scale);
+        } else {
+            SetCoordinate(groups, code, value, scale);
         }
     }
     return groups;

@@ -339,6 +339,19 @@ TEST_F(SizeObjDxfTest, GarbageNumbersReadAsZero)
     }
 }
 
+// Group codes at the ends of the int range are no point's codes: passed
+// over like any other.
+TEST_F(SizeObjDxfTest, CodesAtTheEndsOfTheIntRangeArePassedOver)
+{
+    DimensionRead read = Read("70\n4\n-2147483648\n5\n2147483647\n6\n10\n1\n20\n2\n15\n4\n25\n6\n" +
+                              kNextLine);
+    auto* radius = dynamic_cast<CSizeRadius*>(read.dimension.get());
+    ASSERT_NE(radius, nullptr);
+    ExpectPoint(radius->m_ptSizeS, 1, 2);
+    ExpectPoint(radius->m_ptSizeE, 4, 6);
+    EXPECT_EQ(read.value, "LINE");
+}
+
 // Numbers so large that the dimension line's end overflows give no dimension rather than an infinite
 // point.
 TEST_F(SizeObjDxfTest, OverflowingGeometryMakesNothing)
