@@ -363,3 +363,33 @@ TEST(SizeArcTest, TheConversionHoldsMarksTextExtensionLinesAndTheArcPolyline)
     EXPECT_EQ(arcLine->GetProperty(kPropLayer), 5);
     list->DeleteAll();
 }
+
+TEST_F(SizeArcDrawTest, OneSidedArrowHeadsTurnAfterTheHalfOfTheCircleTheArcsMiddleLiesIn)
+{
+    struct Case {
+        double start, end;
+        int arrangement;
+        int startType, endType;   // after drawing, both drawn as type 3
+    };
+    const Case cases[] = {
+        {0, kHalfPi, kDimLineInside, -3, 3},                 // middle at 45 degrees: upper half
+        {kPi, 1.5 * kPi, kDimLineInside, 3, -3},             // middle at 225 degrees: lower half
+        {0, kHalfPi, kDimLineThrough, 3, -3},                // arrows outside: the other way round
+        {kPi, 1.5 * kPi, kDimLineThrough, -3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " " << c.arrangement);
+        auto dim = ArcDimension(5, 8, c.start, c.end);
+        dim->m_nDirectType = c.arrangement;
+        dim->m_pMarkS->m_type = 3;
+        dim->m_pMarkE->m_type = 3;
+        CDPoint none(0, 0);
+        dim->Draw(&m_dc, &m_window, 0, &none, 0);
+        EXPECT_EQ(dim->m_pMarkS->m_type, c.startType);
+        EXPECT_EQ(dim->m_pMarkE->m_type, c.endType);
+        // The marks sit on the arc's ends along the counter-clockwise tangent (the end mark turned back).
+        ExpectNear(dim->m_pMarkS->m_position, 5 * std::cos(c.start), 5 * std::sin(c.start));
+        const double turn = c.arrangement >= kDimOuterPieces ? kPi : 0.0;
+        EXPECT_NEAR(std::remainder(dim->m_pMarkS->m_direction - (c.start + kHalfPi + turn), kTwoPi), 0, 1e-6);
+    }
+}
