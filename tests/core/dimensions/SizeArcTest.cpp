@@ -393,3 +393,30 @@ TEST_F(SizeArcDrawTest, OneSidedArrowHeadsTurnAfterTheHalfOfTheCircleTheArcsMidd
         EXPECT_NEAR(std::remainder(dim->m_pMarkS->m_direction - (c.start + kHalfPi + turn), kTwoPi), 0, 1e-6);
     }
 }
+
+TEST_F(SizeArcDrawTest, TheBoxHoldsTheOverrunsAndTheMirrorPreviewChangesNothing)
+{
+    auto dim = ArcDimension(8, 5, 0, kHalfPi);   // below 10 mm: one device arc
+    delete dim->m_pText;
+    dim->m_pText = nullptr;
+    dim->m_bSubLineS = 0;   // counted whether shown or not
+    const CVect box = dim->GetMinMax();
+    ExpectNear(box.start, 0, 0);
+    ExpectNear(box.end, 9, 9);
+
+    // Mirrored in the y axis: the extension lines on the negative x axis and the positive y axis.
+    dim->m_bSubLineS = 1;
+    dim->m_pMarkS->m_type = kMarkNone;
+    dim->m_pMarkE->m_type = kMarkNone;
+    CVect axis(CDPoint(0, 0), CDPoint(0, 1));
+    dim->DrawMirror(&m_dc, &m_window, &axis, 0);
+    const auto lines = OfKind(PrimitiveKind::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    // From the image of the old end, after the gap, past the mirrored arc; then from the old start's.
+    EXPECT_EQ(lines[0]->points[0], Dev(0, 7));
+    EXPECT_EQ(lines[0]->points[1], Dev(0, 9));
+    EXPECT_EQ(lines[1]->points[0], Dev(-7, 0));
+    EXPECT_EQ(lines[1]->points[1], Dev(-9, 0));
+    ExpectNear(dim->m_ptMeasuredS, 5, 0);
+    ExpectNear(dim->GetSizeS(), 8, 0);
+}
