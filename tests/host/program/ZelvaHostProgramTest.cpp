@@ -333,7 +333,7 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
                                         std::string("  circle: 19"), std::string("  ellipse: 2"),
                                         std::string("  spline: 2"), std::string("  closed spline: 1"),
                                         std::string("  text: 14"), std::string("  dimension (linear): 2"),
-                                        std::string("  dimension (radius): 1"), std::string("  dimension: 1"),
+                                        std::string("  dimension (radius): 1"), std::string("  dimension (angle): 1"),
                                         std::string("layers used: 8"), kExampleSkipped,
                                         std::string("blocks: 1 read, 0 refused"),
                                         std::string("inserts: 4 placing 28 entities")})
