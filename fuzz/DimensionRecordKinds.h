@@ -4,6 +4,8 @@
 // the table, so the bytes of the classes before it keep their meaning.
 #pragma once
 
+#include "core/dimensions/SizeAngle.h"
+#include "core/dimensions/SizeArc.h"
 #include "core/dimensions/SizeJntLine.h"
 #include "core/dimensions/SizeLine.h"
 #include "core/dimensions/SizeObj.h"
@@ -20,6 +22,8 @@ inline const CRuntimeClass* const kDimensionClasses[] = {
     RUNTIME_CLASS(CSizeRadius),
     RUNTIME_CLASS(CSizeLine),
     RUNTIME_CLASS(CSizeJntLine),
+    RUNTIME_CLASS(CSizeArc),
+    RUNTIME_CLASS(CSizeAngle),
 };
 inline constexpr std::size_t kDimensionClassCount = std::size(kDimensionClasses);
 inline constexpr std::size_t kDimensionKindCount = kDimensionClassCount * kRecordVersionCount;

@@ -8,6 +8,7 @@
 //
 //     fuzz_seed_writer SOURCE_ROOT CORPUS_FOLDER
 #include "core/dxf/DxfUnits.h"
+#include "core/entities/Arc.h"
 #include "core/entities/Block.h"
 #include "core/entities/Line.h"
 #include "core/entities/MarkPoint.h"
@@ -218,6 +219,17 @@ void WriteDimensionRecords(const fs::path& corpus)
                     jointed->m_dLength = 150.0;
                     jointed->m_nTextPos = 1;
                     jointed->m_bSubLineE = 0;
+                }
+                if (auto* arc = dynamic_cast<CSizeArc*>(dim.get())) {
+                    // A quarter about (5, 5) drawn on radius 12, measured on radius 10, no extension
+                    // line at the end.
+                    CDPoint centre(5, 5);
+                    arc->m_pDimArc->SetOri(&centre);
+                    arc->m_pDimArc->SetAngles(0.0, kHalfPi);
+                    arc->SetRad(12.0, arc->m_pDimArc);
+                    arc->m_ptMeasuredS.SetXY(15, 5);
+                    arc->m_ptMeasuredE.SetXY(5, 15);
+                    arc->m_bSubLineE = 0;
                 }
             } else if (sample[0] == 'n') {
                 delete dim->m_pMarkE;

@@ -1,8 +1,10 @@
 // Fuzz target: the host's DXF reader on whole files, with the settings zelva-host reads them with. A
 // DXF that reads must write a DXF that holds every entity read and reads again; from then on reading
 // and writing gives the same file.
+#include "core/dimensions/SizeObj.h"
 #include "core/document/ObjManage.h"
 #include "core/dxf/DxfUnits.h"
+#include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/Text.h"
 #include "fuzz/FuzzSupport.h"
@@ -50,6 +52,32 @@ int SymbolTextCount(CHostView* view)
     return count;
 }
 
+// The dimensions of view and the plain entities they turn into: a dimension is written as those (with
+// the symbol frame of a text among them as one more), and not at all when its ends coincide.
+struct DimensionParts {
+    int dimensions = 0;
+    int parts = 0;
+};
+
+DimensionParts DimensionPartsOf(CHostView* view)
+{
+    DimensionParts counted;
+    for (CStroke* entity : ListEntities(*view->GetManage()->GetStrokeList())) {
+        auto* dimension = dynamic_cast<CSizeObj*>(entity);
+        if (dimension == nullptr)
+            continue;
+        ++counted.dimensions;
+        OwnedList parts(dimension->TransformIntoLines());
+        if (!parts)
+            continue;
+        for (CStroke* part : ListEntities(*parts)) {
+            auto* text = dynamic_cast<CText*>(part);
+            counted.parts += text != nullptr && text->IsTextWithSymbol() ? 2 : 1;
+        }
+    }
+    return counted;
+}
+
 // Writes the drawing of view to path; false when the writer refused values a DXF file cannot hold.
 bool Write(CHostView* view, const std::string& path, const DrawingExchangeSettings& settings, const char* what)
 {
@@ -73,7 +101,8 @@ bool Write(CHostView* view, const std::string& path, const DrawingExchangeSettin
 //   spacing as full-width spaces in its string, its baseline alignment as bottom.
 // So the file written first is read and written once more, and that file must stay as it is from then
 // on. Nothing may vanish on the way: the first file holds every entity that was read, and besides them
-// at most one symbol frame for each text with a symbol code.
+// at most one symbol frame for each text with a symbol code; a dimension is written as the plain
+// entities it turns into (the writer leaves out those a DXF file cannot show, an empty value text).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fuzz::MemoryFile input({reinterpret_cast<const char*>(data), size});
@@ -87,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const int read = EntityCount(view);
     const int frames = SymbolTextCount(view);
+    const DimensionParts dimensions = DimensionPartsOf(view);
     if (!Write(view, first, settings, "a DXF that reads"))
         return 0;
 
@@ -94,9 +124,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (view == nullptr)
         fuzz::Fail("a written DXF does not read again: " + error.str());
     const int back = EntityCount(view);
-    if (back < read || back > read + frames)
+    const int plain = read - dimensions.dimensions;
+    if (back < plain || back > plain + frames + dimensions.parts)
         fuzz::Fail("a written DXF holds " + std::to_string(back) + " entities of the " + std::to_string(read) +
-                   " read (" + std::to_string(frames) + " of them texts with a symbol frame)");
+                   " read (" + std::to_string(frames) + " of them texts with a symbol frame, " +
+                   std::to_string(dimensions.dimensions) + " dimensions of " + std::to_string(dimensions.parts) +
+                   " plain entities)");
     if (!Write(view, second, settings, "a written DXF, read again,"))
         fuzz::Fail("a written DXF, read again, holds values a DXF file cannot");
 

@@ -2,6 +2,8 @@
 // and the box around them in paper millimetres.
 #include "host/HostDrawingSummary.h"
 
+#include "core/dimensions/SizeAngle.h"
+#include "core/dimensions/SizeArc.h"
 #include "core/dimensions/SizeJntLine.h"
 #include "core/dimensions/SizeLine.h"
 #include "core/dimensions/SizeRadius.h"
@@ -30,7 +32,8 @@ constexpr double kNoExtent = 1e20;
 
 // The kinds in the order the summary lists them; kinds not named here follow by name.
 const char* const kKindOrder[] = {"polyline", "arc", "circle", "ellipse", "spline", "closed spline", "text",
-                                  "dimension (radius)", "dimension (linear)", "dimension (polyline length)"};
+                                  "dimension (radius)", "dimension (linear)", "dimension (polyline length)",
+                                  "dimension (arc length)", "dimension (angle)"};
 
 bool IsUsableBox(const CVect& box)
 {
@@ -63,6 +66,10 @@ void AddToExtent(CStroke* entity, HostDrawingExtent& extent)
 // are counted as "dimension".
 std::string DimensionKindName(CStroke* entity)
 {
+    if (entity->IsKindOf(RUNTIME_CLASS(CSizeAngle)))
+        return "dimension (angle)";
+    if (entity->IsKindOf(RUNTIME_CLASS(CSizeArc)))
+        return "dimension (arc length)";
     if (entity->IsKindOf(RUNTIME_CLASS(CSizeJntLine)))
         return "dimension (polyline length)";
     if (entity->IsKindOf(RUNTIME_CLASS(CSizeLine)))

@@ -16,7 +16,7 @@ struct HostDrawingExtent {
 
 struct HostDrawingSummary : HostDrawingExtent {
     // "polyline", "arc", "circle", "ellipse", "spline", ..., "dimension (radius)", "dimension (linear)",
-    // "dimension (polyline length)"
+    // "dimension (polyline length)", "dimension (arc length)", "dimension (angle)"
     std::map<std::string, int> entitiesByKind;
     int entities = 0;
     std::vector<std::string> layersUsed;        // layer names (UTF-8) in table order

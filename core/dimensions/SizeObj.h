@@ -157,6 +157,11 @@ public:
     // and leaves that group's value in value; a new dimension with *result 1, 2 or 3, or null with
     // *result -1 for a kind it does not make. The caller owns the dimension.
     static CSizeObj* GetSizeObjFromDxf(CStdioFile* file, dxfLTypes* types, CString& value, int* result);
+    // The same reader; builtType tells whether the entity's type is one a dimension is built for (false
+    // for the ordinate type and the rest), so that a null result of such a type can be told from a
+    // dimension whose points give none.
+    static CSizeObj* ReadDxfDimension(CStdioFile* file, dxfLTypes* types, CString& value, int* result,
+                                      bool* builtType);
 
     // ---- Fields, read and set directly by commands, readers and writers ----------------------------
     int m_nDirectType = 1;          // DimensionArrangement

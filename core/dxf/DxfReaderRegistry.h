@@ -21,6 +21,9 @@ struct DxfEntityRead {
     // True when the reader stopped at the next group 0 and left that group's value in value. False when
     // it took only the first groups of the entity: the caller passes over the rest up to the next group 0.
     bool stoppedAtNextEntity = true;
+    // True when no entity came because the entity is of a variant its reader builds nothing for (a
+    // DIMENSION of the ordinate type): the caller counts it with the kinds it skips, not as refused.
+    bool skipped = false;
 };
 
 // The properties a new entity of a DXF file starts with, before its own layer and line-type groups

@@ -176,7 +176,7 @@ bool ReadBlockEntity(CBlock& block, CStdioFile* file, dxfLTypes* types, CString&
 
     auto* stroke = dynamic_cast<CStroke*>(read.entity.get());
     if (stroke == nullptr) {
-        Count(&BlockDxfCounts::dropped, name);
+        Count(read.skipped ? &BlockDxfCounts::skipped : &BlockDxfCounts::dropped, name);
         return more;
     }
     read.entity.release();

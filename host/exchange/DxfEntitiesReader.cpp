@@ -97,7 +97,10 @@ bool CDxfEntitiesReader::ReadEntities()
             if (!have)
                 return m_stream.EndedInEntity(CString(std::string_view(kind.name)));
         }
-        Keep(kind, std::move(read.entity));
+        if (read.skipped)
+            ++kind.skipped;
+        else
+            Keep(kind, std::move(read.entity));
         have = true;
     }
 }

@@ -15,6 +15,7 @@
 #include "host/HostView.h"
 #include "host/exchange/DxfArguments.h"
 #include "host/exchange/DxfBlocksReader.h"
+#include "host/exchange/DxfDimensions.h"
 #include "host/exchange/DxfEntitiesReader.h"
 #include "host/exchange/DxfFileStream.h"
 #include "host/exchange/DxfShape.h"
@@ -212,5 +213,6 @@ bool CHostDxfReader::Read(CHostView* view, const char* path, HostReadReport& rep
 
     // The whole file was read: its tables and entities replace the drawing's.
     document->ReplaceDrawing(reader.LineTypes(), reader.Layers(), reader.Entities());
+    PlaceDimensionsAsPainted(view);
     return true;
 }

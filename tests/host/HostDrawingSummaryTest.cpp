@@ -1,6 +1,8 @@
 // The summary of a drawing's texts and dimensions: texts counted under "text" after the figures, their
 // boxes in the extent, and the stroke-font texts that pictures leave out while no stroke font file is
 // open; dimensions counted by their kind.
+#include "core/dimensions/SizeAngle.h"
+#include "core/dimensions/SizeArc.h"
 #include "core/dimensions/SizeJntLine.h"
 #include "core/dimensions/SizeLine.h"
 #include "core/dimensions/SizeRadius.h"
@@ -82,15 +84,19 @@ TEST_F(HostDrawingSummaryTest, DimensionsAreCountedByKind)
     manage->AddTail(new CSizeLine(0, 0, 100, 0), 0);
     manage->AddTail(new CSizeJntLine(0, 0, 100, 0), 0);
     manage->AddTail(new CSizeObj(0, 0, 100, 0), 0);
+    manage->AddTail(new CSizeAngle(0, 0, 100, 0), 0);
+    manage->AddTail(new CSizeArc(0, 0, 100, 0), 0);
 
     const HostDrawingSummary summary = SummarizeDrawing(View());
-    EXPECT_EQ(summary.entities, 6);
+    EXPECT_EQ(summary.entities, 8);
     EXPECT_EQ(summary.entitiesByKind,
               (std::map<std::string, int>{{"text", 1}, {"dimension (radius)", 1}, {"dimension (linear)", 2},
-                                          {"dimension (polyline length)", 1}, {"dimension", 1}}));
+                                          {"dimension (polyline length)", 1}, {"dimension (arc length)", 1},
+                                          {"dimension (angle)", 1}, {"dimension", 1}}));
     const std::string text = FormatDrawingSummary(summary);
     EXPECT_NE(text.find("  text: 1\n  dimension (radius): 1\n  dimension (linear): 2\n"
-                        "  dimension (polyline length): 1\n  dimension: 1\n"),
+                        "  dimension (polyline length): 1\n  dimension (arc length): 1\n"
+                        "  dimension (angle): 1\n  dimension: 1\n"),
               std::string::npos)
         << text;
 }

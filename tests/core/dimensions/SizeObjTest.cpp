@@ -703,11 +703,12 @@ protected:
     SizeObjDxfEntryTest() : DxfReaderTest("sizeobj_dxf_") {}
 };
 
-// A DIMENSION that names no kind makes no dimension; the reading goes on at the next entity.
+// A DIMENSION of a type no dimension is built for (ordinate) makes none; the reading goes on at the
+// next entity.
 TEST_F(SizeObjDxfEntryTest, DimensionOfNoKindIsPassedOverToTheNextEntity)
 {
     CStdioFile file;
-    ASSERT_TRUE(OpenText(file, "8\nwalls\n1\n12.5\n0\nLINE\n8\n0\n"));
+    ASSERT_TRUE(OpenText(file, "8\nwalls\n70\n6\n1\n12.5\n0\nLINE\n8\n0\n"));
     CString value = "DIMENSION";
     int result = 0;
     std::unique_ptr<CSizeObj> dim(CSizeObj::GetSizeObjFromDxf(&file, &context, value, &result));

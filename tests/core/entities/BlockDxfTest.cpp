@@ -143,14 +143,15 @@ TEST_F(BlockDxfTest, BlockHoldsItsEntitiesAndThePlacedCopiesOfAnEarlierBlock)
 }
 
 // The pairs of an entity the block does not read are that entity's: its name, layer and flags do not
-// rename the block, move it to another layer or refuse it. DIMENSION and LEADER are passed over the
-// same way until their readers are registered.
+// rename the block, move it to another layer or refuse it. LEADER is passed over the same way until its
+// reader is registered; an ordinate DIMENSION (type 6 with the block flag 32) is read through by the
+// dimension reader, which builds nothing for it, and counted as skipped too.
 TEST_F(BlockDxfTest, PassesOverEntitiesItDoesNotRead)
 {
     BlockDxfCounts counts;
     BlockDxfReading reading(counts);
     const std::string hatch = "0\nHATCH\n8\nother\n2\nSOLID\n70\n1\n71\n0\n";
-    const std::string dimension = "0\nDIMENSION\n8\nwalls\n2\n*D1\n70\n32\n10\n0\n20\n0\n";
+    const std::string dimension = "0\nDIMENSION\n8\nwalls\n2\n*D1\n70\n38\n10\n0\n20\n0\n";
     const std::string leader = "0\nLEADER\n8\nwalls\n70\n3\n10\n0\n20\n0\n";
     ASSERT_EQ(ReadBlock(BlockText("8\n0\n2\nMARK\n70\n64\n", hatch + kLine01 + dimension + leader + kLine01)), 0);
     EXPECT_EQ(last->m_strName, "MARK");

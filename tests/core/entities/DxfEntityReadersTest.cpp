@@ -98,7 +98,7 @@ TEST_F(DxfEntityReadersTest, EachKindIsReadIntoItsClass)
 // Kinds the library does not read, and the parts of a polyline that are no entities of their own.
 TEST_F(DxfEntityReadersTest, OtherKindsHaveNoReader)
 {
-    for (const char* name : {"LWPOLYLINE", "INSERT", "HATCH", "DIMENSION", "VERTEX", "SEQEND", "line"})
+    for (const char* name : {"LWPOLYLINE", "INSERT", "HATCH", "VERTEX", "SEQEND", "line"})
         EXPECT_EQ(CDxfReaderRegistry::Instance().Find(name), nullptr) << name;
 }
 
