@@ -299,6 +299,11 @@ TEST_F(ZelvaHostProgramTest, HelpAndCommandLineErrors)
         {{"info", "a.dxf", "--stroke-font"}, 2, "", "option --stroke-font needs a value"},
         {{"convert", "a.dxf", "--stroke-font="}, 2, "", "option --stroke-font needs a value"},
         {{"convert", "a.dxf", "--png", "out", "--dxf=out"}, 2, "", "--png and --dxf name the same file 'out'"},
+        {{"convert", "a.dxf", "--save", "a.zdoc", "--version", "99"}, 2, "", "--version wants a document version from 100 to 500, not '99'"},
+        {{"convert", "a.dxf", "--save", "a.zdoc", "--version=501"}, 2, "", "--version wants a document version"},
+        {{"convert", "a.dxf", "--save", "a.zdoc", "--version", "3OO"}, 2, "", "--version wants a document version"},
+        {{"convert", "a.dxf", "--png", "a.png", "--version", "300"}, 2, "", "--version applies to the document that --save writes"},
+        {{"info", "a.zdoc", "--version", "300"}, 2, "", "info takes no option '--version'"},
     };
     for (const Case& c : cases) {
         std::string joined;
