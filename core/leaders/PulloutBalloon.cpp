@@ -12,6 +12,7 @@
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
 #include "core/hostlink/HostProtocol.h"
+#include "platform/base/Archive.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,6 @@ CPulloutBalloon::CPulloutBalloon(CPulloutBalloon* src) : CPulloutIron(src)
 
 CPulloutBalloon::CPulloutBalloon(CDPoint point, CString label, CText* model) : CPulloutIron()
 {
-    m_pLine->DeletePoints();
     m_pLine->AddPt(&point);
     m_pLine->AddPt(&point);
     CText* circle = nullptr;

@@ -6,9 +6,6 @@
 
 class CArc;
 
-// GetPulloutType of the balloon leader.
-constexpr UINT kPulloutBalloon = 3;
-
 // The balloon's shape (m_nBalloonType).
 enum BalloonType : int {
     kBalloonCircle = 0,
@@ -95,6 +92,9 @@ public:
     void SetPulloutTextPosAngle(double dist) override;
 
 protected:
+    // Keeps what drawing learnt: whether the polyline showed outside the balloon.
+    void TakeDrawnState(CPulloutLine* drawn) override;
+
     int m_bMainTextDrawing = 1;
     int m_nBalloonType = kBalloonCircle;
 };

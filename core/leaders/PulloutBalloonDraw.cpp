@@ -70,6 +70,12 @@ void CPulloutBalloon::DrawPulloutLine(CDC* dc, CWnd* view, int mode, CLine* line
     m_bMainTextDrawing = blanked ? 1 : 0;
 }
 
+void CPulloutBalloon::TakeDrawnState(CPulloutLine* drawn)
+{
+    if (auto* balloon = dynamic_cast<CPulloutBalloon*>(drawn))
+        m_bMainTextDrawing = balloon->m_bMainTextDrawing;
+}
+
 // ---- Conversion -----------------------------------------------------------------------------------------
 
 CMyObList* CPulloutBalloon::TransformIntoLines()

@@ -3,12 +3,14 @@
 #include "core/leaders/PulloutIron.h"
 
 #include "core/dimensions/SizeObj.h"
+#include "core/entities/Arc.h"
 #include "core/entities/Line.h"
 #include "core/entities/MarkPoint.h"
 #include "core/entities/StrokeTypes.h"
 #include "core/entities/Text.h"
 #include "core/geometry/Constants.h"
 #include "core/hostlink/HostProtocol.h"
+#include "platform/base/Archive.h"
 
 #include <cfloat>
 #include <cmath>

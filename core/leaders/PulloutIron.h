@@ -6,9 +6,6 @@
 
 class CArc;
 
-// GetPulloutType of the rebar-mark leader.
-constexpr UINT kPulloutIron = 2;
-
 class CPulloutIron : public CPulloutLine {
     ZV_DECLARE_SERIAL(CPulloutIron)
 public:
