@@ -30,7 +30,8 @@ constexpr double kNoExtent = 1e20;
 
 // The kinds in the order the summary lists them; kinds not named here follow by name.
 const char* const kKindOrder[] = {"polyline", "arc", "circle", "ellipse", "spline", "closed spline", "text",
-                                  "dimension (radius)", "dimension (linear)", "dimension (polyline length)"};
+                                  "dimension (radius)", "dimension (linear)", "dimension (polyline length)",
+                                  "leader"};
 
 bool IsUsableBox(const CVect& box)
 {

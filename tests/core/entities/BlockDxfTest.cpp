@@ -143,8 +143,8 @@ TEST_F(BlockDxfTest, BlockHoldsItsEntitiesAndThePlacedCopiesOfAnEarlierBlock)
 }
 
 // The pairs of an entity the block does not read are that entity's: its name, layer and flags do not
-// rename the block, move it to another layer or refuse it. DIMENSION and LEADER are passed over the
-// same way until their readers are registered.
+// rename the block, move it to another layer or refuse it. DIMENSION is passed over the same way until
+// its reader is registered; the LEADER's reader refuses one of a single vertex, and the block drops it.
 TEST_F(BlockDxfTest, PassesOverEntitiesItDoesNotRead)
 {
     BlockDxfCounts counts;
@@ -156,7 +156,8 @@ TEST_F(BlockDxfTest, PassesOverEntitiesItDoesNotRead)
     EXPECT_EQ(last->m_strName, "MARK");
     EXPECT_EQ(last->GetProperty(kPropLayer), 0);
     EXPECT_EQ(Source(last).size(), 2u);
-    EXPECT_EQ(counts.skipped, (std::map<std::string, int>{{"DIMENSION", 1}, {"HATCH", 1}, {"LEADER", 1}}));
+    EXPECT_EQ(counts.skipped, (std::map<std::string, int>{{"DIMENSION", 1}, {"HATCH", 1}}));
+    EXPECT_EQ(counts.dropped, (std::map<std::string, int>{{"LEADER", 1}}));
     EXPECT_EQ(counts.read, (std::map<std::string, int>{{"LINE", 2}}));
 }
 

@@ -44,9 +44,9 @@ namespace fs = std::filesystem;
 
 const fs::path kExample = fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf";
 // The entities the example's summary counts (its labels and note, six TEXT and one MTEXT, among them,
-// and the 28 entities its four INSERTs of the anchor head place: a circle, a cross of two lines and a
-// label each, seven times), and the DXF kinds it skips: none.
-const std::string kExampleEntities = "entities: 72";
+// the leader pointing at an anchor, and the 28 entities its four INSERTs of the anchor head place: a
+// circle, a cross of two lines and a label each, seven times), and the DXF kinds it skips: none.
+const std::string kExampleEntities = "entities: 73";
 const std::string kExampleSkipped = "skipped: none";
 // The example drawing document with two hatches and a site photo.
 const fs::path kHatchedExample = fs::path(ZELVA_EXAMPLES) / "slope-face.zdoc";
@@ -337,7 +337,8 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
     for (const std::string& expected : {kExampleEntities, std::string("  polyline: 31"), std::string("  arc: 3"),
                                         std::string("  circle: 19"), std::string("  ellipse: 2"),
                                         std::string("  spline: 2"), std::string("  closed spline: 1"),
-                                        std::string("  text: 14"), std::string("layers used: 8"), kExampleSkipped,
+                                        std::string("  text: 14"), std::string("  leader: 1"),
+                                        std::string("layers used: 8"), kExampleSkipped,
                                         std::string("blocks: 1 read, 0 refused"),
                                         std::string("inserts: 4 placing 28 entities")})
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected << "\n" << run.out;
@@ -395,10 +396,11 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
 
     // The DXF passes ezdxf's audit and holds every entity: lines, polylines, ellipses and splines as
     // polylines, arcs and circles as themselves, texts as TEXT (the note's three lines too) and the
-    // circle frame of the symbol text as one more circle.
+    // circle frame of the symbol text as one more circle; the leader as its polyline and its tip arrow
+    // (its text is empty).
     const std::vector<std::string> listing = dxf_audit::Audit(Work("plan.dxf"));
     EXPECT_EQ(dxf_audit::Problems(listing), std::vector<std::string>{});
-    EXPECT_EQ(EntityCounts(listing), (std::map<std::string, int>{{"LWPOLYLINE", 36}, {"ARC", 3}, {"CIRCLE", 20}, {"TEXT", 14}}));
+    EXPECT_EQ(EntityCounts(listing), (std::map<std::string, int>{{"LWPOLYLINE", 36 + 2}, {"ARC", 3}, {"CIRCLE", 20}, {"TEXT", 14}}));
 
     // The document loads back with the same summary, whatever its name says.
     fs::copy_file(Work("plan.zdoc"), Folder() / "document.dxf");
@@ -518,7 +520,7 @@ TEST_F(ZelvaHostProgramTest, RoundTripThroughTheDocumentKeepsEveryEntity)
     const std::vector<std::string> direct = dxf_audit::Audit(Work("direct.dxf"));
     const std::vector<std::string> roundTrip = dxf_audit::Audit(Work("again.dxf"));
     EXPECT_EQ(dxf_audit::Problems(roundTrip), std::vector<std::string>{});
-    EXPECT_EQ(EntityLines(direct).size(), 73u);
+    EXPECT_EQ(EntityLines(direct).size(), 75u);
     EXPECT_EQ(EntityLines(roundTrip), EntityLines(direct));
     EXPECT_EQ(dxf_audit::LinesStartingWith(roundTrip, {"LAYER ", "LTYPE "}),
               dxf_audit::LinesStartingWith(direct, {"LAYER ", "LTYPE "}));
