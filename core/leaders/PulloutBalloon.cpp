@@ -59,8 +59,8 @@ CPulloutBalloon::CPulloutBalloon(CPulloutBalloon* src) : CPulloutIron(src)
 
 CPulloutBalloon::CPulloutBalloon(CDPoint point, CString label, CText* model) : CPulloutIron()
 {
-    m_pLine->AddPt(&point);
-    m_pLine->AddPt(&point);
+    m_pLine->AddPt(point.x, point.y);
+    m_pLine->AddPt(point.x, point.y);
     CText* circle = nullptr;
     if (model != nullptr) {
         circle = new CText(model);
@@ -73,8 +73,8 @@ CPulloutBalloon::CPulloutBalloon(CDPoint point, CString label, CText* model) : C
     delete m_pCircleText;
     m_pCircleText = circle;
     SetPulloutStr(CString(), label, 0);
-    m_pLine->SetPt(0, &point);
-    m_pLine->SetPt(1, &point);
+    m_pLine->SetPt(0, point.x, point.y);
+    m_pLine->SetPt(1, point.x, point.y);
     m_bMainTextDrawing = 0;
     // The main text takes the label's style, without a string.
     delete m_pText;
@@ -197,8 +197,7 @@ CLine* CPulloutBalloon::CreateBalloonBlankedLine(CLine* line) const
     CVect towardsPrevious(*blanked->GetPt(count - 1), *blanked->GetPt(count - 2));
     CDPoint stop;
     OnLineP(&towardsPrevious, blank, stop);
-    stop.SetFlag(blanked->GetPt(count - 1)->GetFlag());
-    blanked->SetPt(count - 1, &stop);
+    blanked->SetPt(count - 1, stop.x, stop.y);
     return blanked;
 }
 

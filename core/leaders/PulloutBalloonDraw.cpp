@@ -203,20 +203,19 @@ CPulloutLine* CPulloutBalloon::GetPulloutLine_NoBattingCircle()
                                         m_pLine->GetScale(), m_pLine->GetGroupID());
     line->CStroke::SetProperty(m_pLine);
     if (n > 0 && !tipInside) {
-        line->AddPt(m_pLine->GetPt(0));
+        line->AddPt(m_pLine->GetPt(0)->x, m_pLine->GetPt(0)->y);
         for (int i = 1; i <= n; ++i) {
             CVect leg(*m_pLine->GetPt(i - 1), *m_pLine->GetPt(i));
             if (leg.GetDistance(const_cast<CDPoint*>(&centre)) <= radius) {
                 CDPoint first, second;
                 if (circle.CrossAL(&leg, first, second, kEpsilon) >= 0) {
                     // The crossing nearer the leg's start: where the walk along the leg meets the circle.
-                    CDPoint stop = Hypot(&first, &leg.start) <= Hypot(&second, &leg.start) ? first : second;
-                    stop.SetFlag(0);
-                    line->AddPt(&stop);
+                    const CDPoint& stop = Hypot(&first, &leg.start) <= Hypot(&second, &leg.start) ? first : second;
+                    line->AddPt(stop.x, stop.y);
                 }
                 break;
             }
-            line->AddPt(m_pLine->GetPt(i));
+            line->AddPt(m_pLine->GetPt(i)->x, m_pLine->GetPt(i)->y);
         }
     }
 

@@ -28,14 +28,15 @@ std::unique_ptr<CLine> Polyline(std::initializer_list<CDPoint> points)
 {
     auto line = std::make_unique<CLine>(0, 0, 1, 0);
     for (CDPoint p : points)
-        line->AddPt(&p);
+        line->AddPt(p.x, p.y);
     return line;
 }
 
 CPulloutBalloon* NewBalloon(double x, int type)
 {
     auto line = Polyline({{x, 0}, {x, 30}, {x + 20, 30}});
-    auto* balloon = new CPulloutBalloon(line.get(), 2, CString("AB"), CString("12"), CString());
+    auto* balloon = new CPulloutBalloon(line.get(), 2, CString(), CString(), CString());
+    balloon->SetPulloutStr("AB", "12", 1);
     balloon->SetBalloonType(type);
     return balloon;
 }

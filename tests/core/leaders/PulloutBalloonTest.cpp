@@ -32,7 +32,7 @@ std::unique_ptr<CLine> Polyline(std::initializer_list<CDPoint> points)
 {
     auto line = std::make_unique<CLine>(0, 0, 1, 0);
     for (CDPoint p : points)
-        line->AddPt(&p);
+        line->AddPt(p.x, p.y);
     return line;
 }
 
@@ -40,7 +40,10 @@ std::unique_ptr<CPulloutBalloon> Balloon(std::initializer_list<CDPoint> points, 
                                          const char* label = "ABC", int type = kBalloonCircle)
 {
     auto line = Polyline(points);
-    auto balloon = std::make_unique<CPulloutBalloon>(line.get(), 1, CString(main), CString(label), CString("x"));
+    // As the balloon command makes them: texts set afterwards, without fitting.
+    auto balloon = std::make_unique<CPulloutBalloon>(line.get(), 1, CString(), CString(), CString());
+    balloon->GetSubText()->SetString("x");
+    balloon->SetPulloutStr(main, label, 0);
     balloon->SetBalloonType(type);
     return balloon;
 }

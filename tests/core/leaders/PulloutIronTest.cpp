@@ -31,7 +31,7 @@ std::unique_ptr<CLine> Polyline(std::initializer_list<CDPoint> points)
 {
     auto line = std::make_unique<CLine>(0, 0, 1, 0);
     for (CDPoint p : points)
-        line->AddPt(&p);
+        line->AddPt(p.x, p.y);
     return line;
 }
 
@@ -108,10 +108,17 @@ TEST(PulloutIronTest, CircleComesFirstInReadingOrderOnEitherSide)
         SCOPED_TRACE(c.name);
         auto iron = Iron({{0, -20}, c.before, c.last}, 1, "AB", "D13", "S");
         Converted converted(iron->TransformIntoLines());
-        const std::vector<CArc*> circles = converted.Of<CArc>();
+        // The circle comes as a closed polyline round its centre.
+        std::vector<CLine*> circles;
+        for (CLine* line : converted.Of<CLine>())
+            if (line->GetSize() > 5 && line->GetMinMax().GetWidth() > 2.0 * kLabelRadius - 1e-3)
+                circles.push_back(line);
         ASSERT_EQ(circles.size(), 1u);
-        const CDPoint centre = circles[0]->GetOri();
-        EXPECT_NEAR(circles[0]->GetRad(), kLabelRadius, 1e-9);
+        CVect circleBox = circles[0]->GetMinMax();
+        const CDPoint centre = circleBox.GetMidPoint();
+        // The chords of the circle stay within this of the true circle.
+        constexpr double kChord = 2e-4;
+        EXPECT_NEAR(circleBox.GetWidth(), 2.0 * kLabelRadius, kChord);
         CText* label = TextOf(converted, "D13");
         CText* sub = TextOf(converted, "S");
         ASSERT_NE(label, nullptr);
@@ -122,16 +129,17 @@ TEST(PulloutIronTest, CircleComesFirstInReadingOrderOnEitherSide)
             EXPECT_NEAR(std::cos(text->GetAngle()), 1.0, 1e-9);
             EXPECT_NEAR(std::sin(text->GetAngle()), 0.0, 1e-9);
         }
-        EXPECT_NEAR(centre.y, 0.5 + kLabelRadius, 1e-9);
-        EXPECT_NEAR(label->GetOrg().x, centre.x - 2.5 / 4, 1e-9);
-        EXPECT_NEAR(label->GetOrg().y, centre.y - 2.5 / 2, 1e-9);
-        EXPECT_NEAR(sub->GetOrg().x, centre.x + 2.5 / 2, 1e-9);
+        EXPECT_NEAR(centre.y, 0.5 + kLabelRadius, kChord);
+        EXPECT_NEAR(label->GetOrg().x, centre.x - 2.5 / 4, kChord);
+        EXPECT_NEAR(label->GetOrg().y, centre.y - 2.5 / 2, kChord);
+        EXPECT_NEAR(sub->GetOrg().x, centre.x + 2.5 / 2, kChord);
         EXPECT_NEAR(sub->GetOrg().y, label->GetOrg().y, 1e-9);
-        // The main text's strokes lie right of the circle.
-        for (CStroke* stroke : converted.Of<CLine>()) {
-            if (stroke->GetMinMax().start.y > 0.0)   // above the segment: the main text
-                EXPECT_GT(stroke->GetMinMax().start.x, centre.x + kLabelRadius - 1e-9);
-        }
+        // The main text follows the circle on the same side of the segment, upright.
+        CText* main = TextOf(converted, "AB");
+        ASSERT_NE(main, nullptr);
+        EXPECT_NEAR(main->GetOrg().x - 2.5 / 2, centre.x + kLabelRadius, kChord);
+        EXPECT_NEAR(main->GetOrg().y, 0.5, 1e-9);
+        EXPECT_NEAR(std::cos(main->GetAngle()), 1.0, 1e-9);
     }
 }
 
