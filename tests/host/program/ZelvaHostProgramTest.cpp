@@ -52,6 +52,8 @@ const std::string kExampleSkipped = "skipped: none";
 const fs::path kHatchedExample = fs::path(ZELVA_EXAMPLES) / "slope-face.zdoc";
 // The example drawing document with dimensions of the slope, the berm, the drain and its basin.
 const fs::path kDimensionedExample = fs::path(ZELVA_EXAMPLES) / "slope-dimensions.zdoc";
+// The example drawing document with the anchors' labels as a rebar-mark leader and balloon leaders.
+const fs::path kLeadersExample = fs::path(ZELVA_EXAMPLES) / "slope-leaders.zdoc";
 
 struct ProgramRun {
     int status = -1;   // exit status; 128 + signal when the program was killed
@@ -507,6 +509,60 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheDimensionedExample)
     const ProgramRun info = Run({"info", Work("dims.zdoc")});
     ASSERT_EQ(info.status, 0) << info.err;
     EXPECT_EQ(info.out, SummaryPart(run.out));
+}
+
+// The entity lines of a DXF listing without handle, colour and line weight, sorted: the drawing's
+// geometry, texts and layers whatever order and line type the entities were written in.
+std::vector<std::string> Geometry(const std::vector<std::string>& listing)
+{
+    std::vector<std::string> lines;
+    for (std::string line : EntityLines(listing)) {
+        for (const char* field : {"handle=", "color=", "lineweight="}) {
+            const std::size_t at = line.find(field);
+            if (at != std::string::npos)
+                line.erase(at, line.find(' ', at) + 1 - at);
+        }
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+TEST_F(ZelvaHostProgramTest, ConvertsTheLeadersExampleAndSavesItForOlderVersions)
+{
+    const ProgramRun run = Run({"convert", kLeadersExample.string(), "--png", Work("leaders.png"), "--svg",
+                                Work("leaders.svg"), "--save", Work("leaders.zdoc")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ExpectLines(run.out, {"entities: 10", "  polyline: 2", "  circle: 4", "  leader (rebar mark): 1",
+                          "  leader (balloon): 3", "layers used: 3", "  LABEL"});
+    // Drawing placed nothing anew: saved at its own version, the document is the one read.
+    EXPECT_EQ(ReadAll(Work("leaders.zdoc")), ReadAll(kLeadersExample));
+    for (const char8_t* text : {u8">受</text>", u8">ア</text>", u8">A</text>"})
+        EXPECT_NE(ReadAll(Work("leaders.svg")).find(reinterpret_cast<const char*>(text)), std::string::npos)
+            << reinterpret_cast<const char*>(text);
+
+    // At 300 each balloon leader becomes its blanked line, tip mark, outline, label and main text; the
+    // numbered balloon without a leg only its circle and label. The rebar-mark leader stays.
+    ASSERT_EQ(Run({"convert", kLeadersExample.string(), "--save", Work("old.zdoc"), "--version", "300"}).status, 0);
+    const ProgramRun old = Run({"info", Work("old.zdoc")});
+    ASSERT_EQ(old.status, 0) << old.err;
+    ExpectLines(old.out, {"entities: 19", "  polyline: 8", "  circle: 5", "  text: 5", "  leader (rebar mark): 1"});
+    EXPECT_EQ(old.out.find("leader (balloon)"), std::string::npos) << old.out;
+    const std::string bytes = ReadAll(Work("old.zdoc"));
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\x2c\x01\x00\x00", 4));   // version 300
+    // The same lines and texts in DXF, whichever version it was saved at (a leader writes all its parts
+    // in its own line type, the plain entities keep theirs: the second line type of marks, outlines and
+    // texts, the own one of a numbered balloon's label).
+    ASSERT_EQ(Run({"convert", Work("old.zdoc"), "--dxf", Work("old.dxf")}).status, 0);
+    ASSERT_EQ(Run({"convert", kLeadersExample.string(), "--dxf", Work("leaders.dxf")}).status, 0);
+    EXPECT_EQ(Geometry(dxf_audit::Audit(Work("old.dxf"))), Geometry(dxf_audit::Audit(Work("leaders.dxf"))));
+
+    // At 400 and at the current version the balloons are written as themselves.
+    for (const char* version : {"400", "500"}) {
+        ASSERT_EQ(Run({"convert", kLeadersExample.string(), "--save", Work("kept.zdoc"), "--version", version}).status, 0);
+        ExpectLines(Run({"info", Work("kept.zdoc")}).out, {"  leader (balloon): 3"});
+    }
 }
 
 TEST_F(ZelvaHostProgramTest, RoundTripThroughTheDocumentKeepsEveryEntity)
