@@ -20,14 +20,17 @@ constexpr int kCodeY = 20;
 // coordinates read.
 constexpr double kCutOffTail = 1.0;
 
-// A LEADER as a new leader with the file's starting properties (its own line type for both of its line
-// types); one with fewer than two vertices is refused.
+// A LEADER as a new leader with the file's starting properties (its line type for both of its line
+// types, its layer and scale for all of its parts); one with fewer than two vertices is refused.
 class LeaderReader : public IDxfEntityReader {
 public:
     DxfEntityRead Read(CStdioFile* file, dxfLTypes* context, CString& value,
                        const DxfEntityProperties& properties) const override
     {
         auto leader = std::make_unique<CPulloutLine>(properties.lineType, properties.layer, properties.scale, 0);
+        // The parts are made apart from the leader: they take its layer and scale, as every leader's do.
+        leader->SetProperty(kPropLayer, leader->GetProperty(kPropLayer));
+        leader->SetProperty(kPropScale, leader->GetScale());
         DxfEntityRead read;
         if (leader->SetFromDxf(file, context, value) >= 0)
             read.entity = std::move(leader);
