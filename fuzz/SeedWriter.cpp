@@ -3,7 +3,8 @@
 // byte that picks their kind (entity_record): the reference records of tests/fixtures/archives, records
 // of entities read from those DXF files and records of texts made here; block records and block
 // line-type tables made here (block_record); hatch records made here behind the byte that picks their
-// version (hatch_record), dimension records made here (dimension_record), and part and pattern files
+// version (hatch_record), dimension records made here (dimension_record), leader records made here
+// (leader_record), and part and pattern files
 // built byte by byte (pattern_file).
 //
 //     fuzz_seed_writer SOURCE_ROOT CORPUS_FOLDER
@@ -17,6 +18,7 @@
 #include "core/operations/Hatch.h"
 #include "fuzz/BlockRecordKinds.h"
 #include "fuzz/DimensionRecordKinds.h"
+#include "fuzz/LeaderRecordKinds.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/RecordKinds.h"
 #include "host/HostView.h"
@@ -240,6 +242,60 @@ void WriteDimensionRecords(const fs::path& corpus)
 
 // Part and pattern files: the examples, and damaged ones (a picture shorter than its header says, a
 // file without a picture).
+// Leader records of every class of leader_record at every version: a leader of three vertices with its
+// texts (a square balloon), one whose tip lies inside its balloon, and one without polyline and texts.
+// A balloon's record is written as it reads at every version (below 400 it would store its plain
+// entities instead).
+void WriteLeaderRecords(const fs::path& corpus)
+{
+    const fs::path folder = corpus / "leader_record";
+    fs::create_directories(folder);
+    for (std::size_t c = 0; c < fuzz::kLeaderClassCount; ++c) {
+        const CRuntimeClass* cls = fuzz::kLeaderClasses[c];
+        for (const char* sample : {"made", "tip-inside", "no-parts"}) {
+            std::unique_ptr<CPulloutLine> leader(static_cast<CPulloutLine*>(cls->CreateObject()));
+            auto* iron = dynamic_cast<CPulloutIron*>(leader.get());
+            auto* balloon = dynamic_cast<CPulloutBalloon*>(leader.get());
+            if (sample[0] == 'm' || sample[0] == 't') {
+                const double tip = sample[0] == 'm' ? 0.0 : 11.0;
+                for (const CDPoint& p : {CDPoint(tip, 10), CDPoint(10, 0), CDPoint(12, 10)})
+                    leader->m_pLine->AddPt(p.x, p.y);
+                leader->m_pMark->ChangeMarkType(3);
+                if (balloon != nullptr) {
+                    balloon->SetPulloutStr("AB", "12", 1);
+                    balloon->SetBalloonType(1);
+                } else if (iron != nullptr) {
+                    iron->SetPulloutStr("AB", "D13", "2");
+                    iron->SetMarkCount(2);
+                } else {
+                    leader->SetPulloutStr("AB");
+                }
+            } else {
+                delete leader->m_pMark;
+                leader->m_pMark = nullptr;
+                delete leader->m_pText;
+                leader->m_pText = nullptr;
+            }
+            for (std::size_t v = 0; v < fuzz::kRecordVersionCount; ++v) {
+                const int version = fuzz::kRecordVersions[v];
+                const StaticGuard<int> archiveVersion(CStroke::current_version_use_for_ocx, version);
+                const fs::path path = folder / (std::string(cls->m_lpszClassName) + "-" + sample + "-v" +
+                                                std::to_string(version) + ".bin");
+                const std::string record = fuzz::StoredBytes([&](CArchive& ar) {
+                    if (balloon != nullptr) {
+                        ar << balloon->GetBalloonType();
+                        balloon->CPulloutIron::Serialize(ar);
+                    } else {
+                        leader->Serialize(ar);
+                    }
+                });
+                fuzz::WriteFileBytes(path.string(), std::string(1, (char)fuzz::LeaderSelector(c, v)) + record);
+                std::printf("%s\n", path.string().c_str());
+            }
+        }
+    }
+}
+
 void WritePatternFiles(const fs::path& corpus)
 {
     using namespace part_file_bytes;
@@ -400,6 +456,7 @@ int main(int argc, char** argv)
     WriteBlockRecords(corpus);
     WriteHatchRecords(corpus);
     WriteDimensionRecords(corpus);
+    WriteLeaderRecords(corpus);
     WritePatternFiles(corpus);
     WriteReferenceRecords(root / "tests" / "fixtures", corpus);
     return WriteDrawingSeeds(root, corpus) ? 0 : 1;

@@ -143,7 +143,9 @@ double CPulloutBalloon::GetBalloonRadius() const
     if (label.IsEmpty())
         return 0.0;
     const double halfWidth = label.GetLength() * m_pCircleText->GetCharWidth() / 2.0;
-    return kBalloonRadiusFactor * std::max(halfWidth, m_pCircleText->GetCharHeight());
+    const double radius = kBalloonRadiusFactor * std::max(halfWidth, m_pCircleText->GetCharHeight());
+    // A character size no balloon can have (from a damaged file) gives none.
+    return std::isfinite(radius) ? radius : 0.0;
 }
 
 double CPulloutBalloon::GetBalloonBlank(CLine* line) const

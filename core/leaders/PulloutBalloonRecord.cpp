@@ -13,10 +13,10 @@ namespace {
 // for a balloon leader, null for any other leader.
 CMyObList* BalloonAsLines(CStroke* leader)
 {
-    auto* balloon = dynamic_cast<CPulloutBalloon*>(leader);
-    if (balloon == nullptr || balloon->GetPulloutType() != kPulloutBalloon)
+    auto* pullout = dynamic_cast<CPulloutLine*>(leader);
+    if (pullout == nullptr || pullout->GetPulloutType() != kPulloutBalloon)
         return nullptr;
-    return balloon->TransformIntoLines();
+    return pullout->TransformIntoLines();
 }
 
 // The list learns of balloons when this library is loaded.

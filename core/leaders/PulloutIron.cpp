@@ -90,9 +90,10 @@ double CPulloutIron::GetCircleRadius(bool evenEmpty) const
 {
     if (m_pCircleText == nullptr || (!evenEmpty && m_pCircleText->GetString().IsEmpty()))
         return 0.0;
-    const double w = m_pCircleText->GetCharWidth();
-    const double h = m_pCircleText->GetCharHeight();
-    return std::sqrt((0.75 * w) * (0.75 * w) + (h / 2.0) * (h / 2.0));
+    // The corners of a box 1.5 characters wide and one high; a size no circle can have (from a damaged
+    // file) gives none.
+    const double radius = std::hypot(0.75 * m_pCircleText->GetCharWidth(), m_pCircleText->GetCharHeight() / 2.0);
+    return std::isfinite(radius) ? radius : 0.0;
 }
 
 double CPulloutIron::GetTextWidth()

@@ -97,6 +97,11 @@ TEST(PulloutBalloonTest, RadiusFollowsTheTrimmedLabel)
         SCOPED_TRACE(c.label);
         EXPECT_NEAR(Balloon({{0, 0}, kCentre}, "", c.label)->GetBalloonRadius(), c.radius, 1e-12);
     }
+    // Characters too wide for any balloon (a damaged record) give none rather than an infinite one.
+    auto huge = Balloon({{0, 0}, kCentre});
+    huge->GetCircleText()->SetCharWidth(1.7e308);
+    EXPECT_EQ(huge->GetBalloonRadius(), 0.0);
+    EXPECT_EQ(huge->MakeBalloonStroke(nullptr), nullptr);
 }
 
 TEST(PulloutBalloonTest, BlankReachesTheOutlineOfEachShape)
