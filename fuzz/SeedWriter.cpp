@@ -17,6 +17,7 @@
 #include "core/operations/Hatch.h"
 #include "fuzz/BlockRecordKinds.h"
 #include "fuzz/DimensionRecordKinds.h"
+#include "fuzz/LeaderRecordKinds.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/RecordKinds.h"
 #include "host/HostView.h"
@@ -238,6 +239,48 @@ void WriteDimensionRecords(const fs::path& corpus)
     }
 }
 
+// Leader records of every class of leader_record at every version: a leader with a fitted text, one with
+// a fixed text, a one-sided mark and a negative text distance, and one without mark and text.
+void WriteLeaderRecords(const fs::path& corpus)
+{
+    const fs::path folder = corpus / "leader_record";
+    fs::create_directories(folder);
+    for (std::size_t c = 0; c < fuzz::kLeaderClassCount; ++c) {
+        const CRuntimeClass* cls = fuzz::kLeaderClasses[c];
+        for (const char* sample : {"made", "fixed", "no-parts"}) {
+            std::unique_ptr<CPulloutLine> leader(static_cast<CPulloutLine*>(cls->CreateObject()));
+            for (const CDPoint& p : {CDPoint(0, 0), CDPoint(10, 10), CDPoint(20, 10)})
+                leader->m_pLine->AddPt(p.x, p.y);
+            if (sample[0] == 'm') {
+                leader->SetPulloutStr("AB");
+                leader->SetPulloutTextPosAngle(0.5);
+            } else if (sample[0] == 'f') {
+                leader->SetProperty(kPropLayer, 3);
+                leader->SetProperty(kPropScale, 250);
+                leader->SetEntName("leader");
+                leader->m_pMark->ChangeMarkType(-3);
+                leader->SetPulloutStr("ABCD");
+                leader->SetPulloutTextPosAngle(-0.75);
+                leader->m_bFixText = 1;
+            } else {
+                delete leader->m_pMark;
+                leader->m_pMark = nullptr;
+                delete leader->m_pText;
+                leader->m_pText = nullptr;
+            }
+            for (std::size_t v = 0; v < fuzz::kRecordVersionCount; ++v) {
+                const int version = fuzz::kRecordVersions[v];
+                const StaticGuard<int> archiveVersion(CStroke::current_version_use_for_ocx, version);
+                const fs::path path = folder / (std::string(cls->m_lpszClassName) + "-" + sample + "-v" +
+                                                std::to_string(version) + ".bin");
+                fuzz::WriteFileBytes(path.string(), std::string(1, (char)fuzz::LeaderSelector(c, v)) +
+                                                        fuzz::StoredBytes([&](CArchive& ar) { leader->Serialize(ar); }));
+                std::printf("%s\n", path.string().c_str());
+            }
+        }
+    }
+}
+
 // Part and pattern files: the examples, and damaged ones (a picture shorter than its header says, a
 // file without a picture).
 void WritePatternFiles(const fs::path& corpus)
@@ -400,6 +443,7 @@ int main(int argc, char** argv)
     WriteBlockRecords(corpus);
     WriteHatchRecords(corpus);
     WriteDimensionRecords(corpus);
+    WriteLeaderRecords(corpus);
     WritePatternFiles(corpus);
     WriteReferenceRecords(root / "tests" / "fixtures", corpus);
     return WriteDrawingSeeds(root, corpus) ? 0 : 1;
