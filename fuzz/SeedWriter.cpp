@@ -240,41 +240,54 @@ void WriteDimensionRecords(const fs::path& corpus)
     }
 }
 
-// Part and pattern files: the examples, and damaged ones (a picture shorter than its header says, a
-// file without a picture).
-// Leader records of every class of leader_record at every version: a leader of three vertices with its
-// texts (a square balloon), one whose tip lies inside its balloon, and one without polyline and texts.
-// A balloon's record is written as it reads at every version (below 400 it would store its plain
-// entities instead).
+// Leader records of every class of leader_record at every version: a leader with a fitted text, one with
+// a fixed text, a one-sided mark and a negative text distance, and one without mark and text; the
+// rebar-mark and balloon leaders with a label (and a sub text, two marked legs; a square balloon), and a
+// balloon whose tip lies inside it. A balloon's record is written as it reads at every version (below
+// 400 it would store its plain entities instead).
 void WriteLeaderRecords(const fs::path& corpus)
 {
     const fs::path folder = corpus / "leader_record";
     fs::create_directories(folder);
     for (std::size_t c = 0; c < fuzz::kLeaderClassCount; ++c) {
         const CRuntimeClass* cls = fuzz::kLeaderClasses[c];
-        for (const char* sample : {"made", "tip-inside", "no-parts"}) {
+        for (const char* sample : {"made", "fixed", "no-parts", "tip-inside"}) {
             std::unique_ptr<CPulloutLine> leader(static_cast<CPulloutLine*>(cls->CreateObject()));
             auto* iron = dynamic_cast<CPulloutIron*>(leader.get());
             auto* balloon = dynamic_cast<CPulloutBalloon*>(leader.get());
-            if (sample[0] == 'm' || sample[0] == 't') {
-                const double tip = sample[0] == 'm' ? 0.0 : 11.0;
-                for (const CDPoint& p : {CDPoint(tip, 10), CDPoint(10, 0), CDPoint(12, 10)})
-                    leader->m_pLine->AddPt(p.x, p.y);
-                leader->m_pMark->ChangeMarkType(3);
-                if (balloon != nullptr) {
-                    balloon->SetPulloutStr("AB", "12", 1);
-                    balloon->SetBalloonType(1);
-                } else if (iron != nullptr) {
-                    iron->SetPulloutStr("AB", "D13", "2");
-                    iron->SetMarkCount(2);
-                } else {
-                    leader->SetPulloutStr("AB");
-                }
+            if (sample[0] == 't' && balloon == nullptr)
+                continue;
+            for (const CDPoint& p : {CDPoint(0, 0), CDPoint(10, 10), CDPoint(20, 10)})
+                leader->m_pLine->AddPt(p.x, p.y);
+            if (sample[0] == 't') {
+                leader->m_pLine->SetPt(0, 19.0, 10.0);
+                balloon->SetPulloutStr("AB", "12", 0);
+                balloon->SetBalloonType(2);
+            } else if (sample[0] == 'm') {
+                leader->SetPulloutStr("AB");
+                leader->SetPulloutTextPosAngle(0.5);
+            } else if (sample[0] == 'f') {
+                leader->SetProperty(kPropLayer, 3);
+                leader->SetProperty(kPropScale, 250);
+                leader->SetEntName("leader");
+                leader->m_pMark->ChangeMarkType(-3);
+                leader->SetPulloutStr("ABCD");
+                leader->SetPulloutTextPosAngle(-0.75);
+                leader->m_bFixText = 1;
             } else {
                 delete leader->m_pMark;
                 leader->m_pMark = nullptr;
                 delete leader->m_pText;
                 leader->m_pText = nullptr;
+            }
+            if (sample[0] == 'm' || sample[0] == 'f') {
+                if (balloon != nullptr) {
+                    balloon->SetPulloutStr(leader->m_pText->GetString(), "12", sample[0] == 'm');
+                    balloon->SetBalloonType(1);
+                } else if (iron != nullptr) {
+                    iron->SetPulloutStr(leader->m_pText->GetString(), "D13", "2");
+                    iron->SetMarkCount(2);
+                }
             }
             for (std::size_t v = 0; v < fuzz::kRecordVersionCount; ++v) {
                 const int version = fuzz::kRecordVersions[v];
@@ -296,6 +309,8 @@ void WriteLeaderRecords(const fs::path& corpus)
     }
 }
 
+// Part and pattern files: the examples, and damaged ones (a picture shorter than its header says, a
+// file without a picture).
 void WritePatternFiles(const fs::path& corpus)
 {
     using namespace part_file_bytes;
