@@ -200,44 +200,47 @@ int CPulloutLine::IsStrokeCross(CVect* seg, double)
     return m_pLine != nullptr && m_pLine->IsStrokeCross(seg, kCrossTolerance) ? 1 : 0;
 }
 
+namespace {
+
+// A region test of the leader with the region test of a part (a polyline or a text, whole or not): with
+// whole set, the polyline and a text with a string must lie inside; otherwise the points inside are
+// captured (the polyline's vertices, the text's origin) and any of them counts.
+template <class PartInside>
+int RegionTest(CPulloutLine& leader, int whole, PartInside inside)
+{
+    CLine* line = leader.m_pLine;
+    CText* text = leader.m_pText;
+    if (whole) {
+        if (line == nullptr || !inside(*line, whole))
+            return 0;
+        if (text != nullptr && !text->GetString().IsEmpty() && !inside(*text, whole))
+            return 0;
+        return 1;
+    }
+    leader.ResetPointCapture();
+    int result = line != nullptr ? inside(*line, 0) : 0;
+    if (text != nullptr && inside(*text, 0)) {
+        SetOriginFlag(text, 1);
+        result = 1;
+    }
+    return result;
+}
+
+} // namespace
+
 int CPulloutLine::IsStrokeRgnRect(CVect* rect, int all)
 {
     if (rect == nullptr)
         return 0;
-    if (all) {
-        if (m_pLine == nullptr || !m_pLine->IsStrokeRgnRect(rect, all))
-            return 0;
-        if (m_pText != nullptr && !m_pText->GetString().IsEmpty() && !m_pText->IsStrokeRgnRect(rect, all))
-            return 0;
-        return 1;
-    }
-    ResetPointCapture();
-    int result = m_pLine != nullptr ? m_pLine->IsStrokeRgnRect(rect, 0) : 0;
-    if (m_pText != nullptr && m_pText->IsStrokeRgnRect(rect, 0)) {
-        SetOriginFlag(m_pText, 1);
-        result = 1;
-    }
-    return result;
+    return RegionTest(*this, all, [rect](CStroke& part, int whole) { return part.IsStrokeRgnRect(rect, whole); });
 }
 
 int CPulloutLine::IsStrokeRgnPoly(CLine* polygon, int all)
 {
     if (polygon == nullptr)
         return 0;
-    if (all) {
-        if (m_pLine == nullptr || !m_pLine->IsStrokeRgnPoly(polygon, all))
-            return 0;
-        if (m_pText != nullptr && !m_pText->GetString().IsEmpty() && !m_pText->IsStrokeRgnPoly(polygon, all))
-            return 0;
-        return 1;
-    }
-    ResetPointCapture();
-    int result = m_pLine != nullptr ? m_pLine->IsStrokeRgnPoly(polygon, 0) : 0;
-    if (m_pText != nullptr && m_pText->IsStrokeRgnPoly(polygon, 0)) {
-        SetOriginFlag(m_pText, 1);
-        result = 1;
-    }
-    return result;
+    return RegionTest(*this, all,
+                      [polygon](CStroke& part, int whole) { return part.IsStrokeRgnPoly(polygon, whole); });
 }
 
 CVect CPulloutLine::GetMinMax()
