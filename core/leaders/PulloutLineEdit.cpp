@@ -9,11 +9,11 @@
 #include "core/entities/StrokeTypes.h"
 #include "core/entities/Text.h"
 #include "core/entities/Vect.h"
-#include "core/geometry/Area.h"
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
 #include "core/geometry/Intersections.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -63,7 +63,10 @@ void CPulloutLine::Offset(CDPoint* d, int all)
         return;
     }
     // 3. A captured text origin gives the new distance: its distance from the text segment's line,
-    // negative on the right of the segment taken from left to right.
+    // negative on the right of the direction the text is placed along (the segment's, or the reverse
+    // when the text is turned to stay upright), so that the text lands on the side it was dragged to.
+    // That is the right of the segment taken from left to right, for every direction but a vertical
+    // one and, with a turning boundary above 0, those it keeps however they point.
     CDPoint* a = nullptr;
     CDPoint* b = nullptr;
     if (m_pText == nullptr || m_pText->GetOrg().flag == 0 || !TextSegment(a, b)) {
@@ -74,13 +77,12 @@ void CPulloutLine::Offset(CDPoint* d, int all)
     const CDPoint moved(origin.x - d->x, origin.y - d->y, 0);
     CDPoint foot;
     CrossLP(a, b, &moved, foot);
-    const CDPoint& leftEnd = b->x < a->x ? *b : *a;
-    const CDPoint& rightEnd = b->x < a->x ? *a : *b;
-    const CDPoint triangle[3] = {leftEnd, rightEnd, moved};
     double dist = Hypot(moved, foot);
-    if (CoordArea(triangle, 3) < 0.0)
-        dist = -dist;
-    if (a->x == b->x && b->y < a->y)
+    double along = GetLineAngle(a, b);
+    if (!KeepsDirection(along))
+        along += kPi;
+    const double side = std::cos(along) * (moved.y - a->y) - std::sin(along) * (moved.x - a->x);
+    if (side < 0.0)
         dist = -dist;
     SetPulloutTextPosAngle(dist);
 }
