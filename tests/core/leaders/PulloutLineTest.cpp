@@ -403,6 +403,30 @@ TEST(PulloutLineTest, LineTypesSplitBetweenThePolylineAndMarkAndText)
     }
 }
 
+// A second line type held as an index into a table becomes that line type's id; an index past the table
+// takes its first entry, a negative one the layer's line type.
+TEST(PulloutLineTest, SecondLineTypeIndexBecomesTheTablesId)
+{
+    struct Table : CLTypeArray {
+        ~Table() override { InitLType(); }
+    } table;
+    table.Add(new CLineType2("solid", kStyleSolid, 1, RGB(0, 0, 0), RGB(255, 255, 255), 40));
+    table.Add(new CLineType2("dashed", kStyleDashed, 1, RGB(0, 0, 0), RGB(255, 255, 255), 41));
+    struct Case {
+        int index;
+        int id;
+    };
+    for (const Case& c : {Case{1, 41}, Case{0, 40}, Case{2, 40}, Case{7, 40}, Case{-1, -1}, Case{-5, -1}}) {
+        SCOPED_TRACE(c.index);
+        CPulloutLine leader(0, 0, 1, 0);
+        leader.Set2ndProperty(kPropLineType, c.index);
+        leader.Set2ndLineType(&table);
+        EXPECT_EQ(leader.Get2ndProperty(kPropLineType), c.id);
+        EXPECT_EQ(leader.m_pMark->GetLineType(), c.id);
+        EXPECT_EQ(leader.GetLineType(), 0);
+    }
+}
+
 class PulloutLineViewTest : public HostFixture {};
 
 TEST_F(PulloutLineViewTest, NewLeaderTakesTheViewsDimensionLineTypes)
