@@ -3,7 +3,9 @@
 // and writing gives the same file.
 #include "core/document/ObjManage.h"
 #include "core/dxf/DxfUnits.h"
+#include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
+#include "core/entities/StrokeTypes.h"
 #include "core/entities/Text.h"
 #include "fuzz/FuzzSupport.h"
 #include "host/HostView.h"
@@ -35,6 +37,23 @@ CHostView* ReadIntoNewDrawing(const char* path, DrawingExchangeSettings& setting
 }
 
 int EntityCount(CHostView* view) { return view->GetManage()->GetStrokeList()->GetCount(); }
+
+// How many entities more than one each the leaders of view are written as: each is written as the plain
+// entities it turns into (its polyline, its tip mark and its text).
+int LeaderPartsBeyondOne(CHostView* view)
+{
+    int beyond = 0;
+    CMyObList* list = view->GetManage()->GetStrokeList();
+    for (POSITION position = list->GetHeadPosition(); position != nullptr;) {
+        auto* entity = static_cast<CStroke*>(list->GetNext(position));
+        if (entity == nullptr || entity->GetStrokeType() != kStrokePullout)
+            continue;
+        OwnedList parts(entity->TransformIntoLines());
+        if (parts && parts->GetCount() > 1)
+            beyond += (int)parts->GetCount() - 1;
+    }
+    return beyond;
+}
 
 // The texts of view with a symbol code: each is written as its characters and, as an entity of its own,
 // its symbol frame.
@@ -73,7 +92,8 @@ bool Write(CHostView* view, const std::string& path, const DrawingExchangeSettin
 //   spacing as full-width spaces in its string, its baseline alignment as bottom.
 // So the file written first is read and written once more, and that file must stay as it is from then
 // on. Nothing may vanish on the way: the first file holds every entity that was read, and besides them
-// at most one symbol frame for each text with a symbol code.
+// at most one symbol frame for each text with a symbol code, and a leader's parts (polyline, tip mark,
+// text) in place of the leader.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fuzz::MemoryFile input({reinterpret_cast<const char*>(data), size});
@@ -87,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const int read = EntityCount(view);
     const int frames = SymbolTextCount(view);
+    const int leaderParts = LeaderPartsBeyondOne(view);
     if (!Write(view, first, settings, "a DXF that reads"))
         return 0;
 
@@ -94,9 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (view == nullptr)
         fuzz::Fail("a written DXF does not read again: " + error.str());
     const int back = EntityCount(view);
-    if (back < read || back > read + frames)
+    if (back < read || back > read + frames + leaderParts)
         fuzz::Fail("a written DXF holds " + std::to_string(back) + " entities of the " + std::to_string(read) +
-                   " read (" + std::to_string(frames) + " of them texts with a symbol frame)");
+                   " read (" + std::to_string(frames) + " of them texts with a symbol frame, leaders written as " +
+                   std::to_string(leaderParts) + " entities more)");
     if (!Write(view, second, settings, "a written DXF, read again,"))
         fuzz::Fail("a written DXF, read again, holds values a DXF file cannot");
 

@@ -13,6 +13,7 @@
 #include "core/leaders/PulloutLine.h"
 #include "core/linetypes/LayerActivation.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/LeaderChecks.h"
 #include "host/HostDefaults.h"
 #include "host/HostTables.h"
 #include "platform/base/Exception.h"
@@ -21,27 +22,8 @@
 #include <cmath>
 #include <memory>
 
-namespace {
-
-bool IsFinite(const CDPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
-// Coordinates and distances no drawing comes near: the placement adds them, and beyond this their sums
-// may leave the doubles. Leaders within it must place their text at points that are numbers.
-constexpr double kDrawingReach = 1e100;
-
-bool WithinReach(CPulloutLine& leader)
-{
-    if (!(std::fabs(leader.m_dTextDist) < kDrawingReach) || leader.m_pLine == nullptr)
-        return false;
-    for (int i = 0; i < leader.m_pLine->GetSize(); ++i) {
-        const CDPoint* p = leader.m_pLine->GetPt(i);
-        if (!(std::fabs(p->x) < kDrawingReach && std::fabs(p->y) < kDrawingReach))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
+using fuzz::IsFinite;
+using fuzz::WithinReach;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -12,6 +12,7 @@
 #include "core/entities/MyObList.h"
 #include "core/entities/Text.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/LeaderChecks.h"
 #include "fuzz/LeaderRecordKinds.h"
 #include "platform/base/Exception.h"
 #include "tests/support/StaticGuard.h"
@@ -19,25 +20,10 @@
 #include <cmath>
 #include <memory>
 
+using fuzz::IsFinite;
+using fuzz::WithinReach;
+
 namespace {
-
-bool IsFinite(const CDPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
-// Coordinates and distances no drawing comes near: the placement adds them, and beyond this their sums
-// may leave the doubles. Leaders within it must place their text at points that are numbers.
-constexpr double kDrawingReach = 1e100;
-
-bool WithinReach(CPulloutLine& leader)
-{
-    if (!(std::fabs(leader.m_dTextDist) < kDrawingReach) || leader.m_pLine == nullptr)
-        return false;
-    for (int i = 0; i < leader.m_pLine->GetSize(); ++i) {
-        const CDPoint* p = leader.m_pLine->GetPt(i);
-        if (!(std::fabs(p->x) < kDrawingReach && std::fabs(p->y) < kDrawingReach))
-            return false;
-    }
-    return true;
-}
 
 void CheckPlacesSanely(CPulloutLine& read)
 {

@@ -11,6 +11,7 @@
 #include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -44,38 +45,43 @@ void CPulloutLine::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
         TakeDrawnState(copy);
 }
 
+namespace {
+
+// The rubber band of a rotation or a mirror: the text placed on the text segment as place maps it (on
+// the leader itself), then the polyline as drawLine draws it; the tip mark is not drawn.
+void DrawMappedPreview(CPulloutLine& leader, CDC* dc, CWnd* view, const std::function<void(CDPoint&)>& place,
+                       const std::function<void(CLine&)>& drawLine)
+{
+    CLine* line = leader.m_pLine;
+    if (line != nullptr && line->GetSize() >= 2) {
+        CDPoint a(line->GetPt(line->GetSize() - 2));
+        CDPoint b(line->GetPt(line->GetSize() - 1));
+        place(a);
+        place(b);
+        leader.DrawScaleText(dc, view, kDrawRubber, &a, &b, leader.m_dTextDist);
+    }
+    if (line != nullptr)
+        drawLine(*line);
+}
+
+} // namespace
+
 void CPulloutLine::DrawRot(CDC* dc, CWnd* view, CDPoint* centre, double angle, int passOn)
 {
     if (SelectPenAndView(dc, view, kDrawRubber) == nullptr || centre == nullptr)
         return;
-    CDPoint* a = nullptr;
-    CDPoint* b = nullptr;
-    if (TextSegment(a, b)) {
-        CDPoint turnedA = *a;
-        CDPoint turnedB = *b;
-        Rotate(turnedA, angle, centre);
-        Rotate(turnedB, angle, centre);
-        DrawScaleText(dc, view, kDrawRubber, &turnedA, &turnedB, m_dTextDist);
-    }
-    if (m_pLine != nullptr)
-        m_pLine->DrawRot(dc, view, centre, angle, passOn);
+    DrawMappedPreview(
+        *this, dc, view, [&](CDPoint& p) { Rotate(p, angle, centre); },
+        [&](CLine& line) { line.DrawRot(dc, view, centre, angle, passOn); });
 }
 
 void CPulloutLine::DrawMirror(CDC* dc, CWnd* view, CVect* axis, int passOn)
 {
     if (SelectPenAndView(dc, view, kDrawRubber) == nullptr || axis == nullptr)
         return;
-    CDPoint* a = nullptr;
-    CDPoint* b = nullptr;
-    if (TextSegment(a, b)) {
-        CDPoint mirroredA = *a;
-        CDPoint mirroredB = *b;
-        MirrorPoint(axis, mirroredA);
-        MirrorPoint(axis, mirroredB);
-        DrawScaleText(dc, view, kDrawRubber, &mirroredA, &mirroredB, m_dTextDist);
-    }
-    if (m_pLine != nullptr)
-        m_pLine->DrawMirror(dc, view, axis, passOn);
+    DrawMappedPreview(
+        *this, dc, view, [&](CDPoint& p) { MirrorPoint(axis, p); },
+        [&](CLine& line) { line.DrawMirror(dc, view, axis, passOn); });
 }
 
 void CPulloutLine::DrawPulloutLine(CDC* dc, CWnd* view, int mode, CLine* line)

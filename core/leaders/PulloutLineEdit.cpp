@@ -9,11 +9,11 @@
 #include "core/entities/StrokeTypes.h"
 #include "core/entities/Text.h"
 #include "core/entities/Vect.h"
-#include "core/geometry/Area.h"
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
 #include "core/geometry/Intersections.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -63,7 +63,10 @@ void CPulloutLine::Offset(CDPoint* d, int all)
         return;
     }
     // 3. A captured text origin gives the new distance: its distance from the text segment's line,
-    // negative on the right of the segment taken from left to right.
+    // negative on the right of the direction the text is placed along (the segment's, or the reverse
+    // when the text is turned to stay upright), so that the text lands on the side it was dragged to.
+    // That is the right of the segment taken from left to right, for every direction but a vertical
+    // one and, with a turning boundary above 0, those it keeps however they point.
     CDPoint* a = nullptr;
     CDPoint* b = nullptr;
     if (m_pText == nullptr || m_pText->GetOrg().flag == 0 || !TextSegment(a, b)) {
@@ -74,13 +77,12 @@ void CPulloutLine::Offset(CDPoint* d, int all)
     const CDPoint moved(origin.x - d->x, origin.y - d->y, 0);
     CDPoint foot;
     CrossLP(a, b, &moved, foot);
-    const CDPoint& leftEnd = b->x < a->x ? *b : *a;
-    const CDPoint& rightEnd = b->x < a->x ? *a : *b;
-    const CDPoint triangle[3] = {leftEnd, rightEnd, moved};
     double dist = Hypot(moved, foot);
-    if (CoordArea(triangle, 3) < 0.0)
-        dist = -dist;
-    if (a->x == b->x && b->y < a->y)
+    double along = GetLineAngle(a, b);
+    if (!KeepsDirection(along))
+        along += kPi;
+    const double side = std::cos(along) * (moved.y - a->y) - std::sin(along) * (moved.x - a->x);
+    if (side < 0.0)
         dist = -dist;
     SetPulloutTextPosAngle(dist);
 }
@@ -200,44 +202,47 @@ int CPulloutLine::IsStrokeCross(CVect* seg, double)
     return m_pLine != nullptr && m_pLine->IsStrokeCross(seg, kCrossTolerance) ? 1 : 0;
 }
 
+namespace {
+
+// A region test of the leader with the region test of a part (a polyline or a text, whole or not): with
+// whole set, the polyline and a text with a string must lie inside; otherwise the points inside are
+// captured (the polyline's vertices, the text's origin) and any of them counts.
+template <class PartInside>
+int RegionTest(CPulloutLine& leader, int whole, PartInside inside)
+{
+    CLine* line = leader.m_pLine;
+    CText* text = leader.m_pText;
+    if (whole) {
+        if (line == nullptr || !inside(*line, whole))
+            return 0;
+        if (text != nullptr && !text->GetString().IsEmpty() && !inside(*text, whole))
+            return 0;
+        return 1;
+    }
+    leader.ResetPointCapture();
+    int result = line != nullptr ? inside(*line, 0) : 0;
+    if (text != nullptr && inside(*text, 0)) {
+        SetOriginFlag(text, 1);
+        result = 1;
+    }
+    return result;
+}
+
+} // namespace
+
 int CPulloutLine::IsStrokeRgnRect(CVect* rect, int all)
 {
     if (rect == nullptr)
         return 0;
-    if (all) {
-        if (m_pLine == nullptr || !m_pLine->IsStrokeRgnRect(rect, all))
-            return 0;
-        if (m_pText != nullptr && !m_pText->GetString().IsEmpty() && !m_pText->IsStrokeRgnRect(rect, all))
-            return 0;
-        return 1;
-    }
-    ResetPointCapture();
-    int result = m_pLine != nullptr ? m_pLine->IsStrokeRgnRect(rect, 0) : 0;
-    if (m_pText != nullptr && m_pText->IsStrokeRgnRect(rect, 0)) {
-        SetOriginFlag(m_pText, 1);
-        result = 1;
-    }
-    return result;
+    return RegionTest(*this, all, [rect](CStroke& part, int whole) { return part.IsStrokeRgnRect(rect, whole); });
 }
 
 int CPulloutLine::IsStrokeRgnPoly(CLine* polygon, int all)
 {
     if (polygon == nullptr)
         return 0;
-    if (all) {
-        if (m_pLine == nullptr || !m_pLine->IsStrokeRgnPoly(polygon, all))
-            return 0;
-        if (m_pText != nullptr && !m_pText->GetString().IsEmpty() && !m_pText->IsStrokeRgnPoly(polygon, all))
-            return 0;
-        return 1;
-    }
-    ResetPointCapture();
-    int result = m_pLine != nullptr ? m_pLine->IsStrokeRgnPoly(polygon, 0) : 0;
-    if (m_pText != nullptr && m_pText->IsStrokeRgnPoly(polygon, 0)) {
-        SetOriginFlag(m_pText, 1);
-        result = 1;
-    }
-    return result;
+    return RegionTest(*this, all,
+                      [polygon](CStroke& part, int whole) { return part.IsStrokeRgnPoly(polygon, whole); });
 }
 
 CVect CPulloutLine::GetMinMax()

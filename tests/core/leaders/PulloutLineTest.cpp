@@ -292,7 +292,8 @@ TEST_F(PulloutLineDrawTest, RotationPreviewPlacesTheTextOnTheTurnedSegment)
 // ---- Dragging the text ------------------------------------------------------------------------------------
 
 // Dragging the captured text origin changes only the text distance: negative below a rightward
-// segment, positive above; the text segment stays.
+// segment, positive above; the text segment stays, and the text lands on the side it was dragged to,
+// also beside a vertical segment and on a segment whose direction a boundary keeps.
 TEST(PulloutLineTest, DraggedTextChangesOnlyTheTextDistance)
 {
     struct Case {
@@ -301,16 +302,27 @@ TEST(PulloutLineTest, DraggedTextChangesOnlyTheTextDistance)
         CDPoint direction;
         CDPoint drag;       // where the origin is dragged to, relative to the segment's midpoint
         double dist;
+        int boundary;
     };
+    const double up110 = 110 * kDegree;
+    const CDPoint towards110(std::cos(up110), std::sin(up110), 0);
+    const CDPoint left110(std::cos(up110 + kHalfPi), std::sin(up110 + kHalfPi), 0);
     const Case cases[] = {
-        {"below a rightward segment", {5, 5}, {1, 0}, {0.3, -1.5}, -1.5},
-        {"above a rightward segment", {5, 5}, {1, 0}, {-0.2, 2.0}, 2.0},
-        {"above a leftward segment", {5, 5}, {-1, 0}, {0.0, 0.75}, 0.75},
-        {"below a leftward segment", {5, 5}, {-1, 0}, {0.0, -0.75}, -0.75},
-        {"left of an upward segment", {5, 5}, {0, 1}, {-1.0, 0.0}, 1.0},
+        {"below a rightward segment", {5, 5}, {1, 0}, {0.3, -1.5}, -1.5, 0},
+        {"above a rightward segment", {5, 5}, {1, 0}, {-0.2, 2.0}, 2.0, 0},
+        {"above a leftward segment", {5, 5}, {-1, 0}, {0.0, 0.75}, 0.75, 0},
+        {"below a leftward segment", {5, 5}, {-1, 0}, {0.0, -0.75}, -0.75, 0},
+        {"left of an upward segment", {5, 5}, {0, 1}, {-1.0, 0.0}, 1.0, 0},
+        // The text of a downward segment reads downwards: its left is to the right.
+        {"left of a downward segment", {5, 5}, {0, -1}, {-1.0, 0.0}, -1.0, 0},
+        {"right of a downward segment", {5, 5}, {0, -1}, {1.25, 0.0}, 1.25, 0},
+        // A boundary of 30 keeps the direction of 110 degrees: the text reads along it.
+        {"left of a kept segment", {5, 5}, towards110, left110 * 2.0, 2.0, 30},
+        {"right of a kept segment", {5, 5}, towards110, left110 * -2.0, -2.0, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const StaticGuard<int> boundary(CPulloutLine::defTextPosAngleBoundary, c.boundary);
         const CDPoint end(c.turn.x + 10 * c.direction.x, c.turn.y + 10 * c.direction.y, 0);
         auto leader = Leader({{0, 0}, c.turn, end}, "AB");
         leader->SetPulloutTextPosAngle(0.5);
@@ -326,11 +338,15 @@ TEST(PulloutLineTest, DraggedTextChangesOnlyTheTextDistance)
         EXPECT_EQ(leader->SetPointCapture(&origin), 1);
         EXPECT_NE(leader->m_pText->GetOrg().flag, 0);
         // Offset moves by minus d.
-        CDPoint d(origin.x - (middle.x + c.drag.x), origin.y - (middle.y + c.drag.y), 0);
+        const CDPoint dragged(middle.x + c.drag.x, middle.y + c.drag.y, 0);
+        CDPoint d(origin.x - dragged.x, origin.y - dragged.y, 0);
         leader->Offset(&d, 0);
         EXPECT_NEAR(leader->m_dTextDist, c.dist, 1e-9);
         EXPECT_EQ(Vertex(*leader, 1), a);
         EXPECT_EQ(LastVertex(*leader), b);
+        // The text stands on the side of the segment it was dragged to.
+        const auto side = [&](const CDPoint& p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+        EXPECT_GT(side(leader->m_pText->GetOrg()) * side(dragged), 0.0);
         EXPECT_NE(leader->m_pText->GetOrg().flag, 0);
         leader->ResetPointCapture();
         EXPECT_EQ(leader->m_pText->GetOrg().flag, 0);
@@ -384,6 +400,30 @@ TEST(PulloutLineTest, LineTypesSplitBetweenThePolylineAndMarkAndText)
     for (CStroke* part : std::vector<CStroke*>{&leader, leader.m_pLine, leader.m_pText, leader.m_pMark}) {
         EXPECT_EQ(part->GetProperty(kPropLayer), 2);
         EXPECT_EQ(part->GetScale(), 50);
+    }
+}
+
+// A second line type held as an index into a table becomes that line type's id; an index past the table
+// takes its first entry, a negative one the layer's line type.
+TEST(PulloutLineTest, SecondLineTypeIndexBecomesTheTablesId)
+{
+    struct Table : CLTypeArray {
+        ~Table() override { InitLType(); }
+    } table;
+    table.Add(new CLineType2("solid", kStyleSolid, 1, RGB(0, 0, 0), RGB(255, 255, 255), 40));
+    table.Add(new CLineType2("dashed", kStyleDashed, 1, RGB(0, 0, 0), RGB(255, 255, 255), 41));
+    struct Case {
+        int index;
+        int id;
+    };
+    for (const Case& c : {Case{1, 41}, Case{0, 40}, Case{2, 40}, Case{7, 40}, Case{-1, -1}, Case{-5, -1}}) {
+        SCOPED_TRACE(c.index);
+        CPulloutLine leader(0, 0, 1, 0);
+        leader.Set2ndProperty(kPropLineType, c.index);
+        leader.Set2ndLineType(&table);
+        EXPECT_EQ(leader.Get2ndProperty(kPropLineType), c.id);
+        EXPECT_EQ(leader.m_pMark->GetLineType(), c.id);
+        EXPECT_EQ(leader.GetLineType(), 0);
     }
 }
 
