@@ -3,7 +3,8 @@
 // byte that picks their kind (entity_record): the reference records of tests/fixtures/archives, records
 // of entities read from those DXF files and records of texts made here; block records and block
 // line-type tables made here (block_record); hatch records made here behind the byte that picks their
-// version (hatch_record), dimension records made here (dimension_record), and part and pattern files
+// version (hatch_record), dimension records made here (dimension_record), leader records made here
+// (leader_record), and part and pattern files
 // built byte by byte (pattern_file).
 //
 //     fuzz_seed_writer SOURCE_ROOT CORPUS_FOLDER
@@ -18,6 +19,7 @@
 #include "core/operations/Hatch.h"
 #include "fuzz/BlockRecordKinds.h"
 #include "fuzz/DimensionRecordKinds.h"
+#include "fuzz/LeaderRecordKinds.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/RecordKinds.h"
 #include "host/HostView.h"
@@ -250,6 +252,75 @@ void WriteDimensionRecords(const fs::path& corpus)
     }
 }
 
+// Leader records of every class of leader_record at every version: a leader with a fitted text, one with
+// a fixed text, a one-sided mark and a negative text distance, and one without mark and text; the
+// rebar-mark and balloon leaders with a label (and a sub text, two marked legs; a square balloon), and a
+// balloon whose tip lies inside it. A balloon's record is written as it reads at every version (below
+// 400 it would store its plain entities instead).
+void WriteLeaderRecords(const fs::path& corpus)
+{
+    const fs::path folder = corpus / "leader_record";
+    fs::create_directories(folder);
+    for (std::size_t c = 0; c < fuzz::kLeaderClassCount; ++c) {
+        const CRuntimeClass* cls = fuzz::kLeaderClasses[c];
+        for (const char* sample : {"made", "fixed", "no-parts", "tip-inside"}) {
+            std::unique_ptr<CPulloutLine> leader(static_cast<CPulloutLine*>(cls->CreateObject()));
+            auto* iron = dynamic_cast<CPulloutIron*>(leader.get());
+            auto* balloon = dynamic_cast<CPulloutBalloon*>(leader.get());
+            if (sample[0] == 't' && balloon == nullptr)
+                continue;
+            for (const CDPoint& p : {CDPoint(0, 0), CDPoint(10, 10), CDPoint(20, 10)})
+                leader->m_pLine->AddPt(p.x, p.y);
+            if (sample[0] == 't') {
+                leader->m_pLine->SetPt(0, 19.0, 10.0);
+                balloon->SetPulloutStr("AB", "12", 0);
+                balloon->SetBalloonType(2);
+            } else if (sample[0] == 'm') {
+                leader->SetPulloutStr("AB");
+                leader->SetPulloutTextPosAngle(0.5);
+            } else if (sample[0] == 'f') {
+                leader->SetProperty(kPropLayer, 3);
+                leader->SetProperty(kPropScale, 250);
+                leader->SetEntName("leader");
+                leader->m_pMark->ChangeMarkType(-3);
+                leader->SetPulloutStr("ABCD");
+                leader->SetPulloutTextPosAngle(-0.75);
+                leader->m_bFixText = 1;
+            } else {
+                delete leader->m_pMark;
+                leader->m_pMark = nullptr;
+                delete leader->m_pText;
+                leader->m_pText = nullptr;
+            }
+            if (sample[0] == 'm' || sample[0] == 'f') {
+                if (balloon != nullptr) {
+                    balloon->SetPulloutStr(leader->m_pText->GetString(), "12", sample[0] == 'm');
+                    balloon->SetBalloonType(1);
+                } else if (iron != nullptr) {
+                    iron->SetPulloutStr(leader->m_pText->GetString(), "D13", "2");
+                    iron->SetMarkCount(2);
+                }
+            }
+            for (std::size_t v = 0; v < fuzz::kRecordVersionCount; ++v) {
+                const int version = fuzz::kRecordVersions[v];
+                const StaticGuard<int> archiveVersion(CStroke::current_version_use_for_ocx, version);
+                const fs::path path = folder / (std::string(cls->m_lpszClassName) + "-" + sample + "-v" +
+                                                std::to_string(version) + ".bin");
+                const std::string record = fuzz::StoredBytes([&](CArchive& ar) {
+                    if (balloon != nullptr) {
+                        ar << balloon->GetBalloonType();
+                        balloon->CPulloutIron::Serialize(ar);
+                    } else {
+                        leader->Serialize(ar);
+                    }
+                });
+                fuzz::WriteFileBytes(path.string(), std::string(1, (char)fuzz::LeaderSelector(c, v)) + record);
+                std::printf("%s\n", path.string().c_str());
+            }
+        }
+    }
+}
+
 // Part and pattern files: the examples, and damaged ones (a picture shorter than its header says, a
 // file without a picture).
 void WritePatternFiles(const fs::path& corpus)
@@ -412,6 +483,7 @@ int main(int argc, char** argv)
     WriteBlockRecords(corpus);
     WriteHatchRecords(corpus);
     WriteDimensionRecords(corpus);
+    WriteLeaderRecords(corpus);
     WritePatternFiles(corpus);
     WriteReferenceRecords(root / "tests" / "fixtures", corpus);
     return WriteDrawingSeeds(root, corpus) ? 0 : 1;

@@ -6,6 +6,7 @@
 #include "core/dxf/DxfUnits.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
+#include "core/entities/StrokeTypes.h"
 #include "core/entities/Text.h"
 #include "fuzz/FuzzSupport.h"
 #include "host/HostView.h"
@@ -37,6 +38,23 @@ CHostView* ReadIntoNewDrawing(const char* path, DrawingExchangeSettings& setting
 }
 
 int EntityCount(CHostView* view) { return view->GetManage()->GetStrokeList()->GetCount(); }
+
+// How many entities more than one each the leaders of view are written as: each is written as the plain
+// entities it turns into (its polyline, its tip mark and its text).
+int LeaderPartsBeyondOne(CHostView* view)
+{
+    int beyond = 0;
+    CMyObList* list = view->GetManage()->GetStrokeList();
+    for (POSITION position = list->GetHeadPosition(); position != nullptr;) {
+        auto* entity = static_cast<CStroke*>(list->GetNext(position));
+        if (entity == nullptr || entity->GetStrokeType() != kStrokePullout)
+            continue;
+        OwnedList parts(entity->TransformIntoLines());
+        if (parts && parts->GetCount() > 1)
+            beyond += (int)parts->GetCount() - 1;
+    }
+    return beyond;
+}
 
 // The texts of view with a symbol code: each is written as its characters and, as an entity of its own,
 // its symbol frame.
@@ -102,7 +120,8 @@ bool Write(CHostView* view, const std::string& path, const DrawingExchangeSettin
 // So the file written first is read and written once more, and that file must stay as it is from then
 // on. Nothing may vanish on the way: the first file holds every entity that was read, and besides them
 // at most one symbol frame for each text with a symbol code; a dimension is written as the plain
-// entities it turns into (the writer leaves out those a DXF file cannot show, an empty value text).
+// entities it turns into (the writer leaves out those a DXF file cannot show, an empty value text), and a
+// leader as its parts (polyline, tip mark, text) in place of the leader.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fuzz::MemoryFile input({reinterpret_cast<const char*>(data), size});
@@ -117,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int read = EntityCount(view);
     const int frames = SymbolTextCount(view);
     const DimensionParts dimensions = DimensionPartsOf(view);
+    const int leaderParts = LeaderPartsBeyondOne(view);
     if (!Write(view, first, settings, "a DXF that reads"))
         return 0;
 
@@ -125,11 +145,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Fail("a written DXF does not read again: " + error.str());
     const int back = EntityCount(view);
     const int plain = read - dimensions.dimensions;
-    if (back < plain || back > plain + frames + dimensions.parts)
+    if (back < plain || back > plain + frames + dimensions.parts + leaderParts)
         fuzz::Fail("a written DXF holds " + std::to_string(back) + " entities of the " + std::to_string(read) +
                    " read (" + std::to_string(frames) + " of them texts with a symbol frame, " +
                    std::to_string(dimensions.dimensions) + " dimensions of " + std::to_string(dimensions.parts) +
-                   " plain entities)");
+                   " plain entities, leaders written as " + std::to_string(leaderParts) + " entities more)");
     if (!Write(view, second, settings, "a written DXF, read again,"))
         fuzz::Fail("a written DXF, read again, holds values a DXF file cannot");
 

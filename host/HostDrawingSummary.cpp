@@ -7,6 +7,7 @@
 #include "core/dimensions/SizeJntLine.h"
 #include "core/dimensions/SizeLine.h"
 #include "core/dimensions/SizeRadius.h"
+#include "core/leaders/PulloutLine.h"
 #include "core/document/ObjManage.h"
 #include "core/entities/Arc.h"
 #include "core/entities/ClosedSpline.h"
@@ -33,7 +34,8 @@ constexpr double kNoExtent = 1e20;
 // The kinds in the order the summary lists them; kinds not named here follow by name.
 const char* const kKindOrder[] = {"polyline", "arc", "circle", "ellipse", "spline", "closed spline", "text",
                                   "dimension (radius)", "dimension (linear)", "dimension (polyline length)",
-                                  "dimension (arc length)", "dimension (angle)"};
+                                  "dimension (arc length)", "dimension (angle)", "leader", "leader (rebar mark)",
+                                  "leader (balloon)"};
 
 bool IsUsableBox(const CVect& box)
 {
@@ -88,6 +90,18 @@ std::string Number(double value)
 
 }  // namespace
 
+// The leader kinds the summary tells apart, by the kind each leader answers.
+std::string LeaderKindName(CStroke* entity)
+{
+    auto* leader = dynamic_cast<CPulloutLine*>(entity);
+    const UINT kind = leader != nullptr ? leader->GetPulloutType() : kPulloutLine;
+    if (kind == kPulloutBalloon)
+        return "leader (balloon)";
+    if (kind == kPulloutIron)
+        return "leader (rebar mark)";
+    return "leader";
+}
+
 std::string EntityKindName(CStroke* entity)
 {
     switch (entity->GetStrokeType()) {
@@ -96,7 +110,7 @@ std::string EntityKindName(CStroke* entity)
     case kStrokeEllipse: return "ellipse";
     case kStrokeSpline: return entity->IsKindOf(RUNTIME_CLASS(CClosedSpline)) ? "closed spline" : "spline";
     case kStrokeText: return "text";
-    case kStrokePullout: return "leader";
+    case kStrokePullout: return LeaderKindName(entity);
     case kStrokeSize: return DimensionKindName(entity);
     case kStrokeHatch: return "hatch";
     case kStrokePointMark: return "point mark";

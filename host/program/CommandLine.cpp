@@ -1,6 +1,7 @@
 // Reading zelva-host's command line: the command, its input, its options with their values checked.
 #include "host/program/CommandLine.h"
 
+#include "core/hostlink/ArchiveVersion.h"
 #include "host/exchange/DxfArguments.h"
 #include "host/program/ProgramDefaults.h"
 
@@ -83,7 +84,8 @@ bool ParseSize(const std::string& text, int& width, int& height)
 bool TakesValue(const std::string& name)
 {
     static const char* const names[] = {"--scale", "--unit-factor", "--png",  "--svg",        "--pdf",
-                                        "--dxf",   "--save",        "--size", "--stroke-font"};
+                                        "--dxf",   "--save",        "--size", "--stroke-font",
+                                        "--version"};
     for (const char* known : names) {
         if (name == known)
             return true;
@@ -127,6 +129,14 @@ bool TakeOption(ProgramRequest& request, const std::string& name, const std::str
                                  std::to_string(kMaxPictureSide) + " each), not '" + value + "'";
             return false;
         }
+    } else if (name == "--version") {
+        int version = 0;
+        if (!ParseInt(value, kArchiveVersionOldest, kArchiveVersionCurrent, version)) {
+            request.usageError = "--version wants a document version from " + std::to_string(kArchiveVersionOldest) +
+                                 " to " + std::to_string(kArchiveVersionCurrent) + ", not '" + value + "'";
+            return false;
+        }
+        request.documentVersion = version;
     } else if (name == "--png") {
         request.png = value;
     } else if (name == "--svg") {
@@ -210,6 +220,10 @@ ProgramRequest ParseCommandLine(const std::vector<std::string>& args)
     }
     if (request.input.empty()) {
         request.usageError = "no input file given";
+        return request;
+    }
+    if (request.documentVersion && request.save.empty()) {
+        request.usageError = "--version applies to the document that --save writes";
         return request;
     }
     // One file for two outputs would hold only the one renamed last, and the other would be lost

@@ -15,6 +15,9 @@ struct ProgramRequest {
     // Not given: the document's current scale and the library's current unit factor.
     std::optional<int> scale;
     std::optional<double> unitFactor;
+    // The archive version --save writes; not given: the drawing's own (the version it was read with,
+    // the current one for a DXF input).
+    std::optional<int> documentVersion;
     // Output files; empty when not asked for.
     std::string png, svg, pdf, dxf, save;
     int width = 0, height = 0;   // picture size in pixels

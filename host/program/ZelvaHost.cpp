@@ -79,6 +79,9 @@ std::string ConvertHelp()
            pdf + size +
            "  --dxf FILE         the drawing as DXF, written through each entity's DXF output\n"
            "  --save FILE        the drawing document (the host's archive file, see host/README.md)\n"
+           "  --version N        the archive version --save writes, 100 to 500 (default: the version the\n"
+           "                     document was read with, 500 for a DXF input); below 400 balloon leaders\n"
+           "                     are written as the lines, outline and texts they are drawn with\n"
            "  --stroke-font FILE the stroke font file for texts drawn in the stroke font (charset -1);\n"
            "                     without it the file named by $ZELVA_STROKE_FONT, if any\n"
            "  -h, --help         this text\n"
@@ -311,6 +314,9 @@ int Run(const ProgramRequest& request)
         return kExitDone;
 
     // 3. The outputs: all of them complete, or none.
+    // The document is saved at the version asked for; the records follow it (HostDocument.h).
+    if (request.documentVersion)
+        document->m_nDocumentVersion = *request.documentVersion;
     std::vector<std::unique_ptr<PendingOutput>> outputs;
     const struct {
         const std::string& path;

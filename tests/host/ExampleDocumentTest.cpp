@@ -5,6 +5,7 @@
 #include "tests/support/ExampleParts.h"
 #include "tests/support/example_parts/SlopeDimensionsDocument.h"
 #include "tests/support/example_parts/SlopeFaceDocument.h"
+#include "tests/support/example_parts/SlopeLeadersDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,8 @@ TEST(ExampleDocumentTest, TheStoredExamplesAreWhatTheWriterWrites)
         bool (*write)(const fs::path& folder, std::string& why);
     };
     const Example written[] = {{"slope-face.zdoc", example_parts::WriteSlopeFaceDocument},
-                               {"slope-dimensions.zdoc", example_parts::WriteSlopeDimensionsDocument}};
+                               {"slope-dimensions.zdoc", example_parts::WriteSlopeDimensionsDocument},
+                               {"slope-leaders.zdoc", example_parts::WriteSlopeLeadersDocument}};
     for (const Example& example : written) {
         SCOPED_TRACE(example.name);
         std::string why;

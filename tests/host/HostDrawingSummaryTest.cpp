@@ -9,6 +9,7 @@
 #include "core/document/ObjManage.h"
 #include "core/entities/Line.h"
 #include "core/entities/Text.h"
+#include "core/leaders/PulloutBalloon.h"
 #include "host/HostDrawingSummary.h"
 #include "tests/support/HostFixture.h"
 
@@ -97,6 +98,26 @@ TEST_F(HostDrawingSummaryTest, DimensionsAreCountedByKind)
     EXPECT_NE(text.find("  text: 1\n  dimension (radius): 1\n  dimension (linear): 2\n"
                         "  dimension (polyline length): 1\n  dimension (arc length): 1\n"
                         "  dimension (angle): 1\n  dimension: 1\n"),
+              std::string::npos)
+        << text;
+}
+
+// Leaders are counted by the kind each answers, after the dimensions: plain, rebar-mark, balloon.
+TEST_F(HostDrawingSummaryTest, LeadersAreCountedByKind)
+{
+    CObjManage* manage = View()->GetManage();
+    manage->AddTail(new CSizeLine(0, 0, 100, 0), 0);
+    manage->AddTail(new CPulloutBalloon(0, 0, 100, 0), 0);
+    manage->AddTail(new CPulloutIron(0, 0, 100, 0), 0);
+    manage->AddTail(new CPulloutLine(0, 0, 100, 0), 0);
+    manage->AddTail(new CPulloutBalloon(0, 0, 100, 0), 0);
+
+    const HostDrawingSummary summary = SummarizeDrawing(View());
+    EXPECT_EQ(summary.entitiesByKind,
+              (std::map<std::string, int>{{"dimension (linear)", 1}, {"leader", 1}, {"leader (rebar mark)", 1},
+                                          {"leader (balloon)", 2}}));
+    const std::string text = FormatDrawingSummary(summary);
+    EXPECT_NE(text.find("  dimension (linear): 1\n  leader: 1\n  leader (rebar mark): 1\n  leader (balloon): 2\n"),
               std::string::npos)
         << text;
 }

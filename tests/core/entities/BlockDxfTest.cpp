@@ -143,9 +143,10 @@ TEST_F(BlockDxfTest, BlockHoldsItsEntitiesAndThePlacedCopiesOfAnEarlierBlock)
 }
 
 // The pairs of an entity the block does not read are that entity's: its name, layer and flags do not
-// rename the block, move it to another layer or refuse it. LEADER is passed over the same way until its
-// reader is registered; an ordinate DIMENSION (type 6 with the block flag 32) is read through by the
-// dimension reader, which builds nothing for it, and counted as skipped too.
+// rename the block, move it to another layer or refuse it. An ordinate DIMENSION (type 6 with the block
+// flag 32) is read through by the dimension reader, which builds nothing for it, and counted as skipped;
+// the LEADER's reader refuses one of a single vertex, and the block drops it. A LEADER of two vertices is
+// a leader of the block.
 TEST_F(BlockDxfTest, PassesOverEntitiesItDoesNotRead)
 {
     BlockDxfCounts counts;
@@ -153,12 +154,17 @@ TEST_F(BlockDxfTest, PassesOverEntitiesItDoesNotRead)
     const std::string hatch = "0\nHATCH\n8\nother\n2\nSOLID\n70\n1\n71\n0\n";
     const std::string dimension = "0\nDIMENSION\n8\nwalls\n2\n*D1\n70\n38\n10\n0\n20\n0\n";
     const std::string leader = "0\nLEADER\n8\nwalls\n70\n3\n10\n0\n20\n0\n";
-    ASSERT_EQ(ReadBlock(BlockText("8\n0\n2\nMARK\n70\n64\n", hatch + kLine01 + dimension + leader + kLine01)), 0);
+    const std::string readLeader = "0\nLEADER\n10\n0\n20\n0\n10\n2\n20\n1\n";
+    ASSERT_EQ(ReadBlock(BlockText("8\n0\n2\nMARK\n70\n64\n",
+                                  hatch + kLine01 + dimension + leader + kLine01 + readLeader)),
+              0);
     EXPECT_EQ(last->m_strName, "MARK");
     EXPECT_EQ(last->GetProperty(kPropLayer), 0);
-    EXPECT_EQ(Source(last).size(), 2u);
-    EXPECT_EQ(counts.skipped, (std::map<std::string, int>{{"DIMENSION", 1}, {"HATCH", 1}, {"LEADER", 1}}));
-    EXPECT_EQ(counts.read, (std::map<std::string, int>{{"LINE", 2}}));
+    ASSERT_EQ(Source(last).size(), 3u);
+    EXPECT_EQ(Source(last)[2]->GetStrokeType(), (UINT)kStrokePullout);
+    EXPECT_EQ(counts.skipped, (std::map<std::string, int>{{"DIMENSION", 1}, {"HATCH", 1}}));
+    EXPECT_EQ(counts.dropped, (std::map<std::string, int>{{"LEADER", 1}}));
+    EXPECT_EQ(counts.read, (std::map<std::string, int>{{"LINE", 2}, {"LEADER", 1}}));
 }
 
 // The entities start with the block's line type, layer and scale as the block has them when the entity

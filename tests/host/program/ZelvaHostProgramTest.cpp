@@ -44,14 +44,16 @@ namespace fs = std::filesystem;
 
 const fs::path kExample = fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf";
 // The entities the example's summary counts (its labels and note, six TEXT and one MTEXT, among them,
-// and the 28 entities its four INSERTs of the anchor head place: a circle, a cross of two lines and a
-// label each, seven times), and the DXF kinds it skips: none.
-const std::string kExampleEntities = "entities: 76";
+// the leader pointing at an anchor, and the 28 entities its four INSERTs of the anchor head place: a
+// circle, a cross of two lines and a label each, seven times), and the DXF kinds it skips: none.
+const std::string kExampleEntities = "entities: 77";
 const std::string kExampleSkipped = "skipped: none";
 // The example drawing document with two hatches and a site photo.
 const fs::path kHatchedExample = fs::path(ZELVA_EXAMPLES) / "slope-face.zdoc";
 // The example drawing document with dimensions of the slope, the berm, the drain and its basin.
 const fs::path kDimensionedExample = fs::path(ZELVA_EXAMPLES) / "slope-dimensions.zdoc";
+// The example drawing document with the anchors' labels as a rebar-mark leader and balloon leaders.
+const fs::path kLeadersExample = fs::path(ZELVA_EXAMPLES) / "slope-leaders.zdoc";
 
 struct ProgramRun {
     int status = -1;   // exit status; 128 + signal when the program was killed
@@ -299,6 +301,11 @@ TEST_F(ZelvaHostProgramTest, HelpAndCommandLineErrors)
         {{"info", "a.dxf", "--stroke-font"}, 2, "", "option --stroke-font needs a value"},
         {{"convert", "a.dxf", "--stroke-font="}, 2, "", "option --stroke-font needs a value"},
         {{"convert", "a.dxf", "--png", "out", "--dxf=out"}, 2, "", "--png and --dxf name the same file 'out'"},
+        {{"convert", "a.dxf", "--save", "a.zdoc", "--version", "99"}, 2, "", "--version wants a document version from 100 to 500, not '99'"},
+        {{"convert", "a.dxf", "--save", "a.zdoc", "--version=501"}, 2, "", "--version wants a document version"},
+        {{"convert", "a.dxf", "--save", "a.zdoc", "--version", "3OO"}, 2, "", "--version wants a document version"},
+        {{"convert", "a.dxf", "--png", "a.png", "--version", "300"}, 2, "", "--version applies to the document that --save writes"},
+        {{"info", "a.zdoc", "--version", "300"}, 2, "", "info takes no option '--version'"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -334,6 +341,7 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
                                         std::string("  spline: 2"), std::string("  closed spline: 1"),
                                         std::string("  text: 14"), std::string("  dimension (linear): 2"),
                                         std::string("  dimension (radius): 1"), std::string("  dimension (angle): 1"),
+                                        std::string("  leader: 1"),
                                         std::string("layers used: 8"), kExampleSkipped,
                                         std::string("blocks: 1 read, 0 refused"),
                                         std::string("inserts: 4 placing 28 entities")})
@@ -393,10 +401,11 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
     // The DXF passes ezdxf's audit and holds every entity: lines, polylines, ellipses and splines as
     // polylines, arcs and circles as themselves, texts as TEXT (the note's three lines too) and the
     // circle frame of the symbol text as one more circle; the dimensions as the polylines of their
-    // dimension and extension lines and marks, and their value texts.
+    // dimension and extension lines and marks, and their value texts; the leader as its polyline and its
+    // tip arrow (its text is empty).
     const std::vector<std::string> listing = dxf_audit::Audit(Work("plan.dxf"));
     EXPECT_EQ(dxf_audit::Problems(listing), std::vector<std::string>{});
-    EXPECT_EQ(EntityCounts(listing), (std::map<std::string, int>{{"LWPOLYLINE", 52}, {"ARC", 3}, {"CIRCLE", 20}, {"TEXT", 18}}));
+    EXPECT_EQ(EntityCounts(listing), (std::map<std::string, int>{{"LWPOLYLINE", 52 + 2}, {"ARC", 3}, {"CIRCLE", 20}, {"TEXT", 18}}));
 
     // The document loads back with the same summary, whatever its name says.
     fs::copy_file(Work("plan.zdoc"), Folder() / "document.dxf");
@@ -505,6 +514,60 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheDimensionedExample)
     EXPECT_EQ(info.out, SummaryPart(run.out));
 }
 
+// The entity lines of a DXF listing without handle, colour and line weight, sorted: the drawing's
+// geometry, texts and layers whatever order and line type the entities were written in.
+std::vector<std::string> Geometry(const std::vector<std::string>& listing)
+{
+    std::vector<std::string> lines;
+    for (std::string line : EntityLines(listing)) {
+        for (const char* field : {"handle=", "color=", "lineweight="}) {
+            const std::size_t at = line.find(field);
+            if (at != std::string::npos)
+                line.erase(at, line.find(' ', at) + 1 - at);
+        }
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+TEST_F(ZelvaHostProgramTest, ConvertsTheLeadersExampleAndSavesItForOlderVersions)
+{
+    const ProgramRun run = Run({"convert", kLeadersExample.string(), "--png", Work("leaders.png"), "--svg",
+                                Work("leaders.svg"), "--save", Work("leaders.zdoc")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ExpectLines(run.out, {"entities: 10", "  polyline: 2", "  circle: 4", "  leader (rebar mark): 1",
+                          "  leader (balloon): 3", "layers used: 3", "  LABEL"});
+    // Drawing placed nothing anew: saved at its own version, the document is the one read.
+    EXPECT_EQ(ReadAll(Work("leaders.zdoc")), ReadAll(kLeadersExample));
+    for (const char8_t* text : {u8">受</text>", u8">ア</text>", u8">A</text>"})
+        EXPECT_NE(ReadAll(Work("leaders.svg")).find(reinterpret_cast<const char*>(text)), std::string::npos)
+            << reinterpret_cast<const char*>(text);
+
+    // At 300 each balloon leader becomes its blanked line, tip mark, outline, label and main text; the
+    // numbered balloon without a leg only its circle and label. The rebar-mark leader stays.
+    ASSERT_EQ(Run({"convert", kLeadersExample.string(), "--save", Work("old.zdoc"), "--version", "300"}).status, 0);
+    const ProgramRun old = Run({"info", Work("old.zdoc")});
+    ASSERT_EQ(old.status, 0) << old.err;
+    ExpectLines(old.out, {"entities: 19", "  polyline: 8", "  circle: 5", "  text: 5", "  leader (rebar mark): 1"});
+    EXPECT_EQ(old.out.find("leader (balloon)"), std::string::npos) << old.out;
+    const std::string bytes = ReadAll(Work("old.zdoc"));
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\x2c\x01\x00\x00", 4));   // version 300
+    // The same lines and texts in DXF, whichever version it was saved at (a leader writes all its parts
+    // in its own line type, the plain entities keep theirs: the second line type of marks, outlines and
+    // texts, the own one of a numbered balloon's label).
+    ASSERT_EQ(Run({"convert", Work("old.zdoc"), "--dxf", Work("old.dxf")}).status, 0);
+    ASSERT_EQ(Run({"convert", kLeadersExample.string(), "--dxf", Work("leaders.dxf")}).status, 0);
+    EXPECT_EQ(Geometry(dxf_audit::Audit(Work("old.dxf"))), Geometry(dxf_audit::Audit(Work("leaders.dxf"))));
+
+    // At 400 and at the current version the balloons are written as themselves.
+    for (const char* version : {"400", "500"}) {
+        ASSERT_EQ(Run({"convert", kLeadersExample.string(), "--save", Work("kept.zdoc"), "--version", version}).status, 0);
+        ExpectLines(Run({"info", Work("kept.zdoc")}).out, {"  leader (balloon): 3"});
+    }
+}
+
 TEST_F(ZelvaHostProgramTest, RoundTripThroughTheDocumentKeepsEveryEntity)
 {
     // DXF in, document out; document in, DXF out: the same entities as DXF in, DXF out.
@@ -516,7 +579,7 @@ TEST_F(ZelvaHostProgramTest, RoundTripThroughTheDocumentKeepsEveryEntity)
     const std::vector<std::string> direct = dxf_audit::Audit(Work("direct.dxf"));
     const std::vector<std::string> roundTrip = dxf_audit::Audit(Work("again.dxf"));
     EXPECT_EQ(dxf_audit::Problems(roundTrip), std::vector<std::string>{});
-    EXPECT_EQ(EntityLines(direct).size(), 93u);
+    EXPECT_EQ(EntityLines(direct).size(), 95u);
     EXPECT_EQ(EntityLines(roundTrip), EntityLines(direct));
     EXPECT_EQ(dxf_audit::LinesStartingWith(roundTrip, {"LAYER ", "LTYPE "}),
               dxf_audit::LinesStartingWith(direct, {"LAYER ", "LTYPE "}));

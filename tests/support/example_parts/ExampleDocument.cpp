@@ -2,12 +2,15 @@
 // a drawing.
 #include "tests/support/example_parts/ExampleDocument.h"
 
+#include "core/draw/DrawModes.h"
 #include "core/entities/Line.h"
 #include "core/linetypes/Layer.h"
 #include "core/linetypes/LayerActivation.h"
 #include "host/HostSession.h"
 #include "host/exchange/DocumentFile.h"
 #include "platform/base/Exception.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/RecordingSurface.h"
 
 #include <system_error>
 
@@ -53,6 +56,17 @@ void NameLayers(CLayerActivation* layers, std::initializer_list<std::pair<int, c
         if (CLayer* layer = layers->GetLayer(index))
             layer->SetExportName(name);
     }
+}
+
+bool PlaceAsPainted(CHostView& view, CStroke& entity)
+{
+    CRecordingSurface surface;
+    CDC dc;
+    if (!dc.CreateSurfaceDC(&surface))
+        return false;
+    CDPoint noOffset(0.0, 0.0);
+    entity.Draw(&dc, &view, kDrawNormal, &noOffset, 1);
+    return true;
 }
 
 bool WriteExampleDocument(const fs::path& folder, const char* name,

@@ -12,6 +12,7 @@
 class CHostView;
 class CLayerActivation;
 class CLine;
+class CStroke;
 
 namespace example_parts {
 
@@ -29,6 +30,11 @@ inline CLine* Polyline(int lineType, int layer, std::initializer_list<PaperPoint
 
 // Gives each layer its caption and the same name for DXF output.
 void NameLayers(CLayerActivation* layers, std::initializer_list<std::pair<int, const char*>> names);
+
+// The view paints an entity it has just been handed, and the painting places what the record keeps (a
+// dimension's value text and marks, whether a balloon's leg shows): a drawing saved afterwards holds
+// them where they are seen. False when there is no surface to paint on.
+bool PlaceAsPainted(CHostView& view, CStroke& entity);
 
 // Opens a host of its own, lets draw fill the drawing of its view with folder as the current folder (so
 // that names a drawing keeps are relative to it) and saves the drawing as folder/name. The current

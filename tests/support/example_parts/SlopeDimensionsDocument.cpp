@@ -7,7 +7,6 @@
 #include "core/dimensions/SizeLine.h"
 #include "core/dimensions/SizeRadius.h"
 #include "core/document/ObjManage.h"
-#include "core/draw/DrawModes.h"
 #include "core/entities/Arc.h"
 #include "core/entities/Line.h"
 #include "core/geometry/Constants.h"
@@ -15,8 +14,6 @@
 #include "core/linetypes/LineType.h"
 #include "core/linetypes/LineType2.h"
 #include "host/HostView.h"
-#include "platform/gdi/Dc.h"
-#include "platform/gdi/RecordingSurface.h"
 #include "tests/support/example_parts/SlopeFaceDocument.h"
 
 #include <cmath>
@@ -102,19 +99,6 @@ std::unique_ptr<CSizeJntLine> DrainLength(CLine* drain)
         line->SetPt(i, kDrainDimension[i].x, kDrainDimension[i].y);
     ShowInMetres(*dimension, "延長 L=");
     return dimension;
-}
-
-// The view paints a dimension it has just been handed, and the painting places the value text and the
-// marks the record keeps: a drawing saved afterwards holds them where they are seen.
-bool PlaceAsPainted(CHostView& view, CStroke& dimension)
-{
-    CRecordingSurface surface;
-    CDC dc;
-    if (!dc.CreateSurfaceDC(&surface))
-        return false;
-    CDPoint noOffset(0.0, 0.0);
-    dimension.Draw(&dc, &view, kDrawNormal, &noOffset, 1);
-    return true;
 }
 
 bool Draw(CHostView& view, std::string& why)

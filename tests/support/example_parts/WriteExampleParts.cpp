@@ -3,9 +3,11 @@
 //     write_example_parts EXAMPLES_FOLDER
 // gives EXAMPLES_FOLDER/patterns/anchor.hat, EXAMPLES_FOLDER/parts/anchor-head.ccp and, from the pattern
 // and the site photo EXAMPLES_FOLDER/site-photo.png (tests/support/make_site_photo.py paints it),
-// EXAMPLES_FOLDER/slope-face.zdoc, and EXAMPLES_FOLDER/slope-dimensions.zdoc.
+// EXAMPLES_FOLDER/slope-face.zdoc, EXAMPLES_FOLDER/slope-dimensions.zdoc and
+// EXAMPLES_FOLDER/slope-leaders.zdoc.
 #include "tests/support/ExampleParts.h"
 #include "tests/support/example_parts/SlopeDimensionsDocument.h"
+#include "tests/support/example_parts/SlopeLeadersDocument.h"
 #include "tests/support/example_parts/SlopeFaceDocument.h"
 
 #include <cstdio>
@@ -45,6 +47,10 @@ int main(int argc, char** argv)
     }
     if (!example_parts::WriteSlopeDimensionsDocument(folder, why)) {
         std::fprintf(stderr, "write_example_parts: the slope dimensions document: %s\n", why.c_str());
+        return 1;
+    }
+    if (!example_parts::WriteSlopeLeadersDocument(folder, why)) {
+        std::fprintf(stderr, "write_example_parts: the slope leaders document: %s\n", why.c_str());
         return 1;
     }
     return 0;
