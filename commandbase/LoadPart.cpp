@@ -507,7 +507,14 @@ void CLoadPart::OnDelete()
     const CString question = "\"" + path + "\"" + kDeleteQuestion;
     if (MessageBox(question, kDeleteCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
-    CFile::Remove(path);
+    // A file that cannot be removed (gone meanwhile, write-protected) is reported as the class library
+    // reports an exception a handler lets out, and stays listed.
+    try {
+        CFile::Remove(path);
+    } catch (const CFileException& e) {
+        MessageBox(e.Describe().c_str(), kDeleteCaption, MB_OK | MB_ICONERROR);
+        return;
+    }
     m_listFiles.RemoveAt(m_listFiles.FindIndex(m_nSelect));
     m_nSelect = -1;
     RedrawPart(m_nTopRow, 1);
