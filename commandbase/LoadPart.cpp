@@ -187,7 +187,9 @@ void CLoadPart::ListupPartFiles()
     m_strFolder = FolderOf(m_strPath);
     m_listFiles.RemoveAll();
     if (!IsFolder(m_strFolder)) {
-        const CString underProgram = AfxGetModuleFolder() + m_strFolder;
+        CString underProgram = AfxGetModuleFolder() + m_strFolder;
+        if (m_strFolder.IsEmpty() && underProgram.GetLength() > 1)
+            underProgram = underProgram.Left(underProgram.GetLength() - 1);   // the program's folder itself
         if (!IsFolder(underProgram)) {
             m_strFolder = CurrentFolder();
             return;

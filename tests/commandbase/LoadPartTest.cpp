@@ -310,6 +310,12 @@ TEST_F(LoadPartTest, FolderUnderTheProgramOrNone)
     EXPECT_EQ(underProgram.m_listFiles.GetCount(), 1);
     EXPECT_EQ(underProgram.m_nTopRow, 0);
 
+    folder.Write("y.ccp", Text(SquarePart(0x404040)));
+    CLoadPart programsOwn(View(), "部品", "ccp", "y.ccp");
+    ui.Drive<CLoadPart>([&](CDialogUser& user) { user.Click(IDOK); });
+    EXPECT_EQ(programsOwn.DoModal(), IDOK) << "a bare name is a file of the program's folder";
+    EXPECT_EQ(programsOwn.GetSelectFilePath(-1), PathOf("y.ccp"));
+
     CLoadPart nowhere(View(), "部品", "ccp", "no-such-folder/x.ccp");
     CString label;
     ui.Drive<CLoadPart>([&](CDialogUser& user) {
