@@ -8,6 +8,7 @@
 #include "core/entities/Line.h"
 #include "core/entities/Spline.h"
 #include "core/entities/Text.h"
+#include "core/leaders/PulloutLine.h"
 #include "core/operations/Hatch.h"
 
 #include <array>
@@ -18,7 +19,7 @@ namespace {
 std::array<int*, kSnapFilterSize> SnapSwitches()
 {
     return {nullptr,          &CLine::bAbleSnap, &CArc::bAbleSnap,     &CEllipse::bAbleSnap, &CSpline::bAbleSnap,
-            &CText::bAbleSnap, nullptr,          &CSizeObj::bAbleSnap, &CHatch::bAbleSnap};
+            &CText::bAbleSnap, &CPulloutLine::bAbleSnap, &CSizeObj::bAbleSnap, &CHatch::bAbleSnap};
 }
 
 } // namespace
@@ -28,10 +29,8 @@ void CComBase::SetSnapFilter(const int* const filter)
     if (filter == nullptr)
         return;
     std::array<int*, kSnapFilterSize> switches = SnapSwitches();
-    for (int i = 1; i < kSnapFilterSize; ++i) {
-        if (switches[i] != nullptr)
-            *switches[i] = filter[i];
-    }
+    for (int i = 1; i < kSnapFilterSize; ++i)
+        *switches[i] = filter[i];
 }
 
 void CComBase::GetSnapFilter(int* const filter)
@@ -39,8 +38,6 @@ void CComBase::GetSnapFilter(int* const filter)
     if (filter == nullptr)
         return;
     std::array<int*, kSnapFilterSize> switches = SnapSwitches();
-    for (int i = 1; i < kSnapFilterSize; ++i) {
-        if (switches[i] != nullptr)
-            filter[i] = *switches[i];
-    }
+    for (int i = 1; i < kSnapFilterSize; ++i)
+        filter[i] = *switches[i];
 }
