@@ -141,6 +141,9 @@ protected:
     void TrackInputMenu(CWnd* pOwner, CPoint point, UINT trackFlags, int grayItems);
     void TrackSelectMenu(CWnd* pOwner, CPoint point, UINT trackFlags);
 
+    // The selection phase: m_bSelectPhase 1, m_bInputPhase 0 and the pick cursor.
+    void EnterSelectPhase();
+
     int GetCT() const { return m_nCT; }
     void SetCT(int count) { m_nCT = count; }
     void AddCT() { ++m_nCT; }
