@@ -11,6 +11,7 @@
 class CDC;
 class CLine;
 class CObjManage;
+class CSizeInput1;
 class CStroke;
 class CWnd;
 
@@ -115,7 +116,7 @@ public:
     int m_bEnPreConv = 0;           // 1 paper-point handlers, 0 device-point handlers
     int m_bMemorizePoint = 1;
     int m_bSelectEntered = 0;
-    void* m_pSizeInput = nullptr;   // the derived command's value box, if any
+    CSizeInput1* m_pSizeInput = nullptr;   // the derived command's value box, if any
     CString m_strGuide[kGuideCount];
     CStroke* m_pStroke = nullptr;   // entity under construction, the command's until handed over
     int m_nCT = 0;                  // inputs of the current entry
@@ -134,6 +135,15 @@ protected:
     // 3 ellipse, 4 spline, 5 text, 6 leader, 7 dimension, 8 hatch. Element 0 is neither read nor written.
     void SetSnapFilter(const int* const filter);
     void GetSnapFilter(int* const filter);
+
+    // The two popups of menu 167, tracked with trackFlags for pOwner at point. The input popup grays
+    // finish unless enough input and back unless GetEnBack() when grayItems is nonzero; the selection
+    // popup follows the menu state, the selection and the last command's name.
+    void TrackInputMenu(CWnd* pOwner, CPoint point, UINT trackFlags, int grayItems);
+    void TrackSelectMenu(CWnd* pOwner, CPoint point, UINT trackFlags);
+
+    // The selection phase: m_bSelectPhase 1, m_bInputPhase 0 and the pick cursor.
+    void EnterSelectPhase();
 
     int GetCT() const { return m_nCT; }
     void SetCT(int count) { m_nCT = count; }
