@@ -633,7 +633,14 @@ CMyObList* CLoadPart::CreateParts(CWnd* window)
 
     // 6. A copy at the zoom about the origin, texts too.
     CDPoint origin(0.0, 0.0);
-    CMyObList* scaled = entities->CopyMagnify(CDPoint(scale, scale), &origin, 1);
+    OwnedList scaled(entities->CopyMagnify(CDPoint(scale, scale), &origin, 1));
     scaled->SetMinMax();
-    return scaled;
+
+    // A drawing that the zoom carries beyond the numbers is no drawing to place: it is refused as a
+    // file that cannot be read, and the window keeps the version it was told last.
+    CDPoint low, high;
+    scaled->GetMinMax(&low, &high);
+    if (!std::isfinite(low.x) || !std::isfinite(low.y) || !std::isfinite(high.x) || !std::isfinite(high.y))
+        throw CArchiveException(CArchiveException::badSchema, path);
+    return scaled.release();
 }
