@@ -2,6 +2,8 @@
 #include "host/HostResources.h"
 
 #include "core/dimensions/SizeInput1.h"
+#include "core/hostlink/HostProtocol.h"
+#include "core/hostlink/LoadPartIds.h"
 #include "core/ui/MyPropertySheet.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/ToolBarCtrl.h"
@@ -15,6 +17,10 @@ constexpr UINT kScaleComboButton = 32863;
 constexpr UINT kScaleTextButton = 32890;
 constexpr UINT kLTypeComboButton = 32816;
 constexpr UINT kLayerComboButton = 32818;
+// The host's own items of the commands' selection menu.
+constexpr UINT kSelectStepBackItem = 32856;
+constexpr UINT kSelectEndItem = 32857;
+constexpr UINT kSelectInvertItem = 32859;
 // Plain buttons beside them.
 constexpr UINT kNewButton = 0xE100;
 constexpr UINT kOpenButton = 0xE101;
@@ -95,14 +101,71 @@ DialogTemplate SizeInputBox()
     return box;
 }
 
+// The parts library: four preview cells, two to a row, each with its name below, the scroll bar that
+// moves the rows on their right, the zoom, the folder and the buttons.
+DialogTemplate LoadPartDialog()
+{
+    constexpr DWORD kFrame = WS_VISIBLE | SS_BLACKFRAME;
+    constexpr DWORD kName = WS_VISIBLE | SS_LEFT;
+    constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+    DialogTemplate box{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "部品呼び出し", 0, 0, 236, 222, {}};
+    box.items = {
+        {(UINT)IDC_LOADPART_PREVIEW0, WC_STATIC, kFrame, "", 7, 7, 96, 72},
+        {(UINT)IDC_LOADPART_PREVIEW1, WC_STATIC, kFrame, "", 107, 7, 96, 72},
+        {(UINT)IDC_LOADPART_NAME0, WC_STATIC, kName, "", 7, 81, 96, 8},
+        {(UINT)IDC_LOADPART_NAME0 + 1, WC_STATIC, kName, "", 107, 81, 96, 8},
+        {(UINT)IDC_LOADPART_PREVIEW2, WC_STATIC, kFrame, "", 7, 93, 96, 72},
+        {(UINT)IDC_LOADPART_PREVIEW3, WC_STATIC, kFrame, "", 107, 93, 96, 72},
+        {(UINT)IDC_LOADPART_NAME0 + 2, WC_STATIC, kName, "", 7, 167, 96, 8},
+        {(UINT)IDC_LOADPART_NAME0 + 3, WC_STATIC, kName, "", 107, 167, 96, 8},
+        {(UINT)IDC_LOADPART_SCROLL, WC_SCROLLBAR, WS_VISIBLE | SBS_VERT, "", 207, 7, 10, 158},
+        {(UINT)IDC_LOADPART_FOLDER, WC_STATIC, kName, "", 7, 179, 222, 8},
+        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE | SS_LEFT, "倍率", 7, 203, 20, 8},
+        {(UINT)IDC_LOADPART_ZOOM, WC_COMBOBOX, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, "", 29, 201, 40, 80},
+        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 75, 201, 36, 14},
+        {IDCANCEL, WC_BUTTON, kPush, "キャンセル", 114, 201, 40, 14},
+        {(UINT)IDC_LOADPART_DELETE, WC_BUTTON, kPush, "削除", 157, 201, 34, 14},
+        {(UINT)IDC_LOADPART_BROWSE, WC_BUTTON, kPush, "参照...", 194, 201, 36, 14},
+    };
+    box.items[11].items = {"25%", "50%", "100%", "150%", "200%"};
+    return box;
+}
+
+// The commands' context menu. The items of the selection popup that the libraries only gray stand for
+// the host's selection commands.
+MenuResource CommandMenu()
+{
+    MenuResourceItem drawing{0, "図面", MF_POPUP, {{ID_CAD_REFRESH, "再描画", MF_STRING, {}}}};
+    MenuResourceItem input{0, "入力", MF_POPUP, {}};
+    input.children = {{ID_CAD_FINISH, "確定", MF_STRING, {}},
+                      {0, "", MF_SEPARATOR, {}},
+                      {ID_CAD_BACK_POINT, "一点戻る", MF_STRING, {}}};
+    MenuResourceItem select{0, "選択", MF_POPUP, {}};
+    select.children = {{ID_CAD_REPEAT_COMMAND, "ﾘﾋﾟｰﾄ\tCtrl+R", MF_STRING, {}},
+                       {ID_CAD_FINISH, "確定", MF_STRING, {}},
+                       {0, "", MF_SEPARATOR, {}},
+                       {ID_CAD_CLEAR_SELECTION, "選択解除", MF_STRING, {}},
+                       {kSelectStepBackItem, "一段戻す", MF_STRING, {}},
+                       {kSelectEndItem, "選択終了", MF_STRING, {}},
+                       {kSelectInvertItem, "選択反転", MF_STRING, {}}};
+    MenuResource menu;
+    menu.items = {drawing, input, select};
+    return menu;
+}
+
 void FillHostResources(CResourceModule& module)
 {
+    module.AddMenu(IDR_HOST_COMMAND_MENU, CommandMenu());
+    module.AddString(IDS_HOST_FRAME_PROGRESS, "枠を作成中");
+    module.AddString(IDS_HOST_POLYGON_GUIDE_FIRST, "最初の点を指示してください");
+    module.AddString(IDS_HOST_POLYGON_GUIDE_NEXT, "次の点を指示してください（右ボタンで確定）");
     module.AddString(IDS_CONFIG_SHEET_CAPTION, "設定");
     module.AddString(ID_HOST_PROGRESS_PANE, "");
     RegisterDialogTemplate(module, IDD_CONFIG_COLOR_PAGE, ColorPage());
     RegisterDialogTemplate(module, IDD_CONFIG_GRID_PAGE, GridPage());
     RegisterDialogTemplate(module, IDD_CONFIG_SLIDER_PAGE, SliderPage());
     RegisterDialogTemplate(module, IDD_SIZE_INPUT, SizeInputBox());
+    RegisterDialogTemplate(module, IDD_CAD_LOADPART, LoadPartDialog());
 }
 
 void RegisterToolBars(HINSTANCE module)
