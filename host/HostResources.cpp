@@ -3,6 +3,7 @@
 
 #include "core/dimensions/SizeInput1.h"
 #include "core/ui/MyPropertySheet.h"
+#include "host/HostCommandResources.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/ToolBarCtrl.h"
 #include "platform/dialogs/DialogTemplate.h"
@@ -103,6 +104,7 @@ void FillHostResources(CResourceModule& module)
     RegisterDialogTemplate(module, IDD_CONFIG_GRID_PAGE, GridPage());
     RegisterDialogTemplate(module, IDD_CONFIG_SLIDER_PAGE, SliderPage());
     RegisterDialogTemplate(module, IDD_SIZE_INPUT, SizeInputBox());
+    AddHostCommandResources(module);
 }
 
 void RegisterToolBars(HINSTANCE module)

@@ -1,0 +1,120 @@
+// The host's command resources, laid out here: menu 167 with its three popups, dialog templates 166
+// and 182, string 130 and the guide strings.
+#include "host/HostCommandResources.h"
+
+#include "core/hostlink/HostProtocol.h"
+#include "platform/controls/Controls.h"
+#include "platform/dialogs/DialogTemplate.h"
+#include "platform/window/Resources.h"
+
+namespace {
+
+// Host commands of the selection popup besides the libraries' own items.
+constexpr UINT kSelectAllItem = 32856;
+constexpr UINT kSelectPreviousItem = 32857;
+constexpr UINT kSelectInvertItem = 32859;
+
+constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+
+MenuResourceItem Item(UINT id, const char* text)
+{
+    return MenuResourceItem{id, text, MF_STRING, {}};
+}
+
+MenuResourceItem Popup(const char* text, std::vector<MenuResourceItem> children)
+{
+    return MenuResourceItem{0, text, MF_POPUP, std::move(children)};
+}
+
+// Popup 0 is the host's own drawing menu; popup 1 the point input of every command, popup 2 the
+// selection (the libraries gray, remove and relabel its items by id).
+MenuResource CommandMenu()
+{
+    MenuResource menu;
+    menu.items = {
+        Popup("作図", {Item(ID_CAD_FINISH, "確定(&F)"), Item(ID_CAD_REFRESH, "再表示(&R)")}),
+        Popup("入力", {Item(ID_CAD_FINISH, "確定(&F)"), Item(ID_CAD_BACK_POINT, "一点戻る(&B)")}),
+        Popup("選択", {Item(ID_CAD_REPEAT_COMMAND, "ﾘﾋﾟｰﾄ\tCtrl+R"), Item(ID_CAD_FINISH, "確定(&F)"),
+                       Item(ID_CAD_CLEAR_SELECTION, "選択解除(&C)"), Item(kSelectAllItem, "全選択(&A)"),
+                       Item(kSelectPreviousItem, "前回の選択(&P)"), Item(kSelectInvertItem, "選択反転(&I)")}),
+    };
+    return menu;
+}
+
+// The parts library: four preview cells two by two with their names, a scroll bar beside them, the zoom
+// combo, delete and browse, and the folder.
+DialogTemplate LoadPartDialog()
+{
+    DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "部品呼び出し", 0, 0, 260, 230, {}};
+    const DWORD frame = WS_VISIBLE | SS_BLACKFRAME | SS_NOTIFY;
+    const DWORD label = WS_VISIBLE | SS_CENTER;
+    dialog.items = {
+        {1067, WC_STATIC, frame, "", 7, 7, 110, 80},
+        {1057, WC_STATIC, frame, "", 122, 7, 110, 80},
+        {1063, WC_STATIC, label, "", 7, 89, 110, 8},
+        {1064, WC_STATIC, label, "", 122, 89, 110, 8},
+        {1058, WC_STATIC, frame, "", 7, 100, 110, 80},
+        {1059, WC_STATIC, frame, "", 122, 100, 110, 80},
+        {1065, WC_STATIC, label, "", 7, 182, 110, 8},
+        {1066, WC_STATIC, label, "", 122, 182, 110, 8},
+        {1062, WC_SCROLLBAR, WS_VISIBLE | SBS_VERT, "", 238, 7, 12, 183},
+        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "倍率", 7, 197, 20, 8},
+        {1087, WC_COMBOBOX, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, "", 30, 195, 40, 80},
+        {1072, WC_BUTTON, kButton, "削除", 76, 194, 40, 14},
+        {1078, WC_BUTTON, kButton, "参照...", 120, 194, 40, 14},
+        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 166, 194, 40, 14},
+        {IDCANCEL, WC_BUTTON, kButton, "キャンセル", 210, 194, 44, 14},
+        {1079, WC_STATIC, WS_VISIBLE | SS_LEFT, "", 7, 214, 246, 8},
+    };
+    dialog.items[10].items = {"25%", "50%", "100%", "150%", "200%"};
+    return dialog;
+}
+
+// The parallel lines: distance with its unit, the side, the count with its spin.
+DialogTemplate ParallelDialog()
+{
+    DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "平行線", 0, 0, 200, 110, {}};
+    const DWORD radio = WS_VISIBLE | BS_AUTORADIOBUTTON;
+    dialog.items = {
+        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "間隔", 7, 9, 30, 8},
+        {1095, WC_EDIT, kEdit, "", 40, 7, 60, 12},
+        {1088, WC_COMBOBOX, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, "", 106, 7, 50, 60},
+        {1097, WC_BUTTON, radio | WS_TABSTOP | WS_GROUP, "片側", 7, 27, 40, 10},
+        {1098, WC_BUTTON, radio, "両側", 50, 27, 40, 10},
+        {1008, WC_BUTTON, radio, "中心", 93, 27, 40, 10},
+        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE | WS_GROUP, "本数", 7, 47, 30, 8},
+        {1096, WC_EDIT, kEdit, "", 40, 45, 40, 12},
+        {1011, UPDOWN_CLASS, WS_VISIBLE | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_SETBUDDYINT, "", 80, 45, 10, 12},
+        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 90, 88, 48, 14},
+        {IDCANCEL, WC_BUTTON, kButton, "キャンセル", 144, 88, 48, 14},
+    };
+    dialog.items[2].items = {"実寸 mm", "実寸 m", "用紙 mm", "用紙 m"};
+    return dialog;
+}
+
+// Guide texts of the steps the commands name; the others ask for a point.
+struct GuideText {
+    UINT id;
+    const char* text;
+};
+constexpr GuideText kGuideTexts[] = {
+    {33102, "閉じ連続線の始点を指示してください"},
+    {33103, "次の点を指示してください (右ボタンのメニューで確定)"},
+};
+
+} // namespace
+
+void AddHostCommandResources(CResourceModule& module)
+{
+    module.AddMenu(IDR_HOST_COMMAND_MENU, CommandMenu());
+    RegisterDialogTemplate(module, IDD_HOST_LOADPART, LoadPartDialog());
+    RegisterDialogTemplate(module, IDD_HOST_PARALLEL, ParallelDialog());
+    module.AddString(IDS_HOST_RANGE_PROGRESS, "範囲枠の作成");
+    for (UINT id = kFirstGuideString; id <= kLastGuideString; ++id)
+        module.AddString(id, "点を指示してください");
+    for (UINT id = kFirstFrameGuideString; id <= kLastFrameGuideString; ++id)
+        module.AddString(id, "");
+    for (const GuideText& guide : kGuideTexts)
+        module.AddString(guide.id, guide.text);
+}
