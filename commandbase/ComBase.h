@@ -135,6 +135,12 @@ protected:
     void SetSnapFilter(const int* const filter);
     void GetSnapFilter(int* const filter);
 
+    // The two popups of menu 167, tracked with trackFlags for pOwner at point. The input popup grays
+    // finish unless enough input and back unless GetEnBack() when grayItems is nonzero; the selection
+    // popup follows the menu state, the selection and the last command's name.
+    void TrackInputMenu(CWnd* pOwner, CPoint point, UINT trackFlags, int grayItems);
+    void TrackSelectMenu(CWnd* pOwner, CPoint point, UINT trackFlags);
+
     int GetCT() const { return m_nCT; }
     void SetCT(int count) { m_nCT = count; }
     void AddCT() { ++m_nCT; }

@@ -2,6 +2,7 @@
 #include "host/HostResources.h"
 
 #include "core/dimensions/SizeInput1.h"
+#include "core/hostlink/HostProtocol.h"
 #include "core/ui/MyPropertySheet.h"
 #include "host/HostCommandResources.h"
 #include "platform/controls/Controls.h"
@@ -16,6 +17,10 @@ constexpr UINT kScaleComboButton = 32863;
 constexpr UINT kScaleTextButton = 32890;
 constexpr UINT kLTypeComboButton = 32816;
 constexpr UINT kLayerComboButton = 32818;
+// The host's own items of the commands' selection menu.
+constexpr UINT kSelectStepBackItem = 32856;
+constexpr UINT kSelectEndItem = 32857;
+constexpr UINT kSelectInvertItem = 32859;
 // Plain buttons beside them.
 constexpr UINT kNewButton = 0xE100;
 constexpr UINT kOpenButton = 0xE101;
@@ -96,8 +101,34 @@ DialogTemplate SizeInputBox()
     return box;
 }
 
+// The commands' context menu. The items of the selection popup that the libraries only gray stand for
+// the host's selection commands.
+MenuResource CommandMenu()
+{
+    MenuResourceItem drawing{0, "図面", MF_POPUP, {{ID_CAD_REFRESH, "再描画", MF_STRING, {}}}};
+    MenuResourceItem input{0, "入力", MF_POPUP, {}};
+    input.children = {{ID_CAD_FINISH, "確定", MF_STRING, {}},
+                      {0, "", MF_SEPARATOR, {}},
+                      {ID_CAD_BACK_POINT, "一点戻る", MF_STRING, {}}};
+    MenuResourceItem select{0, "選択", MF_POPUP, {}};
+    select.children = {{ID_CAD_REPEAT_COMMAND, "ﾘﾋﾟｰﾄ\tCtrl+R", MF_STRING, {}},
+                       {ID_CAD_FINISH, "確定", MF_STRING, {}},
+                       {0, "", MF_SEPARATOR, {}},
+                       {ID_CAD_CLEAR_SELECTION, "選択解除", MF_STRING, {}},
+                       {kSelectStepBackItem, "一段戻す", MF_STRING, {}},
+                       {kSelectEndItem, "選択終了", MF_STRING, {}},
+                       {kSelectInvertItem, "選択反転", MF_STRING, {}}};
+    MenuResource menu;
+    menu.items = {drawing, input, select};
+    return menu;
+}
+
 void FillHostResources(CResourceModule& module)
 {
+    module.AddMenu(IDR_HOST_COMMAND_MENU, CommandMenu());
+    module.AddString(IDS_HOST_FRAME_PROGRESS, "枠を作成中");
+    module.AddString(IDS_HOST_POLYGON_GUIDE_FIRST, "最初の点を指示してください");
+    module.AddString(IDS_HOST_POLYGON_GUIDE_NEXT, "次の点を指示してください（右ボタンで確定）");
     module.AddString(IDS_CONFIG_SHEET_CAPTION, "設定");
     module.AddString(ID_HOST_PROGRESS_PANE, "");
     RegisterDialogTemplate(module, IDD_CONFIG_COLOR_PAGE, ColorPage());
