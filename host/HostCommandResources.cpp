@@ -1,46 +1,14 @@
-// The host's command resources, laid out here: menu 167 with its three popups, dialog templates 166
-// and 182, string 130 and the guide strings.
+// The host's command resources laid out here: dialog templates 166 and 182 and the guide strings.
 #include "host/HostCommandResources.h"
 
-#include "core/hostlink/HostProtocol.h"
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/DialogTemplate.h"
 #include "platform/window/Resources.h"
 
 namespace {
 
-// Host commands of the selection popup besides the libraries' own items.
-constexpr UINT kSelectAllItem = 32856;
-constexpr UINT kSelectPreviousItem = 32857;
-constexpr UINT kSelectInvertItem = 32859;
-
 constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-
-MenuResourceItem Item(UINT id, const char* text)
-{
-    return MenuResourceItem{id, text, MF_STRING, {}};
-}
-
-MenuResourceItem Popup(const char* text, std::vector<MenuResourceItem> children)
-{
-    return MenuResourceItem{0, text, MF_POPUP, std::move(children)};
-}
-
-// Popup 0 is the host's own drawing menu; popup 1 the point input of every command, popup 2 the
-// selection (the libraries gray, remove and relabel its items by id).
-MenuResource CommandMenu()
-{
-    MenuResource menu;
-    menu.items = {
-        Popup("作図", {Item(ID_CAD_FINISH, "確定(&F)"), Item(ID_CAD_REFRESH, "再表示(&R)")}),
-        Popup("入力", {Item(ID_CAD_FINISH, "確定(&F)"), Item(ID_CAD_BACK_POINT, "一点戻る(&B)")}),
-        Popup("選択", {Item(ID_CAD_REPEAT_COMMAND, "ﾘﾋﾟｰﾄ\tCtrl+R"), Item(ID_CAD_FINISH, "確定(&F)"),
-                       Item(ID_CAD_CLEAR_SELECTION, "選択解除(&C)"), Item(kSelectAllItem, "全選択(&A)"),
-                       Item(kSelectPreviousItem, "前回の選択(&P)"), Item(kSelectInvertItem, "選択反転(&I)")}),
-    };
-    return menu;
-}
 
 // The parts library: four preview cells two by two with their names, a scroll bar beside them, the zoom
 // combo, delete and browse, and the folder.
@@ -93,28 +61,14 @@ DialogTemplate ParallelDialog()
     return dialog;
 }
 
-// Guide texts of the steps the commands name; the others ask for a point.
-struct GuideText {
-    UINT id;
-    const char* text;
-};
-constexpr GuideText kGuideTexts[] = {
-    {33102, "閉じ連続線の始点を指示してください"},
-    {33103, "次の点を指示してください (右ボタンのメニューで確定)"},
-};
-
 } // namespace
 
 void AddHostCommandResources(CResourceModule& module)
 {
-    module.AddMenu(IDR_HOST_COMMAND_MENU, CommandMenu());
     RegisterDialogTemplate(module, IDD_HOST_LOADPART, LoadPartDialog());
     RegisterDialogTemplate(module, IDD_HOST_PARALLEL, ParallelDialog());
-    module.AddString(IDS_HOST_RANGE_PROGRESS, "範囲枠の作成");
     for (UINT id = kFirstGuideString; id <= kLastGuideString; ++id)
         module.AddString(id, "点を指示してください");
     for (UINT id = kFirstFrameGuideString; id <= kLastFrameGuideString; ++id)
         module.AddString(id, "");
-    for (const GuideText& guide : kGuideTexts)
-        module.AddString(guide.id, guide.text);
 }

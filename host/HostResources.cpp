@@ -125,6 +125,8 @@ MenuResource CommandMenu()
 
 void FillHostResources(CResourceModule& module)
 {
+    // The guide texts of every step first: the ones written below for particular steps replace them.
+    AddHostCommandResources(module);
     module.AddMenu(IDR_HOST_COMMAND_MENU, CommandMenu());
     module.AddString(IDS_HOST_FRAME_PROGRESS, "枠を作成中");
     module.AddString(IDS_HOST_POLYGON_GUIDE_FIRST, "最初の点を指示してください");
@@ -135,7 +137,6 @@ void FillHostResources(CResourceModule& module)
     RegisterDialogTemplate(module, IDD_CONFIG_GRID_PAGE, GridPage());
     RegisterDialogTemplate(module, IDD_CONFIG_SLIDER_PAGE, SliderPage());
     RegisterDialogTemplate(module, IDD_SIZE_INPUT, SizeInputBox());
-    AddHostCommandResources(module);
 }
 
 void RegisterToolBars(HINSTANCE module)

@@ -9,6 +9,8 @@
 #include "core/hostlink/HostProtocol.h"
 #include "host/HostCommandResources.h"
 #include "host/HostCommandTable.h"
+#include "host/HostResources.h"
+#include "platform/dialogs/DialogTemplate.h"
 #include "platform/gdi/Dc.h"
 #include "platform/window/Menu.h"
 #include "tests/support/HostFixture.h"
@@ -341,8 +343,10 @@ TEST_F(HostCommandDriverTest, TheHostHoldsTheCommandMenuTemplatesAndGuideTexts)
     const auto ids = [&menu](int popup) {
         std::vector<UINT> found;
         CMenu* sub = menu.GetSubMenu(popup);
-        for (int i = 0; sub && i < sub->GetMenuItemCount(); ++i)
-            found.push_back(sub->GetMenuItemID(i));
+        for (int i = 0; sub && i < sub->GetMenuItemCount(); ++i) {
+            if (sub->GetMenuItemID(i) != 0)   // separators
+                found.push_back(sub->GetMenuItemID(i));
+        }
         return found;
     };
     EXPECT_EQ(ids(kCommandMenuInputPopup), (std::vector<UINT>{ID_CAD_FINISH, ID_CAD_BACK_POINT}));
@@ -352,7 +356,9 @@ TEST_F(HostCommandDriverTest, TheHostHoldsTheCommandMenuTemplatesAndGuideTexts)
     EXPECT_TRUE(text.LoadString(33102));
     EXPECT_FALSE(text.IsEmpty());
     EXPECT_TRUE(text.LoadString(33155));
-    EXPECT_TRUE(text.LoadString(IDS_HOST_RANGE_PROGRESS));
+    EXPECT_TRUE(FindDialogTemplate(IDD_HOST_LOADPART) != nullptr);
+    EXPECT_TRUE(FindDialogTemplate(IDD_HOST_PARALLEL) != nullptr);
+    EXPECT_TRUE(text.LoadString(IDS_HOST_FRAME_PROGRESS));
     EXPECT_FALSE(text.IsEmpty());
 }
 
