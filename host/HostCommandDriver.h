@@ -82,6 +82,9 @@ public:
     // The last mouse position in paper millimetres.
     CDPoint LastPosition() const { return m_lastPosition; }
 
+    // The part file the parts library opens at (its folder is listed, the file selected).
+    CString m_strPartPath;
+
 private:
     // Every call into the command goes through here: the depth keeps an end asked for inside the
     // command from deleting it under its own feet; the deletion waits until the outermost call is
