@@ -1,4 +1,4 @@
-// The host's command resources laid out here: dialog templates 166 and 182 and the guide strings.
+// The host's command resources laid out here: dialog template 182 and the guide strings.
 #include "host/HostCommandResources.h"
 
 #include "platform/controls/Controls.h"
@@ -9,35 +9,6 @@ namespace {
 
 constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-
-// The parts library: four preview cells two by two with their names, a scroll bar beside them, the zoom
-// combo, delete and browse, and the folder.
-DialogTemplate LoadPartDialog()
-{
-    DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "部品呼び出し", 0, 0, 260, 230, {}};
-    const DWORD frame = WS_VISIBLE | SS_BLACKFRAME | SS_NOTIFY;
-    const DWORD label = WS_VISIBLE | SS_CENTER;
-    dialog.items = {
-        {1067, WC_STATIC, frame, "", 7, 7, 110, 80},
-        {1057, WC_STATIC, frame, "", 122, 7, 110, 80},
-        {1063, WC_STATIC, label, "", 7, 89, 110, 8},
-        {1064, WC_STATIC, label, "", 122, 89, 110, 8},
-        {1058, WC_STATIC, frame, "", 7, 100, 110, 80},
-        {1059, WC_STATIC, frame, "", 122, 100, 110, 80},
-        {1065, WC_STATIC, label, "", 7, 182, 110, 8},
-        {1066, WC_STATIC, label, "", 122, 182, 110, 8},
-        {1062, WC_SCROLLBAR, WS_VISIBLE | SBS_VERT, "", 238, 7, 12, 183},
-        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "倍率", 7, 197, 20, 8},
-        {1087, WC_COMBOBOX, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, "", 30, 195, 40, 80},
-        {1072, WC_BUTTON, kButton, "削除", 76, 194, 40, 14},
-        {1078, WC_BUTTON, kButton, "参照...", 120, 194, 40, 14},
-        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 166, 194, 40, 14},
-        {IDCANCEL, WC_BUTTON, kButton, "キャンセル", 210, 194, 44, 14},
-        {1079, WC_STATIC, WS_VISIBLE | SS_LEFT, "", 7, 214, 246, 8},
-    };
-    dialog.items[10].items = {"25%", "50%", "100%", "150%", "200%"};
-    return dialog;
-}
 
 // The parallel lines: distance with its unit, the side, the count with its spin.
 DialogTemplate ParallelDialog()
@@ -65,7 +36,6 @@ DialogTemplate ParallelDialog()
 
 void AddHostCommandResources(CResourceModule& module)
 {
-    RegisterDialogTemplate(module, IDD_HOST_LOADPART, LoadPartDialog());
     RegisterDialogTemplate(module, IDD_HOST_PARALLEL, ParallelDialog());
     for (UINT id = kFirstGuideString; id <= kLastGuideString; ++id)
         module.AddString(id, "点を指示してください");

@@ -1,5 +1,5 @@
-// The host's resources for the commands of the libraries beside those in HostResources.cpp: the parts
-// library's and the parallel-line dialog's templates and a guide text for every step the commands
+// The host's resources for the commands of the libraries beside those in HostResources.cpp: the
+// parallel-line dialog's template and a guide text for every step the commands
 // name by number.
 #pragma once
 
@@ -7,7 +7,6 @@
 
 class CResourceModule;
 
-constexpr UINT IDD_HOST_LOADPART = 166;
 constexpr UINT IDD_HOST_PARALLEL = 182;
 // The guide strings the commands load by number.
 constexpr UINT kFirstGuideString = 33000;

@@ -3,6 +3,7 @@
 
 #include "core/dimensions/SizeInput1.h"
 #include "core/hostlink/HostProtocol.h"
+#include "core/hostlink/LoadPartIds.h"
 #include "core/ui/MyPropertySheet.h"
 #include "host/HostCommandResources.h"
 #include "platform/controls/Controls.h"
@@ -123,6 +124,36 @@ MenuResource CommandMenu()
     return menu;
 }
 
+// The parts library: four preview cells, two to a row, each with its name below, the scroll bar that
+// moves the rows on their right, the zoom, the folder and the buttons.
+DialogTemplate LoadPartDialog()
+{
+    constexpr DWORD kFrame = WS_VISIBLE | SS_BLACKFRAME;
+    constexpr DWORD kName = WS_VISIBLE | SS_LEFT;
+    constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+    DialogTemplate box{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "部品呼び出し", 0, 0, 236, 222, {}};
+    box.items = {
+        {(UINT)IDC_LOADPART_PREVIEW0, WC_STATIC, kFrame, "", 7, 7, 96, 72},
+        {(UINT)IDC_LOADPART_PREVIEW1, WC_STATIC, kFrame, "", 107, 7, 96, 72},
+        {(UINT)IDC_LOADPART_NAME0, WC_STATIC, kName, "", 7, 81, 96, 8},
+        {(UINT)IDC_LOADPART_NAME0 + 1, WC_STATIC, kName, "", 107, 81, 96, 8},
+        {(UINT)IDC_LOADPART_PREVIEW2, WC_STATIC, kFrame, "", 7, 93, 96, 72},
+        {(UINT)IDC_LOADPART_PREVIEW3, WC_STATIC, kFrame, "", 107, 93, 96, 72},
+        {(UINT)IDC_LOADPART_NAME0 + 2, WC_STATIC, kName, "", 7, 167, 96, 8},
+        {(UINT)IDC_LOADPART_NAME0 + 3, WC_STATIC, kName, "", 107, 167, 96, 8},
+        {(UINT)IDC_LOADPART_SCROLL, WC_SCROLLBAR, WS_VISIBLE | SBS_VERT, "", 207, 7, 10, 158},
+        {(UINT)IDC_LOADPART_FOLDER, WC_STATIC, kName, "", 7, 179, 222, 8},
+        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE | SS_LEFT, "倍率", 7, 203, 20, 8},
+        {(UINT)IDC_LOADPART_ZOOM, WC_COMBOBOX, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, "", 29, 201, 40, 80},
+        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 75, 201, 36, 14},
+        {IDCANCEL, WC_BUTTON, kPush, "キャンセル", 114, 201, 40, 14},
+        {(UINT)IDC_LOADPART_DELETE, WC_BUTTON, kPush, "削除", 157, 201, 34, 14},
+        {(UINT)IDC_LOADPART_BROWSE, WC_BUTTON, kPush, "参照...", 194, 201, 36, 14},
+    };
+    box.items[11].items = {"25%", "50%", "100%", "150%", "200%"};
+    return box;
+}
+
 void FillHostResources(CResourceModule& module)
 {
     // The guide texts of every step first: the ones written below for particular steps replace them.
@@ -137,6 +168,7 @@ void FillHostResources(CResourceModule& module)
     RegisterDialogTemplate(module, IDD_CONFIG_GRID_PAGE, GridPage());
     RegisterDialogTemplate(module, IDD_CONFIG_SLIDER_PAGE, SliderPage());
     RegisterDialogTemplate(module, IDD_SIZE_INPUT, SizeInputBox());
+    RegisterDialogTemplate(module, IDD_CAD_LOADPART, LoadPartDialog());
 }
 
 void RegisterToolBars(HINSTANCE module)

@@ -20,17 +20,19 @@ namespace {
 // The buffer of the loading archive.
 constexpr int kArchiveBufferSize = 4096;
 
-// Tells the view the version of the archive by its banner; without a view the fallback version is set.
-void AnnounceVersion(const char* banner)
+// Tells the window (the view when null) the version of the archive by its banner; without either the
+// fallback version is set.
+void AnnounceVersion(CWnd* window, const char* banner)
 {
-    if (CWnd* view = GetViewPtr())
-        view->SendMessage(WM_CAD_SET_FILE_VERSION, (WPARAM)banner, 0);
+    if (CWnd* target = window ? window : GetViewPtr())
+        target->SendMessage(WM_CAD_SET_FILE_VERSION, (WPARAM)banner, 0);
     else
         g_archiveVersionForOcx = ArchiveVersionOfBanner(banner);
 }
 
 // A list of exactly one block stands for the block's own entities: the block gives them up and goes.
-CMyObList* Unwrapped(OwnedList list)
+// A window given is shown the block before.
+CMyObList* Unwrapped(OwnedList list, CWnd* window)
 {
     if (list->GetCount() != 1)
         return list.release();
@@ -38,6 +40,8 @@ CMyObList* Unwrapped(OwnedList list)
     if (only->GetStrokeType() != kStrokeBlock)
         return list.release();
     auto* block = static_cast<CBlock*>(only);
+    if (window)
+        window->SendMessage(WM_CAD_BLOCK_LOADED, (WPARAM)block, 0);
     CMyObList* entities = block->m_pSourceList ? block->m_pSourceList : new CMyObList;
     block->m_pSourceList = nullptr;
     list->RemoveAll();
@@ -49,12 +53,17 @@ CMyObList* Unwrapped(OwnedList list)
 
 CMyObList* ReadPatternFile(const CString& fileName, CVect& extent)
 {
+    return ReadPatternFile(fileName, extent, nullptr);
+}
+
+CMyObList* ReadPatternFile(const CString& fileName, CVect& extent, CWnd* window)
+{
     // 1. Opened for this reader alone; the file exception goes to the caller.
     CFile file(fileName, CFile::modeRead | CFile::shareExclusive);
     CArchive ar(&file, CArchive::load, kArchiveBufferSize);
 
     // 2-5. Everything that follows is of version 100.
-    AnnounceVersion(kVersionBanner100);
+    AnnounceVersion(window, kVersionBanner100);
     // The preview is read and let go. A damaged picture is the picture reader's to report; reading goes
     // on from where it stopped.
     {
@@ -68,9 +77,9 @@ CMyObList* ReadPatternFile(const CString& fileName, CVect& extent)
     ar.Close();
 
     // 6. The version in force before is not restored.
-    AnnounceVersion(kVersionBanner300);
+    AnnounceVersion(window, kVersionBanner300);
 
     // 7. One block is unwrapped.
     extent = CVect(x1, y1, x2, y2);
-    return Unwrapped(std::move(list));
+    return Unwrapped(std::move(list), window);
 }

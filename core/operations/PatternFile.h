@@ -7,6 +7,7 @@
 
 class CMyObList;
 class CVect;
+class CWnd;
 
 // Reads the file at fileName: the picture (read and discarded), the extent rectangle into extent (start
 // the first corner x1, y1; end the second x2, y2) and the entities, which come back as a new list that
@@ -17,3 +18,8 @@ class CVect;
 // then 300. A file that cannot be opened throws the class library's file exception before anything is
 // announced; an archive exception while reading the entities comes out after the first banner only.
 CMyObList* ReadPatternFile(const CString& fileName, CVect& extent);
+
+// The same reading for the parts library, which names the window that is told the versions in place of
+// the view (null: the view, as above). A file holding exactly one block is shown to that window first
+// (WM_CAD_BLOCK_LOADED with the block, valid only during the send), then unwrapped.
+CMyObList* ReadPatternFile(const CString& fileName, CVect& extent, CWnd* window);

@@ -7,6 +7,7 @@
 #include "core/document/ObjManage.h"
 #include "core/entities/Line.h"
 #include "core/hostlink/HostProtocol.h"
+#include "core/hostlink/LoadPartIds.h"
 #include "host/HostCommandResources.h"
 #include "host/HostCommandTable.h"
 #include "host/HostResources.h"
@@ -356,7 +357,7 @@ TEST_F(HostCommandDriverTest, TheHostHoldsTheCommandMenuTemplatesAndGuideTexts)
     EXPECT_TRUE(text.LoadString(33102));
     EXPECT_FALSE(text.IsEmpty());
     EXPECT_TRUE(text.LoadString(33155));
-    EXPECT_TRUE(FindDialogTemplate(IDD_HOST_LOADPART) != nullptr);
+    EXPECT_TRUE(FindDialogTemplate(IDD_CAD_LOADPART) != nullptr);
     EXPECT_TRUE(FindDialogTemplate(IDD_HOST_PARALLEL) != nullptr);
     EXPECT_TRUE(text.LoadString(IDS_HOST_FRAME_PROGRESS));
     EXPECT_FALSE(text.IsEmpty());
