@@ -3,6 +3,9 @@
 #include "host/HostCommandDriver.h"
 
 #include "commandbase/ComBase.h"
+#include "commandbase/SnapStrokeOne.h"
+#include "commandbase/SnapStrokePolygon.h"
+#include "commandbase/SnapStrokeRect.h"
 #include "core/document/ObjManage.h"
 #include "core/entities/Stroke.h"
 #include "core/hostlink/HostProtocol.h"
@@ -77,8 +80,38 @@ void CHostCommandDriver::PumpPosted()
     m_bPumping = false;
 }
 
+CComBase* CHostCommandDriver::InputTarget(bool make)
+{
+    CComBase* command = Command();
+    if (command == nullptr)
+        return nullptr;
+    if (!command->m_bSelectPhase || command->GetSnapClassType() >= 0) {
+        DropPickTool();
+        return command;
+    }
+    if (m_pPickTool == nullptr && make) {
+        const int mode = m_pFrame ? m_pFrame->m_nPickMode : 0;
+        if (mode == kHostPickRect)
+            m_pPickTool = new CSnapStrokeRect;
+        else if (mode == kHostPickPolygon)
+            m_pPickTool = new CSnapStrokePolygon;
+        else
+            m_pPickTool = new CSnapStrokeOne;
+        CComBase* tool = m_pPickTool;
+        Guarded([tool] { tool->OnCommandChoice(); });
+    }
+    return m_pPickTool;
+}
+
+void CHostCommandDriver::DropPickTool()
+{
+    delete m_pPickTool;
+    m_pPickTool = nullptr;
+}
+
 void CHostCommandDriver::DeleteCommand()
 {
+    DropPickTool();
     CComBase* command = m_pCommand;
     m_pCommand = nullptr;
     m_bEndPending = false;
@@ -166,7 +199,7 @@ CDPoint CHostCommandDriver::ToPaper(const CPoint& device) const
 
 DWORD_PTR CHostCommandDriver::Click(CDPoint paper)
 {
-    CComBase* command = Command();
+    CComBase* command = InputTarget(true);
     CHostView* view = View();
     if (command == nullptr || view == nullptr)
         return 0;
@@ -180,7 +213,7 @@ DWORD_PTR CHostCommandDriver::Click(CDPoint paper)
 
 void CHostCommandDriver::Move(CDPoint paper)
 {
-    CComBase* command = Command();
+    CComBase* command = InputTarget(false);
     CHostView* view = View();
     if (command == nullptr || view == nullptr)
         return;
@@ -197,7 +230,7 @@ void CHostCommandDriver::Move(CDPoint paper)
 
 DWORD_PTR CHostCommandDriver::ClickPixel(CPoint device)
 {
-    CComBase* command = Command();
+    CComBase* command = InputTarget(true);
     CHostView* view = View();
     if (command == nullptr || view == nullptr)
         return 0;
@@ -211,7 +244,7 @@ DWORD_PTR CHostCommandDriver::ClickPixel(CPoint device)
 
 void CHostCommandDriver::MovePixel(CPoint device)
 {
-    CComBase* command = Command();
+    CComBase* command = InputTarget(false);
     CHostView* view = View();
     if (command == nullptr || view == nullptr)
         return;
@@ -315,11 +348,16 @@ void CHostCommandDriver::Finished()
     CComBase* command = Command();
     if (command == nullptr)
         return;
-    // A command waiting for its selection takes the finish as the end of the selection.
+    // A command waiting for its selection takes the finish as the end of the selection; a polygon
+    // being entered with the pick tool selects first.
     CObjManage* manage = Manage();
     if (command->m_bSelectPhase && command->GetSnapClassType() < 0) {
-        if (manage && manage->IsSnaped())
+        if (CComBase* tool = m_pPickTool; tool && tool->GetSnapClassType() == kHostPickPolygon && tool->m_pStroke)
+            Guarded([tool] { tool->OnEntryStroke(); });
+        if (manage && manage->IsSnaped()) {
+            DropPickTool();
             Guarded([command] { command->SetSelectEnter(); });
+        }
         return;
     }
     Guarded([command] { command->OnEntryStroke(); });

@@ -17,6 +17,10 @@ class CHostView;
 class CObjManage;
 class CStroke;
 
+// The main window's pick modes that choose a region pick; any other mode picks single entities.
+constexpr int kHostPickRect = 3;
+constexpr int kHostPickPolygon = 4;
+
 class CHostCommandDriver {
 public:
     // Drives the commands of frame's drawings; the frame hands its view commands and the end-command
@@ -79,6 +83,9 @@ public:
     // Operations that can be undone and redone now.
     int UndoSteps() const;
     int RedoSteps() const;
+    // The host's pick tool while the command waits for its selection: a pick command of the main
+    // window's pick mode (3 rectangle, 4 polygon, else single), made at the first click; null otherwise.
+    CComBase* PickTool() const { return m_pPickTool; }
     // The last mouse position in paper millimetres.
     CDPoint LastPosition() const { return m_lastPosition; }
 
@@ -97,9 +104,13 @@ private:
     CPoint ToDevice(const CDPoint& paper) const;
     CDPoint ToPaper(const CPoint& device) const;
     void Finished();
+    // The command's selection phase goes to the pick tool (made when first needed); else the command.
+    CComBase* InputTarget(bool make);
+    void DropPickTool();
 
     CHostMainFrame* m_pFrame;
     CComBase* m_pCommand = nullptr;
+    CComBase* m_pPickTool = nullptr;
     int m_nDepth = 0;
     bool m_bEndPending = false;
     bool m_bPumping = false;

@@ -1,6 +1,7 @@
 // zelva-host: the libraries' host as a program. Reads a DXF file or a drawing document into a host
 // session and writes pictures (PNG, SVG, PDF), DXF and the document file, printing what the drawing holds.
 #include "core/dxf/DxfUnits.h"
+#include "core/entities/Stroke.h"
 #include "host/HostCommandDriver.h"
 #include "host/HostDefaults.h"
 #include "host/HostDrawingSummary.h"
@@ -349,6 +350,7 @@ int Run(const ProgramRequest& request)
     }
 
     // The script's steps, on the drawing read.
+    int selected = -1;
     if (request.command == ProgramCommand::Run) {
         CHostCommandDriver driver(session.MainFrame());
         driver.Repaint();
@@ -359,6 +361,9 @@ int Run(const ProgramRequest& request)
             PrintScriptProblems(request.script, problems);
             return kExitFileError;
         }
+        selected = 0;
+        for (CStroke* entity : driver.Entities())
+            selected += entity->GetSnap() != 0 ? 1 : 0;
     }
 
     // 2. What it holds.
@@ -368,6 +373,8 @@ int Run(const ProgramRequest& request)
     if (!summary.empty() && summary.back() != '\n')
         summary += '\n';
     std::fputs(summary.c_str(), stdout);
+    if (selected >= 0)
+        std::printf("selected: %d\n", selected);
     if (input != nullptr && input->CountsEntityKinds()) {
         // Kinds the libraries do not read, and entities their reader refused (degenerate ones).
         PrintKinds("skipped", report.skipped);
