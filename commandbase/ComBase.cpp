@@ -116,6 +116,13 @@ int CComBase::SetMouseType(int type)
     return (int)view->SendMessage(WM_CAD_SET_CURSOR, 1, (LPARAM)type);
 }
 
+void CComBase::EnterSelectPhase()
+{
+    m_bSelectPhase = 1;
+    m_bInputPhase = 0;
+    SetMouseType(kCursorPick);
+}
+
 CObjManage* CComBase::GetManage()
 {
     CWnd* view = GetViewPtr();

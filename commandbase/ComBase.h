@@ -11,6 +11,7 @@
 class CDC;
 class CLine;
 class CObjManage;
+class CSizeInput1;
 class CStroke;
 class CWnd;
 
@@ -115,7 +116,7 @@ public:
     int m_bEnPreConv = 0;           // 1 paper-point handlers, 0 device-point handlers
     int m_bMemorizePoint = 1;
     int m_bSelectEntered = 0;
-    void* m_pSizeInput = nullptr;   // the derived command's value box, if any
+    CSizeInput1* m_pSizeInput = nullptr;   // the derived command's value box, if any
     CString m_strGuide[kGuideCount];
     CStroke* m_pStroke = nullptr;   // entity under construction, the command's until handed over
     int m_nCT = 0;                  // inputs of the current entry
@@ -140,6 +141,9 @@ protected:
     // popup follows the menu state, the selection and the last command's name.
     void TrackInputMenu(CWnd* pOwner, CPoint point, UINT trackFlags, int grayItems);
     void TrackSelectMenu(CWnd* pOwner, CPoint point, UINT trackFlags);
+
+    // The selection phase: m_bSelectPhase 1, m_bInputPhase 0 and the pick cursor.
+    void EnterSelectPhase();
 
     int GetCT() const { return m_nCT; }
     void SetCT(int count) { m_nCT = count; }

@@ -1,33 +1,28 @@
-// The pick commands' base: selection phase, device-point conversion, the selection level.
+// The pick commands' base: selection phase, device-point conversion, the selection level, and the
+// single pick of the entity nearest a click.
 #include "commandbase/SnapStroke.h"
 
+#include "commandbase/FenceInput.h"
 #include "core/document/ObjManage.h"
+#include "core/entities/Stroke.h"
 #include "core/geometry/ViewInfo.h"
 #include "core/hostlink/HostProtocol.h"
+#include "platform/gdi/Dc.h"
 #include "platform/window/Window.h"
 
-namespace {
-
-CViewInfo* ViewTransform(CWnd* view)
-{
-    return view ? reinterpret_cast<CViewInfo*>(view->SendMessage(WM_CAD_GET_VIEWINFO, 0, 0)) : nullptr;
-}
-
-} // namespace
+#include <memory>
 
 CSnapStroke::CSnapStroke()
 {
     m_bEnAutoSet = 0;
     m_bEnPreConv = 0;
     m_bMemorizePoint = 0;
-    m_bSelectPhase = 1;
-    m_bInputPhase = 0;
-    SetMouseType(kCursorPick);
+    EnterSelectPhase();
 }
 
 DWORD_PTR CSnapStroke::OnLButtonDown(CDC* pDC, CPoint point)
 {
-    CViewInfo* vi = ViewTransform(GetViewPtr());
+    CViewInfo* vi = ViewInfoOf(GetViewPtr());
     if (vi == nullptr)
         return 0;
     return OnLButtonDown(pDC, vi->ViewToPap(&point));
@@ -35,7 +30,7 @@ DWORD_PTR CSnapStroke::OnLButtonDown(CDC* pDC, CPoint point)
 
 void CSnapStroke::OnMouseMove(CDC* pDC, CPoint point)
 {
-    if (CViewInfo* vi = ViewTransform(GetViewPtr()))
+    if (CViewInfo* vi = ViewInfoOf(GetViewPtr()))
         OnMouseMove(pDC, vi->ViewToPap(&point));
 }
 
@@ -46,9 +41,7 @@ void CSnapStroke::DrawTemp(CDC*)
 
 void CSnapStroke::OnCommandChoice()
 {
-    m_bSelectPhase = 1;
-    m_bInputPhase = 0;
-    SetMouseType(kCursorPick);
+    EnterSelectPhase();
 }
 
 int CSnapStroke::GetSnapClassType()
@@ -73,7 +66,22 @@ void CSnapStroke::SetSnapLev(int level)
         manage->SetSnapLev(level);
 }
 
-bool CSnapStroke::IsWithinPickRange(CStroke* found, double dist, const CViewInfo* vi)
+CStroke* CSnapStroke::PickNearest(CDC* pDC, CDPoint* pick, int includeSelected, const PickAction& select)
 {
-    return found != nullptr && vi != nullptr && dist * vi->m_dZoom < kPickPixels;
+    CWnd* view = GetViewPtr();
+    CObjManage* manage = GetManage();
+    if (view == nullptr || manage == nullptr)
+        return nullptr;
+    CDPoint nearest;
+    double dist = 0.0;
+    CStroke* found = manage->GetSnapedStroke(pick, nearest, dist, includeSelected, 1, nullptr);
+    CViewInfo* vi = ViewInfoOf(view);
+    // Within 16 pixels: exactly 16 is too far.
+    if (found == nullptr || vi == nullptr || !(dist * vi->m_dZoom < kPickPixels))
+        return nullptr;
+    int level = manage->GetSnapLev() + 1;
+    std::unique_ptr<CClientDC> own = pDC ? nullptr : std::make_unique<CClientDC>(view);
+    select(manage, found, pDC ? pDC : own.get(), view, level);
+    manage->SetSnapLev(level);
+    return found;
 }

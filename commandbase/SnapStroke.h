@@ -4,10 +4,12 @@
 
 #include "commandbase/ComBase.h"
 
+#include <functional>
+
 // A pick accepts an entity nearer than this many device pixels (distance x zoom below it).
 constexpr double kPickPixels = 16.0;
 
-class CViewInfo;
+class CObjManage;
 
 class CSnapStroke : public CComBase {
 public:
@@ -35,6 +37,11 @@ public:
     int m_bPickSelected = 0;   // nonzero: a single pick may take an entity already selected
 
 protected:
-    // True when an entity was found at dist paper millimetres within kPickPixels of the view.
-    static bool IsWithinPickRange(CStroke* found, double dist, const CViewInfo* vi);
+    // Selects, at level, the entity found: highlighted on dc, told the pick point.
+    using PickAction = std::function<void(CObjManage* manage, CStroke* found, CDC* dc, CWnd* view, int level)>;
+    // The single pick: the entity nearest pick (already selected ones only with includeSelected, only
+    // classes whose switch is on, only enabled layers) within kPickPixels is handed to select with the
+    // next level, which the document then keeps. The entity, or null when none was near enough (the
+    // selection and its level unchanged). pDC may be null: a context of the view is used then.
+    CStroke* PickNearest(CDC* pDC, CDPoint* pick, int includeSelected, const PickAction& select);
 };

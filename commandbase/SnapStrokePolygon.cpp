@@ -1,6 +1,7 @@
 // A polygon entered vertex by vertex selects the entities inside it when it is finished.
 #include "commandbase/SnapStrokePolygon.h"
 
+#include "commandbase/FenceInput.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawModes.h"
 #include "core/entities/Line.h"
@@ -10,28 +11,17 @@
 #include "platform/window/Menu.h"
 #include "platform/window/Window.h"
 
-namespace {
-
-CViewInfo* ViewTransform(CWnd* view)
-{
-    return view ? reinterpret_cast<CViewInfo*>(view->SendMessage(WM_CAD_GET_VIEWINFO, 0, 0)) : nullptr;
-}
-
-} // namespace
-
 CSnapStrokePolygon::CSnapStrokePolygon(int mode) : m_nRgnMode(mode)
 {
     m_bEnAutoSet = 0;
     m_bEnPreConv = 0;
     m_bMemorizePoint = 0;
-    m_bSelectPhase = 1;
-    m_bInputPhase = 0;
-    SetMouseType(kCursorPick);
+    EnterSelectPhase();
 }
 
 DWORD_PTR CSnapStrokePolygon::OnLButtonDown(CDC* pDC, CPoint point)
 {
-    CViewInfo* vi = ViewTransform(GetViewPtr());
+    CViewInfo* vi = ViewInfoOf(GetViewPtr());
     if (vi == nullptr)
         return 0;
     CCom04::OnLButtonDown(pDC, vi->ViewToPap(&point));
@@ -40,7 +30,7 @@ DWORD_PTR CSnapStrokePolygon::OnLButtonDown(CDC* pDC, CPoint point)
 
 void CSnapStrokePolygon::OnMouseMove(CDC* pDC, CPoint point)
 {
-    if (CViewInfo* vi = ViewTransform(GetViewPtr()))
+    if (CViewInfo* vi = ViewInfoOf(GetViewPtr()))
         CCom04::OnMouseMove(pDC, vi->ViewToPap(&point));
 }
 

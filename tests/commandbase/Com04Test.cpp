@@ -176,4 +176,21 @@ TEST_F(Com04Test, APolygonBelongsToItsCommandUntilHandedOver)
     EXPECT_EQ(Added(), 1);
 }
 
+// Without a view the polygon is still entered and taken back; it cannot be handed over, and the
+// command keeps it until it is deleted.
+TEST_F(Com04Test, WithoutAViewNothingIsHandedOver)
+{
+    Host().CloseDrawings();
+    CCom04 command;
+    command.OnLButtonDown(nullptr, kA);
+    command.OnMouseMove(nullptr, kB);
+    command.OnLButtonDown(nullptr, kB);
+    command.OnLButtonDown(nullptr, kC);
+    command.OnBackPoint();
+    EXPECT_EQ(command.m_nCT, 2);
+    EXPECT_EQ(command.OnEntryStroke(), nullptr);
+    command.DrawTemp(nullptr);
+    EXPECT_EQ(command.GetEnBack(), 1);
+}
+
 } // namespace

@@ -154,8 +154,9 @@ TEST_F(ComBaseMenuTest, TheSelectionPopupFollowsMenuStateSelectionAndLastCommand
         for (UINT id : ids)
             seen += m_owner.Look(id);
         EXPECT_EQ(seen, c.looks);
-        if (c.repeatLabel != nullptr)
+        if (c.repeatLabel != nullptr) {
             EXPECT_EQ(m_owner.items[ID_CAD_REPEAT_COMMAND].text, c.repeatLabel);
+        }
         EXPECT_EQ(m_owner.Look(ID_CAD_BACK_POINT), 'x');   // not the input popup
     }
 }

@@ -12,6 +12,7 @@
 #include "core/hostlink/HostProtocol.h"
 #include "core/linetypes/LayerActivation.h"
 #include "platform/gdi/Dc.h"
+#include "platform/gdi/RasterSurface.h"
 #include "platform/window/Menu.h"
 #include "tests/support/HostFixture.h"
 
@@ -299,6 +300,44 @@ TEST_F(SnapStrokeTest, ThePolygonsMenuIsTheInputPopupOnlyWhileAPolygonIsEntered)
     EXPECT_FALSE(shown[1].flags & TPM_RIGHTBUTTON);
     ClearTrackPopupMenuScript();
     ClearPopupMenuLog();
+    owner.DestroyWindow();
+}
+
+// With the drawing closed every pick command takes its calls without a view: nothing is picked or
+// selected and nothing fails.
+TEST_F(SnapStrokeTest, WithoutAViewNothingIsPicked)
+{
+    AddHorizontal(0.5);
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, "Top", "", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr));
+    m_dc.reset();
+    Host().CloseDrawings();
+    CRasterSurface surface(100, 100);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateSurfaceDC(&surface));
+
+    CSnapStrokeOne one;
+    EXPECT_EQ(one.OnLButtonDown(&dc, CPoint(10, 10)), 0u);
+    EXPECT_EQ(one.OnLButtonDown(&dc, CDPoint(0, 0)), 0u);
+    EXPECT_EQ(one.GetSnapLev(), 0);
+    CSnapStrokeGroup group;
+    EXPECT_EQ(group.OnLButtonDown(&dc, CDPoint(0, 0)), 0u);
+    CSnapStrokeArrow arrow;
+    EXPECT_EQ(arrow.OnLButtonDown(&dc, CDPoint(0, 0)), 0u);
+    arrow.OnMouseMove(&dc, CDPoint(5, 5));
+    EXPECT_EQ(arrow.OnLButtonDown(&dc, CDPoint(0, 10)), 0u);
+    CSnapStrokeRect rect;
+    rect.OnLButtonDown(nullptr, CDPoint(0, 0));
+    EXPECT_EQ(rect.OnLButtonDown(nullptr, CDPoint(10, 10)), 0u);
+    EXPECT_EQ(rect.InitPickupArea(nullptr), 1);
+    CSnapStrokePolygon polygon;
+    EXPECT_EQ(polygon.OnLButtonDown(&dc, CPoint(10, 10)), 0u);
+    polygon.CCom04::OnLButtonDown(&dc, CDPoint(0, 0));
+    polygon.OnMouseMove(&dc, CPoint(20, 20));
+    EXPECT_EQ(polygon.OnEntryStroke(), nullptr);
+    polygon.OnContextMenu(&owner, CPoint(0, 0));
+    EXPECT_EQ(polygon.InitPickupArea(&dc), 1);
+    one.OnContextMenu(&owner, CPoint(0, 0));
     owner.DestroyWindow();
 }
 

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr UINT kHostCaption = 130;
+// A string only this test's module holds (the host's own strings are searched first).
+constexpr UINT kHostCaption = 64130;
 constexpr UINT kMissingCaption = 64999;
 constexpr UINT WM_PROBE = WM_APP + 7;
 
