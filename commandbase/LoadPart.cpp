@@ -88,6 +88,32 @@ double LeadingNumber(const CString& text)
 
 } // namespace
 
+int ReadPartPreview(CFile* file, CDib& preview)
+{
+    try {
+        bool banner = false;
+        {
+            CArchive ar(file, CArchive::load);
+            try {
+                CString start;
+                ar >> start;
+                banner = start.Left(kBannerStartLength) == kBannerStart;
+            } catch (const CArchiveException&) {
+                banner = false;
+            }
+            if (banner)
+                ar.Flush();   // the file then stands right after the banner
+            ar.Abort();
+        }
+        if (!banner)
+            file->SeekToBegin();
+        return preview.Read(file);
+    } catch (const CException&) {
+        preview.Empty();
+        return 0;
+    }
+}
+
 CLoadPart::CLoadPart(CWnd* pParent, CString title, CString ext, CString path)
     : CDialog(IDD_CAD_LOADPART, pParent), m_strPath(std::move(path)), m_pParent(pParent),
       m_strTitle(std::move(title)), m_strExt(std::move(ext))
@@ -267,24 +293,8 @@ CString CLoadPart::DrawPart(CDC* dc, int i)
     // not take the listing with it.
     try {
         CFile file(m_strFolder + "/" + name, CFile::modeRead | CFile::shareExclusive);
-        bool banner = false;
-        {
-            CArchive ar(&file, CArchive::load);
-            try {
-                CString start;
-                ar >> start;
-                banner = start.Left(kBannerStartLength) == kBannerStart;
-            } catch (const CArchiveException&) {
-                banner = false;
-            }
-            if (banner)
-                ar.Flush();   // the file then stands right after the banner
-            ar.Abort();
-        }
-        if (!banner)
-            file.SeekToBegin();
         CDib preview;
-        if (preview.Read(&file)) {
+        if (ReadPartPreview(&file, preview)) {
             CClientDC dialogDC(this);
             preview.UsePalette(&dialogDC);
             preview.Draw(dc, CPoint(0, 0), size);

@@ -76,10 +76,16 @@ CMyObList* ReadPatternFile(const CString& fileName, CVect& extent, CWnd* window)
     LoadOwnedEntities(ar, *list);
     ar.Close();
 
-    // 6. The version in force before is not restored.
-    AnnounceVersion(window, kVersionBanner300);
-
-    // 7. One block is unwrapped.
     extent = CVect(x1, y1, x2, y2);
-    return Unwrapped(std::move(list), window);
+    if (!window) {
+        // 6. The version in force before is not restored.
+        AnnounceVersion(nullptr, kVersionBanner300);
+        // 7. One block is unwrapped.
+        return Unwrapped(std::move(list), nullptr);
+    }
+    // The parts library's window is shown the block while the file's version is in force, and is told
+    // the version of what follows last.
+    CMyObList* entities = Unwrapped(std::move(list), window);
+    AnnounceVersion(window, kVersionBanner300);
+    return entities;
 }

@@ -21,5 +21,6 @@ CMyObList* ReadPatternFile(const CString& fileName, CVect& extent);
 
 // The same reading for the parts library, which names the window that is told the versions in place of
 // the view (null: the view, as above). A file holding exactly one block is shown to that window first
-// (WM_CAD_BLOCK_LOADED with the block, valid only during the send), then unwrapped.
+// (WM_CAD_BLOCK_LOADED with the block, valid only during the send, before the version-300 banner), then
+// unwrapped.
 CMyObList* ReadPatternFile(const CString& fileName, CVect& extent, CWnd* window);

@@ -64,8 +64,8 @@ TEST_F(LoadPartReadTest, OneBlockIsShownThenUnwrapped)
     OwnedList parts = Read("anchor-head.ccp", "50%", View());
 
     EXPECT_EQ(ReadingMessages(*View()),
-              (std::vector<std::string>{"version ZELVA5 ver1.04 DATE 1998/03/17",
-                                        "version ZELVA5 ver4.00 DATE 2005/06/08", "block"}));
+              (std::vector<std::string>{"version ZELVA5 ver1.04 DATE 1998/03/17", "block",
+                                        "version ZELVA5 ver4.00 DATE 2005/06/08"}));
     ASSERT_EQ(parts->GetCount(), 4);
     const std::vector<CStroke*> entities = ListEntities(*parts);
     for (CStroke* entity : entities) {
