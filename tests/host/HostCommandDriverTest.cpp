@@ -189,6 +189,7 @@ TEST_F(HostCommandDriverTest, PaperCommandsGetPaperPointsAndDeviceCommandsTheVie
     EXPECT_EQ(record.deviceMove, View()->m_viewInfo.PapToView(&moved));
     EXPECT_EQ(record.moveRop, R2_XORPEN);
     EXPECT_EQ(record.calls, (Calls{"choice", "click device", "move device"}));
+    Driver().Cancel();   // while its record lives
 }
 
 TEST_F(HostCommandDriverTest, FinishCompletesTheEntryBeforeTheSendReturns)
