@@ -123,6 +123,10 @@ TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
           "3: '12,5' is no value (a number, at most 1e12 either way): expected 'value NUMBER UNIT'"}},
         {"menu item not offered", "command CCom04\nclick 10 10\r\nmenu finish\nundo\n",
          {"3: the command's menu does not offer 'finish' enabled", "4: nothing to undo"}},
+        {"dialog without the control", "dialog 166 click 4242\ncommand PlacePart\n",
+         {"1: dialog 166 has no control 4242"}},
+        {"parts library cancelled: nothing to place", "dialog 166 cancel\ncommand PlacePart\nclick 1 1\n",
+         {"3: 'click' needs a running command: expected 'command NAME' before it"}},
         {"unknown step and wrong word count", "comand CCom04\nmove 1\n",
          {"1: unknown step 'comand': expected command, click, move, value, menu, finish, back, cancel, "
           "undo, redo, repaint, pick-mode, part-file or dialog",
