@@ -63,6 +63,11 @@ void CHostCommandDriver::AfterCall()
     if (m_bEndPending)
         DeleteCommand();
     PumpPosted();
+    if (m_bRepeatPending && m_nDepth == 0) {
+        m_bRepeatPending = false;
+        const std::string name = m_lastName;
+        Start(name.c_str());
+    }
 }
 
 void CHostCommandDriver::PumpPosted()
@@ -125,6 +130,10 @@ bool CHostCommandDriver::Start(CComBase* command)
 {
     if (command == nullptr)
         return false;
+    if (m_nDepth > 0) {
+        delete command;
+        return false;
+    }
     // An end still waiting in the queue belongs to the command before this one.
     PumpPosted();
     if (m_pCommand != nullptr)
@@ -143,8 +152,9 @@ bool CHostCommandDriver::Start(CComBase* command)
 bool CHostCommandDriver::Start(const char* name)
 {
     const HostCommandRow* row = FindHostCommand(name);
-    if (row == nullptr)
+    if (row == nullptr || m_nDepth > 0)
         return false;
+    m_lastName = row->name;
     return Start(row->make());
 }
 
@@ -382,12 +392,32 @@ BOOL CHostCommandDriver::OnViewCommand(UINT id)
     case ID_CAD_REFRESH:
         Repaint();
         return TRUE;
+    case ID_CAD_REPEAT_COMMAND:
+        // The last command of the table starts again once the menu that chose it is closed.
+        if (!m_lastName.empty()) {
+            m_bRepeatPending = true;
+            if (m_nDepth == 0)
+                AfterCall();
+        }
+        return TRUE;
     case ID_CAD_ENTRY_BEGIN:
         // An entry begins: nothing for this host to do beyond the record the view keeps.
         return TRUE;
     default:
         return FALSE;
     }
+}
+
+void CHostCommandDriver::AnswerDialog(UINT templateId, DialogScript script)
+{
+    m_dialogAnswers.erase(templateId);
+    m_dialogAnswers.emplace(templateId, std::make_unique<CDialogDriverScope>(templateId, std::move(script)));
+}
+
+const CHostMessageLog* CHostCommandDriver::Messages() const
+{
+    CHostView* view = View();
+    return view ? &view->m_log : nullptr;
 }
 
 std::vector<CStroke*> CHostCommandDriver::Entities() const

@@ -6,13 +6,18 @@
 #pragma once
 
 #include "core/geometry/DPoint.h"
+#include "platform/dialogs/DialogDriver.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 class CComBase;
 class CHostMainFrame;
+class CHostMessageLog;
 class CHostView;
 class CObjManage;
 class CStroke;
@@ -33,9 +38,11 @@ public:
 
     // ---- Starting and ending ------------------------------------------------------------------
     // Takes the command (null is refused), ends a running one from outside first, and calls its
-    // OnCommandChoice. False when nothing was started.
+    // OnCommandChoice. False when nothing was started: also while one of the running command's own
+    // operations is under way (the command is deleted then).
     bool Start(CComBase* command);
     // The command of the host's command table by its name; false for a name the table does not have.
+    // The name is remembered for the repeat item of the selection menu.
     bool Start(const char* name);
     // The running command; null when none runs (also once it asked to end).
     CComBase* Command() const;
@@ -66,6 +73,9 @@ public:
     // One step of the drawing's undo history back or forward; false when there is none.
     bool Undo();
     bool Redo();
+    // The user's answers to the dialogs of a template while this driver lives (a later script for the
+    // same template replaces the earlier one).
+    void AnswerDialog(UINT templateId, DialogScript script);
 
     // ---- What the view and the main window hand over ------------------------------------------
     // A command sent to the view (ID_CAD_FINISH, ID_CAD_BACK_POINT, ...); TRUE when the driver took it.
@@ -86,6 +96,8 @@ public:
     // The host's pick tool while the command waits for its selection: a pick command of the main
     // window's pick mode (3 rectangle, 4 polygon, else single), made at the first click; null otherwise.
     CComBase* PickTool() const { return m_pPickTool; }
+    // The private messages and commands the drawing's view received.
+    const CHostMessageLog* Messages() const;
     // The last mouse position in paper millimetres.
     CDPoint LastPosition() const { return m_lastPosition; }
 
@@ -116,4 +128,7 @@ private:
     bool m_bPumping = false;
     int m_nEnded = 0;
     CDPoint m_lastPosition;
+    std::string m_lastName;          // the table name started last, for the repeat item
+    bool m_bRepeatPending = false;   // the repeat item was chosen inside the command's menu
+    std::map<UINT, std::unique_ptr<CDialogDriverScope>> m_dialogAnswers;
 };

@@ -7,6 +7,7 @@
 #include "core/draw/DrawModes.h"
 #include "core/entities/Line.h"
 #include "core/hostlink/HostProtocol.h"
+#include "core/hostlink/LoadPartIds.h"
 #include "host/HostCommandDriver.h"
 #include "host/HostDefaults.h"
 #include "platform/gdi/Gdi.h"
@@ -278,6 +279,28 @@ TEST_F(DrivenCommandsTest, TheHostsPickToolServesACommandWaitingForItsSelection)
         Manage().ResetSnapAll(0);
         Manage().SetSnapLev(0);
     }
+}
+
+// The repeat item of the selection menu starts the last command of the table anew, once the menu of
+// the old one is closed; the parts library answered by the user decides whether there is a part.
+TEST_F(DrivenCommandsTest, RepeatAndDialogAnswers)
+{
+    ASSERT_TRUE(Driver().Start("CSnapStrokeOne"));
+    const int ended = Driver().EndedCommands();
+    EXPECT_TRUE(Driver().ChooseMenuItem(ID_CAD_REPEAT_COMMAND));
+    ASSERT_NE(Driver().Command(), nullptr);
+    EXPECT_EQ(Driver().Command()->GetSnapClassType(), 0);
+    EXPECT_EQ(Driver().EndedCommands(), ended + 1);
+
+    int shown = 0;
+    Driver().AnswerDialog(IDD_CAD_LOADPART, [&shown](CDialogUser& user) {
+        ++shown;
+        user.Click(IDCANCEL);
+    });
+    ASSERT_TRUE(Driver().Start("PlacePart"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Driver().Command(), nullptr);   // cancelled: nothing to place, the command ended
+    EXPECT_EQ(Driver().Messages()->Count(WM_CAD_ADD_LIST), 0);
 }
 
 } // namespace
