@@ -146,6 +146,28 @@ TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
     }
 }
 
+// With an input the script works on the drawing read: the triangle joins the document's entities.
+TEST_F(ZelvaHostRunTest, TheScriptRunsOnTheInputRead)
+{
+    const fs::path input = fs::path(ZELVA_EXAMPLES) / "slope-dimensions.zdoc";
+    const std::string script =
+        Write("triangle.run", "command CCom04\nclick 10 10\nclick 50 10\nclick 30 40\nmenu finish\n");
+    const std::string saved = PathOf("with-triangle.zdoc");
+    const RunResult run = Run({"run", script, input.string(), "--save", saved});
+    ASSERT_EQ(run.status, 0) << run.err;
+    TestHost before, after;
+    ASSERT_TRUE(before.Open());
+    ASSERT_TRUE(LoadDocumentFile(*before.Document(), input.string().c_str()));
+    ASSERT_TRUE(after.Open());
+    ASSERT_TRUE(LoadDocumentFile(*after.Document(), saved.c_str()));
+    CMyObList* read = before.Document()->m_pManage->GetStrokeList();
+    CMyObList* written = after.Document()->m_pManage->GetStrokeList();
+    ASSERT_EQ(written->GetCount(), read->GetCount() + 1);
+    auto* triangle = static_cast<CLine*>(written->GetTail());
+    ASSERT_EQ(triangle->GetSize(), 4);
+    EXPECT_EQ(*triangle->GetPt(3), CDPoint(10, 10));
+}
+
 TEST_F(ZelvaHostRunTest, AScriptThatCannotBeReadAndTheHelp)
 {
     const RunResult missing = Run({"run", PathOf("missing.run")});
