@@ -187,7 +187,9 @@ void CLoadPart::ListupPartFiles()
     m_strFolder = FolderOf(m_strPath);
     m_listFiles.RemoveAll();
     if (!IsFolder(m_strFolder)) {
-        const CString underProgram = AfxGetModuleFolder() + m_strFolder;
+        CString underProgram = AfxGetModuleFolder() + m_strFolder;
+        if (m_strFolder.IsEmpty() && underProgram.GetLength() > 1)
+            underProgram = underProgram.Left(underProgram.GetLength() - 1);   // the program's folder itself
         if (!IsFolder(underProgram)) {
             m_strFolder = CurrentFolder();
             return;
@@ -507,7 +509,14 @@ void CLoadPart::OnDelete()
     const CString question = "\"" + path + "\"" + kDeleteQuestion;
     if (MessageBox(question, kDeleteCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
-    CFile::Remove(path);
+    // A file that cannot be removed (gone meanwhile, write-protected) is reported as the class library
+    // reports an exception a handler lets out, and stays listed.
+    try {
+        CFile::Remove(path);
+    } catch (const CFileException& e) {
+        MessageBox(e.Describe().c_str(), kDeleteCaption, MB_OK | MB_ICONERROR);
+        return;
+    }
     m_listFiles.RemoveAt(m_listFiles.FindIndex(m_nSelect));
     m_nSelect = -1;
     RedrawPart(m_nTopRow, 1);
@@ -624,7 +633,14 @@ CMyObList* CLoadPart::CreateParts(CWnd* window)
 
     // 6. A copy at the zoom about the origin, texts too.
     CDPoint origin(0.0, 0.0);
-    CMyObList* scaled = entities->CopyMagnify(CDPoint(scale, scale), &origin, 1);
+    OwnedList scaled(entities->CopyMagnify(CDPoint(scale, scale), &origin, 1));
     scaled->SetMinMax();
-    return scaled;
+
+    // A drawing that the zoom carries beyond the numbers is no drawing to place: it is refused as a
+    // file that cannot be read, and the window keeps the version it was told last.
+    CDPoint low, high;
+    scaled->GetMinMax(&low, &high);
+    if (!std::isfinite(low.x) || !std::isfinite(low.y) || !std::isfinite(high.x) || !std::isfinite(high.y))
+        throw CArchiveException(CArchiveException::badSchema, path);
+    return scaled.release();
 }

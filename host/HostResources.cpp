@@ -102,28 +102,6 @@ DialogTemplate SizeInputBox()
     return box;
 }
 
-// The commands' context menu. The items of the selection popup that the libraries only gray stand for
-// the host's selection commands.
-MenuResource CommandMenu()
-{
-    MenuResourceItem drawing{0, "図面", MF_POPUP, {{ID_CAD_REFRESH, "再描画", MF_STRING, {}}}};
-    MenuResourceItem input{0, "入力", MF_POPUP, {}};
-    input.children = {{ID_CAD_FINISH, "確定", MF_STRING, {}},
-                      {0, "", MF_SEPARATOR, {}},
-                      {ID_CAD_BACK_POINT, "一点戻る", MF_STRING, {}}};
-    MenuResourceItem select{0, "選択", MF_POPUP, {}};
-    select.children = {{ID_CAD_REPEAT_COMMAND, "ﾘﾋﾟｰﾄ\tCtrl+R", MF_STRING, {}},
-                       {ID_CAD_FINISH, "確定", MF_STRING, {}},
-                       {0, "", MF_SEPARATOR, {}},
-                       {ID_CAD_CLEAR_SELECTION, "選択解除", MF_STRING, {}},
-                       {kSelectStepBackItem, "一段戻す", MF_STRING, {}},
-                       {kSelectEndItem, "選択終了", MF_STRING, {}},
-                       {kSelectInvertItem, "選択反転", MF_STRING, {}}};
-    MenuResource menu;
-    menu.items = {drawing, input, select};
-    return menu;
-}
-
 // The parts library: four preview cells, two to a row, each with its name below, the scroll bar that
 // moves the rows on their right, the zoom, the folder and the buttons.
 DialogTemplate LoadPartDialog()
@@ -152,6 +130,28 @@ DialogTemplate LoadPartDialog()
     };
     box.items[11].items = {"25%", "50%", "100%", "150%", "200%"};
     return box;
+}
+
+// The commands' context menu. The items of the selection popup that the libraries only gray stand for
+// the host's selection commands.
+MenuResource CommandMenu()
+{
+    MenuResourceItem drawing{0, "図面", MF_POPUP, {{ID_CAD_REFRESH, "再描画", MF_STRING, {}}}};
+    MenuResourceItem input{0, "入力", MF_POPUP, {}};
+    input.children = {{ID_CAD_FINISH, "確定", MF_STRING, {}},
+                      {0, "", MF_SEPARATOR, {}},
+                      {ID_CAD_BACK_POINT, "一点戻る", MF_STRING, {}}};
+    MenuResourceItem select{0, "選択", MF_POPUP, {}};
+    select.children = {{ID_CAD_REPEAT_COMMAND, "ﾘﾋﾟｰﾄ\tCtrl+R", MF_STRING, {}},
+                       {ID_CAD_FINISH, "確定", MF_STRING, {}},
+                       {0, "", MF_SEPARATOR, {}},
+                       {ID_CAD_CLEAR_SELECTION, "選択解除", MF_STRING, {}},
+                       {kSelectStepBackItem, "一段戻す", MF_STRING, {}},
+                       {kSelectEndItem, "選択終了", MF_STRING, {}},
+                       {kSelectInvertItem, "選択反転", MF_STRING, {}}};
+    MenuResource menu;
+    menu.items = {drawing, input, select};
+    return menu;
 }
 
 void FillHostResources(CResourceModule& module)

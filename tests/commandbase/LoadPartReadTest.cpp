@@ -162,6 +162,24 @@ TEST_F(LoadPartReadTest, DamagedFilesInTheFolder)
     }
 }
 
+// A drawing that the zoom would carry beyond the numbers is refused as a file that cannot be read, at
+// any zoom that does so; at 100% it reads as it is.
+TEST_F(LoadPartReadTest, ADrawingTooLargeForTheZoomIsRefused)
+{
+    ObjectTags tags;
+    Write("huge.ccp", OneColourPicture(0x808080) + Extent(0, 0, 1, 1) +
+                          EntityList({tags.Line({{0, 0}, {1e308, -1e308}})}));
+    for (const char* zoom : {"200%", "-250%", "1e300%"}) {
+        SCOPED_TRACE(zoom);
+        View()->m_log.Clear();
+        EXPECT_THROW(Read("huge.ccp", zoom, View()), CArchiveException);
+        EXPECT_EQ(View()->SendMessage(WM_CAD_GET_FILE_VERSION, 0, 0), kVersionOfBanner300);
+    }
+    OwnedList asItIs = Read("huge.ccp", "100%", View());
+    ASSERT_EQ(asItIs->GetCount(), 1);
+    ExpectPoints(*static_cast<CLine*>(asItIs->GetFirstStroke()), Points{{0, 0}, {1e308, -1e308}});
+}
+
 // With nothing selected there is no file to read: the file exception, and no version is announced.
 TEST_F(LoadPartReadTest, NoFileToRead)
 {

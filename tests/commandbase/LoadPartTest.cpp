@@ -228,6 +228,28 @@ TEST_F(LoadPartTest, DeleteAsksAndRemovesOnlyOnYes)
     EXPECT_EQ(dialog.m_listFiles.GetCount(), 2);
 }
 
+// A file that went away behind the dialog's back cannot be deleted: the failure is reported and the
+// dialog stays as it was.
+TEST_F(LoadPartTest, DeletingAFileThatWentAwayReportsIt)
+{
+    WriteNumbered(2);
+    CLoadPart dialog(View(), "部品", "ccp", PathOf("p1.ccp"));
+    ui.Answer(IDYES);
+    ui.Drive<CLoadPart>([&](CDialogUser& user) {
+        std::filesystem::remove(folder.PathOf("p1.ccp"));
+        user.Click(IDC_LOADPART_DELETE);
+        EXPECT_TRUE(user.IsOpen());
+        EXPECT_EQ(dialog.m_nSelect, 1);
+        EXPECT_EQ(Names(user), (std::vector<CString>{"p0.ccp", "p1.ccp", "", ""}));
+        user.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_EQ(ui.Boxes().size(), 2u);
+    EXPECT_EQ(ui.Boxes()[1].caption, "削除");
+    EXPECT_NE(ui.Boxes()[1].text.Find("p1.ccp"), -1) << ui.Boxes()[1].text;
+    EXPECT_EQ(ui.Boxes()[1].type & MB_ICONMASK, (UINT)MB_ICONERROR);
+}
+
 // Browse offers the files of the dialog's kind from the folder of the path; the file chosen brings its
 // folder into the list, selected and in sight.
 TEST_F(LoadPartTest, BrowseListsTheChosenFilesFolder)
@@ -287,6 +309,12 @@ TEST_F(LoadPartTest, FolderUnderTheProgramOrNone)
     EXPECT_EQ(underProgram.m_strFolder, CString(folder.Folder().c_str()) + "/parts");
     EXPECT_EQ(underProgram.m_listFiles.GetCount(), 1);
     EXPECT_EQ(underProgram.m_nTopRow, 0);
+
+    folder.Write("y.ccp", Text(SquarePart(0x404040)));
+    CLoadPart programsOwn(View(), "部品", "ccp", "y.ccp");
+    ui.Drive<CLoadPart>([&](CDialogUser& user) { user.Click(IDOK); });
+    EXPECT_EQ(programsOwn.DoModal(), IDOK) << "a bare name is a file of the program's folder";
+    EXPECT_EQ(programsOwn.GetSelectFilePath(-1), PathOf("y.ccp"));
 
     CLoadPart nowhere(View(), "部品", "ccp", "no-such-folder/x.ccp");
     CString label;
