@@ -59,3 +59,11 @@ const HostCommandRow* FindHostCommand(const char* name)
     }
     return nullptr;
 }
+
+std::string HostCommandNames()
+{
+    std::string names;
+    for (const HostCommandRow& row : HostCommandTable())
+        names += (names.empty() ? "" : ", ") + std::string(row.name);
+    return names.empty() ? std::string("none") : names;
+}

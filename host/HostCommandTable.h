@@ -3,6 +3,7 @@
 // commands the user can start is the host's choice, written here.
 #pragma once
 
+#include <string>
 #include <vector>
 
 class CComBase;
@@ -16,3 +17,5 @@ struct HostCommandRow {
 const std::vector<HostCommandRow>& HostCommandTable();
 // The row of a name (exact, case-sensitive); null for a name the table does not have.
 const HostCommandRow* FindHostCommand(const char* name);
+// The names of every row, separated by ", " ("none" for an empty table).
+std::string HostCommandNames();

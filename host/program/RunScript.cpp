@@ -42,7 +42,7 @@ const char kFormat[] =
     "  part-file PATH         the part file the parts library opens at (relative to the script)\n"
     "  dialog TEMPLATE ACTION the answer to dialogs of the template number, acted in the order\n"
     "                         written when such a dialog opens: ok, cancel, type ID TEXT,\n"
-    "                         click ID, check ID 0|1, choose ID INDEX (ID a control number);\n"
+    "                         click ID, check ID 0|1|2, choose ID INDEX (ID a control number);\n"
     "                         a dialog the actions leave open takes its default button\n"
     "A line that is no step is refused before anything runs; a step the drawing refuses (input\n"
     "while no command runs, a menu item the command does not offer, nothing to undo) is refused as\n"
@@ -105,14 +105,6 @@ bool FindWord(const Word (&words)[N], const std::string& text, int& out)
     return false;
 }
 
-std::string KnownCommands()
-{
-    std::string names;
-    for (const HostCommandRow& row : HostCommandTable())
-        names += (names.empty() ? "" : ", ") + std::string(row.name);
-    return names.empty() ? std::string("none") : names;
-}
-
 // Reads one line's step; the problem's text when it is none.
 std::string ParseStep(const std::vector<std::string>& words, const std::string& line, RunStep& step)
 {
@@ -153,7 +145,7 @@ std::string ParseStep(const std::vector<std::string>& words, const std::string& 
             return problem;
         step.text = words[1];
         if (FindHostCommand(step.text.c_str()) == nullptr)
-            return "unknown command '" + step.text + "' (the host runs " + KnownCommands() + ")";
+            return "unknown command '" + step.text + "' (the host runs " + HostCommandNames() + ")";
         return "";
     }
     if (word == "click") {
@@ -245,7 +237,7 @@ std::string ParseStep(const std::vector<std::string>& words, const std::string& 
         }
         if (action == "check" || action == "choose") {
             step.action = action == "check" ? DialogAction::Check : DialogAction::Choose;
-            if (std::string problem = control(2, action == "check" ? "check ID 0|1" : "choose ID INDEX");
+            if (std::string problem = control(2, action == "check" ? "check ID 0|1|2" : "choose ID INDEX");
                 !problem.empty())
                 return problem;
             double index = 0.0;

@@ -3,6 +3,7 @@
 #include "core/dxf/DxfUnits.h"
 #include "core/entities/Stroke.h"
 #include "host/HostCommandDriver.h"
+#include "host/HostCommandTable.h"
 #include "host/HostDefaults.h"
 #include "host/HostDrawingSummary.h"
 #include "host/HostFileErrors.h"
@@ -50,7 +51,8 @@ const char kProgramHelp[] =
     "\n"
     "  zelva-host COMMAND --help shows a command's arguments.\n"
     "\n"
-    "Exit status: 0 done; 1 a file could not be read or written; 2 wrong command line.\n";
+    "Exit status: 0 done; 1 a file could not be read or written (run: or a script step was\n"
+    "refused); 2 wrong command line.\n";
 
 // The convert command's help; its defaults come from where they are fixed.
 std::string ConvertHelp()
@@ -121,7 +123,10 @@ std::string RunHelp()
                        "or none, with the options of convert (--png, --svg, --pdf, --dxf, --save, --size,\n"
                        "--scale, --unit-factor, --stroke-font; see zelva-host convert --help).\n"
                        "\n") +
-           RunScriptFormat() +
+           RunScriptFormat() + "\nCommands the host runs: " + HostCommandNames() +
+           "\n"
+           "(CSnapStrokeRect0 and CSnapStrokePolygon0 take entities with one point inside; PlacePart\n"
+           "places a part of the parts library, its origin on the click.)\n"
            "\n"
            "Exit status: 0 done; 1 a step was refused or a file could not be read or written;\n"
            "2 wrong command line.\n";
