@@ -12,7 +12,7 @@
 #include "host/HostDefaults.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/RasterSurface.h"
-#include "tests/support/HostFixture.h"
+#include "tests/support/DriverFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +22,15 @@
 
 namespace {
 
-class DrivenCommandsTest : public HostFixture {
+class DrivenCommandsTest : public DriverFixture {
 protected:
-    void SetUp() override
-    {
-        HostFixture::SetUp();
-        m_driver = std::make_unique<CHostCommandDriver>(MainFrame());
-    }
     void TearDown() override
     {
-        m_driver.reset();
+        DriverFixture::TearDown();
         if (m_surface)
             SetWindowSurface(View()->m_hWnd, nullptr);
     }
 
-    CHostCommandDriver& Driver() { return *m_driver; }
     CObjManage& Manage() { return *Document()->m_pManage; }
     // The view draws into a raster of its client size from now on.
     CRasterSurface& Raster()
@@ -70,7 +64,6 @@ protected:
         return points;
     }
 
-    std::unique_ptr<CHostCommandDriver> m_driver;
     std::unique_ptr<CRasterSurface> m_surface;
 };
 

@@ -14,7 +14,7 @@
 #include "platform/dialogs/DialogTemplate.h"
 #include "platform/gdi/Dc.h"
 #include "platform/window/Menu.h"
-#include "tests/support/HostFixture.h"
+#include "tests/support/DriverFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -143,16 +143,8 @@ private:
     bool m_entered = false;
 };
 
-class HostCommandDriverTest : public HostFixture {
+class HostCommandDriverTest : public DriverFixture {
 protected:
-    void SetUp() override
-    {
-        HostFixture::SetUp();
-        m_driver = std::make_unique<CHostCommandDriver>(MainFrame());
-    }
-    void TearDown() override { m_driver.reset(); }
-
-    CHostCommandDriver& Driver() { return *m_driver; }
     ProbeCommand* StartProbe(int preConv, EndStyle end = EndStyle::None)
     {
         auto* command = new ProbeCommand(m_record, preConv, end);
@@ -161,7 +153,6 @@ protected:
     }
 
     ProbeRecord m_record;
-    std::unique_ptr<CHostCommandDriver> m_driver;
 };
 
 using Calls = std::vector<std::string>;
