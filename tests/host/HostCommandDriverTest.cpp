@@ -269,8 +269,9 @@ TEST_F(HostCommandDriverTest, ACommandIsDeletedOnlyWhenNoneOfItsOperationsRuns)
             Driver().Finish();
         else
             Driver().Click(CDPoint(1, 1));
-        if (style.sendsEnd)
+        if (style.sendsEnd) {
             EXPECT_TRUE(m_record.aliveAfterEndSend);
+        }
         EXPECT_TRUE(m_record.destroyed);
         EXPECT_EQ(Driver().Command(), nullptr);
         EXPECT_EQ(Driver().EndedCommands(), endedBefore + 1);
