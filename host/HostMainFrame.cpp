@@ -6,6 +6,7 @@
 #include "core/ui/LtypeListDlg.h"
 #include "core/ui/MyPropertySheet.h"
 #include "host/HostChildFrame.h"
+#include "host/HostCommandDriver.h"
 #include "host/HostDefaults.h"
 #include "host/HostResources.h"
 #include "host/HostView.h"
@@ -205,9 +206,13 @@ LRESULT CHostMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAD_GET_PICK_MODE:
         return m_nPickMode;
     case WM_CAD_END_COMMAND:
+        // The driver deletes the command, once none of its operations is running any more.
+        if (m_pCommandDriver)
+            m_pCommandDriver->OnEndCommand();
+        return 0;
     case WM_CAD_AREA_MODIFIED:
     case WM_CAD_ANCDATA_MODIFIED:
-        // The command driver that ends commands comes with the host's next form; recorded only.
+        // Recorded only.
         return 0;
     default:
         return CMDIFrameWnd::WindowProc(message, wParam, lParam);

@@ -32,6 +32,7 @@ struct HostSettings {
     int count = 10;
 };
 
+class CHostCommandDriver;
 class CHostDocument;
 class CHostView;
 
@@ -73,4 +74,6 @@ public:
     HostSettings m_settings;
     int m_nPickMode = 0;   // WM_CAD_GET_PICK_MODE: 3 rectangle, 4 polygon, anything else single
     CHostMessageLog m_log;
+    // The driver of the running command (host/HostCommandDriver.h); it sets and clears this itself.
+    CHostCommandDriver* m_pCommandDriver = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/hostlink/HostProtocol.h"
 #include "core/hostlink/LoadPartIds.h"
 #include "core/ui/MyPropertySheet.h"
+#include "host/HostCommandResources.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/ToolBarCtrl.h"
 #include "platform/dialogs/DialogTemplate.h"
@@ -155,6 +156,8 @@ MenuResource CommandMenu()
 
 void FillHostResources(CResourceModule& module)
 {
+    // The guide texts of every step first: the ones written below for particular steps replace them.
+    AddHostCommandResources(module);
     module.AddMenu(IDR_HOST_COMMAND_MENU, CommandMenu());
     module.AddString(IDS_HOST_FRAME_PROGRESS, "枠を作成中");
     module.AddString(IDS_HOST_POLYGON_GUIDE_FIRST, "最初の点を指示してください");

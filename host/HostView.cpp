@@ -6,6 +6,7 @@
 #include "core/entities/Stroke.h"
 #include "core/entities/StrokeTypes.h"
 #include "core/hostlink/HostProtocol.h"
+#include "host/HostCommandDriver.h"
 
 ZV_IMPLEMENT_DYNCREATE(CHostView, CView)
 
@@ -116,6 +117,12 @@ LRESULT CHostView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     m_log.Record(message, wParam, lParam);
     if (message >= WM_CAD_FIRST && message <= WM_CAD_LAST)
         return AnswerCadMessage(message, wParam, lParam);
+    // The libraries' commands to the view (finish, back step, ...) go to the running command's driver.
+    if (message == WM_COMMAND && lParam == 0) {
+        CHostCommandDriver* driver = CHostCommandDriver::OfMainWindow();
+        if (driver && driver->OnViewCommand(LOWORD(wParam)))
+            return 0;
+    }
     return CView::WindowProc(message, wParam, lParam);
 }
 

@@ -169,11 +169,13 @@ ProgramRequest ParseCommandLine(const std::vector<std::string>& args)
         request.command = ProgramCommand::Help;
         return request;
     }
-    if (command != "convert" && command != "info") {
+    if (command != "convert" && command != "info" && command != "run") {
         request.usageError = "unknown command '" + command + "'";
         return request;
     }
-    request.command = command == "convert" ? ProgramCommand::Convert : ProgramCommand::Info;
+    request.command = command == "convert" ? ProgramCommand::Convert
+                      : command == "run"   ? ProgramCommand::Run
+                                           : ProgramCommand::Info;
 
     // Help anywhere among the arguments wins over everything else.
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -208,6 +210,15 @@ ProgramRequest ParseCommandLine(const std::vector<std::string>& args)
                 return request;
             continue;
         }
+        // run: the script first, then the input.
+        if (request.command == ProgramCommand::Run && request.script.empty()) {
+            if (arg.empty()) {
+                request.usageError = "the script file name is empty";
+                return request;
+            }
+            request.script = arg;
+            continue;
+        }
         if (!request.input.empty()) {
             request.usageError = "one input file only, not also '" + arg + "'";
             return request;
@@ -218,7 +229,11 @@ ProgramRequest ParseCommandLine(const std::vector<std::string>& args)
         }
         request.input = arg;
     }
-    if (request.input.empty()) {
+    if (request.command == ProgramCommand::Run && request.script.empty()) {
+        request.usageError = "no script file given";
+        return request;
+    }
+    if (request.input.empty() && request.command != ProgramCommand::Run) {
         request.usageError = "no input file given";
         return request;
     }

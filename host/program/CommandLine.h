@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
-enum class ProgramCommand { Help, Convert, Info };
+enum class ProgramCommand { Help, Convert, Info, Run };
 
 struct ProgramRequest {
     ProgramCommand command = ProgramCommand::Help;
     // For help: the command whose help is asked for ("" for the program's own).
     std::string helpTopic;
     std::string input;
+    // run: the script (the input is then optional).
+    std::string script;
     // Not given: the document's current scale and the library's current unit factor.
     std::optional<int> scale;
     std::optional<double> unitFactor;

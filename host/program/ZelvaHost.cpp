@@ -1,6 +1,9 @@
 // zelva-host: the libraries' host as a program. Reads a DXF file or a drawing document into a host
 // session and writes pictures (PNG, SVG, PDF), DXF and the document file, printing what the drawing holds.
 #include "core/dxf/DxfUnits.h"
+#include "core/entities/Stroke.h"
+#include "host/HostCommandDriver.h"
+#include "host/HostCommandTable.h"
 #include "host/HostDefaults.h"
 #include "host/HostDrawingSummary.h"
 #include "host/HostFileErrors.h"
@@ -12,6 +15,7 @@
 #include "host/program/HeapSettings.h"
 #include "host/program/OutputFile.h"
 #include "host/program/ProgramDefaults.h"
+#include "host/program/RunScript.h"
 #include "host/program/StrokeFontSession.h"
 #include "host/program/TerminalProgress.h"
 #include "platform/base/Exception.h"
@@ -40,10 +44,15 @@ const char kProgramHelp[] =
     "  convert INPUT [OPTIONS]  read a DXF file or a drawing document and write pictures,\n"
     "                           DXF or a drawing document; prints what the drawing holds\n"
     "  info FILE                print what a DXF file or a drawing document holds\n"
+    "  run SCRIPT [INPUT] [OPTIONS]\n"
+    "                           run the commands of a script on INPUT (or a new drawing) as a\n"
+    "                           user would, then print what the drawing holds and write the\n"
+    "                           outputs as convert does\n"
     "\n"
     "  zelva-host COMMAND --help shows a command's arguments.\n"
     "\n"
-    "Exit status: 0 done; 1 a file could not be read or written; 2 wrong command line.\n";
+    "Exit status: 0 done; 1 a file could not be read or written (run: or a script step was\n"
+    "refused); 2 wrong command line.\n";
 
 // The convert command's help; its defaults come from where they are fixed.
 std::string ConvertHelp()
@@ -105,6 +114,26 @@ const char kInfoHelp[] =
     "                     Without any, the stroke-font texts (charset -1) are counted as not drawn.\n"
     "\n"
     "Exit status: 0 done; 1 the file could not be read; 2 wrong command line.\n";
+
+// The run command's help: its arguments, the outputs of convert, and the script format.
+std::string RunHelp()
+{
+    return std::string("Usage: zelva-host run SCRIPT [INPUT] [OPTIONS]\n"
+                       "\n"
+                       "Reads INPUT (a DXF file or a drawing document) when given, else starts a new drawing;\n"
+                       "runs the steps of SCRIPT on it through the host's command driver, as a user at the\n"
+                       "drawing would; then prints what the drawing holds and writes the files asked for, all\n"
+                       "or none, with the options of convert (--png, --svg, --pdf, --dxf, --save, --size,\n"
+                       "--scale, --unit-factor, --stroke-font; see zelva-host convert --help).\n"
+                       "\n") +
+           RunScriptFormat() + "\nCommands the host runs: " + HostCommandNames() +
+           "\n"
+           "(CSnapStrokeRect0 and CSnapStrokePolygon0 take entities with one point inside; PlacePart\n"
+           "places a part of the parts library, its origin on the click.)\n"
+           "\n"
+           "Exit status: 0 done; 1 a step was refused or a file could not be read or written;\n"
+           "2 wrong command line.\n";
+}
 
 // One line, whatever the cause holds.
 std::string OneLine(std::string text)
@@ -258,8 +287,38 @@ bool OpenStrokeFont(const ProgramRequest& request, CStrokeFontSession& font)
     return true;
 }
 
+// "zelva-host: SCRIPT:LINE: what was expected" for each refused line.
+void PrintScriptProblems(const std::string& script, const std::vector<RunScriptProblem>& problems)
+{
+    for (const RunScriptProblem& problem : problems) {
+        if (problem.line > 0)
+            std::fprintf(stderr, "%s: %s:%d: %s\n", kProgramName, script.c_str(), problem.line, problem.text.c_str());
+        else
+            std::fprintf(stderr, "%s: %s: %s\n", kProgramName, script.c_str(), problem.text.c_str());
+    }
+}
+
+// The folder of a path, "" for a bare name.
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+}
+
 int Run(const ProgramRequest& request)
 {
+    // run: the script is read and checked whole before any work.
+    std::vector<RunStep> steps;
+    if (request.command == ProgramCommand::Run) {
+        std::string text, why;
+        if (!ReadRunScriptFile(request.script, text, why))
+            return FileError(request.script, why);
+        std::vector<RunScriptProblem> problems;
+        if (!ParseRunScript(text, steps, problems)) {
+            PrintScriptProblems(request.script, problems);
+            return kExitFileError;
+        }
+    }
     // Before the drawing is read: a wrong font file ends the run before any work. Closed at the end.
     CStrokeFontSession font;
     if (!OpenStrokeFont(request, font))
@@ -276,24 +335,44 @@ int Run(const ProgramRequest& request)
         document->m_nScale = *request.scale;
     const DrawingExchangeSettings settings{document->m_nScale, request.unitFactor.value_or(_dxf_mm_m())};
 
-    // 1. The input, read by the format its content shows.
+    // 1. The input, read by the format its content shows (run may go without one).
     std::string why;
-    const IDrawingFormat* input = DrawingFormatOfFile(request.input.c_str(), why);
-    if (input == nullptr)
-        return FileError(request.input, why);
+    const IDrawingFormat* input = nullptr;
     HostReadReport report;
-    CString error;
-    bool read = false;
-    {
-        // The bar's line ends before any message follows it.
-        CTerminalProgress progress("reading");
-        read = input->Read(view, request.input.c_str(), settings, report, error,
-                           [&progress](std::uint64_t done, std::uint64_t total) { progress.Update(done, total); });
-        if (read)
-            progress.Finish();
+    if (!request.input.empty()) {
+        input = DrawingFormatOfFile(request.input.c_str(), why);
+        if (input == nullptr)
+            return FileError(request.input, why);
+        CString error;
+        bool read = false;
+        {
+            // The bar's line ends before any message follows it.
+            CTerminalProgress progress("reading");
+            read = input->Read(view, request.input.c_str(), settings, report, error,
+                               [&progress](std::uint64_t done, std::uint64_t total) { progress.Update(done, total); });
+            if (read)
+                progress.Finish();
+        }
+        if (!read)
+            return FileError(request.input, error.IsEmpty() ? std::string("cannot be read") : error.GetString());
     }
-    if (!read)
-        return FileError(request.input, error.IsEmpty() ? std::string("cannot be read") : error.GetString());
+
+    // The script's steps, on the drawing read.
+    int selected = -1;
+    if (request.command == ProgramCommand::Run) {
+        CHostCommandDriver driver(session.MainFrame());
+        driver.Repaint();
+        std::vector<RunScriptProblem> problems;
+        const bool ran = RunScriptSteps(driver, steps, FolderOf(request.script), problems);
+        driver.Cancel();
+        if (!ran) {
+            PrintScriptProblems(request.script, problems);
+            return kExitFileError;
+        }
+        selected = 0;
+        for (CStroke* entity : driver.Entities())
+            selected += entity->GetSnap() != 0 ? 1 : 0;
+    }
 
     // 2. What it holds.
     HostDrawingSummary held = SummarizeDrawing(view);
@@ -302,7 +381,9 @@ int Run(const ProgramRequest& request)
     if (!summary.empty() && summary.back() != '\n')
         summary += '\n';
     std::fputs(summary.c_str(), stdout);
-    if (input->CountsEntityKinds()) {
+    if (selected >= 0)
+        std::printf("selected: %d\n", selected);
+    if (input != nullptr && input->CountsEntityKinds()) {
         // Kinds the libraries do not read, and entities their reader refused (degenerate ones).
         PrintKinds("skipped", report.skipped);
         if (!report.dropped.empty())
@@ -380,11 +461,14 @@ int main(int argc, char** argv)
     case ProgramCommand::Help:
         if (request.helpTopic == "convert")
             std::fputs(ConvertHelp().c_str(), stdout);
+        else if (request.helpTopic == "run")
+            std::fputs(RunHelp().c_str(), stdout);
         else
             std::fputs(request.helpTopic == "info" ? kInfoHelp : kProgramHelp, stdout);
         return kExitDone;
     case ProgramCommand::Convert:
     case ProgramCommand::Info:
+    case ProgramCommand::Run:
         break;
     }
     // A convert stopped by Ctrl+C, kill or a closed terminal leaves none of its temporary files.
@@ -392,17 +476,19 @@ int main(int argc, char** argv)
     // The readers and writers report their failures as one line each; anything that still escapes
     // them (each output catches its own) met the input, and ends the run the same way rather than
     // aborting it.
+    // The file a failure that escapes is about: the input, or for run without one the script.
+    const std::string& about = request.input.empty() ? request.script : request.input;
     try {
         return Run(request);
     } catch (const CMemoryException&) {
-        return FileError(request.input, "out of memory");
+        return FileError(about, "out of memory");
     } catch (const std::bad_alloc&) {
-        return FileError(request.input, "out of memory");
+        return FileError(about, "out of memory");
     } catch (const CException& e) {
-        return FileError(request.input, e.Describe());
+        return FileError(about, e.Describe());
     } catch (const OdError& e) {
-        return FileError(request.input, e.description());
+        return FileError(about, e.description());
     } catch (const std::exception& e) {
-        return FileError(request.input, e.what());
+        return FileError(about, e.what());
     }
 }

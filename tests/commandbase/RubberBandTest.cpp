@@ -1,5 +1,6 @@
-// The XOR rubber bands of the pick commands on a raster: what a move draws, the next move or the
+// The XOR rubber bands of the closed polyline and pick commands on a raster: what a move draws, the next move or the
 // abandoning of the area takes off again pixel for pixel, and nothing is drawn that was not there.
+#include "commandbase/Com04.h"
 #include "commandbase/SnapStrokeArrow.h"
 #include "commandbase/SnapStrokePolygon.h"
 #include "commandbase/SnapStrokeRect.h"
@@ -84,6 +85,32 @@ TEST_F(RubberBandTest, APolygonAbandonedBeforeAnyMoveLeavesNoStrayEdge)
     polygon.CCom04::OnMouseMove(&m_dc, CDPoint(25, 5));
     EXPECT_FALSE(Blank());
     EXPECT_EQ(polygon.InitPickupArea(&m_dc), 1);
+    EXPECT_TRUE(Blank());
+}
+
+// The polygon's edges are the rubber bands that were on the screen at each click; drawing the polygon
+// once more and erasing the last rubber band takes everything off (with a solid rubber-band pen, so
+// that no dash pattern depends on where a line starts).
+TEST_F(RubberBandTest, ThePolygonsRubberBandsAddUpToItsEdges)
+{
+    for (int lineType = -1; lineType < 4; ++lineType)
+        View()->Pen(1, lineType).CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+    CCom04 command;
+    const CDPoint a(-20, -20), b(20, -20), c(20, 20), last(-10, 25);
+    command.OnLButtonDown(&m_dc, a);
+    command.OnMouseMove(&m_dc, CDPoint(0, 5));
+    command.OnMouseMove(&m_dc, b);
+    command.OnLButtonDown(&m_dc, b);
+    command.OnMouseMove(&m_dc, CDPoint(30, 30));
+    command.OnMouseMove(&m_dc, c);
+    command.OnLButtonDown(&m_dc, c);
+    command.OnMouseMove(&m_dc, last);
+    EXPECT_FALSE(Blank());
+
+    command.SetMoveStat(kMoveEraseOnly);
+    command.OnMouseMove(&m_dc, last);
+    EXPECT_FALSE(Blank());   // the edges a-b and b-c stay
+    command.DrawTemp(&m_dc);
     EXPECT_TRUE(Blank());
 }
 

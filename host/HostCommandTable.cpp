@@ -1,0 +1,69 @@
+// The host's table of commands and their constructors.
+#include "host/HostCommandTable.h"
+
+#include "commandbase/Com04.h"
+#include "commandbase/SnapStrokeArrow.h"
+#include "commandbase/SnapStrokeGroup.h"
+#include "commandbase/SnapStrokeOne.h"
+#include "commandbase/SnapStrokePolygon.h"
+#include "commandbase/SnapStrokeRect.h"
+#include "host/HostPlacePart.h"
+
+#include <cstring>
+
+namespace {
+
+template <class Command>
+CComBase* Make()
+{
+    return new Command;
+}
+
+// The region picks that select entities with at least one point inside (and flag those points).
+CComBase* MakeRectTouching()
+{
+    return new CSnapStrokeRect(0);
+}
+
+CComBase* MakePolygonTouching()
+{
+    return new CSnapStrokePolygon(0);
+}
+
+} // namespace
+
+const std::vector<HostCommandRow>& HostCommandTable()
+{
+    static const std::vector<HostCommandRow> table = {
+        {"CCom04", &Make<CCom04>},
+        {"CSnapStrokeOne", &Make<CSnapStrokeOne>},
+        {"CSnapStrokeGroup", &Make<CSnapStrokeGroup>},
+        {"CSnapStrokeArrow", &Make<CSnapStrokeArrow>},
+        {"CSnapStrokeRect", &Make<CSnapStrokeRect>},
+        {"CSnapStrokeRect0", &MakeRectTouching},
+        {"CSnapStrokePolygon", &Make<CSnapStrokePolygon>},
+        {"CSnapStrokePolygon0", &MakePolygonTouching},
+        // The host's own: the parts library and the placement of the part it reads.
+        {"PlacePart", &Make<CHostPlacePart>},
+    };
+    return table;
+}
+
+const HostCommandRow* FindHostCommand(const char* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    for (const HostCommandRow& row : HostCommandTable()) {
+        if (std::strcmp(row.name, name) == 0)
+            return &row;
+    }
+    return nullptr;
+}
+
+std::string HostCommandNames()
+{
+    std::string names;
+    for (const HostCommandRow& row : HostCommandTable())
+        names += (names.empty() ? "" : ", ") + std::string(row.name);
+    return names.empty() ? std::string("none") : names;
+}

@@ -1,0 +1,490 @@
+// Reading and running the scripts of `zelva-host run`: every line checked before any step runs, then
+// each step handed to the command driver as the user's hand would give it.
+#include "host/program/RunScript.h"
+
+#include "commandbase/ComBase.h"
+#include "core/hostlink/HostProtocol.h"
+#include "host/HostCommandDriver.h"
+#include "host/HostFileErrors.h"
+#include "host/HostCommandTable.h"
+#include "host/HostMainFrame.h"
+#include "platform/base/Exception.h"
+#include "platform/dialogs/DialogDriver.h"
+#include "platform/window/Application.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+const char kFormat[] =
+    "Script format (one step a line; blank lines and lines starting with # are skipped; words are\n"
+    "separated by blanks; coordinates are paper millimetres):\n"
+    "  command NAME           start a command of the host's table (a running one is ended first)\n"
+    "  click X Y              click at the paper point (X, Y)\n"
+    "  move X Y               move the mouse to the paper point (X, Y)\n"
+    "  value NUMBER UNIT      type a value into the command's value box; UNIT is full-mm, full-m,\n"
+    "                         paper-mm, paper-m (lengths) or none (angles and factors, as typed)\n"
+    "  menu ITEM              choose an item of the command's context menu: finish, back,\n"
+    "                         clear-selection, repeat, or a menu command number\n"
+    "  finish                 the finish command (completes the entry)\n"
+    "  back                   back one point\n"
+    "  cancel                 end the running command from outside\n"
+    "  undo, redo             one step of the drawing's history back or forward\n"
+    "  repaint                redraw the view (the command redraws its previews)\n"
+    "  pick-mode MODE         the main window's pick mode: single, rect or polygon\n"
+    "  part-file PATH         the part file the parts library opens at (relative to the script)\n"
+    "  dialog TEMPLATE ACTION the answer to dialogs of the template number, acted in the order\n"
+    "                         written when such a dialog opens: ok, cancel, type ID TEXT,\n"
+    "                         click ID, check ID 0|1|2, choose ID INDEX (ID a control number);\n"
+    "                         a dialog the actions leave open takes its default button\n"
+    "A line that is no step is refused before anything runs; a step the drawing refuses (input\n"
+    "while no command runs, a menu item the command does not offer, nothing to undo) is refused as\n"
+    "it comes. Each refusal is one line \"SCRIPT:LINE: ...\" and ends the run with status 1 without\n"
+    "writing any output.\n";
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// A finite number within limit, written with nothing around it.
+bool ParseNumber(const std::string& text, double limit, double& out)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(value) || std::fabs(value) > limit)
+        return false;
+    out = value;
+    return true;
+}
+
+// A whole number 0 .. 65535 (a control, template or menu command id).
+bool ParseId(const std::string& text, int& out)
+{
+    double value = 0.0;
+    if (!ParseNumber(text, 65535.0, value) || value < 0.0 || value != std::floor(value))
+        return false;
+    out = (int)value;
+    return true;
+}
+
+struct Word {
+    const char* word;
+    int number;
+};
+constexpr Word kUnits[] = {{"full-mm", 0}, {"full-m", 1}, {"paper-mm", 2}, {"paper-m", 3}, {"none", -1}};
+constexpr Word kMenuItems[] = {{"finish", (int)ID_CAD_FINISH},
+                               {"back", (int)ID_CAD_BACK_POINT},
+                               {"clear-selection", (int)ID_CAD_CLEAR_SELECTION},
+                               {"repeat", (int)ID_CAD_REPEAT_COMMAND}};
+constexpr Word kPickModes[] = {{"single", 0}, {"rect", 3}, {"polygon", 4}};
+
+template <std::size_t N>
+bool FindWord(const Word (&words)[N], const std::string& text, int& out)
+{
+    for (const Word& word : words) {
+        if (text == word.word) {
+            out = word.number;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads one line's step; the problem's text when it is none.
+std::string ParseStep(const std::vector<std::string>& words, const std::string& line, RunStep& step)
+{
+    const std::string& word = words[0];
+    step.word = word;
+    const std::size_t arguments = words.size() - 1;
+    const auto wants = [&](std::size_t count, const char* form) -> std::string {
+        if (arguments == count)
+            return "";
+        return std::string(arguments < count ? "too few" : "too many") + " words: expected '" + form + "'";
+    };
+    const auto point = [&](const char* form) -> std::string {
+        if (std::string problem = wants(2, form); !problem.empty())
+            return problem;
+        double x = 0.0, y = 0.0;
+        if (!ParseNumber(words[1], kMaxRunCoordinate, x) || !ParseNumber(words[2], kMaxRunCoordinate, y))
+            return "'" + (ParseNumber(words[1], kMaxRunCoordinate, x) ? words[2] : words[1]) +
+                   "' is no paper coordinate (a number of mm, at most 1e6 either way): expected '" + form + "'";
+        step.point = CDPoint(x, y);
+        return "";
+    };
+    struct Plain {
+        const char* word;
+        RunStepKind kind;
+    };
+    static const Plain plain[] = {{"finish", RunStepKind::Finish}, {"back", RunStepKind::Back},
+                                  {"cancel", RunStepKind::Cancel}, {"undo", RunStepKind::Undo},
+                                  {"redo", RunStepKind::Redo},     {"repaint", RunStepKind::Repaint}};
+    for (const Plain& each : plain) {
+        if (word == each.word) {
+            step.kind = each.kind;
+            return wants(0, each.word);
+        }
+    }
+    if (word == "command") {
+        step.kind = RunStepKind::Command;
+        if (std::string problem = wants(1, "command NAME"); !problem.empty())
+            return problem;
+        step.text = words[1];
+        if (FindHostCommand(step.text.c_str()) == nullptr)
+            return "unknown command '" + step.text + "' (the host runs " + HostCommandNames() + ")";
+        return "";
+    }
+    if (word == "click") {
+        step.kind = RunStepKind::Click;
+        return point("click X Y");
+    }
+    if (word == "move") {
+        step.kind = RunStepKind::Move;
+        return point("move X Y");
+    }
+    if (word == "value") {
+        step.kind = RunStepKind::Value;
+        if (std::string problem = wants(2, "value NUMBER UNIT"); !problem.empty())
+            return problem;
+        if (!ParseNumber(words[1], kMaxRunValue, step.value))
+            return "'" + words[1] + "' is no value (a number, at most 1e12 either way): expected 'value NUMBER UNIT'";
+        if (!FindWord(kUnits, words[2], step.number))
+            return "unknown unit '" + words[2] + "': expected full-mm, full-m, paper-mm, paper-m or none";
+        return "";
+    }
+    if (word == "menu") {
+        step.kind = RunStepKind::Menu;
+        if (std::string problem = wants(1, "menu ITEM"); !problem.empty())
+            return problem;
+        step.text = words[1];
+        if (!FindWord(kMenuItems, words[1], step.number) && !ParseId(words[1], step.number))
+            return "unknown menu item '" + words[1] +
+                   "': expected finish, back, clear-selection, repeat or a menu command number";
+        return "";
+    }
+    if (word == "pick-mode") {
+        step.kind = RunStepKind::PickMode;
+        if (std::string problem = wants(1, "pick-mode MODE"); !problem.empty())
+            return problem;
+        if (!FindWord(kPickModes, words[1], step.number))
+            return "unknown pick mode '" + words[1] + "': expected single, rect or polygon";
+        return "";
+    }
+    if (word == "part-file") {
+        step.kind = RunStepKind::PartFile;
+        // The path is the rest of the line, blanks included.
+        const std::size_t start = line.find_first_not_of(" \t", line.find(word) + word.size());
+        if (start == std::string::npos)
+            return "too few words: expected 'part-file PATH'";
+        step.text = line.substr(start);
+        while (!step.text.empty() && (step.text.back() == ' ' || step.text.back() == '\t'))
+            step.text.pop_back();
+        return "";
+    }
+    if (word == "dialog") {
+        step.kind = RunStepKind::Dialog;
+        const char* form = "dialog TEMPLATE ACTION";
+        if (arguments < 2)
+            return std::string("too few words: expected '") + form + "'";
+        if (!ParseId(words[1], step.number))
+            return "'" + words[1] + "' is no dialog template number (0 to 65535)";
+        const std::string& action = words[2];
+        const std::size_t extra = arguments - 2;
+        const auto control = [&](std::size_t count, const char* actionForm) -> std::string {
+            if (extra != count)
+                return std::string(extra < count ? "too few" : "too many") + " words: expected 'dialog TEMPLATE " +
+                       actionForm + "'";
+            if (!ParseId(words[3], step.control))
+                return "'" + words[3] + "' is no control number (0 to 65535)";
+            return "";
+        };
+        if (action == "ok" || action == "cancel") {
+            step.action = action == "ok" ? DialogAction::Ok : DialogAction::Cancel;
+            return extra == 0 ? "" : "too many words: expected 'dialog TEMPLATE " + action + "'";
+        }
+        if (action == "click") {
+            step.action = DialogAction::Click;
+            return control(1, "click ID");
+        }
+        if (action == "type") {
+            step.action = DialogAction::Type;
+            if (extra < 2)
+                return "too few words: expected 'dialog TEMPLATE type ID TEXT'";
+            if (!ParseId(words[3], step.control))
+                return "'" + words[3] + "' is no control number (0 to 65535)";
+            // The text is the rest of the line after the control number.
+            std::size_t at = 0;
+            for (int skip = 0; skip < 4; ++skip) {
+                at = line.find_first_not_of(" \t", at);
+                at = line.find_first_of(" \t", at);
+            }
+            step.text = line.substr(line.find_first_not_of(" \t", at));
+            return "";
+        }
+        if (action == "check" || action == "choose") {
+            step.action = action == "check" ? DialogAction::Check : DialogAction::Choose;
+            if (std::string problem = control(2, action == "check" ? "check ID 0|1|2" : "choose ID INDEX");
+                !problem.empty())
+                return problem;
+            double index = 0.0;
+            if (!ParseNumber(words[4], 65535.0, index) || index < 0.0 || index != std::floor(index) ||
+                (step.action == DialogAction::Check && index > 2.0))
+                return "'" + words[4] + "' is no " + (step.action == DialogAction::Check ? "check state (0, 1 or 2)" : "item index");
+            step.index = (int)index;
+            return "";
+        }
+        return "unknown dialog action '" + action + "': expected ok, cancel, type, click, check or choose";
+    }
+    return "unknown step '" + word +
+           "': expected command, click, move, value, menu, finish, back, cancel, undo, redo, repaint, "
+           "pick-mode, part-file or dialog";
+}
+
+// The answers to the dialogs of one template while the script runs.
+class DialogAnswers {
+public:
+    DialogAnswers(std::vector<RunScriptProblem>& problems) : m_problems(problems) {}
+
+    void Add(const RunStep& step)
+    {
+        auto& pending = m_pending[step.number];
+        pending.push_back(step);
+    }
+
+    // Installs what the lines before this step wrote; later answers to a template replace earlier ones.
+    void Install()
+    {
+        for (auto& [templateId, steps] : m_pending) {
+            m_scopes.erase(templateId);
+            std::vector<RunScriptProblem>* problems = &m_problems;
+            m_scopes.emplace(templateId, std::make_unique<CDialogDriverScope>(
+                                             (UINT)templateId, [steps, problems](CDialogUser& user) {
+                                                 Act(user, steps, *problems);
+                                             }));
+        }
+        m_pending.clear();
+    }
+
+private:
+    static void Act(CDialogUser& user, const std::vector<RunStep>& steps, std::vector<RunScriptProblem>& problems)
+    {
+        for (const RunStep& step : steps) {
+            if (!user.IsOpen())
+                break;
+            try {
+                BOOL done = TRUE;
+                switch (step.action) {
+                case DialogAction::Ok:
+                    user.Click(IDOK);
+                    break;
+                case DialogAction::Cancel:
+                    user.Click(IDCANCEL);
+                    break;
+                case DialogAction::Type:
+                    done = user.Type(step.control, step.text.c_str());
+                    break;
+                case DialogAction::Click:
+                    done = user.Click(step.control);
+                    break;
+                case DialogAction::Check:
+                    done = user.SetCheck(step.control, step.index);
+                    break;
+                case DialogAction::Choose:
+                    done = user.Choose(step.control, step.index);
+                    break;
+                }
+                if (!done)
+                    problems.push_back({step.line, "control " + std::to_string(step.control) + " of dialog " +
+                                                       std::to_string(step.number) + " does not take that"});
+            } catch (const CException&) {
+                problems.push_back({step.line, "dialog " + std::to_string(step.number) + " has no control " +
+                                                   std::to_string(step.control)});
+            }
+        }
+        if (user.IsOpen())
+            user.PressDefaultButton();
+    }
+
+    std::vector<RunScriptProblem>& m_problems;
+    std::map<int, std::vector<RunStep>> m_pending;
+    std::map<int, std::unique_ptr<CDialogDriverScope>> m_scopes;
+};
+
+bool NeedsCommand(RunStepKind kind)
+{
+    switch (kind) {
+    case RunStepKind::Click:
+    case RunStepKind::Move:
+    case RunStepKind::Value:
+    case RunStepKind::Menu:
+    case RunStepKind::Finish:
+    case RunStepKind::Back:
+    case RunStepKind::Cancel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+const char* RunScriptFormat()
+{
+    return kFormat;
+}
+
+bool ReadRunScriptFile(const std::string& path, std::string& text, std::string& why)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        why = DescribeSystemError(errno);
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        why = DescribeSystemError(EISDIR);
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        why = DescribeSystemError(errno);
+        return false;
+    }
+    text.clear();
+    char buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
+        text.append(buffer, got);
+        if (text.size() > kMaxRunScriptBytes) {
+            std::fclose(file);
+            why = "is longer than " + std::to_string(kMaxRunScriptBytes) + " bytes, too long for a script";
+            return false;
+        }
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        why = DescribeSystemError(EIO);
+        return false;
+    }
+    return true;
+}
+
+bool ParseRunScript(const std::string& text, std::vector<RunStep>& steps, std::vector<RunScriptProblem>& problems)
+{
+    const std::size_t before = problems.size();
+    if (text.size() > kMaxRunScriptBytes) {
+        problems.push_back({0, "the script is longer than " + std::to_string(kMaxRunScriptBytes) + " bytes"});
+        return false;
+    }
+    int number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find('\0') != std::string::npos) {
+            problems.push_back({number, "the line holds a NUL byte"});
+            continue;
+        }
+        const std::vector<std::string> words = Words(line);
+        if (words.empty() || words[0][0] == '#')
+            continue;
+        RunStep step;
+        step.line = number;
+        std::string problem = ParseStep(words, line, step);
+        if (!problem.empty())
+            problems.push_back({number, problem});
+        else
+            steps.push_back(step);
+    }
+    return problems.size() == before;
+}
+
+bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& steps, const std::string& baseFolder,
+                    std::vector<RunScriptProblem>& problems)
+{
+    const std::size_t before = problems.size();
+    DialogAnswers answers(problems);
+    for (const RunStep& step : steps) {
+        if (step.kind == RunStepKind::Dialog) {
+            answers.Add(step);
+            continue;
+        }
+        answers.Install();
+        if (NeedsCommand(step.kind) && driver.Command() == nullptr) {
+            problems.push_back({step.line, "'" + step.word + "' needs a running command: expected 'command NAME' before it"});
+            continue;
+        }
+        switch (step.kind) {
+        case RunStepKind::Command:
+            if (!driver.Start(step.text.c_str()))
+                problems.push_back({step.line, "command '" + step.text + "' could not be started"});
+            break;
+        case RunStepKind::Click:
+            driver.Click(step.point);
+            break;
+        case RunStepKind::Move:
+            driver.Move(step.point);
+            break;
+        case RunStepKind::Value:
+            driver.TypeValue(step.value, step.number);
+            break;
+        case RunStepKind::Menu:
+            if (!driver.ChooseMenuItem((UINT)step.number))
+                problems.push_back({step.line, "the command's menu does not offer '" + step.text + "' enabled"});
+            break;
+        case RunStepKind::Finish:
+            driver.Finish();
+            break;
+        case RunStepKind::Back:
+            driver.Back();
+            break;
+        case RunStepKind::Cancel:
+            driver.Cancel();
+            break;
+        case RunStepKind::Undo:
+            if (!driver.Undo())
+                problems.push_back({step.line, "nothing to undo"});
+            break;
+        case RunStepKind::Redo:
+            if (!driver.Redo())
+                problems.push_back({step.line, "nothing to redo"});
+            break;
+        case RunStepKind::Repaint:
+            driver.Repaint();
+            break;
+        case RunStepKind::PickMode:
+            if (auto* frame = dynamic_cast<CHostMainFrame*>(AfxGetMainWnd()))
+                frame->m_nPickMode = step.number;
+            break;
+        case RunStepKind::PartFile: {
+            const bool absolute = !step.text.empty() && step.text[0] == '/';
+            driver.m_strPartPath = (absolute || baseFolder.empty() ? step.text : baseFolder + "/" + step.text).c_str();
+            break;
+        }
+        case RunStepKind::Dialog:
+            break;
+        }
+    }
+    answers.Install();
+    return problems.size() == before;
+}

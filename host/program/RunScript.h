@@ -1,0 +1,77 @@
+// The scripts of `zelva-host run`: a text file, one step a line, that starts commands of the host's
+// command table and feeds them as a user would (clicks and moves at paper points, typed values, menu
+// items, dialog answers, finish, cancel, undo, redo). RunScriptFormat() is the format's description, as
+// --help prints it.
+#pragma once
+
+#include "core/geometry/DPoint.h"
+#include "platform/base/Types.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class CHostCommandDriver;
+
+enum class RunStepKind {
+    Command,    // command NAME
+    Click,      // click X Y
+    Move,       // move X Y
+    Value,      // value NUMBER UNIT
+    Menu,       // menu ITEM
+    Dialog,     // dialog TEMPLATE ACTION [ARGUMENTS]
+    Finish,
+    Back,
+    Cancel,
+    Undo,
+    Redo,
+    Repaint,
+    PickMode,   // pick-mode single | rect | polygon
+    PartFile,   // part-file PATH
+};
+
+enum class DialogAction { Ok, Cancel, Type, Click, Check, Choose };
+
+struct RunStep {
+    int line = 0;
+    RunStepKind kind = RunStepKind::Finish;
+    std::string word;        // the step's word as written
+    std::string text;        // command name, part file, typed text
+    CDPoint point;           // click, move
+    double value = 0.0;      // value
+    int number = 0;          // unit, menu item, pick mode, dialog template
+    DialogAction action = DialogAction::Ok;
+    int control = 0;         // dialog control id
+    int index = 0;           // dialog choice or check state
+};
+
+// One refused line: its number and what was expected there.
+struct RunScriptProblem {
+    int line = 0;
+    std::string text;
+};
+
+// The longest script read, and the largest coordinate and typed value taken (paper millimetres and
+// values beyond these have no use on a drawing, and coordinates must stay within device pixels).
+constexpr std::size_t kMaxRunScriptBytes = 1 << 20;
+constexpr double kMaxRunCoordinate = 1e6;
+constexpr double kMaxRunValue = 1e12;
+
+// Reads the script file into text; false with the one-line cause ("no such file or folder", "is a
+// folder", "is longer than ... bytes") when it cannot.
+bool ReadRunScriptFile(const std::string& path, std::string& text, std::string& why);
+
+// Reads the whole script: its steps, or one problem per line that is no step (an unknown word, a
+// command the host's table does not have, a missing or extra argument, a bad number). A script with
+// problems is not run.
+bool ParseRunScript(const std::string& text, std::vector<RunStep>& steps, std::vector<RunScriptProblem>& problems);
+
+// Runs the steps on the driver's drawing. A step the drawing's state refuses (input while no command
+// runs, a menu item the command does not offer, nothing to undo, a dialog without the control named)
+// gives one problem and the script goes on. Part files named by relative paths are taken from
+// baseFolder. True when no step was refused.
+bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& steps, const std::string& baseFolder,
+                    std::vector<RunScriptProblem>& problems);
+
+// The script format, as the program's help describes it.
+const char* RunScriptFormat();

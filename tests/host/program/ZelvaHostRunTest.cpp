@@ -1,0 +1,219 @@
+// zelva-host run as a person runs it: the example script on a new drawing with its outputs, and scripts
+// that are refused, one line per refused step, with status 1 and no output written.
+#include "core/document/ObjManage.h"
+#include "core/entities/Line.h"
+#include "host/exchange/DocumentFile.h"
+#include "host/program/RunScript.h"
+#include "tests/host/TempFolder.h"
+#include "tests/support/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kExampleScript = fs::path(ZELVA_EXAMPLES) / "closed-polyline.run";
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class ZelvaHostRunTest : public ::testing::Test, protected TempFolder {
+protected:
+    ZelvaHostRunTest() : TempFolder("zelva-host-run") {}
+
+    // Runs the program with args (paths without quotes or blanks), its output kept in the folder.
+    RunResult Run(const std::vector<std::string>& args)
+    {
+        std::string command = std::string("'") + ZELVA_HOST_PROGRAM + "'";
+        for (const std::string& arg : args)
+            command += " '" + arg + "'";
+        const std::string out = PathOf("stdout"), err = PathOf("stderr");
+        command += " </dev/null >'" + out + "' 2>'" + err + "'";
+        RunResult result;
+        const int status = std::system(command.c_str());
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = ReadAll(out);
+        result.err = ReadAll(err);
+        return result;
+    }
+};
+
+// The example draws a closed polyline, picks it with a rectangle and places the anchor head part
+// inside it; the document written afterwards holds all of it.
+TEST_F(ZelvaHostRunTest, TheExampleScriptDrawsPicksAndPlacesAPart)
+{
+    const std::string saved = PathOf("closed.zdoc");
+    const std::string png = PathOf("closed.png");
+    const RunResult run = Run({"run", kExampleScript.string(), "--save", saved, "--png", png});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "selected: 1"), lines.end()) << run.out;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "written: " + png), lines.end());
+    EXPECT_TRUE(fs::is_regular_file(png));
+
+    TestHost host;
+    ASSERT_TRUE(host.Open());
+    ASSERT_TRUE(LoadDocumentFile(*host.Document(), saved.c_str()));
+    CMyObList* entities = host.Document()->m_pManage->GetStrokeList();
+    ASSERT_GE(entities->GetCount(), 2);
+    // First the closed polyline of the four clicks, its first vertex repeated at its end.
+    auto* outline = static_cast<CLine*>(entities->GetHead());
+    const std::vector<CDPoint> expected{CDPoint(60, 40), CDPoint(340, 40), CDPoint(300, 240), CDPoint(100, 240),
+                                        CDPoint(60, 40)};
+    ASSERT_EQ(outline->GetSize(), (int)expected.size());
+    for (int i = 0; i < outline->GetSize(); ++i)
+        EXPECT_EQ(*outline->GetPt(i), expected[i]) << i;
+    // Then the part's entities, around the point it was placed at.
+    POSITION pos = entities->GetHeadPosition();
+    entities->GetNext(pos);
+    while (pos != nullptr) {
+        const CVect box = static_cast<CStroke*>(entities->GetNext(pos))->GetMinMax();
+        EXPECT_NEAR((box.start.x + box.end.x) / 2.0, 200.0, 10.0);
+        EXPECT_NEAR((box.start.y + box.end.y) / 2.0, 140.0, 10.0);
+    }
+}
+
+// Lines that are no step are all reported before anything runs; steps the drawing refuses are reported
+// as they come. Either way: one line each, status 1, no output.
+TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
+{
+    const struct {
+        const char* name;
+        const char* script;
+        std::vector<std::string> refusals;   // after "zelva-host: SCRIPT:"
+    } cases[] = {
+        {"unknown command", "command CCom999\n", {"1: unknown command 'CCom999' (the host runs "}},
+        {"step out of place", "# nothing started yet\nclick 10 20\nfinish\n",
+         {"2: 'click' needs a running command: expected 'command NAME' before it",
+          "3: 'finish' needs a running command: expected 'command NAME' before it"}},
+        {"bad number", "command CCom04\nclick 10 abc\nvalue 12,5 paper-mm\n",
+         {"2: 'abc' is no paper coordinate (a number of mm, at most 1e6 either way): expected 'click X Y'",
+          "3: '12,5' is no value (a number, at most 1e12 either way): expected 'value NUMBER UNIT'"}},
+        {"menu item not offered", "command CCom04\nclick 10 10\r\nmenu finish\nundo\n",
+         {"3: the command's menu does not offer 'finish' enabled", "4: nothing to undo"}},
+        {"dialog without the control", "dialog 166 click 4242\ncommand PlacePart\n",
+         {"1: dialog 166 has no control 4242"}},
+        {"parts library cancelled: nothing to place", "dialog 166 cancel\ncommand PlacePart\nclick 1 1\n",
+         {"3: 'click' needs a running command: expected 'command NAME' before it"}},
+        {"unknown step and wrong word count", "comand CCom04\nmove 1\n",
+         {"1: unknown step 'comand': expected command, click, move, value, menu, finish, back, cancel, "
+          "undo, redo, repaint, pick-mode, part-file or dialog",
+          "2: too few words: expected 'move X Y'"}},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        const std::string script = Write("bad.run", bad.script);
+        const std::string png = PathOf("bad.png");
+        const RunResult run = Run({"run", script, "--png", png});
+        EXPECT_EQ(run.status, 1);
+        const std::vector<std::string> lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), bad.refusals.size()) << run.err;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].rfind("zelva-host: " + script + ":" + bad.refusals[i], 0), 0u) << lines[i];
+        EXPECT_FALSE(fs::exists(png));
+    }
+}
+
+// With an input the script works on the drawing read: the triangle joins the document's entities.
+TEST_F(ZelvaHostRunTest, TheScriptRunsOnTheInputRead)
+{
+    const fs::path input = fs::path(ZELVA_EXAMPLES) / "slope-dimensions.zdoc";
+    const std::string script =
+        Write("triangle.run", "command CCom04\nclick 10 10\nclick 50 10\nclick 30 40\nmenu finish\n");
+    const std::string saved = PathOf("with-triangle.zdoc");
+    const RunResult run = Run({"run", script, input.string(), "--save", saved});
+    ASSERT_EQ(run.status, 0) << run.err;
+    TestHost before, after;
+    ASSERT_TRUE(before.Open());
+    ASSERT_TRUE(LoadDocumentFile(*before.Document(), input.string().c_str()));
+    ASSERT_TRUE(after.Open());
+    ASSERT_TRUE(LoadDocumentFile(*after.Document(), saved.c_str()));
+    CMyObList* read = before.Document()->m_pManage->GetStrokeList();
+    CMyObList* written = after.Document()->m_pManage->GetStrokeList();
+    ASSERT_EQ(written->GetCount(), read->GetCount() + 1);
+    auto* triangle = static_cast<CLine*>(written->GetTail());
+    ASSERT_EQ(triangle->GetSize(), 4);
+    EXPECT_EQ(*triangle->GetPt(3), CDPoint(10, 10));
+}
+
+TEST_F(ZelvaHostRunTest, AScriptThatCannotBeReadAndTheHelp)
+{
+    const RunResult missing = Run({"run", PathOf("missing.run")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "zelva-host: " + PathOf("missing.run") + ": no such file or folder\n");
+    const RunResult folder = Run({"run", Folder().string()});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(Lines(folder.err).size(), 1u);
+    const RunResult none = Run({"run"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("no script file given"), std::string::npos);
+    const RunResult help = Run({"run", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: zelva-host run SCRIPT [INPUT] [OPTIONS]\n", 0), 0u);
+    EXPECT_NE(help.out.find(RunScriptFormat()), std::string::npos);
+}
+
+// Scripts read before they run: every kind of step with its words, and what a step carries.
+TEST(RunScriptReading, StepsCarryWhatTheirLinesSay)
+{
+    std::vector<RunStep> steps;
+    std::vector<RunScriptProblem> problems;
+    ASSERT_TRUE(ParseRunScript("command CCom04\n  click -1.5 2e1  \nvalue 2500 full-mm\nmenu 32858\n"
+                               "pick-mode polygon\npart-file parts/a b.ccp \ndialog 166 type 1087 50 %\n"
+                               "dialog 182 choose 1088 3\n",
+                               steps, problems));
+    ASSERT_EQ(steps.size(), 8u);
+    EXPECT_EQ(steps[1].kind, RunStepKind::Click);
+    EXPECT_EQ(steps[1].line, 2);
+    EXPECT_EQ(steps[1].point, CDPoint(-1.5, 20.0));
+    EXPECT_EQ(steps[2].number, 0);
+    EXPECT_EQ(steps[2].value, 2500.0);
+    EXPECT_EQ(steps[3].number, 32858);
+    EXPECT_EQ(steps[4].number, 4);
+    EXPECT_EQ(steps[5].text, "parts/a b.ccp");
+    EXPECT_EQ(steps[6].action, DialogAction::Type);
+    EXPECT_EQ(steps[6].control, 1087);
+    EXPECT_EQ(steps[6].text, "50 %");
+    EXPECT_EQ(steps[7].index, 3);
+
+    // Numbers a drawing has no use for, and bytes no script holds.
+    steps.clear();
+    static const char bad[] = "click 1e7 0\nvalue nan none\nclick inf 1\nmove 1 2\0\n";
+    EXPECT_FALSE(ParseRunScript(std::string(bad, sizeof(bad) - 1), steps, problems));
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_EQ(problems[3].text, "the line holds a NUL byte");
+}
+
+} // namespace
