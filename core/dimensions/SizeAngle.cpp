@@ -176,11 +176,7 @@ void CSizeAngle::Offset(CDPoint* d, int all)
     if (d == nullptr)
         return;
     if (all || (m_ptMeasuredS.flag && m_ptMeasuredE.flag && m_pDimArc->GetOri().flag)) {
-        m_pDimArc->Offset(d, 1);
-        m_ptMeasuredS -= *d;
-        m_ptMeasuredE -= *d;
-        if (m_pText != nullptr)
-            m_pText->Offset(d, 1);
+        OffsetWhole(d);
         return;
     }
     bool moved = false;

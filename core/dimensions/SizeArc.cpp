@@ -34,18 +34,6 @@ CDPoint ScaledAbout(const CDPoint& p, const CDPoint& factors, const CDPoint& bas
     return CDPoint((p.x - base.x) * factors.x + base.x, (p.y - base.y) * factors.y + base.y);
 }
 
-// Reads a point of the record; one that is no finite number refuses the record, since it would give
-// NaN to every drawing, pick and conversion of the dimension.
-void LoadFinitePoint(CArchive& ar, CDPoint& p)
-{
-    double x = 0.0;
-    double y = 0.0;
-    ar >> x >> y;
-    if (!std::isfinite(x) || !std::isfinite(y))
-        AfxThrowArchiveException(CArchiveException::genericException);
-    p.SetXY(x, y);
-}
-
 } // namespace
 
 CSizeArc::CSizeArc()
@@ -180,8 +168,8 @@ void CSizeArc::Serialize(CArchive& ar)
         || !std::isfinite(m_pDimArc->GetStartAngle()) || !std::isfinite(m_pDimArc->GetEndAngle()))
         AfxThrowArchiveException(CArchiveException::genericException);
     ar >> m_bSubLineS >> m_bSubLineE;
-    LoadFinitePoint(ar, m_ptMeasuredS);
-    LoadFinitePoint(ar, m_ptMeasuredE);
+    LoadPoint(ar, m_ptMeasuredS);
+    LoadPoint(ar, m_ptMeasuredE);
 }
 
 // ---- Transforms and copies ----------------------------------------------------------------------------
@@ -221,6 +209,19 @@ CStroke* CSizeArc::CopyMagnify(CDPoint factors, CDPoint* base, int withSizes)
     return MagnifiedCopy(new CSizeArc(this), factors, base, withSizes);
 }
 
+void CSizeArc::GiveScaledParts(CSizeObj* copy, CDPoint& measuredS, CDPoint& measuredE, std::unique_ptr<CText> text,
+                               const CDPoint& factors, const CDPoint& origin)
+{
+    if (text) {
+        delete copy->m_pText;
+        copy->m_pText = text.release();
+    }
+    measuredS = ScaledAbout(m_ptMeasuredS, factors, origin);
+    measuredE = ScaledAbout(m_ptMeasuredE, factors, origin);
+    copy->m_dSubBlk = m_dSubBlk * factors.x;
+    copy->m_dSubExt = m_dSubExt * factors.x;
+}
+
 CStroke* CSizeArc::MagnifiedCopy(CSizeArc* sameKind, CDPoint factors, CDPoint* base, int withSizes)
 {
     std::unique_ptr<CSizeArc> copy(sameKind);
@@ -235,14 +236,7 @@ CStroke* CSizeArc::MagnifiedCopy(CSizeArc* sameKind, CDPoint factors, CDPoint* b
             copy->m_pDimArc = arc;
             arc->SetType(1);
         }
-        if (text) {
-            delete copy->m_pText;
-            copy->m_pText = text.release();
-        }
-        copy->m_ptMeasuredS = ScaledAbout(m_ptMeasuredS, factors, origin);
-        copy->m_ptMeasuredE = ScaledAbout(m_ptMeasuredE, factors, origin);
-        copy->m_dSubBlk = m_dSubBlk * factors.x;
-        copy->m_dSubExt = m_dSubExt * factors.x;
+        GiveScaledParts(copy.get(), copy->m_ptMeasuredS, copy->m_ptMeasuredE, std::move(text), factors, origin);
         return copy.release();
     }
 
@@ -258,13 +252,6 @@ CStroke* CSizeArc::MagnifiedCopy(CSizeArc* sameKind, CDPoint factors, CDPoint* b
         lines->DeleteAll();
     auto dimension = std::make_unique<CSizeJntLine>(dynamic_cast<CLine*>(scaled.get()));
     dimension->SetIsAuto(0);
-    if (text) {
-        delete dimension->m_pText;
-        dimension->m_pText = text.release();
-    }
-    dimension->m_ptSubS = ScaledAbout(m_ptMeasuredS, factors, origin);
-    dimension->m_ptSubE = ScaledAbout(m_ptMeasuredE, factors, origin);
-    dimension->m_dSubBlk = m_dSubBlk * factors.x;
-    dimension->m_dSubExt = m_dSubExt * factors.x;
+    GiveScaledParts(dimension.get(), dimension->m_ptSubS, dimension->m_ptSubE, std::move(text), factors, origin);
     return dimension.release();
 }

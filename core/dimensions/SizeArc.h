@@ -8,6 +8,7 @@
 #include "core/geometry/DPoint.h"
 
 #include <functional>
+#include <memory>
 
 class CArc;
 class CArchive;
@@ -120,22 +121,16 @@ protected:
                     const CDPoint& start, const CDPoint& end);
     // The text position code and distance for the value text dragged to t beside arc.
     void DragText(const CDPoint& t, CArc* arc);
-    // The length of the outer extension at the start (code -1, start mark) or end (code -2, end mark).
-    double OuterExtension(int textCode, CMarkPoint* mark);
     // Equal factors: sameKind (a copy of this, taken over) scaled about base; different factors: a polyline
     // length dimension along the scaled arc (sameKind deleted).
     CStroke* MagnifiedCopy(CSizeArc* sameKind, CDPoint factors, CDPoint* base, int withSizes);
-    // The value text's origin with its flag; (0, 0) without a text.
-    CDPoint TextOrigin() const;
-    void SetTextOriginFlag(INT_PTR flag);
-    // The stored text placement, kept across a preview that drags the text.
-    struct TextPlacement {
-        int pos;
-        double dist;
-        CDPoint origin;
-    };
-    TextPlacement SaveTextPlacement() const;
-    void RestoreTextPlacement(const TextPlacement& saved);
+    // What either kind of scaled copy takes from this dimension: the magnified value text (when there is
+    // one) in place of copy's own, this dimension's measured points scaled about origin into measuredS and
+    // measuredE (copy's own fields), and the extension-line gap and overrun times factors.x.
+    void GiveScaledParts(CSizeObj* copy, CDPoint& measuredS, CDPoint& measuredE, std::unique_ptr<CText> text,
+                         const CDPoint& factors, const CDPoint& origin);
+    // The offset of the whole dimension (every point taken along): dimension arc, measured points, text.
+    void OffsetWhole(CDPoint* d);
     // The capture flag of the dimension arc's centre.
     void SetCentreFlag(INT_PTR flag);
     // The region test of IsStrokeRgnRect and IsStrokeRgnPoly: inside tests a point, arcTest and textTest

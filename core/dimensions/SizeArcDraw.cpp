@@ -27,17 +27,6 @@ bool InUpperHalf(double middleDirection) { return 0.0 < middleDirection && middl
 
 // ---- Outer extensions and the dimension line ----------------------------------------------------------
 
-double CSizeArc::OuterExtension(int textCode, CMarkPoint* mark)
-{
-    const double ext = std::isfinite(m_dSizeExt) ? m_dSizeExt : 0.0;
-    if (m_nTextPos != textCode || m_pText == nullptr)
-        return ext;
-    const double beside = m_pText->GetWidth() + (mark ? mark->m_length : 0.0);
-    if (!std::isfinite(beside))
-        return ext;
-    return ext > beside ? ext : beside;
-}
-
 double CSizeArc::GetSizeExtS(CArc* arc)
 {
     if (arc == nullptr)
@@ -145,18 +134,11 @@ void CSizeArc::WhichTypeUorD(CMarkPoint* mark, CDPoint* a, CDPoint* b, double /*
 {
     if (mark == nullptr || a == nullptr || b == nullptr)
         return;
-    const int type = mark->m_type;
-    int family = 0;
-    if (type == kMarkHalfArrow || type == -kMarkHalfArrow)
-        family = kMarkHalfArrow;
-    else if (type == kMarkOneSided || type == -kMarkOneSided)
-        family = kMarkOneSided;
-    else
+    int typeA = 0;
+    int typeB = 0;
+    if (!OneSidedHeadTypes(mark, typeA, typeB))
         return;
-    const bool outside = m_nDirectType >= kDimOuterPieces;
-    const bool reversed = (mark == m_pMarkS && outside) || (mark == m_pMarkE && !outside);
-    const int typeA = reversed ? -family : family;
-    const int typeB = -typeA;
+    const int type = mark->m_type;
     // The half of the circle the arc's middle lies in decides, not the tangent.
     const bool upper = InUpperHalf(GetSizeAtan(b, a));
     if (type == typeB && !upper)
@@ -277,27 +259,4 @@ void CSizeArc::DrawMirror(CDC* dc, CWnd* view, CVect* axis, int /*passOn*/)
     // The mirrored arc runs from the image of the old end: that is where its start extension goes.
     std::unique_ptr<CArc> measured(MeasuredArcThrough(arc.get(), imageE, imageS));
     DrawPlaced(dc, view, vi, 1, arc.get(), measured.get(), imageE, imageS);
-}
-
-// ---- Text placement helpers ---------------------------------------------------------------------------
-
-CDPoint CSizeArc::TextOrigin() const { return m_pText ? m_pText->GetOrg() : CDPoint(); }
-
-void CSizeArc::SetTextOriginFlag(INT_PTR flag)
-{
-    if (m_pText == nullptr)
-        return;
-    CDPoint origin = m_pText->GetOrg();
-    origin.flag = flag;
-    m_pText->SetOrg(origin);
-}
-
-CSizeArc::TextPlacement CSizeArc::SaveTextPlacement() const { return {m_nTextPos, m_dTextDist, TextOrigin()}; }
-
-void CSizeArc::RestoreTextPlacement(const TextPlacement& saved)
-{
-    m_nTextPos = saved.pos;
-    m_dTextDist = saved.dist;
-    if (m_pText != nullptr)
-        m_pText->SetOrg(saved.origin);
 }

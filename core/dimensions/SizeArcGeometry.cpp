@@ -79,17 +79,7 @@ CDPoint CSizeArc::GetOldPoint(CDPoint* p, int& index, double& dist)
         return CDPoint(0.0, 0.0);
     const CDPoint candidates[6] = {GetSizeS(), GetSizeM(), GetSizeE(), m_ptMeasuredS, m_ptMeasuredE,
                                    TextOrigin()};
-    const int count = m_pText != nullptr ? 6 : 5;
-    CDPoint best = *p;
-    for (int i = 0; i < count; ++i) {
-        const double d = Hypot(*p, candidates[i]);
-        if (d < dist) {
-            dist = d;
-            index = i;
-            best = candidates[i];
-        }
-    }
-    return best;
+    return NearestOf(p, candidates, m_pText != nullptr ? 6 : 5, index, dist);
 }
 
 int CSizeArc::SetPointCapture(CDPoint* p)
@@ -245,16 +235,21 @@ int CSizeArc::IsStrokeRgnPoly(CLine* polygon, int all)
 
 // ---- Moving and stretching --------------------------------------------------------------------------
 
+void CSizeArc::OffsetWhole(CDPoint* d)
+{
+    m_pDimArc->Offset(d, 1);
+    m_ptMeasuredS -= *d;
+    m_ptMeasuredE -= *d;
+    if (m_pText != nullptr)
+        m_pText->Offset(d, 1);
+}
+
 void CSizeArc::Offset(CDPoint* d, int all)
 {
     if (d == nullptr)
         return;
     if (all) {
-        m_pDimArc->Offset(d, 1);
-        m_ptMeasuredS -= *d;
-        m_ptMeasuredE -= *d;
-        if (m_pText != nullptr)
-            m_pText->Offset(d, 1);
+        OffsetWhole(d);
         return;
     }
 

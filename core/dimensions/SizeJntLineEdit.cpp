@@ -5,6 +5,7 @@
 #include "core/entities/Line.h"
 #include "core/entities/MarkPoint.h"
 #include "core/entities/MyObList.h"
+#include "core/entities/NearestPoints.h"
 #include "core/entities/StrokeTypes.h"
 #include "core/entities/Text.h"
 #include "core/entities/Vect.h"
@@ -180,16 +181,7 @@ CDPoint CSizeJntLine::GetOldPoint(CDPoint* p, int& index, double& dist)
     consider(m_ptSubE, 1);
     if (m_pText != nullptr)
         consider(m_pText->GetOrg(), 2);
-    if (m_pSizeLine != nullptr) {
-        int vertex = -1;
-        double vertexDist = kFarDistance;
-        const CDPoint nearest = m_pSizeLine->GetOldPoint(p, vertex, vertexDist);
-        if (vertex >= 0 && vertexDist < dist) {
-            dist = vertexDist;
-            index = vertex + 4;
-            best = nearest;
-        }
-    }
+    NearerPartPoint(m_pSizeLine, p, 4, index, dist, best);
     return best;
 }
 
@@ -202,10 +194,8 @@ int CSizeJntLine::SetPointCapture(CDPoint* p)
         m_ptSubS.flag = 1;
     } else if (index == 1) {
         m_ptSubE.flag = 1;
-    } else if (index == 2 && m_pText != nullptr) {
-        CDPoint origin = m_pText->GetOrg();
-        origin.flag = 1;
-        m_pText->SetOrg(origin);
+    } else if (index == 2) {
+        SetTextOriginFlag(1);
     } else if (index >= 4 && m_pSizeLine != nullptr && index - 4 < m_pSizeLine->GetSize()) {
         m_pSizeLine->GetPt(index - 4)->flag = 1;
         SetSizePoint();
@@ -219,11 +209,7 @@ void CSizeJntLine::ResetPointCapture()
         m_pSizeLine->ResetPointCapture();
     for (CDPoint* point : {&m_ptSizeS, &m_ptSizeE, &m_ptSubS, &m_ptSubE})
         point->flag = 0;
-    if (m_pText != nullptr) {
-        CDPoint origin = m_pText->GetOrg();
-        origin.flag = 0;
-        m_pText->SetOrg(origin);
-    }
+    SetTextOriginFlag(0);
 }
 
 // ---- Boxes and region tests ---------------------------------------------------------------------------

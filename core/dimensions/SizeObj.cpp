@@ -2,6 +2,7 @@
 // properties of the parts, the end marks and the virtual operations whose base answers are empty.
 #include "core/dimensions/SizeObj.h"
 
+#include "core/entities/CompositeParts.h"
 #include "core/entities/BlockDxfInput.h"
 #include "core/entities/MarkPoint.h"
 #include "core/entities/StrokeTypes.h"
@@ -187,21 +188,7 @@ int CSizeObj::GetStepArrowDirection()
     return 0;
 }
 
-void CSizeObj::Set2ndLineType(CLTypeArray* types)
-{
-    if (types == nullptr)
-        return;
-    int i = Get2ndProperty(kPropLineType);
-    if (i >= types->GetSize())
-        i = 0;
-    if (i < 0) {
-        Set2ndProperty(kPropLineType, -1);
-        return;
-    }
-    // An empty table, or an empty slot, has no line type to take: the layer's then.
-    auto* lineType = i < types->GetSize() ? static_cast<CLineType2*>(types->GetAt(i)) : nullptr;
-    Set2ndProperty(kPropLineType, lineType != nullptr ? lineType->m_id : -1);
-}
+void CSizeObj::Set2ndLineType(CLTypeArray* types) { SetPartsLineTypeFromTable(this, types); }
 
 namespace {
 

@@ -200,6 +200,31 @@ protected:
     // Appends the extension line from onLine past the dimension line to the gap at measured as a new
     // two-point polyline with the dimension's properties; nothing when the rule gives no line.
     void TransformIntoLinesSub(CMyObList* list, CDPoint onLine, CDPoint measured);
+    // The two types a one-sided arrow head (3, -3, 4, -4) takes: the one for a dimension line running
+    // rightwards (or, on an arc, with its middle in the lower half) and the other. false, outputs left
+    // alone, for every other mark type.
+    bool OneSidedHeadTypes(CMarkPoint* mark, int& rightwardType, int& leftwardType);
+    // The length of the outer extension at the start (code -1, start mark) or end (code -2, end mark):
+    // m_dSizeExt, or the text's width plus that end's mark length when the text stands there and is the
+    // longer. A length that is no number (a damaged record) gives no outer extension rather than a line
+    // to nowhere.
+    double OuterExtension(int textCode, CMarkPoint* mark);
+    // The nearest of count candidates to p, its index and distance (from kFarDistance); p when none.
+    static CDPoint NearestOf(CDPoint* p, const CDPoint* candidates, int count, int& index, double& dist);
+    // The value text's origin with its flag (whether it is captured); (0, 0) without a text.
+    CDPoint TextOrigin() const;
+    void SetTextOriginFlag(INT_PTR flag);
+    // The stored text placement, kept across a preview that drags the text.
+    struct TextPlacement {
+        int pos;
+        double dist;
+        CDPoint origin;
+    };
+    TextPlacement SaveTextPlacement() const;
+    void RestoreTextPlacement(const TextPlacement& saved);
+    // Reads a point of a subclass's record; one that is no finite number refuses the record, since it
+    // would give NaN to every drawing, pick and conversion of the dimension.
+    static void LoadPoint(CArchive& ar, CDPoint& p);
 
 private:
     // The members every constructor sets from the class defaults, with new marks and text.

@@ -3,6 +3,7 @@
 #include "core/dimensions/SizeObj.h"
 
 #include "core/draw/DrawFunctions.h"
+#include "core/entities/CompositeParts.h"
 #include "core/entities/Line.h"
 #include "core/entities/MarkPoint.h"
 #include "core/entities/MyObList.h"
@@ -23,18 +24,6 @@ namespace {
 constexpr double kLevelTolerance = 1e-8;
 
 bool IsFinite(const CDPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
-// Moves the entities of part (a list the caller hands over) to the end of result, the first of them in
-// the dimension's group, and deletes the emptied list.
-void TakeOver(CMyObList* result, CMyObList* part, int group)
-{
-    if (part == nullptr)
-        return;
-    if (CStroke* first = part->GetFirstStroke())
-        first->SetProperty(kPropGroup, group);
-    result->AddTailList(part, 0);
-    delete part;
-}
 
 } // namespace
 
@@ -102,6 +91,20 @@ void CSizeObj::WhichTypeUorD(CMarkPoint* mark, CDPoint*, CDPoint*, double angle)
 {
     if (mark == nullptr)
         return;
+    int rightwardType = 0;
+    int leftwardType = 0;
+    if (!OneSidedHeadTypes(mark, rightwardType, leftwardType))
+        return;
+    const int type = mark->m_type;
+    const bool rightward = -kHalfPi < angle && angle <= kHalfPi;
+    if (type == leftwardType && rightward)
+        mark->m_type = rightwardType;
+    else if (type == rightwardType && (angle > kHalfPi || angle <= -kHalfPi))
+        mark->m_type = leftwardType;
+}
+
+bool CSizeObj::OneSidedHeadTypes(CMarkPoint* mark, int& rightwardType, int& leftwardType)
+{
     const int type = mark->m_type;
     int family = 0;
     if (type == kMarkHalfArrow || type == -kMarkHalfArrow)
@@ -109,17 +112,13 @@ void CSizeObj::WhichTypeUorD(CMarkPoint* mark, CDPoint*, CDPoint*, double angle)
     else if (type == kMarkOneSided || type == -kMarkOneSided)
         family = kMarkOneSided;
     else
-        return;
-    // The type a head takes for a dimension line running rightwards, and the one for leftwards.
+        return false;
+    // An outside arrangement turns the heads round, and the two ends' heads face each other.
     const bool outside = m_nDirectType >= kDimOuterPieces;
     const bool reversed = (mark == m_pMarkS && outside) || (mark == m_pMarkE && !outside);
-    const int rightwardType = reversed ? -family : family;
-    const int leftwardType = -rightwardType;
-    const bool rightward = -kHalfPi < angle && angle <= kHalfPi;
-    if (type == leftwardType && rightward)
-        mark->m_type = rightwardType;
-    else if (type == rightwardType && (angle > kHalfPi || angle <= -kHalfPi))
-        mark->m_type = leftwardType;
+    rightwardType = reversed ? -family : family;
+    leftwardType = -rightwardType;
+    return true;
 }
 
 // ---- Geometry helpers of the subclasses ---------------------------------------------------------------
@@ -169,6 +168,32 @@ void CSizeObj::GetOnlineNear2(CDPoint& best, CDPoint* a, CDPoint* b, CDPoint* p,
 
 void CSizeObj::GetMinMax2(CVect& box, CDPoint* p) { GrowBox(box, *p); }
 
+CDPoint CSizeObj::NearestOf(CDPoint* p, const CDPoint* candidates, int count, int& index, double& dist)
+{
+    dist = kFarDistance;
+    CDPoint best = *p;
+    for (int i = 0; i < count; ++i) {
+        const double d = Hypot(*p, candidates[i]);
+        if (d < dist) {
+            dist = d;
+            index = i;
+            best = candidates[i];
+        }
+    }
+    return best;
+}
+
+double CSizeObj::OuterExtension(int textCode, CMarkPoint* mark)
+{
+    const double ext = std::isfinite(m_dSizeExt) ? m_dSizeExt : 0.0;
+    if (m_nTextPos != textCode || m_pText == nullptr)
+        return ext;
+    const double beside = m_pText->GetWidth() + (mark ? mark->m_length : 0.0);
+    if (!std::isfinite(beside))
+        return ext;
+    return ext > beside ? ext : beside;
+}
+
 void CSizeObj::Magnify(double factor, CDPoint*) { m_dSubExt *= factor; }
 
 // ---- Conversion into plain entities ---------------------------------------------------------------------
@@ -178,10 +203,10 @@ CMyObList* CSizeObj::TransformIntoLines()
     auto* result = new CMyObList;
     const int group = GetGroupID();
     if (m_pMarkS != nullptr && m_pMarkS->m_type != kMarkNone)
-        TakeOver(result, m_pMarkS->TransformIntoLines(), group);
+        AppendPartLines(result, m_pMarkS->TransformIntoLines(), group);
     if (m_pMarkE != nullptr && m_pMarkE->m_type != kMarkNone)
-        TakeOver(result, m_pMarkE->TransformIntoLines(), group);
+        AppendPartLines(result, m_pMarkE->TransformIntoLines(), group);
     if (m_pText != nullptr)
-        TakeOver(result, m_pText->TransformIntoLines(), group);
+        AppendPartLines(result, m_pText->TransformIntoLines(), group);
     return result;
 }

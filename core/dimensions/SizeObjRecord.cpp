@@ -7,6 +7,8 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 
+#include <cmath>
+
 namespace {
 
 // A presence flag as stored: 1 for a part the dimension holds, 0 for none. Any other number is no flag
@@ -64,4 +66,14 @@ void CSizeObj::Serialize(CArchive& ar)
             m_pText = new CText(0, 0, 1, 0);
         m_pText->Serialize(ar);
     }
+}
+
+void CSizeObj::LoadPoint(CArchive& ar, CDPoint& p)
+{
+    double x = 0.0;
+    double y = 0.0;
+    ar >> x >> y;
+    if (!std::isfinite(x) || !std::isfinite(y))
+        AfxThrowArchiveException(CArchiveException::genericException);
+    p.SetXY(x, y);
 }

@@ -1,7 +1,8 @@
 // The dimension's value text: the measured value in the chosen unit, with its decimals, unit label and
-// header.
+// header; its origin and the placement a dragging preview saves and restores.
 #include "core/dimensions/SizeObj.h"
 
+#include "core/entities/Text.h"
 #include "core/geometry/Constants.h"
 
 #include <algorithm>
@@ -78,4 +79,27 @@ CString CSizeObj::GetScaleStr(CStroke* measured, CStroke* dimLine)
     if (m_nTextLBUnit != 0)
         text += value.label;
     return text;
+}
+
+// ---- Placement of the value text ------------------------------------------------------------------------
+
+CDPoint CSizeObj::TextOrigin() const { return m_pText ? m_pText->GetOrg() : CDPoint(); }
+
+void CSizeObj::SetTextOriginFlag(INT_PTR flag)
+{
+    if (m_pText == nullptr)
+        return;
+    CDPoint origin = m_pText->GetOrg();
+    origin.flag = flag;
+    m_pText->SetOrg(origin);
+}
+
+CSizeObj::TextPlacement CSizeObj::SaveTextPlacement() const { return {m_nTextPos, m_dTextDist, TextOrigin()}; }
+
+void CSizeObj::RestoreTextPlacement(const TextPlacement& saved)
+{
+    m_nTextPos = saved.pos;
+    m_dTextDist = saved.dist;
+    if (m_pText != nullptr)
+        m_pText->SetOrg(saved.origin);
 }

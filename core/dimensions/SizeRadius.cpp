@@ -91,16 +91,6 @@ int CSizeRadius::Correct() { return m_ptSizeS == m_ptSizeE ? 0 : 1; }
 
 // ---- Record ---------------------------------------------------------------------------------------------
 
-void CSizeRadius::LoadPoint(CArchive& ar, CDPoint& p)
-{
-    double x = 0.0;
-    double y = 0.0;
-    ar >> x >> y;
-    if (!std::isfinite(x) || !std::isfinite(y))
-        AfxThrowArchiveException(CArchiveException::genericException);
-    p.SetXY(x, y);
-}
-
 void CSizeRadius::Serialize(CArchive& ar)
 {
     CSizeObj::Serialize(ar);
@@ -195,56 +185,6 @@ void CSizeRadius::MagnifyTextOf(CSizeRadius* source, CDPoint factors, CDPoint* b
         delete m_pText;
         m_pText = magnified;
     }
-}
-
-CDPoint CSizeRadius::NearestOf(CDPoint* p, const CDPoint* candidates, int count, int& index, double& dist)
-{
-    dist = kFarDistance;
-    CDPoint best = *p;
-    for (int i = 0; i < count; ++i) {
-        const double d = Hypot(*p, candidates[i]);
-        if (d < dist) {
-            dist = d;
-            index = i;
-            best = candidates[i];
-        }
-    }
-    return best;
-}
-
-CDPoint CSizeRadius::TextOrigin() const { return m_pText ? m_pText->GetOrg() : CDPoint(); }
-
-void CSizeRadius::SetTextOriginFlag(INT_PTR flag)
-{
-    if (m_pText == nullptr)
-        return;
-    CDPoint origin = m_pText->GetOrg();
-    origin.flag = flag;
-    m_pText->SetOrg(origin);
-}
-
-CSizeRadius::TextPlacement CSizeRadius::SaveTextPlacement() const
-{
-    return {m_nTextPos, m_dTextDist, TextOrigin()};
-}
-
-void CSizeRadius::RestoreTextPlacement(const TextPlacement& saved)
-{
-    m_nTextPos = saved.pos;
-    m_dTextDist = saved.dist;
-    if (m_pText != nullptr)
-        m_pText->SetOrg(saved.origin);
-}
-
-double CSizeRadius::OuterExtension(int textCode, CMarkPoint* mark)
-{
-    // A length that is no number (a damaged record) gives no outer extension rather than a line to
-    // nowhere.
-    const double ext = FiniteOr(m_dSizeExt, 0.0);
-    if (m_nTextPos != textCode || m_pText == nullptr)
-        return ext;
-    const double beside = FiniteOr(m_pText->GetWidth() + (mark ? mark->m_length : 0.0), 0.0);
-    return ext > beside ? ext : beside;
 }
 
 CDPoint CSizeRadius::ExtendedPast(const CDPoint& from, const CDPoint& to, int textCode, CMarkPoint* mark)

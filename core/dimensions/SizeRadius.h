@@ -99,17 +99,11 @@ protected:
     // Sets the text position code and distance for the value text dragged to t, beside the dimension
     // line p1-p2: centred, beyond the start or beyond the end, at the dragged distance from the line.
     void DragText(const CDPoint& t, const CDPoint& p1, const CDPoint& p2);
-    // The length of the outer extension at the start (code -1) or end (code -2) end: m_dSizeExt, or the
-    // text's width plus that end's mark length when the text stands there and is the longer.
-    double OuterExtension(int textCode, CMarkPoint* mark);
     // The outer end of an extension of the dimension line: the point OuterExtension(textCode, mark) past
     // `to` on the line from `from` through `to`.
     CDPoint ExtendedPast(const CDPoint& from, const CDPoint& to, int textCode, CMarkPoint* mark);
     // value, or fallback when it is no finite number (a length from a damaged record).
     static double FiniteOr(double value, double fallback);
-    // The value text's origin; its flag tells whether it is captured. (0, 0) without a text.
-    CDPoint TextOrigin() const;
-    void SetTextOriginFlag(INT_PTR flag);
     // A new two-point polyline a-b with this dimension's properties, appended to list.
     void AppendLine(CMyObList* list, const CDPoint& a, const CDPoint& b);
     // The region test of IsStrokeRgnRect and IsStrokeRgnPoly over the defining points: with whole, 1 when
@@ -121,24 +115,11 @@ protected:
     // selected again in between when reselectPen).
     void DrawPlaced(CDC* dc, CWnd* view, CViewInfo* vi, int mode, CDPoint p1, CDPoint p2, CDPoint* offset,
                     bool reselectPen);
-    // Reads a point of the record; one that is no finite number refuses the record, since it would give
-    // NaN to every drawing, pick and conversion of the dimension.
-    static void LoadPoint(CArchive& ar, CDPoint& p);
     // A new start mark of type at (0, 0), direction 0, in place of the one there; it takes the properties
     // the old one had.
     void ReplaceStartMark(int type);
     // The value text becomes the CopyMagnify of source's text.
     void MagnifyTextOf(CSizeRadius* source, CDPoint factors, CDPoint* base, int withSizes);
-    // The nearest of count candidates to p, its index and distance (from kFarDistance); p when none.
-    static CDPoint NearestOf(CDPoint* p, const CDPoint* candidates, int count, int& index, double& dist);
-    // The stored text placement, kept across a preview that drags the text.
-    struct TextPlacement {
-        int pos;
-        double dist;
-        CDPoint origin;
-    };
-    TextPlacement SaveTextPlacement() const;
-    void RestoreTextPlacement(const TextPlacement& saved);
 };
 
 // The intersection of the lines a1-a2 and b1-b2, or fallback when they are parallel or either is no

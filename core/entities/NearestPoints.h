@@ -1,8 +1,10 @@
 // The nearest-point searches that picking shares: the nearest of a set of points (the vertices of a
 // polyline, the defining points of an arc or ellipse), the nearest point on a chain of points (a
-// polyline, a spline's curve points) and the nearer end of an arc or ellipse.
+// polyline, a spline's curve points), the nearer end of an arc or ellipse, and a part's own nearest
+// point among those of the entity that holds it.
 #pragma once
 
+#include "core/entities/Stroke.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
@@ -89,4 +91,21 @@ inline CDPoint NearerEnd(const CDPoint* p, const CDPoint& start, const CDPoint& 
     dist = toEnd;
     index = kNearEnd;
     return end;
+}
+
+// Offers the defining point of part (a polyline a dimension or leader holds) nearest to p, by the part's
+// own GetOldPoint, as a candidate of its holder's search: when the part answers one nearer than dist, it
+// sets dist, nearest and index (the part's vertex number plus firstIndex).
+inline void NearerPartPoint(CStroke* part, CDPoint* p, int firstIndex, int& index, double& dist, CDPoint& nearest)
+{
+    if (part == nullptr)
+        return;
+    int vertex = -1;
+    double toVertex = kFarDistance;
+    const CDPoint at = part->GetOldPoint(p, vertex, toVertex);
+    if (vertex >= 0 && toVertex < dist) {
+        dist = toVertex;
+        index = vertex + firstIndex;
+        nearest = at;
+    }
 }

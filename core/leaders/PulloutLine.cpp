@@ -3,6 +3,7 @@
 #include "core/leaders/PulloutLine.h"
 
 #include "core/dimensions/SizeObj.h"
+#include "core/entities/CompositeParts.h"
 #include "core/entities/Line.h"
 #include "core/entities/MarkPoint.h"
 #include "core/entities/StrokeTypes.h"
@@ -129,21 +130,7 @@ int CPulloutLine::Get2ndProperty(UINT index) { return m_pText != nullptr ? m_pTe
 
 CString CPulloutLine::GetFontName() { return m_pText != nullptr ? m_pText->GetFontName() : CString(); }
 
-void CPulloutLine::Set2ndLineType(CLTypeArray* table)
-{
-    if (table == nullptr)
-        return;
-    int index = Get2ndProperty(kPropLineType);
-    if (index >= table->GetSize())
-        index = 0;
-    if (index < 0) {
-        Set2ndProperty(kPropLineType, -1);
-        return;
-    }
-    // An empty table, or an empty slot, has no line type to take: the layer's then.
-    auto* lineType = index < table->GetSize() ? static_cast<CLineType2*>(table->GetAt(index)) : nullptr;
-    Set2ndProperty(kPropLineType, lineType != nullptr ? lineType->m_id : -1);
-}
+void CPulloutLine::Set2ndLineType(CLTypeArray* table) { SetPartsLineTypeFromTable(this, table); }
 
 // ---- The text and the text segment -------------------------------------------------------------------
 

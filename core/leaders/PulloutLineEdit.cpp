@@ -3,9 +3,11 @@
 // into plain entities.
 #include "core/leaders/PulloutLine.h"
 
+#include "core/entities/CompositeParts.h"
 #include "core/entities/Line.h"
 #include "core/entities/MarkPoint.h"
 #include "core/entities/MyObList.h"
+#include "core/entities/NearestPoints.h"
 #include "core/entities/StrokeTypes.h"
 #include "core/entities/Text.h"
 #include "core/entities/Vect.h"
@@ -22,18 +24,6 @@ namespace {
 constexpr unsigned int kUnturnedTextPosition = kTextLeft + kTextBottom;
 // The tolerance the leader's parts are crossed with, whatever the caller asks.
 constexpr double kCrossTolerance = kEpsilon;
-
-// Moves the entities of part (a list the caller hands over) to the end of result, the first of them in
-// the leader's group, and deletes the emptied list.
-void TakeOver(CMyObList* result, CMyObList* part, int group)
-{
-    if (part == nullptr)
-        return;
-    if (CStroke* first = part->GetFirstStroke())
-        first->SetProperty(kPropGroup, group);
-    result->AddTailList(part, 0);
-    delete part;
-}
 
 void SetOriginFlag(CText* text, INT_PTR flag)
 {
@@ -141,16 +131,7 @@ CDPoint CPulloutLine::GetOldPoint(CDPoint* p, int& index, double& dist)
             nearest = origin;
         }
     }
-    if (m_pLine != nullptr) {
-        int vertex = -1;
-        double toVertex = kFarDistance;
-        const CDPoint at = m_pLine->GetOldPoint(p, vertex, toVertex);
-        if (vertex >= 0 && toVertex < dist) {
-            dist = toVertex;
-            index = vertex + 2;
-            nearest = at;
-        }
-    }
+    NearerPartPoint(m_pLine, p, 2, index, dist, nearest);
     return nearest;
 }
 
@@ -272,15 +253,15 @@ CMyObList* CPulloutLine::TransformIntoLines()
     const int group = GetGroupID();
     // 1. The polyline.
     if (m_pLine != nullptr)
-        TakeOver(result.get(), m_pLine->TransformIntoLines(), group);
+        AppendPartLines(result.get(), m_pLine->TransformIntoLines(), group);
     // 2. The tip mark along the first segment, with the type it has stored.
     if (m_pMark != nullptr && m_pMark->m_type != kMarkNone && m_pLine != nullptr && m_pLine->GetSize() >= 2) {
         m_pMark->m_position = *m_pLine->GetPt(0);
         m_pMark->m_direction = GetLineAngle(m_pLine->GetPt(0), m_pLine->GetPt(1));
-        TakeOver(result.get(), m_pMark->TransformIntoLines(), group);
+        AppendPartLines(result.get(), m_pMark->TransformIntoLines(), group);
     }
     // 3. The text.
     if (m_pText != nullptr)
-        TakeOver(result.get(), m_pText->TransformIntoLines(), group);
+        AppendPartLines(result.get(), m_pText->TransformIntoLines(), group);
     return result.release();
 }
