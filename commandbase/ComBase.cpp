@@ -123,6 +123,14 @@ void CComBase::EnterSelectPhase()
     SetMouseType(kCursorPick);
 }
 
+void CComBase::StartDevicePointSelection()
+{
+    m_bEnAutoSet = 0;
+    m_bEnPreConv = 0;
+    m_bMemorizePoint = 0;
+    EnterSelectPhase();
+}
+
 CObjManage* CComBase::GetManage()
 {
     CWnd* view = GetViewPtr();

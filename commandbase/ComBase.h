@@ -144,6 +144,9 @@ protected:
 
     // The selection phase: m_bSelectPhase 1, m_bInputPhase 0 and the pick cursor.
     void EnterSelectPhase();
+    // The start of a pick command that takes its clicks in device pixels: no automatic setting, no
+    // conversion of the clicks before they come, no memorised point, and the selection phase.
+    void StartDevicePointSelection();
 
     int GetCT() const { return m_nCT; }
     void SetCT(int count) { m_nCT = count; }

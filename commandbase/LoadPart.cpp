@@ -466,7 +466,7 @@ void CLoadPart::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     RedrawPart(position, 0);
 }
 
-void CLoadPart::OnLButtonDown(UINT nFlags, CPoint point)
+int CLoadPart::CellAt(CPoint point)
 {
     for (int cell = 0; cell < kCells; ++cell) {
         if (!m_Preview[cell].m_hWnd)
@@ -474,11 +474,17 @@ void CLoadPart::OnLButtonDown(UINT nFlags, CPoint point)
         CRect frame;
         m_Preview[cell].GetWindowRect(&frame);
         ScreenToClient(&frame);
-        if (frame.PtInRect(point)) {
-            ChangeSelect(2 * m_nTopRow + cell, 1);
-            break;
-        }
+        if (frame.PtInRect(point))
+            return cell;
     }
+    return -1;
+}
+
+void CLoadPart::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    const int cell = CellAt(point);
+    if (cell >= 0)
+        ChangeSelect(2 * m_nTopRow + cell, 1);
     if (m_nSelect != -1)
         RedrawPart(m_nTopRow, 1);
     EnableSelectionButtons();
@@ -486,17 +492,8 @@ void CLoadPart::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CLoadPart::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    for (int cell = 0; cell < kCells; ++cell) {
-        if (!m_Preview[cell].m_hWnd)
-            continue;
-        CRect frame;
-        m_Preview[cell].GetWindowRect(&frame);
-        ScreenToClient(&frame);
-        if (frame.PtInRect(point)) {
-            OnOK();
-            return;
-        }
-    }
+    if (CellAt(point) >= 0)
+        OnOK();
 }
 
 void CLoadPart::OnDelete()

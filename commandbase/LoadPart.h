@@ -105,6 +105,8 @@ private:
     void ReverseDisp(int cell);
     // The client size of a preview frame.
     CSize CellSize(int cell) const;
+    // The preview cell whose frame holds point (dialog client coordinates), -1 for none.
+    int CellAt(CPoint point);
     // OK and delete are enabled exactly with a selection.
     void EnableSelectionButtons();
     // Whether the selection names a listed file.

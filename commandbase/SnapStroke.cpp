@@ -14,10 +14,7 @@
 
 CSnapStroke::CSnapStroke()
 {
-    m_bEnAutoSet = 0;
-    m_bEnPreConv = 0;
-    m_bMemorizePoint = 0;
-    EnterSelectPhase();
+    StartDevicePointSelection();
 }
 
 DWORD_PTR CSnapStroke::OnLButtonDown(CDC* pDC, CPoint point)

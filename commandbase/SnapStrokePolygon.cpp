@@ -13,10 +13,7 @@
 
 CSnapStrokePolygon::CSnapStrokePolygon(int mode) : m_nRgnMode(mode)
 {
-    m_bEnAutoSet = 0;
-    m_bEnPreConv = 0;
-    m_bMemorizePoint = 0;
-    EnterSelectPhase();
+    StartDevicePointSelection();
 }
 
 DWORD_PTR CSnapStrokePolygon::OnLButtonDown(CDC* pDC, CPoint point)

@@ -1,6 +1,7 @@
 // The shared ground of the fuzz targets: memory files, the scratch folder, the host, archive round trips.
 #include "fuzz/FuzzSupport.h"
 
+#include "host/HostDefaults.h"
 #include "host/HostMainFrame.h"
 #include "host/HostSession.h"
 #include "host/HostView.h"
@@ -67,6 +68,30 @@ MemoryFile::MemoryFile(std::string_view bytes)
 MemoryFile::~MemoryFile()
 {
     ::close(m_fd);
+}
+
+void OpenText(CStdioFile& file, const MemoryFile& input)
+{
+    if (!file.Open(input.Path(), CFile::modeRead | CFile::typeText))
+        Fail("the input's memory file does not open");
+}
+
+DxfReadingTables::DxfReadingTables()
+{
+    layers.DeleteAll();
+    layers.AddNewLayer("0", "0");
+    layers.AddNewLayer("walls", "walls");
+    context.pLTypes = &lineTypes;
+    context.pLayers = &layers;
+}
+
+DxfEntityProperties HostEntityProperties()
+{
+    DxfEntityProperties properties;
+    properties.lineType = kHostLineType;
+    properties.layer = kHostLayer;
+    properties.scale = kHostScale;
+    return properties;
 }
 
 std::string ScratchPath(const char* name)

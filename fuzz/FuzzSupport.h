@@ -1,8 +1,13 @@
 // What the fuzz targets share: an input as a file the readers open by name, a scratch folder for what
-// the writers write, the host opened once with a new drawing per input, archive round trips, and the
-// stop that keeps an input as a fault when a reader breaks a promise.
+// the writers write, the host opened once with a new drawing per input, the tables a DXF entity reader
+// reads against, archive round trips, and the stop that keeps an input as a fault when a reader breaks
+// a promise.
 #pragma once
 
+#include "core/dxf/DxfLTypes.h"
+#include "core/dxf/DxfReaderRegistry.h"
+#include "core/linetypes/LayerActivation.h"
+#include "host/HostTables.h"
 #include "platform/base/Archive.h"
 
 #include <cstddef>
@@ -13,6 +18,7 @@
 
 class CHostView;
 class CObject;
+class CStdioFile;
 
 namespace fuzz {
 
@@ -40,6 +46,24 @@ private:
     int m_fd = -1;
     std::string m_path;
 };
+
+// Opens file on the input as the DXF readers read it (text mode); the run ends when it does not open.
+void OpenText(CStdioFile& file, const MemoryFile& input);
+
+// The tables of a drawing being read, as the host's DXF reader starts them: no line types yet, and the
+// layers "0" and "walls" an entity may name; context points at both, so the tables stay where they are.
+struct DxfReadingTables {
+    DxfReadingTables();
+    DxfReadingTables(const DxfReadingTables&) = delete;
+    DxfReadingTables& operator=(const DxfReadingTables&) = delete;
+
+    OwnedLineTypes lineTypes;
+    CLayerActivation layers;
+    dxfLTypes context;
+};
+
+// A new entity's properties as the host's view gives them.
+DxfEntityProperties HostEntityProperties();
 
 // A path in the process's own scratch folder (made on first use under $TMPDIR, removed at exit), for
 // files the code under test names itself: written documents and DXF files, the profile.

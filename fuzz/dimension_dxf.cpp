@@ -78,24 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DxfUnitFactorScope unitFactor(kUnitFactors[data[0] % std::size(kUnitFactors)]);
     const fuzz::MemoryFile input({reinterpret_cast<const char*>(data) + 1, size - 1});
     CStdioFile file;
-    if (!file.Open(input.Path(), CFile::modeRead | CFile::typeText))
-        fuzz::Fail("the input's memory file does not open");
-
-    // The tables of a drawing being read: layers a DIMENSION may name.
-    OwnedLineTypes lineTypes;
-    CLayerActivation layers;
-    layers.DeleteAll();
-    layers.AddNewLayer("0", "0");
-    layers.AddNewLayer("walls", "walls");
-    dxfLTypes context;
-    context.pLTypes = &lineTypes;
-    context.pLayers = &layers;
+    fuzz::OpenText(file, input);
+    fuzz::DxfReadingTables tables;
 
     CString value = "DIMENSION";
     int kind = 0;
     std::unique_ptr<CSizeObj> dimension;
     try {
-        dimension.reset(CSizeObj::GetSizeObjFromDxf(&file, &context, value, &kind));
+        dimension.reset(CSizeObj::GetSizeObjFromDxf(&file, &tables.context, value, &kind));
     } catch (const CException&) {
         return 0;   // the host's reader reports the file as one that cannot be read
     }
@@ -107,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check((kind == 2 && sizeType == 2) || (kind == 1 && sizeType == 1) || (kind == 3 && sizeType == 5),
                 "the kind answered is the kind of the dimension made");
     const int layer = dimension->GetProperty(kPropLayer);
-    fuzz::Check(layer >= 0 && layer < layers.GetCount(), "the dimension's layer is one of the table");
+    fuzz::Check(layer >= 0 && layer < tables.layers.GetCount(), "the dimension's layer is one of the table");
     CheckPoints(*dimension);
     CheckPlainEntities(*dimension);
 

@@ -40,29 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* name = kEntityNames[data[0] % std::size(kEntityNames)];
     const fuzz::MemoryFile input({reinterpret_cast<const char*>(data) + 1, size - 1});
     CStdioFile file;
-    if (!file.Open(input.Path(), CFile::modeRead | CFile::typeText))
-        fuzz::Fail("the input's memory file does not open");
-
-    // The tables of a drawing being read, as the host's reader starts them: no line types yet, and
-    // layers the entities may name.
-    OwnedLineTypes lineTypes;
-    CLayerActivation layers;
-    layers.DeleteAll();
-    layers.AddNewLayer("0", "0");
-    layers.AddNewLayer("walls", "walls");
-    dxfLTypes context;
-    context.pLTypes = &lineTypes;
-    context.pLayers = &layers;
-
-    // A new entity's properties as the host's view gives them.
-    DxfEntityProperties properties;
-    properties.lineType = kHostLineType;
-    properties.layer = kHostLayer;
-    properties.scale = kHostScale;
+    fuzz::OpenText(file, input);
+    fuzz::DxfReadingTables tables;
+    const DxfEntityProperties properties = fuzz::HostEntityProperties();
     CString value = name;
     DxfEntityRead read;
     try {
-        read = CDxfReaderRegistry::Instance().Find(name)->Read(&file, &context, value, properties);
+        read = CDxfReaderRegistry::Instance().Find(name)->Read(&file, &tables.context, value, properties);
     } catch (const CException&) {
         return 0;   // the host's reader reports the file as one that cannot be read
     }

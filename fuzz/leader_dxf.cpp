@@ -36,26 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const fuzz::MemoryFile input({reinterpret_cast<const char*>(data), size});
     CStdioFile file;
-    if (!file.Open(input.Path(), CFile::modeRead | CFile::typeText))
-        fuzz::Fail("the input's memory file does not open");
-
-    OwnedLineTypes lineTypes;
-    CLayerActivation layers;
-    layers.DeleteAll();
-    layers.AddNewLayer("0", "0");
-    layers.AddNewLayer("walls", "walls");
-    dxfLTypes context;
-    context.pLTypes = &lineTypes;
-    context.pLayers = &layers;
-
-    DxfEntityProperties properties;
-    properties.lineType = kHostLineType;
-    properties.layer = kHostLayer;
-    properties.scale = kHostScale;
+    fuzz::OpenText(file, input);
+    fuzz::DxfReadingTables tables;
+    const DxfEntityProperties properties = fuzz::HostEntityProperties();
     CString value = "LEADER";
     DxfEntityRead read;
     try {
-        read = CDxfReaderRegistry::Instance().Find("LEADER")->Read(&file, &context, value, properties);
+        read = CDxfReaderRegistry::Instance().Find("LEADER")->Read(&file, &tables.context, value, properties);
     } catch (const CException&) {
         return 0;
     }

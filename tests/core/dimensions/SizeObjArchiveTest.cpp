@@ -8,6 +8,7 @@
 #include "host/exchange/DocumentFile.h"
 #include "platform/base/Archive.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/ArchiveRecords.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/StaticGuard.h"
 
@@ -184,14 +185,8 @@ TEST_F(SizeObjArchiveTest, RecordOfAPartTheDimensionLacksReadsIntoANewOne)
 TEST_F(SizeObjArchiveTest, DimensionsTravelInAListRecord)
 {
     CStroke::current_version_use_for_ocx = 500;
-    CMyObList list;
-    list.AddTail(SampleDimension().release());
-    list.AddTail(SampleDimension().release());
-    const Bytes bytes = Stored([&](CArchive& ar) { list.Serialize(ar); });
-    list.DeleteAll();
-
     CMyObList read;
-    Load(bytes, [&](CArchive& ar) { read.Serialize(ar); });
+    const Bytes bytes = ListRecordReadBack(SampleDimension, 2, read);
     const std::vector<CStroke*> entities = ListEntities(read);
     ASSERT_EQ(entities.size(), 2u);
     for (CStroke* entity : entities) {
@@ -212,12 +207,10 @@ TEST_F(SizeObjArchiveTest, DamagedRecordsAreRefused)
     const Bytes whole = Stored([&](CArchive& ar) { dim->Serialize(ar); });
 
     // Cut anywhere: the end of the file, and the dimension can still be deleted.
-    for (size_t size = 0; size < whole.size(); ++size) {
-        SCOPED_TRACE(size);
-        const Bytes cut(whole.begin(), whole.begin() + (std::ptrdiff_t)size);
+    ExpectEveryCutEndsTheFile(whole, [](const Bytes& cut) {
         auto read = std::make_unique<CSizeObj>(0, 0, 100, 0);
-        EXPECT_EQ(LoadFailure(cut, [&](CArchive& ar) { read->Serialize(ar); }), CArchiveException::endOfFile);
-    }
+        return LoadFailure(cut, [&](CArchive& ar) { read->Serialize(ar); });
+    });
 
     // A presence flag that is neither 0 nor 1.
     const size_t flagsAt = SampleEntityHeader(500, "dm").size() + 4 + 3 * 8;

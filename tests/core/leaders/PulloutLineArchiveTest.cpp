@@ -114,8 +114,9 @@ TEST_F(PulloutLineArchiveTest, RecordBytesOnBothSidesOfTheFixedTextVersion)
         ExpectSampleParts(*read);
         EXPECT_EQ(read->m_bFixText, version >= 300 ? 1 : 0);
         EXPECT_EQ(read->GetEntName(), CString(version >= 500 ? "ld" : ""));
-        if (version >= 300)
+        if (version >= 300) {
             EXPECT_EQ(Stored([&](CArchive& ar) { ar.WriteObject(read.get()); }), bytes);
+        }
     }
 }
 
@@ -163,14 +164,8 @@ TEST_F(PulloutLineArchiveTest, PartsTheRecordLeavesOutKeepWhatTheConstructorMade
 TEST_F(PulloutLineArchiveTest, LeadersTravelInAListRecord)
 {
     CStroke::current_version_use_for_ocx = 500;
-    CMyObList list;
-    list.AddTail(SampleLeader().release());
-    list.AddTail(SampleLeader().release());
-    const Bytes bytes = Stored([&](CArchive& ar) { list.Serialize(ar); });
-    list.DeleteAll();
-
     CMyObList read;
-    Load(bytes, [&](CArchive& ar) { read.Serialize(ar); });
+    ListRecordReadBack(SampleLeader, 2, read);
     const std::vector<CStroke*> entities = ListEntities(read);
     ASSERT_EQ(entities.size(), 2u);
     for (CStroke* entity : entities) {
@@ -206,9 +201,5 @@ TEST_F(PulloutLineArchiveTest, DamagedAndCutRecordsAreRefused)
 
     const Bytes whole = header + SampleFields(300, 1) + SampleParts(300);
     EXPECT_EQ(readFails(whole), -1);
-    for (size_t length = 0; length < whole.size(); ++length) {
-        SCOPED_TRACE(length);
-        const Bytes cut(whole.begin(), whole.begin() + (long)length);
-        EXPECT_EQ(readFails(cut), CArchiveException::endOfFile);
-    }
+    ExpectEveryCutEndsTheFile(whole, readFails);
 }

@@ -106,7 +106,7 @@ bool Draw(CHostView& view, std::string& why)
     CHostDocument& document = *view.GetHostDocument();
     CLTypeArray* types = document.m_pLTypes;
     const COLORREF reverse = RGB(0, 255, 255);
-    types->Add(new CLineType2("slope", kStyleSolid, 2, 0.35, RGB(120, 70, 20), reverse, 0, nullptr, kTypeOutline));
+    types->Add(NewSlopeLineType(kTypeOutline));
     types->Add(new CLineType2("road", kStyleSolid, 2, 0.35, RGB(60, 60, 60), reverse, 0, nullptr, kTypeRoad));
     types->Add(new CLineType2("drain", kStyleSolid, 2, 0.35, RGB(0, 90, 200), reverse, 0, nullptr, kTypeDrain));
     types->Add(new CLineType2("dimension", kStyleSolid, 1, 0.13, Colour(kDimensionLineColour), reverse, 0, nullptr,
@@ -121,12 +121,8 @@ bool Draw(CHostView& view, std::string& why)
     CObjManage* manage = document.m_pManage;
 
     // The slope face, its berm, the road at its foot, the drain and its catch basin.
-    manage->AddTail(Polyline(kTypeOutline, kLayerSlope,
-                             {{-170, kSlopeFoot}, {50, kSlopeFoot}, {kBermRight, kSlopeCrown}, {kBermLeft, kSlopeCrown},
-                              {-170, kSlopeFoot}}), 0);
-    manage->AddTail(Polyline(kTypeOutline, kLayerSlope,
-                             {{kBermLeft, kSlopeCrown}, {kBermRight, kSlopeCrown}, {kBermRight, kBermTop},
-                              {kBermLeft, kBermTop}, {kBermLeft, kSlopeCrown}}), 0);
+    manage->AddTail(SlopeFaceOutline(kTypeOutline, kLayerSlope), 0);
+    manage->AddTail(BermOutline(kTypeOutline, kLayerSlope), 0);
     for (double y : {kRoadTop, kRoadBottom})
         manage->AddTail(Polyline(kTypeRoad, kLayerRoad, {{-195, y}, {195, y}}), 0);
     CLine* drain = Polyline(kTypeDrain, kLayerDrain, kDrain, std::size(kDrain));

@@ -37,10 +37,33 @@ std::unique_ptr<CHatch> Hatch(CLine* outline, const char* pattern, double angleO
     return hatch;
 }
 
+} // namespace
+
+CLineType2* NewSlopeLineType(int id)
+{
+    return new CLineType2("slope", kStyleSolid, 2, 0.35, RGB(120, 70, 20), RGB(0, 255, 255), 0, nullptr, id);
+}
+
+CLine* SlopeFaceOutline(int lineType, int layer)
+{
+    return Polyline(lineType, layer,
+                    {{-170, kSlopeFoot}, {50, kSlopeFoot}, {kBermRight, kSlopeCrown}, {kBermLeft, kSlopeCrown},
+                     {-170, kSlopeFoot}});
+}
+
+CLine* BermOutline(int lineType, int layer)
+{
+    return Polyline(lineType, layer,
+                    {{kBermLeft, kSlopeCrown}, {kBermRight, kSlopeCrown}, {kBermRight, kBermTop},
+                     {kBermLeft, kBermTop}, {kBermLeft, kSlopeCrown}});
+}
+
+namespace {
+
 bool Draw(CHostDocument& document, std::string& why)
 {
     CLTypeArray* types = document.m_pLTypes;
-    types->Add(new CLineType2("slope", kStyleSolid, 2, 0.35, RGB(120, 70, 20), RGB(0, 255, 255), 0, nullptr, kTypeOutline));
+    types->Add(NewSlopeLineType(kTypeOutline));
     types->Add(new CLineType2("hatch", kStyleSolid, 1, 0.13, RGB(0, 110, 40), RGB(0, 255, 255), 0, nullptr, kTypeHatch));
     types->Add(new CLineType2("road", kStyleSolid, 2, 0.35, RGB(60, 60, 60), RGB(0, 255, 255), 0, nullptr, kTypeRoad));
     NameLayers(document.m_pLayers, {{kLayerSlope, "SLOPE"}, {kLayerHatch, "HATCH"}, {kLayerRoad, "ROAD"},
@@ -48,15 +71,11 @@ bool Draw(CHostDocument& document, std::string& why)
     CObjManage* manage = document.m_pManage;
 
     // The slope face and its hatch of 45-degree lines 5 mm apart.
-    CLine* face = Polyline(kTypeOutline, kLayerSlope,
-                           {{-170, kSlopeFoot}, {50, kSlopeFoot}, {kBermRight, kSlopeCrown}, {kBermLeft, kSlopeCrown},
-                            {-170, kSlopeFoot}});
+    CLine* face = SlopeFaceOutline(kTypeOutline, kLayerSlope);
     manage->AddTail(face, 0);
     std::unique_ptr<CHatch> faceHatch = Hatch(face, kHatchNormalCross, 45.0, 5.0);
     // The berm and its anchor heads, the pattern's 5 mm cells at twice their size.
-    CLine* berm = Polyline(kTypeOutline, kLayerSlope,
-                           {{kBermLeft, kSlopeCrown}, {kBermRight, kSlopeCrown}, {kBermRight, kBermTop},
-                            {kBermLeft, kBermTop}, {kBermLeft, kSlopeCrown}});
+    CLine* berm = BermOutline(kTypeOutline, kLayerSlope);
     manage->AddTail(berm, 0);
     std::unique_ptr<CHatch> bermHatch = Hatch(berm, kPatternName, 2.0, 0.0);
     if (faceHatch == nullptr || bermHatch == nullptr) {

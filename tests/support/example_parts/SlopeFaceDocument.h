@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <string>
 
+class CLine;
+class CLineType2;
+
 namespace example_parts {
 
 // Where the pieces of the example lie, in paper millimetres (the tests look for them in its pictures).
@@ -15,6 +18,12 @@ constexpr double kSlopeFoot = -50.0, kSlopeCrown = 60.0;
 constexpr double kBermLeft = -140.0, kBermRight = 20.0, kBermTop = 80.0;
 // The site photo (64 x 48 pixels, 4:3): the rectangle (80, -20)-(176, 52).
 constexpr double kPhotoLeft = 80.0, kPhotoBottom = -20.0, kPhotoRight = 176.0, kPhotoTop = 52.0;
+
+// The line type the slope examples draw the outlines of slope and berm with, as line type id.
+CLineType2* NewSlopeLineType(int id);
+// The slope face and the berm above it as new closed polylines with that line type and layer.
+CLine* SlopeFaceOutline(int lineType, int layer);
+CLine* BermOutline(int lineType, int layer);
 
 // Writes folder/slope-face.zdoc from folder/patterns/anchor.hat and folder/site-photo.png, which must be
 // there; the hatch and the image keep those names relative to folder. False with the cause in why.

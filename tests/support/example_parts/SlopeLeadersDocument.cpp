@@ -60,7 +60,7 @@ bool Draw(CHostView& view, std::string& why)
     CHostDocument& document = *view.GetHostDocument();
     CLTypeArray* types = document.m_pLTypes;
     const COLORREF reverse = RGB(0, 255, 255);
-    types->Add(new CLineType2("slope", kStyleSolid, 2, 0.35, RGB(120, 70, 20), reverse, 0, nullptr, kTypeOutline));
+    types->Add(NewSlopeLineType(kTypeOutline));
     types->Add(new CLineType2("anchor", kStyleSolid, 2, 0.35, RGB(0, 0, 0), reverse, 0, nullptr, kTypeAnchor));
     types->Add(new CLineType2("leader", kStyleSolid, 1, 0.13, RGB(0, 90, 200), reverse, 0, nullptr, kTypeLeader));
     types->Add(new CLineType2("leader text", kStyleSolid, 1, 0.13, RGB(200, 0, 0), reverse, 0, nullptr,
@@ -72,12 +72,8 @@ bool Draw(CHostView& view, std::string& why)
     CObjManage* manage = document.m_pManage;
 
     // The slope face and its berm, and the anchor heads on their row.
-    manage->AddTail(Polyline(kTypeOutline, kLayerSlope,
-                             {{-170, kSlopeFoot}, {50, kSlopeFoot}, {kBermRight, kSlopeCrown}, {kBermLeft, kSlopeCrown},
-                              {-170, kSlopeFoot}}), 0);
-    manage->AddTail(Polyline(kTypeOutline, kLayerSlope,
-                             {{kBermLeft, kSlopeCrown}, {kBermRight, kSlopeCrown}, {kBermRight, kBermTop},
-                              {kBermLeft, kBermTop}, {kBermLeft, kSlopeCrown}}), 0);
+    manage->AddTail(SlopeFaceOutline(kTypeOutline, kLayerSlope), 0);
+    manage->AddTail(BermOutline(kTypeOutline, kLayerSlope), 0);
     for (double x : kAnchorX) {
         CDPoint centre(x, kAnchorRow);
         auto head = std::make_unique<CArc>(&centre, kAnchorRadius);
