@@ -60,15 +60,8 @@ CDPoint CSizeArc::GetOnlineNear(CDPoint* p, int& found, double& dist, int& inSeg
     CDPoint arcEnd = GetSizeE();
     if (m_bSubLineS)
         GetOnlineNear2(best, &m_ptMeasuredS, &arcStart, p, found, dist, inSegment, seg, index);
-    if (m_bSubLineE) {
-        GetOnlineNear2(best, &arcEnd, &m_ptMeasuredE, p, found, dist, inSegment, seg, index);
-        const double toEnd = Hypot(*p, m_ptMeasuredE);
-        if (toEnd < dist) {
-            best = m_ptMeasuredE;
-            dist = toEnd;
-            inSegment = 0;
-        }
-    }
+    if (m_bSubLineE)
+        PickEndExtensionLine(best, &arcEnd, &m_ptMeasuredE, p, found, dist, inSegment, seg, index);
     return best;
 }
 

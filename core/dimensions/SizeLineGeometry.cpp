@@ -40,13 +40,7 @@ CDPoint CSizeLine::GetOnlineNear(CDPoint* p, int& found, double& dist, int& inSe
 void CSizeLine::PickEndExtension(CDPoint& best, CDPoint* p, int& found, double& dist, int& inSegment, CVect* seg,
                                  int& index)
 {
-    GetOnlineNear2(best, &m_ptSizeE, &m_ptSubE, p, found, dist, inSegment, seg, index);
-    const double d = Hypot(*p, m_ptSubE);
-    if (d < dist) {
-        dist = d;
-        best = m_ptSubE;
-        inSegment = 0;
-    }
+    PickEndExtensionLine(best, &m_ptSizeE, &m_ptSubE, p, found, dist, inSegment, seg, index);
 }
 
 CDPoint CSizeLine::GetOldPoint(CDPoint* p, int& index, double& dist)

@@ -193,6 +193,10 @@ protected:
     // One candidate segment a-b of a pick: keeps the nearer of best and the foot from p (or a).
     void GetOnlineNear2(CDPoint& best, CDPoint* a, CDPoint* b, CDPoint* p, int& found, double& dist,
                         int& inSegment, CVect* seg, int& index);
+    // The end extension line onLine-measured as a candidate of a pick (GetOnlineNear2), and then the
+    // measured point it ends at on its own: nearer, it becomes best with inSegment 0 (index unchanged).
+    void PickEndExtensionLine(CDPoint& best, CDPoint* onLine, CDPoint* measured, CDPoint* p, int& found,
+                              double& dist, int& inSegment, CVect* seg, int& index);
     // Widens box (lower-left first) to hold p.
     void GetMinMax2(CVect& box, CDPoint* p);
     // Scales the overrun of the extension lines; the point is not used.

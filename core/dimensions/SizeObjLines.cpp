@@ -166,6 +166,18 @@ void CSizeObj::GetOnlineNear2(CDPoint& best, CDPoint* a, CDPoint* b, CDPoint* p,
     }
 }
 
+void CSizeObj::PickEndExtensionLine(CDPoint& best, CDPoint* onLine, CDPoint* measured, CDPoint* p, int& found,
+                                    double& dist, int& inSegment, CVect* seg, int& index)
+{
+    GetOnlineNear2(best, onLine, measured, p, found, dist, inSegment, seg, index);
+    const double toMeasured = Hypot(*p, *measured);
+    if (toMeasured < dist) {
+        dist = toMeasured;
+        best = *measured;
+        inSegment = 0;
+    }
+}
+
 void CSizeObj::GetMinMax2(CVect& box, CDPoint* p) { GrowBox(box, *p); }
 
 CDPoint CSizeObj::NearestOf(CDPoint* p, const CDPoint* candidates, int count, int& index, double& dist)
