@@ -278,9 +278,7 @@ int CSizeJntLine::RegionTest(int all, bool withEnds, Inside inside, Test test)
         anyInside = 1;
     if (m_pText != nullptr && test(*m_pText, 0)) {
         // The text's own test flags nothing; its origin is what a stretch then moves.
-        CDPoint origin = m_pText->GetOrg();
-        origin.flag = 1;
-        m_pText->SetOrg(origin);
+        SetTextOriginFlag(1);
         anyInside = 1;
     }
     return anyInside;

@@ -2,6 +2,7 @@
 // header; its origin and the placement a dragging preview saves and restores.
 #include "core/dimensions/SizeObj.h"
 
+#include "core/entities/CompositeParts.h"
 #include "core/entities/Text.h"
 #include "core/geometry/Constants.h"
 
@@ -85,14 +86,7 @@ CString CSizeObj::GetScaleStr(CStroke* measured, CStroke* dimLine)
 
 CDPoint CSizeObj::TextOrigin() const { return m_pText ? m_pText->GetOrg() : CDPoint(); }
 
-void CSizeObj::SetTextOriginFlag(INT_PTR flag)
-{
-    if (m_pText == nullptr)
-        return;
-    CDPoint origin = m_pText->GetOrg();
-    origin.flag = flag;
-    m_pText->SetOrg(origin);
-}
+void CSizeObj::SetTextOriginFlag(INT_PTR flag) { ::SetTextOriginFlag(m_pText, flag); }
 
 CSizeObj::TextPlacement CSizeObj::SaveTextPlacement() const { return {m_nTextPos, m_dTextDist, TextOrigin()}; }
 

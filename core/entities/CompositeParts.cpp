@@ -4,6 +4,7 @@
 #include "core/entities/MyObList.h"
 #include "core/entities/Stroke.h"
 #include "core/entities/StrokeTypes.h"
+#include "core/entities/Text.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LineType2.h"
 
@@ -15,6 +16,15 @@ void AppendPartLines(CMyObList* result, CMyObList* part, int group)
         first->SetProperty(kPropGroup, group);
     result->AddTailList(part, 0);
     delete part;
+}
+
+void SetTextOriginFlag(CText* text, INT_PTR flag)
+{
+    if (text == nullptr)
+        return;
+    CDPoint origin = text->GetOrg();
+    origin.flag = flag;
+    text->SetOrg(origin);
 }
 
 void SetPartsLineTypeFromTable(CStroke* whole, CLTypeArray* types)

@@ -25,15 +25,6 @@ constexpr unsigned int kUnturnedTextPosition = kTextLeft + kTextBottom;
 // The tolerance the leader's parts are crossed with, whatever the caller asks.
 constexpr double kCrossTolerance = kEpsilon;
 
-void SetOriginFlag(CText* text, INT_PTR flag)
-{
-    if (text == nullptr)
-        return;
-    CDPoint origin = text->GetOrg();
-    origin.flag = flag;
-    text->SetOrg(origin);
-}
-
 } // namespace
 
 // ---- Moves -------------------------------------------------------------------------------------------
@@ -141,7 +132,7 @@ int CPulloutLine::SetPointCapture(CDPoint* p)
     double dist = 0.0;
     GetOldPoint(p, index, dist);
     if (index < 2) {
-        SetOriginFlag(m_pText, 1);
+        SetTextOriginFlag(m_pText, 1);
     } else if (m_pLine != nullptr && index - 2 < m_pLine->GetSize()) {
         if (CDPoint* vertex = m_pLine->GetPt(index - 2))
             vertex->flag = 1;
@@ -153,7 +144,7 @@ void CPulloutLine::ResetPointCapture()
 {
     if (m_pLine != nullptr)
         m_pLine->ResetPointCapture();
-    SetOriginFlag(m_pText, 0);
+    SetTextOriginFlag(m_pText, 0);
 }
 
 // ---- Picking -----------------------------------------------------------------------------------------
@@ -203,7 +194,7 @@ int RegionTest(CPulloutLine& leader, int whole, PartInside inside)
     leader.ResetPointCapture();
     int result = line != nullptr ? inside(*line, 0) : 0;
     if (text != nullptr && inside(*text, 0)) {
-        SetOriginFlag(text, 1);
+        SetTextOriginFlag(text, 1);
         result = 1;
     }
     return result;
