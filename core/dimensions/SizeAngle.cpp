@@ -141,14 +141,8 @@ void CSizeAngle::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
             MoveVertex(arc.get(), Moved(vertex, shift), start, end);
             ++changes;
         }
-        for (int i : {0, 2, 1}) {
-            const CDPoint* handle = arc->GetCachedPoint(i);
-            if (handle->flag) {
-                SetRad(Hypot(arc->GetOri(), Moved(*handle, shift)), arc.get());
-                ++changes;
-                break;
-            }
-        }
+        if (StretchRadiusAtHandle(arc.get(), shift))
+            ++changes;
         if (start.flag) {
             start = Moved(start, shift);
             AimStart(arc.get(), start);
@@ -164,9 +158,7 @@ void CSizeAngle::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
     }
     // The measured arc goes to the text but gives an angle nothing.
     std::unique_ptr<CArc> measured(MeasuredArcThrough(arc.get(), start, end));
-    DrawPlaced(dc, view, vi, mode, arc.get(), measured.get(), start, end);
-    if (m_nTextPos != saved.pos || m_dTextDist != saved.dist)
-        RestoreTextPlacement(saved);
+    DrawPreviewAndRestore(dc, view, vi, mode, arc.get(), measured.get(), start, end, saved);
 }
 
 // ---- Moving, stretching and copies ----------------------------------------------------------------------

@@ -119,6 +119,13 @@ protected:
     // dimension arc arc with the measured arc measured.
     void DrawPlaced(CDC* dc, CWnd* view, CViewInfo* vi, int mode, CArc* arc, CArc* measured,
                     const CDPoint& start, const CDPoint& end);
+    // The first captured handle of arc (its start, end, then middle point), moved by shift, gives arc its
+    // new radius about its centre; false when none is captured.
+    bool StretchRadiusAtHandle(CArc* arc, const CDPoint& shift);
+    // A drawing preview's end: DrawPlaced, then the text placement saved before the preview put back
+    // when the preview changed it.
+    void DrawPreviewAndRestore(CDC* dc, CWnd* view, CViewInfo* vi, int mode, CArc* arc, CArc* measured,
+                               const CDPoint& start, const CDPoint& end, const TextPlacement& saved);
     // The text position code and distance for the value text dragged to t beside arc.
     void DragText(const CDPoint& t, CArc* arc);
     // Equal factors: sameKind (a copy of this, taken over) scaled about base; different factors: a polyline

@@ -205,15 +205,7 @@ void CSizeArc::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
         end = Moved(end, shift);
         measured.reset(MeasuredArcThrough(arc.get(), start, end));
     } else {
-        int changes = 0;
-        for (int i : {0, 2, 1}) {
-            const CDPoint* handle = arc->GetCachedPoint(i);
-            if (handle->flag) {
-                SetRad(Hypot(centre, Moved(*handle, shift)), arc.get());
-                ++changes;
-                break;
-            }
-        }
+        int changes = StretchRadiusAtHandle(arc.get(), shift) ? 1 : 0;
         if (start.flag || end.flag) {
             CDPoint back(-shift.x, -shift.y);
             measured->Offset(&back, 0);
@@ -229,7 +221,25 @@ void CSizeArc::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
             DragText(Moved(TextOrigin(), shift), arc.get());
     }
 
-    DrawPlaced(dc, view, vi, mode, arc.get(), measured.get(), start, end);
+    DrawPreviewAndRestore(dc, view, vi, mode, arc.get(), measured.get(), start, end, saved);
+}
+
+bool CSizeArc::StretchRadiusAtHandle(CArc* arc, const CDPoint& shift)
+{
+    for (int i : {0, 2, 1}) {
+        const CDPoint* handle = arc->GetCachedPoint(i);
+        if (handle->flag) {
+            SetRad(Hypot(arc->GetOri(), Moved(*handle, shift)), arc);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CSizeArc::DrawPreviewAndRestore(CDC* dc, CWnd* view, CViewInfo* vi, int mode, CArc* arc, CArc* measured,
+                                     const CDPoint& start, const CDPoint& end, const TextPlacement& saved)
+{
+    DrawPlaced(dc, view, vi, mode, arc, measured, start, end);
     if (m_nTextPos != saved.pos || m_dTextDist != saved.dist)
         RestoreTextPlacement(saved);
 }
