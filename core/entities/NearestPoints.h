@@ -94,8 +94,8 @@ inline CDPoint NearerEnd(const CDPoint* p, const CDPoint& start, const CDPoint& 
 }
 
 // Offers the defining point of part (a polyline a dimension or leader holds) nearest to p, by the part's
-// own GetOldPoint, as a candidate of its holder's search: when the part answers one nearer than dist, it
-// sets dist, nearest and index (the part's vertex number plus firstIndex).
+// own GetOldPoint, as one more candidate of its holder's GetOldPoint: when the part answers one nearer
+// than dist, it sets dist, nearest and index (the part's vertex number plus firstIndex).
 inline void NearerPartPoint(CStroke* part, CDPoint* p, int firstIndex, int& index, double& dist, CDPoint& nearest)
 {
     if (part == nullptr)
