@@ -39,6 +39,26 @@ void AddHostCommandResources(CResourceModule& module)
     RegisterDialogTemplate(module, IDD_HOST_PARALLEL, ParallelDialog());
     for (UINT id = kFirstGuideString; id <= kLastGuideString; ++id)
         module.AddString(id, "点を指示してください");
+    // The parallel and perpendicular lines.
+    const struct {
+        UINT id;
+        const char* text;
+    } lineGuides[] = {
+        {33005, "平行線の間隔と本数を指定してください"},
+        {33006, "平行線の元になる要素を指示してください"},
+        {33007, "平行線を作る側を指示してください"},
+        {33111, "直交線の基準線を指示してください"},
+        {33112, "直交線の条件を指定してください"},
+        {33113, "伸ばす先の線を選択してください"},
+        {33114, "書出し位置を指示してください"},
+        {33115, "終了位置を指示してください"},
+        {33143, "平行線の元になる要素を選択してください"},
+        {33144, "平行線の間隔と本数を指定してください"},
+        {33145, "基準にする要素を指示してください"},
+        {33146, "平行線の間隔を指示してください"},
+    };
+    for (const auto& guide : lineGuides)
+        module.AddString(guide.id, guide.text);
     for (UINT id = kFirstFrameGuideString; id <= kLastFrameGuideString; ++id)
         module.AddString(id, "");
 }

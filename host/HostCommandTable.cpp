@@ -7,6 +7,9 @@
 #include "commandbase/SnapStrokeOne.h"
 #include "commandbase/SnapStrokePolygon.h"
 #include "commandbase/SnapStrokeRect.h"
+#include "commands/Com05.h"
+#include "commands/Com54.h"
+#include "commands/Com57.h"
 #include "host/HostPlacePart.h"
 
 #include <cstring>
@@ -36,6 +39,9 @@ const std::vector<HostCommandRow>& HostCommandTable()
 {
     static const std::vector<HostCommandRow> table = {
         {"CCom04", &Make<CCom04>},
+        {"CCom05", &Make<CCom05>},
+        {"CCom54", &Make<CCom54>},
+        {"CCom57", &Make<CCom57>},
         {"CSnapStrokeOne", &Make<CSnapStrokeOne>},
         {"CSnapStrokeGroup", &Make<CSnapStrokeGroup>},
         {"CSnapStrokeArrow", &Make<CSnapStrokeArrow>},
