@@ -188,17 +188,27 @@ DWORD_PTR CCom05::OnLButtonDown(CDC* pDC, CDPoint point)
         auto* picked = reinterpret_cast<CStroke*>(pick.OnLButtonDown(pDC, point));
         if (picked == nullptr)
             return 0;
-        m_pPicked = picked;
-        m_pPicked->ResetPointCapture();
-        // The nearest segment first: the copies are made parallel to it.
-        TakeNearest(m_pPicked, &point);
-        MakeParaList(m_pPicked, &point);
-        m_nMoveStat = kMoveNothingDrawn;
-        m_nCT = 1;
-        m_bEnAutoSet = 1;
-        SetMouseType(kCursorInput);
+        BeginSide(picked, &point);
         return (DWORD_PTR)picked;
     }
+    return EnterOnClick(view);
+}
+
+void CCom05::BeginSide(CStroke* picked, CDPoint* p)
+{
+    m_pPicked = picked;
+    m_pPicked->ResetPointCapture();
+    // The nearest segment first: the copies are made parallel to it.
+    TakeNearest(m_pPicked, p);
+    MakeParaList(m_pPicked, p);
+    m_nMoveStat = kMoveNothingDrawn;
+    m_nCT = 1;
+    m_bEnAutoSet = 1;
+    SetMouseType(kCursorInput);
+}
+
+DWORD_PTR CCom05::EnterOnClick(CWnd* view)
+{
     SetEnough();
     view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_FINISH, 0), 0);
     m_bEnAutoSet = 0;

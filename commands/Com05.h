@@ -8,6 +8,7 @@
 
 class CStroke;
 class CVect;
+class CWnd;
 
 // The host strings of the guide texts: before the dialog, the pick, the side.
 constexpr UINT IDS_COM05_GUIDE_DIALOG = 33005;
@@ -55,6 +56,11 @@ protected:
     // The dialog with the title and the settings, which take the accepted values. On IDOK the offset
     // is converted and m_bDlgOK set; 1 then, 0 for a cancel.
     int RunOffsetDialog(const char* title, double& value, int& tanni, int& hon, int& haichi);
+    // After the pick: picked becomes the source, the copies are built for p and the pointer sets the
+    // side from now on.
+    void BeginSide(CStroke* picked, CDPoint* p);
+    // The click that enters the copies: enough input and the finish to the view; 1.
+    DWORD_PTR EnterOnClick(CWnd* view);
     // The nearest point of src to p and, when it lies inside a straight segment, that segment.
     void TakeNearest(CStroke* src, CDPoint* p);
     // The distance from p to the line of the nearest segment, else to src.

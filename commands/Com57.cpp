@@ -155,20 +155,10 @@ DWORD_PTR CCom57::OnLButtonDown(CDC*, CDPoint point)
         }
         if (nearest == nullptr)
             return 0;
-        m_pPicked = nearest;
-        TakeNearest(m_pPicked, &point);
-        m_pPicked->ResetPointCapture();
-        MakeParaList(m_pPicked, &point);
-        m_nMoveStat = kMoveNothingDrawn;
-        m_nCT = 1;
-        m_bEnAutoSet = 1;
-        SetMouseType(kCursorInput);
-        return (DWORD_PTR)m_pPicked;
+        BeginSide(nearest, &point);
+        return (DWORD_PTR)nearest;
     }
-    SetEnough();
-    view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_FINISH, 0), 0);
-    m_bEnAutoSet = 0;
-    return 1;
+    return EnterOnClick(view);
 }
 
 int CCom57::MakeParaList(CStroke* src, CDPoint* p)

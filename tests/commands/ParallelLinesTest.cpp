@@ -149,6 +149,23 @@ TEST_F(ParallelLinesTest, CancellingTheDialogEndsTheCommandWithoutDrawing)
     EXPECT_EQ(ViewMessages(WM_CAD_ADD_LIST), 0);
 }
 
+// The finish forced before the click that enters the copies: nothing is handed over, the picked line
+// is released and the command ends.
+TEST_F(ParallelLinesTest, AForcedFinishBeforeTheSideClickEndsWithoutCopies)
+{
+    Driver().AnswerDialog(IDD_CAD_PARALLEL, Accept({"1000", 0, "2", 0}));
+    ASSERT_TRUE(Driver().Start("CCom05"));
+    const std::size_t before = Driver().Entities().size();
+    const int operations = Driver().UndoSteps();
+    Driver().Click(CDPoint(200, 150));
+    Driver().Move(CDPoint(200, 170));
+    Driver().Finish();
+    EXPECT_EQ(Driver().Command(), nullptr);
+    EXPECT_EQ(Driver().Entities().size(), before);
+    EXPECT_EQ(Driver().UndoSteps(), operations);
+    EXPECT_EQ(m_base->GetSnap(), 0);
+}
+
 TEST_F(ParallelLinesTest, AClickAwayFromEveryEntityPicksNothing)
 {
     Driver().AnswerDialog(IDD_CAD_PARALLEL, Accept({"1000", 0, "1", 0}));
