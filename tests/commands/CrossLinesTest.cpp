@@ -300,25 +300,18 @@ TEST_F(CrossLinesTest, ThePreviewComesOffAtTheEntry)
     Driver().AnswerDialog(IDD_CAD_CROSS_LINES, Accept(kLengths));
     ASSERT_TRUE(Driver().Start("CCom54"));
     Driver().Click(CDPoint(150, 100));
-    CRasterSurface& raster = Raster();
-    const uint32_t background = raster.Pixel(0, 0);
-    const auto foreign = [&] {
-        int count = 0;
-        for (uint32_t colour : raster.Snapshot())
-            count += (colour & 0xFFFFFFu) != background && (colour & 0xFFFFFFu) != 0;
-        return count;
-    };
+    Raster();
     for (double x : {110.0, 125.0, 118.0})
         Driver().Move(CDPoint(x, 102));
-    EXPECT_GT(foreign(), 0);
+    EXPECT_GT(ForeignPixels(), 0);
     Driver().Click(CDPoint(118, 100));
-    EXPECT_EQ(foreign(), 0);
+    EXPECT_EQ(ForeignPixels(), 0);
     for (double x : {170.0, 140.0, 104.0, 165.0})
         Driver().Move(CDPoint(x, 98));
-    EXPECT_GT(foreign(), 0);
+    EXPECT_GT(ForeignPixels(), 0);
     Driver().Click(CDPoint(165, 98));
     EXPECT_EQ(Driver().Command(), nullptr);
-    EXPECT_EQ(foreign(), 0);
+    EXPECT_EQ(ForeignPixels(), 0);
     EXPECT_EQ(AddedSince(1).size(), 5u);
 }
 

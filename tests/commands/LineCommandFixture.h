@@ -86,6 +86,17 @@ protected:
         std::vector<uint32_t> pixels = m_surface->Snapshot();
         return std::set<uint32_t>(pixels.begin(), pixels.end());
     }
+    // Pixels neither of the background (the colour of the raster's corner) nor of the entities' black:
+    // those a preview leaves.
+    int ForeignPixels() const
+    {
+        const uint32_t background = m_surface->Pixel(0, 0) & 0xFFFFFFu;
+        const uint32_t black = 0;
+        int count = 0;
+        for (uint32_t colour : m_surface->Snapshot())
+            count += (colour & 0xFFFFFFu) != background && (colour & 0xFFFFFFu) != black;
+        return count;
+    }
 
     std::unique_ptr<CRasterSurface> m_surface;
 };

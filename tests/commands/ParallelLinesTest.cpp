@@ -270,24 +270,15 @@ TEST_F(ParallelLinesTest, ThePreviewComesOffAtTheEntry)
     Driver().AnswerDialog(IDD_CAD_PARALLEL, Accept({"1000", 0, "3", 2}));
     ASSERT_TRUE(Driver().Start("CCom05"));
     Driver().Click(CDPoint(200, 150));
-    CRasterSurface& raster = Raster();
+    Raster();
     const std::set<uint32_t> before = Colours();
     for (double y : {170.0, 120.0, 190.0, 160.0})
         Driver().Move(CDPoint(230, y));
-    // The background, and the entities' black where the copies are drawn.
-    const uint32_t background = raster.Pixel(0, 0);
-    const uint32_t black = 0;
-    const auto foreign = [&] {
-        int count = 0;
-        for (uint32_t colour : raster.Snapshot())
-            count += (colour & 0xFFFFFFu) != background && (colour & 0xFFFFFFu) != black;
-        return count;
-    };
     ASSERT_EQ(before.size(), 1u);
-    EXPECT_GT(foreign(), 0);
+    EXPECT_GT(ForeignPixels(), 0);
     Driver().Click(CDPoint(230, 160));
     ASSERT_EQ(AddedSince(1).size(), 3u);
-    EXPECT_EQ(foreign(), 0);
+    EXPECT_EQ(ForeignPixels(), 0);
     EXPECT_GT(Colours().size(), 1u);
 }
 
