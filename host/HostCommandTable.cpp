@@ -7,6 +7,10 @@
 #include "commandbase/SnapStrokeOne.h"
 #include "commandbase/SnapStrokePolygon.h"
 #include "commandbase/SnapStrokeRect.h"
+#include "commands/Com06.h"
+#include "commands/Com09.h"
+#include "commands/Com14.h"
+#include "commands/Com55.h"
 #include "host/HostPlacePart.h"
 
 #include <cstring>
@@ -36,6 +40,10 @@ const std::vector<HostCommandRow>& HostCommandTable()
 {
     static const std::vector<HostCommandRow> table = {
         {"CCom04", &Make<CCom04>},
+        {"CCom06", &Make<CCom06>},
+        {"CCom09", &Make<CCom09>},
+        {"CCom14", &Make<CCom14>},
+        {"CCom55", &Make<CCom55>},
         {"CSnapStrokeOne", &Make<CSnapStrokeOne>},
         {"CSnapStrokeGroup", &Make<CSnapStrokeGroup>},
         {"CSnapStrokeArrow", &Make<CSnapStrokeArrow>},
