@@ -2,7 +2,6 @@
 // length clicked or typed (with the value box's unit), the vertices beyond the moving end follow, and
 // the changed line replaces the picked one in one undoable step.
 #include "commands/Com55.h"
-#include "platform/controls/ControlMessages.h"
 #include "core/dimensions/SizeInput1.h"
 #include "tests/commands/CommandDrawingFixture.h"
 
@@ -42,12 +41,7 @@ protected:
         return std::string((const char*)text);
     }
     // The user types the value with its unit into the box and confirms it.
-    void Type(const char* value, int unit)
-    {
-        Box()->SetDlgItemText(IDC_SIZE_VALUE, value);
-        Box()->SendDlgItemMessage(IDC_SIZE_TANNI, CB_SETCURSEL, (WPARAM)unit, 0);
-        Driver().TypeValue(std::atof(value), unit);
-    }
+    void Type(double value, int unit) { Driver().TypeValue(value, unit); }
     static void ExpectPoints(const std::vector<CDPoint>& got, const std::vector<CDPoint>& want)
     {
         ASSERT_EQ(got.size(), want.size());
@@ -132,14 +126,14 @@ TEST_F(LineLengthCommandTest, TheTypedLengthIsTakenInTheBoxsUnit)
 {
     const struct {
         const char* name;
-        const char* value;
+        double value;
         int unit;
         double paper;   // the new length in paper mm at scale 100
     } cases[] = {
-        {"full-size mm", "25", 0, 0.25},
-        {"full-size m", "2.5", 1, 25.0},
-        {"paper mm", "12.5", 2, 12.5},
-        {"paper m", "0.02", 3, 20.0},
+        {"full-size mm", 25, 0, 0.25},
+        {"full-size m", 2.5, 1, 25.0},
+        {"paper mm", 12.5, 2, 12.5},
+        {"paper m", 0.02, 3, 20.0},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -167,7 +161,7 @@ TEST_F(LineLengthCommandTest, PicksAwayFromLinesAndLengthsOfNothingAreRefused)
     const int operations = Manage().GetOpCount();
     // A length of nothing, clicked on the fixed end or typed, leaves the command waiting.
     Driver().Click(At(0, 3));
-    Type("0", 2);
+    Type(0, 2);
     EXPECT_EQ(Command()->m_nCT, 1);
     EXPECT_TRUE(Box()->IsWindowVisible());
     EXPECT_TRUE(Holds(line));
