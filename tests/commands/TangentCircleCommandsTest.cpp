@@ -56,6 +56,8 @@ TEST_F(TangentCircleCommandsTest, TheCircleTouchesBothLinesWithItsCentreOnTheBis
         {"slanting lines meeting away from the segments", {At(10, 0), At(30, 0)}, {At(10, 10), At(30, 30)},
          At(25, 0), At(25, 25), At(20, -2), At(20, 20 * std::tan(3.141592653589793 / 8)),
          20 * std::tan(3.141592653589793 / 8), 1},
+        {"first pick on the corner itself: the ray towards the segment's far end", {At(-10, 0), At(20, 0)},
+         {At(0, 5), At(0, 20)}, At(0, 0), At(0, 10), At(3, -1), At(3, 3), 3, 1},
         {"parallel, same direction", {At(0, 0), At(20, 0)}, {At(0, 10), At(20, 10)}, At(5, 0), At(5, 10),
          At(7, 1), At(7, 5), 5, 1},
         {"parallel, nearer the upper line", {At(0, 0), At(20, 0)}, {At(0, 10), At(20, 10)}, At(5, 0),
