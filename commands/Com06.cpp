@@ -2,6 +2,7 @@
 // nearest one and its entry as a line.
 #include "commands/Com06.h"
 
+#include "commands/RubberBandPen.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawModes.h"
 #include "core/entities/Arc.h"
@@ -24,11 +25,6 @@ constexpr int kStepChoose = 2;
 // Below this the two touching points of a tangent are one point: the circles touch there, and a line
 // of no length is nothing to add.
 constexpr double kTouchingPoint = 1e-9;
-
-CViewInfo* ViewInfoOfView(CWnd* view)
-{
-    return view ? reinterpret_cast<CViewInfo*>(view->SendMessage(WM_CAD_GET_VIEWINFO, 0, 0)) : nullptr;
-}
 
 } // namespace
 
@@ -105,11 +101,9 @@ void CCom06::OnMouseMove(CDC* pDC, CDPoint point)
     if (m_nCT != kStepChoose || m_nTangents < 1 || pDC == nullptr)
         return;
     CWnd* view = GetViewPtr();
-    CViewInfo* vi = ViewInfoOfView(view);
+    CViewInfo* vi = SelectRubberBandPen(pDC, view);
     if (vi == nullptr)
         return;
-    if (auto* pen = reinterpret_cast<CPen*>(view->SendMessage(WM_CAD_GET_PEN, 1, 0)))
-        pDC->SelectObject(pen);
     switch (m_nMoveStat) {
     case kMoveNothingDrawn:
         m_nMoveStat = kMoveDrawn;

@@ -2,10 +2,12 @@
 // with the arc and the line from the centre to the pointer as rubber band.
 #include "commands/Com09.h"
 
+#include "commands/RubberBandPen.h"
 #include "core/dimensions/SizeInput1.h"
 #include "core/draw/DrawFunctions.h"
 #include "core/draw/DrawModes.h"
 #include "core/geometry/Angles.h"
+#include "core/geometry/Constants.h"
 #include "core/geometry/ViewInfo.h"
 #include "core/hostlink/HostProtocol.h"
 #include "platform/gdi/Dc.h"
@@ -20,12 +22,7 @@ constexpr int kStepStart = 3;
 constexpr int kStepEnd = 4;
 
 // A click this near the centre gives no direction.
-constexpr double kOnCentre = 0.0001;
-
-CViewInfo* ViewInfoOfView(CWnd* view)
-{
-    return view ? reinterpret_cast<CViewInfo*>(view->SendMessage(WM_CAD_GET_VIEWINFO, 0, 0)) : nullptr;
-}
+constexpr double kOnCentre = kEpsilon;
 
 } // namespace
 
@@ -131,11 +128,9 @@ void CCom09::OnMouseMove(CDC* pDC, CDPoint point)
     if ((m_nCT != kStepStart && m_nCT != kStepEnd) || pDC == nullptr)
         return;
     CWnd* view = GetViewPtr();
-    CViewInfo* vi = ViewInfoOfView(view);
+    CViewInfo* vi = SelectRubberBandPen(pDC, view);
     if (vi == nullptr)
         return;
-    if (auto* pen = reinterpret_cast<CPen*>(view->SendMessage(WM_CAD_GET_PEN, 1, 0)))
-        pDC->SelectObject(pen);
     auto drawArc = [&](CDPoint* to) {
         MyArc(pDC, vi, &m_ptCentre, m_dRadius, m_dStart, m_dEnd);
         MyLine(pDC, vi, &m_ptCentre, to);
@@ -178,7 +173,7 @@ void CCom09::OnInputParam(double value)
     CWnd* view = GetViewPtr();
     if (view == nullptr)
         return;
-    const double angle = value / 180.0 * 3.141592654;
+    const double angle = value / 180.0 * kPi;
     CDPoint at(m_ptCentre.x + m_dRadius * std::cos(angle), m_ptCentre.y + m_dRadius * std::sin(angle));
     CClientDC dc(view);
     OnLButtonDown(&dc, at);

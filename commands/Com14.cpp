@@ -2,6 +2,7 @@
 // circle that follows the pointer and its entry.
 #include "commands/Com14.h"
 
+#include "commands/RubberBandPen.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawFunctions.h"
 #include "core/draw/DrawModes.h"
@@ -25,12 +26,7 @@ constexpr int kStepSecond = 1;
 constexpr int kStepCircle = 2;
 
 // Two points closer than this are one point (the end points of two segments, a foot and a corner).
-constexpr double kSamePoint = 0.0001;
-
-CViewInfo* ViewInfoOfView(CWnd* view)
-{
-    return view ? reinterpret_cast<CViewInfo*>(view->SendMessage(WM_CAD_GET_VIEWINFO, 0, 0)) : nullptr;
-}
+constexpr double kSamePoint = kEpsilon;
 
 bool SamePoint(const CDPoint& a, const CDPoint& b)
 {
@@ -88,7 +84,7 @@ void CCom14::ClearArc()
     m_pSeg2 = nullptr;
     m_nSide = 1;
     m_dStart = 0.0;
-    m_dEnd = kFullTurnAngle;
+    m_dEnd = kTwoPi;
 }
 
 void CCom14::OnCommandChoice()
@@ -247,22 +243,20 @@ void CCom14::OnMouseMove(CDC* pDC, CDPoint point)
     if (m_nCT != kStepCircle || pDC == nullptr)
         return;
     CWnd* view = GetViewPtr();
-    CViewInfo* vi = ViewInfoOfView(view);
+    CViewInfo* vi = SelectRubberBandPen(pDC, view);
     if (vi == nullptr)
         return;
-    if (auto* pen = reinterpret_cast<CPen*>(view->SendMessage(WM_CAD_GET_PEN, 1, 0)))
-        pDC->SelectObject(pen);
     switch (m_nMoveStat) {
     case kMoveNothingDrawn:
         m_nMoveStat = kMoveDrawn;
         DrawCircle(pDC, vi, &point);
         break;
     case kMoveDrawn:
-        MyArc(pDC, vi, &m_ptCentre, m_dRadius, 0.0, kFullTurnAngle);
+        MyArc(pDC, vi, &m_ptCentre, m_dRadius, 0.0, kTwoPi);
         DrawCircle(pDC, vi, &point);
         break;
     default:
-        MyArc(pDC, vi, &m_ptCentre, m_dRadius, 0.0, kFullTurnAngle);
+        MyArc(pDC, vi, &m_ptCentre, m_dRadius, 0.0, kTwoPi);
         break;
     }
     m_ptMove = point;

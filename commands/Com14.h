@@ -5,6 +5,7 @@
 
 #include "commandbase/ComBase.h"
 #include "core/entities/Vect.h"
+#include "core/geometry/Constants.h"
 
 class CLine;
 class CViewInfo;
@@ -16,8 +17,6 @@ constexpr UINT IDS_COM14_GUIDE_CIRCLE = 33027;
 
 // A circle of this radius or less is not added.
 constexpr double kSmallestTangentRadius = 1e-6;
-// The end angle of a full turn.
-constexpr double kFullTurnAngle = 6.283185308;
 
 class CCom14 : public CComBase {
 public:
@@ -62,7 +61,7 @@ public:
     double m_dRadius = 0.0;
     int m_nArcKind = 0;
     double m_dStart = 0.0;
-    double m_dEnd = kFullTurnAngle;
+    double m_dEnd = kTwoPi;
 
 protected:
     // A click while the segments are picked; 1 when one was taken.

@@ -3,6 +3,7 @@
 // the picked entity.
 #include "commands/Com55.h"
 
+#include "commandbase/FenceInput.h"
 #include "core/dimensions/SizeInput1.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawModes.h"
@@ -27,11 +28,6 @@ constexpr int kStepDone = 2;
 
 // Segments and lengths shorter than this have no direction or leave a line of no length: refused.
 constexpr double kShortestLength = 1e-6;
-
-CViewInfo* ViewInfoOfView(CWnd* view)
-{
-    return view ? reinterpret_cast<CViewInfo*>(view->SendMessage(WM_CAD_GET_VIEWINFO, 0, 0)) : nullptr;
-}
 
 // The signed distance from the segment's start to p's foot on its line: negative beyond the start,
 // away from the end.
@@ -93,7 +89,7 @@ CString CCom55::GetComCaption()
 DWORD_PTR CCom55::OnLButtonDown(CDC* pDC, CDPoint point)
 {
     CWnd* view = GetViewPtr();
-    CViewInfo* vi = ViewInfoOfView(view);
+    CViewInfo* vi = ViewInfoOf(view);
     if (vi == nullptr)
         return 0;
     ReSetEnough();
@@ -178,7 +174,7 @@ void CCom55::OnMouseMove(CDC* pDC, CDPoint point)
 {
     CWnd* view = GetViewPtr();
     auto* copy = static_cast<CLine*>(m_pStroke);
-    if (m_nCT < kStepLength || copy == nullptr || pDC == nullptr || ViewInfoOfView(view) == nullptr)
+    if (m_nCT < kStepLength || copy == nullptr || pDC == nullptr || ViewInfoOf(view) == nullptr)
         return;
     if (m_nMoveStat != kMoveEraseOnly) {
         CDPoint foot;
