@@ -62,6 +62,14 @@ protected:
         Manage().SetSnapLev(0);
         Driver().Repaint();
     }
+    // The running command shows the host's guide text of that string id.
+    void ExpectGuide(UINT id)
+    {
+        CString shown, text;
+        Driver().Command()->GetGuideString(shown);
+        text.LoadString(id);
+        EXPECT_EQ(shown, text) << "guide " << id;
+    }
     // A paper length of so many pixels of the view.
     double Pixels(double count) const { return count / View()->m_viewInfo.m_dZoom; }
     static std::vector<CDPoint> PointsOf(const CStroke* stroke)

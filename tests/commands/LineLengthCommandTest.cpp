@@ -59,8 +59,11 @@ protected:
         ASSERT_TRUE(Driver().Start("CCom55"));
         ASSERT_NE(Box(), nullptr);
         EXPECT_FALSE(Box()->IsWindowVisible());
+        EXPECT_EQ(Box()->m_strCaption, CString("長さ"));
+        ExpectGuide(33116);
         ASSERT_EQ(Driver().Click(pick), (DWORD_PTR)line);
         EXPECT_EQ(Command()->m_nCT, 1);
+        ExpectGuide(33117);
         EXPECT_TRUE(Box()->IsWindowVisible());
         const std::size_t entities = Driver().Entities().size();
         const int operations = Manage().GetOpCount();
@@ -149,6 +152,7 @@ TEST_F(LineLengthCommandTest, PicksAwayFromLinesAndLengthsOfNothingAreRefused)
     AddCircle(At(50, 0), 5);
     Driver().Repaint();
     ASSERT_TRUE(Driver().Start("CCom55"));
+    EXPECT_EQ(Driver().Command()->GetComCaption(), CString("線の長さ指定"));
     // Farther than 16 pixels from the line, on a circle, on a segment of no length.
     EXPECT_EQ(Driver().Click(At(5, Pixels(17))), 0u);
     EXPECT_EQ(Driver().Click(At(55, 0)), 0u);

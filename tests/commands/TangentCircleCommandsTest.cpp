@@ -127,6 +127,8 @@ TEST_F(TangentCircleCommandsTest, RefusedPicksAndCirclesOfNoSize)
     AddCircle(At(0, 40), 5);
     Driver().Repaint();
     ASSERT_TRUE(Driver().Start("CCom14"));
+    EXPECT_EQ(Driver().Command()->GetComCaption(), CString("2直線に接する円"));
+    ExpectGuide(33025);
     EXPECT_EQ(Driver().Click(At(5, 40)), 0u);      // a circle
     EXPECT_EQ(Driver().Click(At(30, 60)), 0u);     // nothing near
     EXPECT_EQ(Command()->m_nCT, 0);
@@ -136,8 +138,10 @@ TEST_F(TangentCircleCommandsTest, RefusedPicksAndCirclesOfNoSize)
     EXPECT_EQ(Command()->m_nCT, 1);
     EXPECT_EQ(Command()->m_pSeg2, nullptr);
     EXPECT_EQ(axis->GetSnap(), 0);
+    ExpectGuide(33026);
     // The pointer on the corner gives a circle of no size: the click adds nothing but ends the entry.
     ASSERT_EQ(Driver().Click(At(0, 5)), 1u);
+    ExpectGuide(33027);
     Driver().Move(At(0, 0));
     EXPECT_NEAR(Command()->m_dRadius, 0.0, 1e-12);
     std::size_t entities = Driver().Entities().size();
@@ -175,7 +179,13 @@ TEST_F(TangentCircleCommandsTest, TheArcTakesClickedOrTypedAngles)
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
-        PickBoth("CCom09", At(5, 0), At(0, 5));
+        ASSERT_TRUE(Driver().Start("CCom09"));
+        EXPECT_EQ(Driver().Command()->GetComCaption(), CString("2直線に接する円弧"));
+        ExpectGuide(33012);
+        ASSERT_EQ(Driver().Click(At(5, 0)), 1u);
+        ExpectGuide(33013);
+        ASSERT_EQ(Driver().Click(At(0, 5)), 1u);
+        ExpectGuide(33014);
         CSizeInput1* box = Command()->m_pSizeInput;
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(box->IsWindowVisible());
@@ -187,6 +197,7 @@ TEST_F(TangentCircleCommandsTest, TheArcTakesClickedOrTypedAngles)
         EXPECT_EQ(Command()->m_nCT, 3);
         EXPECT_TRUE(box->IsWindowVisible());
         EXPECT_EQ(box->m_strCaption, CString("開始角度"));
+        ExpectGuide(33015);
         const std::size_t entities = Driver().Entities().size();
         const int operations = Manage().GetOpCount();
         auto give = [&](double degrees) {
@@ -201,6 +212,7 @@ TEST_F(TangentCircleCommandsTest, TheArcTakesClickedOrTypedAngles)
         give(entry.start);
         EXPECT_EQ(Command()->m_nCT, 4);
         EXPECT_EQ(box->m_strCaption, CString("終了角度"));
+        ExpectGuide(33016);
         give(entry.end);
         ASSERT_NE(Driver().Command(), nullptr);
         EXPECT_EQ(Command()->m_nCT, 0);

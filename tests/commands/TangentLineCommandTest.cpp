@@ -58,6 +58,7 @@ TEST_F(TangentLineCommandTest, EveryTangentTouchesBothCirclesAndTheChosenOneIsAd
         EXPECT_EQ(Driver().Click(CDPoint(entry.c1.x - entry.r1, entry.c1.y)), (DWORD_PTR)first);
         EXPECT_EQ(Driver().Click(CDPoint(entry.c2.x + entry.r2, entry.c2.y)), (DWORD_PTR)second);
         ASSERT_EQ(Command()->m_nCT, 2);
+        ExpectGuide(33010);
         ASSERT_EQ(Command()->m_nTangents, entry.tangents);
         for (int i = 0; i < entry.tangents; ++i) {
             SCOPED_TRACE(i);
@@ -134,11 +135,14 @@ TEST_F(TangentLineCommandTest, ClicksOnNothingOnALineOrTwiceOnTheSameCircleAreIg
     AddLine({At(-20, 40), At(20, 40)});
     Driver().Repaint();
     ASSERT_TRUE(Driver().Start("CCom06"));
+    EXPECT_EQ(Driver().Command()->GetComCaption(), CString("2円の接線"));
+    ExpectGuide(33008);
     EXPECT_EQ(Driver().Click(At(0, 40)), 0u);
     EXPECT_EQ(Command()->m_nCT, 0);
     ASSERT_EQ(Driver().Click(At(5, 0)), (DWORD_PTR)circle);
     EXPECT_EQ(Driver().Click(At(-5, 0)), 0u);
     EXPECT_EQ(Command()->m_nCT, 1);
+    ExpectGuide(33009);
     // A finish forced before the tangent is chosen adds nothing.
     const std::size_t entities = Driver().Entities().size();
     Driver().Finish();
