@@ -6,12 +6,14 @@
 #include "commandbase/SnapStrokeOne.h"
 #include "commandbase/SnapStrokePolygon.h"
 #include "commandbase/SnapStrokeRect.h"
+#include "core/dimensions/SizeInput1.h"
 #include "core/document/ObjManage.h"
 #include "core/entities/Stroke.h"
 #include "core/hostlink/HostProtocol.h"
 #include "host/HostCommandTable.h"
 #include "host/HostMainFrame.h"
 #include "host/HostView.h"
+#include "platform/controls/ControlMessages.h"
 #include "platform/gdi/Dc.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WindowFunctions.h"
@@ -274,6 +276,16 @@ void CHostCommandDriver::TypeValue(double value, int unit)
     CHostView* view = View();
     if (view == nullptr)
         return;
+    // The value is typed into the command's own value box first, where a command that reads the box
+    // itself finds it, with its unit chosen when one is given.
+    if (CComBase* typedInto = Command(); typedInto != nullptr && typedInto->m_pSizeInput != nullptr &&
+                                         typedInto->m_pSizeInput->m_hWnd != nullptr) {
+        CString text;
+        text.Format("%.15g", value);
+        typedInto->m_pSizeInput->SetDlgItemText(IDC_SIZE_VALUE, text);
+        if (unit >= 0)
+            typedInto->m_pSizeInput->SendDlgItemMessage(IDC_SIZE_TANNI, CB_SETCURSEL, (WPARAM)unit, 0);
+    }
     // The value box sends the value to the view, which converts it at the drawing's scale.
     view->SendMessage(WM_CAD_VALUE_ENTERED, (WPARAM)&value, (LPARAM)unit);
     CComBase* command = Command();

@@ -32,6 +32,31 @@ DialogTemplate ParallelDialog()
     return dialog;
 }
 
+// The guide texts of the tangent commands and of the line length.
+void AddTangentAndLengthGuides(CResourceModule& module)
+{
+    static const struct {
+        UINT id;
+        const char* text;
+    } guides[] = {
+        {33008, "1つ目の円を指示してください"},
+        {33009, "2つ目の円を指示してください"},
+        {33010, "作図する接線を指示してください"},
+        {33012, "1つ目の直線を指示してください"},
+        {33013, "2つ目の直線を指示してください"},
+        {33014, "円の位置を指示してください"},
+        {33015, "開始角度を指示してください"},
+        {33016, "終了角度を指示してください"},
+        {33025, "1つ目の直線を指示してください"},
+        {33026, "2つ目の直線を指示してください"},
+        {33027, "円の位置を指示してください"},
+        {33116, "長さを変更する線の端の近くを指示してください"},
+        {33117, "長さを指示または入力してください"},
+    };
+    for (const auto& guide : guides)
+        module.AddString(guide.id, guide.text);
+}
+
 } // namespace
 
 void AddHostCommandResources(CResourceModule& module)
@@ -61,4 +86,5 @@ void AddHostCommandResources(CResourceModule& module)
         module.AddString(guide.id, guide.text);
     for (UINT id = kFirstFrameGuideString; id <= kLastFrameGuideString; ++id)
         module.AddString(id, "");
+    AddTangentAndLengthGuides(module);
 }

@@ -8,7 +8,11 @@
 #include "commandbase/SnapStrokePolygon.h"
 #include "commandbase/SnapStrokeRect.h"
 #include "commands/Com05.h"
+#include "commands/Com06.h"
+#include "commands/Com09.h"
+#include "commands/Com14.h"
 #include "commands/Com54.h"
+#include "commands/Com55.h"
 #include "commands/Com57.h"
 #include "host/HostPlacePart.h"
 
@@ -40,7 +44,11 @@ const std::vector<HostCommandRow>& HostCommandTable()
     static const std::vector<HostCommandRow> table = {
         {"CCom04", &Make<CCom04>},
         {"CCom05", &Make<CCom05>},
+        {"CCom06", &Make<CCom06>},
+        {"CCom09", &Make<CCom09>},
+        {"CCom14", &Make<CCom14>},
         {"CCom54", &Make<CCom54>},
+        {"CCom55", &Make<CCom55>},
         {"CCom57", &Make<CCom57>},
         {"CSnapStrokeOne", &Make<CSnapStrokeOne>},
         {"CSnapStrokeGroup", &Make<CSnapStrokeGroup>},
