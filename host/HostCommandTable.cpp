@@ -7,6 +7,14 @@
 #include "commandbase/SnapStrokeOne.h"
 #include "commandbase/SnapStrokePolygon.h"
 #include "commandbase/SnapStrokeRect.h"
+#include "commands/Com21.h"
+#include "commands/Com22.h"
+#include "commands/Com23.h"
+#include "commands/Com24.h"
+#include "commands/Com25.h"
+#include "commands/Com51.h"
+#include "commands/Com64.h"
+#include "commands/Com65.h"
 #include "host/HostPlacePart.h"
 
 #include <cstring>
@@ -36,6 +44,14 @@ const std::vector<HostCommandRow>& HostCommandTable()
 {
     static const std::vector<HostCommandRow> table = {
         {"CCom04", &Make<CCom04>},
+        {"CCom21", &Make<CCom21>},
+        {"CCom22", &Make<CCom22>},
+        {"CCom23", &Make<CCom23>},
+        {"CCom24", &Make<CCom24>},
+        {"CCom25", &Make<CCom25>},
+        {"CCom51", &Make<CCom51>},
+        {"CCom64", &Make<CCom64>},
+        {"CCom65", &Make<CCom65>},
         {"CSnapStrokeOne", &Make<CSnapStrokeOne>},
         {"CSnapStrokeGroup", &Make<CSnapStrokeGroup>},
         {"CSnapStrokeArrow", &Make<CSnapStrokeArrow>},
