@@ -486,7 +486,12 @@ TEST_F(TransformCommandsTest, DragPreviewsComeOffPixelForPixel)
         {"CCom23", {CDPoint(100, 100), CDPoint(150, 100)}},
         {"CCom24", {CDPoint(100, 100), CDPoint(150, 100)}},
         {"CCom25", {CDPoint(100, 100)}},
+        {"CCom51", {CDPoint(100, 100)}},
     };
+    Driver().AnswerDialog(IDD_COM51_RATE, [](CDialogUser& user) {
+        user.Type(IDC_COM51_RATE_X, "1.5");
+        user.Click(IDOK);
+    });
     for (const auto& entry : cases) {
         SCOPED_TRACE(std::string(entry.command) + " after " + std::to_string(entry.clicks.size()) + " clicks");
         Select({a, b});
@@ -501,6 +506,33 @@ TEST_F(TransformCommandsTest, DragPreviewsComeOffPixelForPixel)
         EXPECT_TRUE(raster.Snapshot() == blank);
         Driver().Cancel();
     }
+}
+
+// The click that completes an entry takes the preview at the last mouse position off before the
+// result is drawn elsewhere.
+TEST_F(TransformCommandsTest, TheLastPreviewComesOffAtTheFinalClick)
+{
+    CLine* line = AddLine({CDPoint(100, 100), CDPoint(150, 100)}, 0);
+    CRasterSurface& raster = Raster();
+    Driver().AnswerDialog(IDD_COM51_RATE, [](CDialogUser& user) {
+        user.Type(IDC_COM51_RATE_X, "1.5");
+        user.Click(IDOK);
+    });
+    const CDPoint onPreview(125, 150);   // on the dragged line while the mouse is at (100, 150)
+    for (const char* command : {"CCom21", "CCom22", "CCom51"}) {
+        SCOPED_TRACE(command);
+        Select({line});
+        ASSERT_TRUE(Driver().Start(command));
+        Driver().Click(CDPoint(100, 100));
+        const uint32_t blank = PixelAt(onPreview);
+        Driver().Move(CDPoint(100, 150));
+        EXPECT_NE(PixelAt(onPreview), blank);
+        Driver().Click(CDPoint(200, 100));
+        EXPECT_EQ(PixelAt(onPreview), blank);
+        Driver().Cancel();
+        ASSERT_TRUE(Driver().Undo());
+    }
+    (void)raster;
 }
 
 // A drag of more than 200 entities shows only their bounding box; up to 200 every entity is drawn.
