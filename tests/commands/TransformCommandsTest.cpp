@@ -305,8 +305,9 @@ TEST_F(TransformCommandsTest, EachEntryIsOneOperationThatOneUndoTakesBack)
             for (std::size_t i = 4; i < entities.size(); ++i)
                 EXPECT_EQ(entities[i]->GetSnap(), 0);
         }
-        if (std::string(entry.command) == "CCom51")
+        if (std::string(entry.command) == "CCom51") {
             EXPECT_EQ(View()->m_log.GetCommands().back(), (UINT)ID_CAD_REFRESH);
+        }
 
         // One undo per entry restores the drawing exactly; redoing brings the result back.
         for (int i = 0; i < steps; ++i)
