@@ -418,6 +418,11 @@ TEST_F(TransformCommandsTest, ResizeStartedWithoutSelectionAsksForTheRatesAfterT
     EXPECT_EQ(line->GetSnap(), 1);
     Driver().Move(CDPoint(100, 100));
     EXPECT_EQ(asked, 1);
+    // Accepted: the guide asks for the base point.
+    EXPECT_EQ(View()->m_strGuide, CString("基点を指示してください"));
+    CString guide;
+    Driver().Command()->GetGuideString(guide);
+    EXPECT_EQ(guide, CString("基点を指示してください"));
     Driver().Click(CDPoint(100, 100));
     Driver().Click(CDPoint(0, 0));
     const std::vector<CStroke*> entities = Driver().Entities();
