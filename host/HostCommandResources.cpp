@@ -87,4 +87,33 @@ void AddHostCommandResources(CResourceModule& module)
     for (UINT id = kFirstFrameGuideString; id <= kLastFrameGuideString; ++id)
         module.AddString(id, "");
     AddTangentAndLengthGuides(module);
+    // The selection transforms: copy, move, rotate, rotate copy, mirror copy and resize.
+    const struct {
+        UINT id;
+        const char* text;
+    } transformGuides[] = {
+        {33038, "コピーする図形を選択してください"},
+        {33039, "基点を指示してください"},
+        {33040, "コピー先を指示してください"},
+        {33041, "移動する図形を選択してください"},
+        {33042, "基点を指示してください"},
+        {33043, "移動先を指示してください"},
+        {33044, "回転する図形を選択してください"},
+        {33045, "回転の中心を指示してください"},
+        {33046, "基準の方向を指示してください"},
+        {33047, "回転後の方向を指示するか角度を入力してください"},
+        {33048, "回転コピーする図形を選択してください"},
+        {33049, "回転の中心を指示してください"},
+        {33050, "基準の方向を指示してください"},
+        {33051, "コピーする方向を指示するか角度を入力してください"},
+        {33052, "ミラーコピーする図形を選択してください"},
+        {33053, "対称軸の始点を指示してください"},
+        {33054, "対称軸の終点を指示してください"},
+        {33085, "サイズを変更する図形を選択してください"},
+        {33086, "基点を指示してください"},
+        {33087, "移動先を指示してください"},
+        {33090, "拡大率を入力してください"},
+    };
+    for (const auto& guide : transformGuides)
+        module.AddString(guide.id, guide.text);
 }

@@ -11,9 +11,17 @@
 #include "commands/Com06.h"
 #include "commands/Com09.h"
 #include "commands/Com14.h"
+#include "commands/Com21.h"
+#include "commands/Com22.h"
+#include "commands/Com23.h"
+#include "commands/Com24.h"
+#include "commands/Com25.h"
+#include "commands/Com51.h"
 #include "commands/Com54.h"
 #include "commands/Com55.h"
 #include "commands/Com57.h"
+#include "commands/Com64.h"
+#include "commands/Com65.h"
 #include "host/HostPlacePart.h"
 
 #include <cstring>
@@ -47,9 +55,17 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom06", &Make<CCom06>},
         {"CCom09", &Make<CCom09>},
         {"CCom14", &Make<CCom14>},
+        {"CCom21", &Make<CCom21>},
+        {"CCom22", &Make<CCom22>},
+        {"CCom23", &Make<CCom23>},
+        {"CCom24", &Make<CCom24>},
+        {"CCom25", &Make<CCom25>},
+        {"CCom51", &Make<CCom51>},
         {"CCom54", &Make<CCom54>},
         {"CCom55", &Make<CCom55>},
         {"CCom57", &Make<CCom57>},
+        {"CCom64", &Make<CCom64>},
+        {"CCom65", &Make<CCom65>},
         {"CSnapStrokeOne", &Make<CSnapStrokeOne>},
         {"CSnapStrokeGroup", &Make<CSnapStrokeGroup>},
         {"CSnapStrokeArrow", &Make<CSnapStrokeArrow>},
