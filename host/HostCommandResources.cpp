@@ -39,6 +39,13 @@ void AddHostCommandResources(CResourceModule& module)
     RegisterDialogTemplate(module, IDD_HOST_PARALLEL, ParallelDialog());
     for (UINT id = kFirstGuideString; id <= kLastGuideString; ++id)
         module.AddString(id, "点を指示してください");
+    // Erase, grouping, point move and conversion to lines.
+    module.AddString(33058, "移動する点を指示してください");
+    module.AddString(33059, "基点を指示してください");
+    module.AddString(33088, "変換する図形を選択してください");
+    module.AddString(33100, "図形を選択してください");
+    module.AddString(33109, "移動先を指示してください");
+    module.AddString(33110, "消去する図形を選択してください");
     for (UINT id = kFirstFrameGuideString; id <= kLastFrameGuideString; ++id)
         module.AddString(id, "");
 }

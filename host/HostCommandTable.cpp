@@ -7,6 +7,15 @@
 #include "commandbase/SnapStrokeOne.h"
 #include "commandbase/SnapStrokePolygon.h"
 #include "commandbase/SnapStrokeRect.h"
+#include "commands/Com19.h"
+#include "commands/Com20.h"
+#include "commands/Com26.h"
+#include "commands/Com27.h"
+#include "commands/Com30.h"
+#include "commands/Com52.h"
+#include "commands/Com53.h"
+#include "commands/Com56.h"
+#include "commands/Com66.h"
 #include "host/HostPlacePart.h"
 
 #include <cstring>
@@ -43,6 +52,15 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CSnapStrokeRect0", &MakeRectTouching},
         {"CSnapStrokePolygon", &Make<CSnapStrokePolygon>},
         {"CSnapStrokePolygon0", &MakePolygonTouching},
+        {"CCom19", &Make<CCom19>},
+        {"CCom20", &Make<CCom20>},
+        {"CCom26", &Make<CCom26>},
+        {"CCom27", &Make<CCom27>},
+        {"CCom30", &Make<CCom30>},
+        {"CCom52", &Make<CCom52>},
+        {"CCom53", &Make<CCom53>},
+        {"CCom56", &Make<CCom56>},
+        {"CCom66", &Make<CCom66>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };
