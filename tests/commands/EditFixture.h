@@ -129,7 +129,15 @@ protected:
     {
         const Drawing after = Take();
         const int op = Manage().GetSubOpCount();
-        EXPECT_EQ(DeletedBy(op), removed);
+        std::vector<CStroke*> gone;
+        for (CStroke* entity : before.entities) {
+            if (std::find(after.entities.begin(), after.entities.end(), entity) == after.entities.end())
+                gone.push_back(entity);
+        }
+        EXPECT_EQ(gone, removed);
+        const std::vector<CStroke*> deleted = DeletedBy(op);
+        for (CStroke* entity : removed)
+            EXPECT_NE(std::find(deleted.begin(), deleted.end(), entity), deleted.end()) << Describe(entity);
         for (CStroke* entity : after.entities) {
             const bool kept = std::find(before.entities.begin(), before.entities.end(), entity) != before.entities.end();
             if (!kept)
