@@ -3,6 +3,7 @@
 // that a state before and after an operation can be compared, down to which objects stand in it.
 #pragma once
 
+#include "commandbase/ComBase.h"
 #include "core/document/ObjManage.h"
 #include "core/entities/Line.h"
 #include "core/entities/MyObList.h"
@@ -140,8 +141,9 @@ protected:
             EXPECT_NE(std::find(deleted.begin(), deleted.end(), entity), deleted.end()) << Describe(entity);
         for (CStroke* entity : after.entities) {
             const bool kept = std::find(before.entities.begin(), before.entities.end(), entity) != before.entities.end();
-            if (!kept)
+            if (!kept) {
                 EXPECT_EQ(entity->GetAddID(), op) << Describe(entity);
+            }
         }
         const int undo = Driver().UndoSteps();
         ASSERT_TRUE(Driver().Undo());

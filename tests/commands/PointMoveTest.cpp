@@ -83,8 +83,9 @@ TEST_F(PointMoveTest, PickedPointsMoveAndTheRestStays)
             // corner of a rectangle.
             const std::size_t grabbed = entry.pickMode == kHostPickRect ? 1 : 0;
             EXPECT_EQ(Command()->GetEnough() != 0, i >= grabbed && i + 1 < entry.clicks.size()) << i;
-            if (i == grabbed)
+            if (i == grabbed) {
                 EXPECT_EQ(Command()->IsEnAutoSet(), 1);
+            }
         }
         ASSERT_NE(Command(), nullptr);   // the command goes on picking
         EXPECT_EQ(Command()->GetEnough(), 0);
@@ -139,8 +140,9 @@ TEST_F(PointMoveTest, ThePolygonPickOffersFinishAfterThreeVertices)
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         Driver().Move(polygon[i]);
         Driver().Click(polygon[i]);
-        if (i == 1)
+        if (i == 1) {
             EXPECT_FALSE(Driver().ChooseMenuItem(ID_CAD_FINISH));
+        }
     }
     EXPECT_EQ(Command()->GetEnough(), 0);
     EXPECT_TRUE(Driver().ChooseMenuItem(ID_CAD_FINISH));
