@@ -9,6 +9,7 @@
 #include "commands/SelectionEdit.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawModes.h"
+#include "core/entities/ImageObject.h"
 #include "core/entities/Line.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/StrokeTypes.h"
@@ -133,6 +134,14 @@ void CCom30::GrabPicked(CStroke* picked, CDPoint click)
             else if (index == 0)
                 line->GetPt(size - 1)->flag = 1;
         }
+    }
+    // A picture is stretched at the corner grabbed: its edge polyline carries the flag.
+    if (first != nullptr && first->GetStrokeType() == kStrokeImage && index >= 0) {
+        auto& edge = const_cast<CLine&>(static_cast<CImageObject*>(first)->GetEdge());
+        for (int i = 0; i < edge.GetSize(); ++i)
+            edge.GetPt(i)->flag = 0;
+        if (index < edge.GetSize())
+            edge.GetPt(index)->flag = 1;
     }
     MoveShiftOrign(&m_ptFrom);
     if (picked->GetStrokeType() == kStrokePullout) {

@@ -3,6 +3,7 @@
 // replace the entities as one operation.
 #include "commands/Com30.h"
 #include "core/draw/DrawModes.h"
+#include "core/entities/ImageObject.h"
 #include "core/hostlink/HostProtocol.h"
 #include "host/HostDefaults.h"
 #include "host/HostMainFrame.h"
@@ -106,6 +107,30 @@ TEST_F(PointMoveTest, PickedPointsMoveAndTheRestStays)
         Select({line});
         Manage().EraseSnapedStroke(0, 1, 0);
     }
+}
+
+// A picture grabbed at a corner is stretched at that corner only.
+TEST_F(PointMoveTest, APictureStretchesAtTheCornerGrabbed)
+{
+    auto* picture = new CImageObject;
+    picture->SetLeftBottom(CDPoint(100, 100));
+    picture->SetRightTop(CDPoint(160, 140));
+    Add(picture);
+    Driver().Repaint();
+    const Drawing before = Take();
+    ASSERT_TRUE(Driver().Start("CCom30"));
+    Driver().Click(CDPoint(159.5, 139.5));
+    ASSERT_EQ(Command()->GetEnough(), 1);
+    Driver().Move(CDPoint(165, 145));
+    Driver().Click(CDPoint(170, 150));
+    const std::vector<CStroke*> now = Driver().Entities();
+    ASSERT_EQ(now.size(), 1u);
+    ASSERT_NE(now[0], picture);
+    ASSERT_EQ(now[0]->GetStrokeType(), kStrokeImage);
+    auto* stretched = static_cast<CImageObject*>(now[0]);
+    EXPECT_EQ(Points({stretched->GetLeftBottom(), stretched->GetRightTop()}),
+              Points({CDPoint(100, 100), CDPoint(170, 150)}));
+    ExpectOneUndoStep(before, {picture});
 }
 
 TEST_F(PointMoveTest, ASingleClickOnNothingKeepsPickingAndAnEntryBeforeTheDestinationRegistersNothing)
