@@ -106,6 +106,7 @@ DWORD_PTR CCom30::OnLButtonDown(CDC* pDC, CDPoint point)
         DropGroup();
         m_pGroup = CopySelectionInPlace(manage);
         m_nCT = 1;
+        m_nMoveStat = kMoveNothingDrawn;
     } else if (m_nCT == 1) {
         m_nCT = 2;
         m_ptTo = point;
@@ -151,6 +152,7 @@ void CCom30::GrabPicked(CStroke* picked, CDPoint click)
             MoveShiftOrign(line->GetPt(index - 3));
     }
     m_nCT = 1;
+    m_nMoveStat = kMoveNothingDrawn;
     SetEnough();
     m_bEnAutoSet = 1;
 }
@@ -191,8 +193,8 @@ void CCom30::OnMouseMove(CDC* pDC, CDPoint point)
         DrawPreview(pDC);
         break;
     default:
+        // Erase only: the preview at the last position comes off.
         DrawPreview(pDC);
-        m_nMoveStat = kMoveNothingDrawn;
         break;
     }
 }

@@ -209,6 +209,19 @@ TEST_F(PointMoveTest, ThePreviewIsErasedPixelForPixel)
     Driver().Click(CDPoint(150, 130));
     ASSERT_EQ(Driver().Entities().size(), 1u);
     EXPECT_TRUE(raster.Snapshot() == blank);
+    // The next move of the moved polyline's vertex starts its preview afresh (the repaint puts the
+    // new polyline among the entities a pick finds).
+    Driver().Repaint();
+    Driver().Click(CDPoint(150, 129));
+    ASSERT_EQ(Command()->GetEnough(), 1);
+    Driver().Move(CDPoint(160, 150));
+    Driver().Move(CDPoint(140, 170));
+    EXPECT_NE(raster.Snapshot(), blank);
+    Driver().Move(CDPoint(120, 90));
+    Driver().Click(CDPoint(150, 110));
+    ASSERT_EQ(Driver().Entities().size(), 1u);
+    EXPECT_EQ(PointsOf(Driver().Entities()[0]), Points({CDPoint(100, 100), CDPoint(150, 110), CDPoint(200, 120)}));
+    EXPECT_TRUE(raster.Snapshot() == blank);
 }
 
 } // namespace
