@@ -49,8 +49,8 @@ protected:
         Manage().SetSnapLev(level);
     }
 
-    // One entity as text: kind, line type, layer, group and its points (a polyline's vertices with
-    // their flags, another entity's bounding box).
+    // One entity as text: kind, line type, layer, group and its points (a polyline's vertices,
+    // another entity's bounding box) and a text's string.
     static std::string Describe(CStroke* entity)
     {
         char head[96];
@@ -101,13 +101,6 @@ protected:
         for (CStroke* entity : drawing.entities)
             drawing.described.push_back(Describe(entity));
         return drawing;
-    }
-    std::vector<std::string> Described(const std::vector<CStroke*>& entities)
-    {
-        std::vector<std::string> described;
-        for (CStroke* entity : entities)
-            described.push_back(Describe(entity));
-        return described;
     }
     // The entities of the deleted list that the operation op removed.
     std::vector<CStroke*> DeletedBy(int op)

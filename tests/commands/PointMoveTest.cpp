@@ -175,12 +175,14 @@ TEST_F(PointMoveTest, ThePolygonPickOffersFinishAfterThreeVertices)
     EXPECT_EQ(Command()->m_pPick, nullptr);
     EXPECT_EQ(line->GetSnap(), 1);
     // Base and destination: the two vertices inside move.
+    const Drawing before = Take();
     Driver().Click(CDPoint(200, 100));
     Driver().Move(CDPoint(210, 110));
     Driver().Click(CDPoint(210, 90));
     const std::vector<CStroke*> now = Driver().Entities();
     ASSERT_EQ(now.size(), 1u);
     EXPECT_EQ(PointsOf(now[0]), Points({CDPoint(100, 100), CDPoint(210, 90), CDPoint(210, 140)}));
+    ExpectOneUndoStep(before, {line});
     // The next pick follows the pick mode of that moment.
     MainFrame()->m_nPickMode = kHostPickRect;
     Driver().Click(CDPoint(50, 50));
