@@ -25,22 +25,12 @@ CCom26::CCom26()
 
 void CCom26::OnCommandChoice()
 {
-    CObjManage* manage = GetManage();
-    if (manage != nullptr && manage->IsSnaped() == 1) {
-        m_bSelectPhase = 0;
-        m_bEnAutoSet = 0;
-        OnEntryStroke();
-    } else {
-        m_bSelectPhase = 1;
-        m_bEnAutoSet = 1;
-    }
+    EnterOrWaitForSelection(this);
 }
 
 void CCom26::SetSelectEnter()
 {
-    m_bSelectPhase = 0;
-    m_bEnAutoSet = 0;
-    OnEntryStroke();
+    EnterSelection(this);
 }
 
 CStroke* CCom26::OnEntryStroke()

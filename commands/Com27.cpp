@@ -14,22 +14,12 @@ CCom27::CCom27()
 
 void CCom27::OnCommandChoice()
 {
-    CObjManage* manage = GetManage();
-    if (manage != nullptr && manage->IsSnaped() == 1) {
-        m_bSelectPhase = 0;
-        m_bEnAutoSet = 0;
-        OnEntryStroke();
-    } else {
-        m_bSelectPhase = 1;
-        m_bEnAutoSet = 1;
-    }
+    EnterOrWaitForSelection(this);
 }
 
 void CCom27::SetSelectEnter()
 {
-    m_bSelectPhase = 0;
-    m_bEnAutoSet = 0;
-    OnEntryStroke();
+    EnterSelection(this);
 }
 
 CStroke* CCom27::OnEntryStroke()

@@ -16,21 +16,12 @@ CCom52::CCom52()
 void CCom52::OnCommandChoice()
 {
     m_pManage = GetManage();
-    if (m_pManage != nullptr && m_pManage->IsSnaped() == 1) {
-        m_bSelectPhase = 0;
-        m_bEnAutoSet = 0;
-        OnEntryStroke();
-    } else {
-        m_bSelectPhase = 1;
-        m_bEnAutoSet = 1;
-    }
+    EnterOrWaitForSelection(this);
 }
 
 void CCom52::SetSelectEnter()
 {
-    m_bSelectPhase = 0;
-    m_bEnAutoSet = 0;
-    OnEntryStroke();
+    EnterSelection(this);
 }
 
 CStroke* CCom52::OnEntryStroke()
@@ -43,18 +34,7 @@ CStroke* CCom52::OnEntryStroke()
         if (copy != nullptr)
             lines->AddTailList(copy->TransformIntoLines(), 1);
     }
-    if (manage != nullptr && !lines->IsEmpty()) {
-        ReplaceSelectionThroughView(manage, lines);
-        lines = nullptr;
-        OnEntryStrokeAfter();
-    }
-    copies->DeleteAll();
-    delete copies;
-    if (lines != nullptr) {
-        lines->DeleteAll();
-        delete lines;
-    }
-    PostEndCommand();
+    ReplaceSelectionAndEnd(this, copies, lines);
     return nullptr;
 }
 

@@ -19,18 +19,7 @@ CStroke* CCom66::OnEntryStroke()
         if (copy != nullptr && copy->GetStrokeType() == kStrokeBlock)
             shown->AddTailList(static_cast<CBlock*>(copy)->CreateShowStrokes(), 1);
     }
-    if (manage != nullptr && !shown->IsEmpty()) {
-        ReplaceSelectionThroughView(manage, shown);
-        shown = nullptr;
-        OnEntryStrokeAfter();
-    }
-    copies->DeleteAll();
-    delete copies;
-    if (shown != nullptr) {
-        shown->DeleteAll();
-        delete shown;
-    }
-    PostEndCommand();
+    ReplaceSelectionAndEnd(this, copies, shown);
     return nullptr;
 }
 

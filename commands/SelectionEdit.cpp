@@ -1,6 +1,7 @@
 // The exchange of the selection for new entities as one undoable operation.
 #include "commands/SelectionEdit.h"
 
+#include "commandbase/ComBase.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawModes.h"
 #include "core/entities/MyObList.h"
@@ -8,6 +9,24 @@
 #include "core/hostlink/HostProtocol.h"
 #include "platform/gdi/Dc.h"
 #include "platform/window/Window.h"
+
+void EnterOrWaitForSelection(CComBase* command)
+{
+    CObjManage* manage = command->GetManage();
+    if (manage != nullptr && manage->IsSnaped() == 1) {
+        EnterSelection(command);
+    } else {
+        command->m_bSelectPhase = 1;
+        command->m_bEnAutoSet = 1;
+    }
+}
+
+void EnterSelection(CComBase* command)
+{
+    command->m_bSelectPhase = 0;
+    command->m_bEnAutoSet = 0;
+    command->OnEntryStroke();
+}
 
 CMyObList* CopySelectionInPlace(CObjManage* manage)
 {
@@ -65,6 +84,23 @@ void ReplaceSelectionThroughView(CObjManage* manage, CMyObList* list)
     view->SendMessage(WM_CAD_ADD_LIST, (WPARAM)list, 0);
     DrawEntered(list);
     delete list;
+}
+
+void ReplaceSelectionAndEnd(CComBase* command, CMyObList* copies, CMyObList* result)
+{
+    CObjManage* manage = command->GetManage();
+    if (manage != nullptr && result != nullptr && !result->IsEmpty()) {
+        ReplaceSelectionThroughView(manage, result);
+        result = nullptr;
+        command->OnEntryStrokeAfter();
+    }
+    for (CMyObList* list : {copies, result}) {
+        if (list != nullptr) {
+            list->DeleteAll();
+            delete list;
+        }
+    }
+    PostEndCommand();
 }
 
 void PostEndCommand()

@@ -2,8 +2,16 @@
 // of the selection for a list of new entities as one operation of the document.
 #pragma once
 
+class CComBase;
 class CMyObList;
 class CObjManage;
+
+// The start of a command that works on the selection: with one, the selection phase ends and the
+// command makes its entry at once; without, it waits in the selection phase with automatic setting on,
+// for the host's pick tool.
+void EnterOrWaitForSelection(CComBase* command);
+// The selection made: the selection phase ends and the command makes its entry.
+void EnterSelection(CComBase* command);
 
 // Copies of the document's selected entities at their place; never null (an empty list when nothing
 // is selected). The caller owns the list and its entities.
@@ -18,6 +26,11 @@ void ReplaceSelectionQuietly(CObjManage* manage, CMyObList* list);
 // list to the view, which appends its entities under that same number, and draws them.
 // The entities become the document's, the list object is deleted.
 void ReplaceSelectionThroughView(CObjManage* manage, CMyObList* list);
+
+// The end of a conversion: when result holds entities, they replace the selection as the command's one
+// operation; the copies the result was made from are freed, and so is what is left of the result. The
+// command's end is posted either way.
+void ReplaceSelectionAndEnd(CComBase* command, CMyObList* copies, CMyObList* result);
 
 // Draws the entities of list in the view as entered, on a transparent background.
 void DrawEntered(CMyObList* list);
