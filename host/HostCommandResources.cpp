@@ -84,6 +84,13 @@ void AddHostCommandResources(CResourceModule& module)
     };
     for (const auto& guide : lineGuides)
         module.AddString(guide.id, guide.text);
+    // Erase, grouping, point move and conversion to lines.
+    module.AddString(33058, "移動する点を指示してください");
+    module.AddString(33059, "基点を指示してください");
+    module.AddString(33088, "変換する図形を選択してください");
+    module.AddString(33100, "図形を選択してください");
+    module.AddString(33109, "移動先を指示してください");
+    module.AddString(33110, "消去する図形を選択してください");
     for (UINT id = kFirstFrameGuideString; id <= kLastFrameGuideString; ++id)
         module.AddString(id, "");
     AddTangentAndLengthGuides(module);

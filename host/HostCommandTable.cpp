@@ -11,17 +11,26 @@
 #include "commands/Com06.h"
 #include "commands/Com09.h"
 #include "commands/Com14.h"
+#include "commands/Com19.h"
+#include "commands/Com20.h"
 #include "commands/Com21.h"
 #include "commands/Com22.h"
 #include "commands/Com23.h"
 #include "commands/Com24.h"
 #include "commands/Com25.h"
+#include "commands/Com26.h"
+#include "commands/Com27.h"
+#include "commands/Com30.h"
 #include "commands/Com51.h"
+#include "commands/Com52.h"
+#include "commands/Com53.h"
 #include "commands/Com54.h"
 #include "commands/Com55.h"
+#include "commands/Com56.h"
 #include "commands/Com57.h"
 #include "commands/Com64.h"
 #include "commands/Com65.h"
+#include "commands/Com66.h"
 #include "host/HostPlacePart.h"
 
 #include <cstring>
@@ -73,6 +82,15 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CSnapStrokeRect0", &MakeRectTouching},
         {"CSnapStrokePolygon", &Make<CSnapStrokePolygon>},
         {"CSnapStrokePolygon0", &MakePolygonTouching},
+        {"CCom19", &Make<CCom19>},
+        {"CCom20", &Make<CCom20>},
+        {"CCom26", &Make<CCom26>},
+        {"CCom27", &Make<CCom27>},
+        {"CCom30", &Make<CCom30>},
+        {"CCom52", &Make<CCom52>},
+        {"CCom53", &Make<CCom53>},
+        {"CCom56", &Make<CCom56>},
+        {"CCom66", &Make<CCom66>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };

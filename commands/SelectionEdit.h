@@ -1,0 +1,42 @@
+// The steps the selection commands share: copies of the selected entities in place, and the exchange
+// of the selection for a list of new entities as one operation of the document.
+#pragma once
+
+class CComBase;
+class CMyObList;
+class CObjManage;
+
+// The start of a command that works on the selection: with one, the selection phase ends and the
+// command makes its entry at once; without, it waits in the selection phase with automatic setting on,
+// for the host's pick tool.
+void EnterOrWaitForSelection(CComBase* command);
+// The selection made: the selection phase ends and the command makes its entry.
+void EnterSelection(CComBase* command);
+
+// Copies of the document's selected entities at their place; never null (an empty list when nothing
+// is selected). The caller owns the list and its entities.
+CMyObList* CopySelectionInPlace(CObjManage* manage);
+
+// Moves the selected entities to the deleted list and appends the entities of list in their place,
+// both under the next operation number; their area is repainted. The entities become the document's,
+// the list object is deleted.
+void ReplaceSelectionQuietly(CObjManage* manage, CMyObList* list);
+
+// Erases the selected entities under the next operation number (their area repainted), then hands
+// list to the view, which appends its entities under that same number, and draws them.
+// The entities become the document's, the list object is deleted.
+void ReplaceSelectionThroughView(CObjManage* manage, CMyObList* list);
+
+// The end of a conversion: when result holds entities, they replace the selection as the command's one
+// operation; the copies the result was made from are freed, and so is what is left of the result. The
+// command's end is posted either way.
+void ReplaceSelectionAndEnd(CComBase* command, CMyObList* copies, CMyObList* result);
+
+// Draws the entities of list in the view as entered, on a transparent background.
+void DrawEntered(CMyObList* list);
+
+// Posts the end of the running command to the main window.
+void PostEndCommand();
+
+// Shows an empty guide line.
+void ClearGuide();
