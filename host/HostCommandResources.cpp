@@ -41,4 +41,11 @@ void AddHostCommandResources(CResourceModule& module)
         module.AddString(id, "点を指示してください");
     for (UINT id = kFirstFrameGuideString; id <= kLastFrameGuideString; ++id)
         module.AddString(id, "");
+    // The cutting and trimming commands.
+    module.AddString(33060, "カットする線を選択してください");
+    module.AddString(33061, "カットする点を指示してください");
+    module.AddString(33062, "カットする線を選択してください");
+    module.AddString(33063, "カットに使う線を選択してください");
+    module.AddString(33064, "トリミングする線の残す側を選択してください");
+    module.AddString(33065, "境界になる線を選択してください");
 }

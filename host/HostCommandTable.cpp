@@ -7,6 +7,9 @@
 #include "commandbase/SnapStrokeOne.h"
 #include "commandbase/SnapStrokePolygon.h"
 #include "commandbase/SnapStrokeRect.h"
+#include "commands/Com31.h"
+#include "commands/Com32.h"
+#include "commands/Com33.h"
 #include "host/HostPlacePart.h"
 
 #include <cstring>
@@ -43,6 +46,9 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CSnapStrokeRect0", &MakeRectTouching},
         {"CSnapStrokePolygon", &Make<CSnapStrokePolygon>},
         {"CSnapStrokePolygon0", &MakePolygonTouching},
+        {"CCom31", &Make<CCom31>},
+        {"CCom32", &Make<CCom32>},
+        {"CCom33", &Make<CCom33>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };
