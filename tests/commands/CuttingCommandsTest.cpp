@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -222,6 +223,23 @@ TEST_F(CuttingCommandsTest, CutAtPointsIgnoresAClickBesideEveryEntity)
     EXPECT_EQ(Driver().Entities().size(), 1u);
 }
 
+// The mark under the mouse follows it: a move back to an earlier place shows exactly what was shown
+// there before.
+TEST_F(CuttingCommandsTest, CutPointMarkFollowsTheMousePixelForPixel)
+{
+    CLine* line = AddLine({CDPoint(100, 100), CDPoint(190, 100)});
+    Driver().Repaint();
+    CRasterSurface& raster = Raster();
+    ASSERT_TRUE(Driver().Start("CCom31"));
+    ASSERT_EQ(Driver().Click(CDPoint(110, 100)), (DWORD_PTR)line);
+    Driver().Move(CDPoint(130, 101));
+    const std::vector<uint32_t> atFirst = raster.Snapshot();
+    Driver().Move(CDPoint(160, 101));
+    EXPECT_NE(raster.Snapshot(), atFirst);
+    Driver().Move(CDPoint(130, 101));
+    EXPECT_TRUE(raster.Snapshot() == atFirst);
+}
+
 // ---- Cut at crossings ---------------------------------------------------------------------------
 
 TEST_F(CuttingCommandsTest, CutAtCrossingsCutsTheSelectionAndItsPiecesAgain)
@@ -305,6 +323,33 @@ TEST_F(CuttingCommandsTest, CutAtCrossingsCutsTheSelectionAndItsPiecesAgain)
     }
 }
 
+// A circle cuts each line it crosses twice; the pieces keep the lines' properties.
+TEST_F(CuttingCommandsTest, CutAtCrossingsWithACircle)
+{
+    std::vector<CLine*> lines;
+    for (double y : {100.0, 120.0, 140.0}) {
+        lines.push_back(AddLine({CDPoint(100, y), CDPoint(200, y)}));
+        lines.back()->SetSnap(1);
+    }
+    Manage().SetSnapLev(1);
+    CDPoint centre(150, 120);
+    CStroke* circle = Add(new CArc(&centre, 30.0, 0, 0.0, 0.0));
+    Driver().Repaint();
+    const std::vector<Shape> drawing = Drawing();
+    const int operations = Manage().GetOpCount();
+    ASSERT_TRUE(Driver().Start("CCom32"));
+    EXPECT_EQ(Driver().Click(CDPoint(150, 151)), (DWORD_PTR)circle);
+    std::vector<std::vector<CDPoint>> pieces;
+    for (double y : {100.0, 120.0, 140.0}) {
+        const double half = std::sqrt(30.0 * 30.0 - (y - 120.0) * (y - 120.0));
+        pieces.push_back({CDPoint(100, y), CDPoint(150 - half, y)});
+        pieces.push_back({CDPoint(150 - half, y), CDPoint(150 + half, y)});
+        pieces.push_back({CDPoint(150 + half, y), CDPoint(200, y)});
+    }
+    EXPECT_EQ(Drawing(), Joined({ShapeOf(circle)}, Lines(pieces)));
+    ExpectOneUndoStep(drawing, {lines[0], lines[1], lines[2]}, operations);
+}
+
 TEST_F(CuttingCommandsTest, CutAtCrossingsWithATextChangesNothing)
 {
     CLine* line = AddLine({CDPoint(100, 100), CDPoint(200, 100)});
@@ -378,7 +423,8 @@ TEST_F(CuttingCommandsTest, TrimCutsOrExtendsThePickedSegmentToTheBoundary)
         SCOPED_TRACE(entry.name);
         Manage().ClearUndoList();
         CLine* line = AddLine(entry.line);
-        CStroke* bound = entry.bound.empty() ? Add(new CArc(new CDPoint(150, 100), 20.0, 0, 0.0, 0.0))
+        CDPoint centre(150, 100);
+        CStroke* bound = entry.bound.empty() ? Add(new CArc(&centre, 20.0, 0, 0.0, 0.0))
                                              : AddLine(entry.bound, 0);
         Driver().Repaint();
         const std::vector<Shape> drawing = Drawing();
