@@ -9,6 +9,7 @@
 #include "core/entities/MyObList.h"
 #include "core/entities/Stroke.h"
 #include "core/entities/Vect.h"
+#include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
 #include "core/geometry/ViewInfo.h"
 #include "core/hostlink/HostProtocol.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-// Two cut points nearer than this are one.
-constexpr double kSamePoint = 0.0001;
 // Mark kinds of Symbol: the plus of an entered point, the cross under the mouse.
 constexpr unsigned kPlusMark = 0;
 constexpr unsigned kCrossMark = 2;
@@ -65,7 +64,7 @@ DWORD_PTR CCom31::OnLButtonDown(CDC* pDC, CDPoint point)
     const CDPoint cut = m_pStroke->GetCutableNear(&point, found, dist, inSegment, &segment, index);
     SetEnough();
     for (int i = 0; i < m_aCutPoints.GetSize(); ++i) {
-        if (Hypot(m_aCutPoints.GetPt(i), &cut) < kSamePoint)
+        if (Hypot(m_aCutPoints.GetPt(i), &cut) < kEpsilon)
             return (DWORD_PTR)m_pStroke;
     }
     m_aCutPoints.AddPt(new CDPoint(cut.x, cut.y));

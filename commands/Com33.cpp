@@ -2,11 +2,13 @@
 // the entry that replaces the polyline by its trimmed or extended piece or pieces.
 #include "commands/Com33.h"
 
+#include "commandbase/SnapStroke.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawFunctions.h"
 #include "core/draw/DrawModes.h"
 #include "core/entities/Line.h"
 #include "core/entities/Stroke.h"
+#include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
 #include "core/geometry/ViewInfo.h"
 #include "core/hostlink/HostProtocol.h"
@@ -15,10 +17,6 @@
 
 namespace {
 
-// A pick reaches this many device pixels.
-constexpr double kPickPixels = 16.0;
-// A crossing nearer than this to an end of the segment lies on it.
-constexpr double kOnSegment = 0.0001;
 // One switch per stroke type, 0 to 11.
 constexpr int kStrokeTypeCount = 12;
 
@@ -199,7 +197,7 @@ int CCom33::SetNewVect()
         const bool none = crossings == nullptr || crossings->GetSize() == 0;
         if (!none) {
             cross = *crossings->SerchNear(&m_ptMouse);
-            code = IsPointInVect(kOnSegment, &m_vSeg, &cross) ? 3 : 2;
+            code = IsPointInVect(kEpsilon, &m_vSeg, &cross) ? 3 : 2;
         }
         if (crossings != nullptr) {
             crossings->DeleteAll();
