@@ -136,6 +136,11 @@ CStroke* CCom31::OnEntryStroke()
             static_cast<CStroke*>(pieces->GetNext(pos))->Draw(&dc, view, kDrawNormal, &atOwnPlace, 1);
     } else if (pieces != nullptr) {
         pieces->DeleteAll();
+    } else if (view != nullptr) {
+        // An entity that cannot be cut stays as it is, and unselected: left selected, it would be
+        // erased along with the next entity cut.
+        CClientDC dc(view);
+        m_pStroke->CancelHilight(&dc, view);
     }
     // The list object only: its entities are the document's now.
     delete pieces;

@@ -223,6 +223,31 @@ TEST_F(CuttingCommandsTest, CutAtPointsIgnoresAClickBesideEveryEntity)
     EXPECT_EQ(Driver().Entities().size(), 1u);
 }
 
+// An entity that has no pieces to give (a text) stays as it is; the entry still counts as an operation,
+// and the entity is not taken along when the next entity is cut.
+TEST_F(CuttingCommandsTest, CutAtPointsLeavesAnUncuttableEntityAlone)
+{
+    CStroke* text = Add(new CText("ABC", CDPoint(140, 145), 5.0, 10.0, 0.0, 0.0, 8));
+    AddLine({CDPoint(100, 100), CDPoint(190, 100)});
+    Driver().Repaint();
+    const std::vector<Shape> drawing = Drawing();
+    const int operations = Manage().GetOpCount();
+    ASSERT_TRUE(Driver().Start("CCom31"));
+    ASSERT_EQ(Driver().Click(CDPoint(145, 150)), (DWORD_PTR)text);
+    Driver().Click(CDPoint(146, 150));
+    EXPECT_TRUE(Driver().ChooseMenuItem(ID_CAD_FINISH));
+    EXPECT_EQ(Drawing(), drawing);
+    EXPECT_EQ(Manage().GetOpCount(), operations + 1);
+    EXPECT_EQ(text->GetSnap(), 0);
+
+    Driver().Click(CDPoint(110, 100));
+    Driver().Click(CDPoint(130, 100));
+    Driver().Finish();
+    const std::vector<CStroke*> entities = Driver().Entities();
+    ASSERT_EQ(entities.size(), 3u);
+    EXPECT_EQ(entities[0], text);
+}
+
 // The mark under the mouse follows it: a move back to an earlier place shows exactly what was shown
 // there before.
 TEST_F(CuttingCommandsTest, CutPointMarkFollowsTheMousePixelForPixel)
