@@ -123,4 +123,11 @@ void AddHostCommandResources(CResourceModule& module)
     };
     for (const auto& guide : transformGuides)
         module.AddString(guide.id, guide.text);
+    // The cutting and trimming commands.
+    module.AddString(33060, "カットする線を選択してください");
+    module.AddString(33061, "カットする点を指示してください");
+    module.AddString(33062, "カットする線を選択してください");
+    module.AddString(33063, "カットに使う線を選択してください");
+    module.AddString(33064, "トリミングする線の残す側を選択してください");
+    module.AddString(33065, "境界になる線を選択してください");
 }

@@ -21,6 +21,9 @@
 #include "commands/Com26.h"
 #include "commands/Com27.h"
 #include "commands/Com30.h"
+#include "commands/Com31.h"
+#include "commands/Com32.h"
+#include "commands/Com33.h"
 #include "commands/Com51.h"
 #include "commands/Com52.h"
 #include "commands/Com53.h"
@@ -87,6 +90,9 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom26", &Make<CCom26>},
         {"CCom27", &Make<CCom27>},
         {"CCom30", &Make<CCom30>},
+        {"CCom31", &Make<CCom31>},
+        {"CCom32", &Make<CCom32>},
+        {"CCom33", &Make<CCom33>},
         {"CCom52", &Make<CCom52>},
         {"CCom53", &Make<CCom53>},
         {"CCom56", &Make<CCom56>},
