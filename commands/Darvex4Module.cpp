@@ -1,10 +1,8 @@
-// darvex4's place in the host's resource chain, taken when the library is loaded. Most menus,
-// templates and strings its commands load are the host's; the templates below are the library's own.
-#include "commands/Com54Dlg.h"
-#include "platform/controls/Controls.h"
 // darvex4's place in the host's resource chain, taken when the library is loaded. The menus and strings
 // its commands load are the host's; the library carries the templates of its own dialogs.
 #include "commands/Com51_Dlg.h"
+#include "commands/Com54Dlg.h"
+#include "platform/controls/Controls.h"
 #include "platform/dialogs/DialogTemplate.h"
 #include "platform/window/ExtensionLibrary.h"
 #include "platform/window/Resources.h"
@@ -37,6 +35,8 @@ DialogTemplate CrossLinesDialog()
 void AddCrossLinesResources(CResourceModule& module)
 {
     RegisterDialogTemplate(module, IDD_CAD_CROSS_LINES, CrossLinesDialog());
+}
+
 // The scale dialog of the resize command.
 void AddResizeResources(CResourceModule& module)
 {
