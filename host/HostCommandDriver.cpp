@@ -116,6 +116,17 @@ void CHostCommandDriver::DropPickTool()
     m_pPickTool = nullptr;
 }
 
+bool CHostCommandDriver::HandsClickOn(CComBase* target)
+{
+    CComBase* command = Command();
+    CObjManage* manage = Manage();
+    if (command == nullptr || target == command || !command->IsEntryQuiq() || manage == nullptr ||
+        !manage->IsSnaped())
+        return false;
+    DropPickTool();
+    return true;
+}
+
 void CHostCommandDriver::DeleteCommand()
 {
     DropPickTool();
@@ -216,11 +227,17 @@ DWORD_PTR CHostCommandDriver::Click(CDPoint paper)
     if (command == nullptr || view == nullptr)
         return 0;
     m_lastPosition = paper;
-    return Guarded([&] {
-        CClientDC dc(view);
-        return command->IsEnPreConv() ? command->OnLButtonDown(&dc, paper)
-                                      : command->OnLButtonDown(&dc, ToDevice(paper));
-    });
+    auto click = [&](CComBase* target) {
+        return Guarded([&] {
+            CClientDC dc(view);
+            return target->IsEnPreConv() ? target->OnLButtonDown(&dc, paper)
+                                         : target->OnLButtonDown(&dc, ToDevice(paper));
+        });
+    };
+    const DWORD_PTR result = click(command);
+    if (HandsClickOn(command))
+        return click(Command());
+    return result;
 }
 
 void CHostCommandDriver::Move(CDPoint paper)
@@ -247,11 +264,17 @@ DWORD_PTR CHostCommandDriver::ClickPixel(CPoint device)
     if (command == nullptr || view == nullptr)
         return 0;
     m_lastPosition = ToPaper(device);
-    return Guarded([&] {
-        CClientDC dc(view);
-        return command->IsEnPreConv() ? command->OnLButtonDown(&dc, ToPaper(device))
-                                      : command->OnLButtonDown(&dc, device);
-    });
+    auto click = [&](CComBase* target) {
+        return Guarded([&] {
+            CClientDC dc(view);
+            return target->IsEnPreConv() ? target->OnLButtonDown(&dc, ToPaper(device))
+                                         : target->OnLButtonDown(&dc, device);
+        });
+    };
+    const DWORD_PTR result = click(command);
+    if (HandsClickOn(command))
+        return click(Command());
+    return result;
 }
 
 void CHostCommandDriver::MovePixel(CPoint device)
@@ -378,7 +401,14 @@ void CHostCommandDriver::Finished()
             Guarded([tool] { tool->OnEntryStroke(); });
         if (manage && manage->IsSnaped()) {
             DropPickTool();
-            Guarded([command] { command->SetSelectEnter(); });
+            if (command->IsEntryQuiq()) {
+                // The erase enters on the finish its click asks for; having waited for its selection,
+                // it is ended by the host after that one entry.
+                Guarded([command] { command->OnEntryStroke(); });
+                Cancel();
+            } else {
+                Guarded([command] { command->SetSelectEnter(); });
+            }
         }
         return;
     }

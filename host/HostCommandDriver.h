@@ -119,6 +119,10 @@ private:
     // The command's selection phase goes to the pick tool (made when first needed); else the command.
     CComBase* InputTarget(bool make);
     void DropPickTool();
+    // After a click of the pick tool: true when the command waiting for that selection is one that
+    // enters on a click (the erase) and now has a selection; the pick tool is gone then, and the click
+    // goes on to the command itself.
+    bool HandsClickOn(CComBase* target);
 
     CHostMainFrame* m_pFrame;
     CComBase* m_pCommand = nullptr;

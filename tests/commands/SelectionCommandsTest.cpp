@@ -139,6 +139,23 @@ TEST_F(SelectionCommandsTest, EraseWithoutASelectionWaitsAndChangesNothing)
     EXPECT_EQ(Manage().GetSubOpCount(), operations);
 }
 
+// Started without a selection, the erase waits; the click that picks an entity goes on to the erase,
+// which erases it as one operation, and the host ends the command after that entry.
+TEST_F(SelectionCommandsTest, EraseWaitingForItsSelectionErasesWhatTheClickPicks)
+{
+    CStroke* kept = AddLine({CDPoint(100, 100), CDPoint(200, 100)});
+    CStroke* erased = AddLine({CDPoint(100, 150), CDPoint(200, 150)});
+    Driver().Repaint();
+    const Drawing before = Take();
+    const int operations = Manage().GetSubOpCount();
+    ASSERT_TRUE(Driver().Start("CCom20"));
+    Driver().Click(CDPoint(150, 151));
+    EXPECT_EQ(Driver().Command(), nullptr);
+    EXPECT_EQ(Driver().Entities(), std::vector<CStroke*>{kept});
+    EXPECT_EQ(Manage().GetSubOpCount(), operations + 1);
+    ExpectOneUndoStep(before, {erased});
+}
+
 // When no id is left above the highest, the ids are closed up first; the members whose id that
 // changes are replaced within the same operation, so one undo brings every id back.
 TEST_F(SelectionCommandsTest, GroupingAtTheTopOfTheIdsRenumbersWithinTheOperation)
