@@ -39,6 +39,12 @@ void AddHostCommandResources(CResourceModule& module)
     RegisterDialogTemplate(module, IDD_HOST_PARALLEL, ParallelDialog());
     for (UINT id = kFirstGuideString; id <= kLastGuideString; ++id)
         module.AddString(id, "点を指示してください");
+    // The line, polyline and rectangle commands.
+    module.AddString(33000, "始点を指示してください");
+    module.AddString(33001, "終点を指示してください");
+    module.AddString(33002, "始点を指示してください");
+    module.AddString(33003, "次の点を指示してください（右ボタンのメニューで終了）");
+    module.AddString(33004, "対角の2点を指示してください");
     for (UINT id = kFirstFrameGuideString; id <= kLastFrameGuideString; ++id)
         module.AddString(id, "");
 }

@@ -7,6 +7,10 @@
 #include "commandbase/SnapStrokeOne.h"
 #include "commandbase/SnapStrokePolygon.h"
 #include "commandbase/SnapStrokeRect.h"
+#include "commands/Com01.h"
+#include "commands/Com02.h"
+#include "commands/Com03.h"
+#include "commands/Com61.h"
 #include "host/HostPlacePart.h"
 
 #include <cstring>
@@ -35,7 +39,11 @@ CComBase* MakePolygonTouching()
 const std::vector<HostCommandRow>& HostCommandTable()
 {
     static const std::vector<HostCommandRow> table = {
+        {"CCom01", &Make<CCom01>},
+        {"CCom02", &Make<CCom02>},
+        {"CCom03", &Make<CCom03>},
         {"CCom04", &Make<CCom04>},
+        {"CCom61", &Make<CCom61>},
         {"CSnapStrokeOne", &Make<CSnapStrokeOne>},
         {"CSnapStrokeGroup", &Make<CSnapStrokeGroup>},
         {"CSnapStrokeArrow", &Make<CSnapStrokeArrow>},
