@@ -129,7 +129,7 @@ TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
          {"3: 'click' needs a running command: expected 'command NAME' before it"}},
         {"unknown step and wrong word count", "comand CCom04\nmove 1\n",
          {"1: unknown step 'comand': expected command, click, move, value, menu, finish, back, cancel, "
-          "undo, redo, repaint, pick-mode, part-file or dialog",
+          "undo, redo, repaint, pick-mode, part-file, open-file or dialog",
           "2: too few words: expected 'move X Y'"}},
     };
     for (const auto& bad : cases) {
