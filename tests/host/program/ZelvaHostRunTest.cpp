@@ -105,6 +105,44 @@ TEST_F(ZelvaHostRunTest, TheExampleScriptDrawsPicksAndPlacesAPart)
     }
 }
 
+// The drawing commands' example: a line, a polyline with a back step, a rectangle and the polyline of
+// the point file beside the script, each one entity of the saved document, in the order drawn.
+TEST_F(ZelvaHostRunTest, TheDrawingCommandsExampleDrawsEachEntity)
+{
+    const std::string saved = PathOf("drawing.zdoc");
+    const std::string png = PathOf("drawing.png");
+    const RunResult run = Run({"run", (fs::path(ZELVA_EXAMPLES) / "drawing-commands.run").string(), "--save", saved,
+                               "--png", png});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(fs::is_regular_file(png));
+
+    TestHost host;
+    ASSERT_TRUE(host.Open());
+    ASSERT_TRUE(LoadDocumentFile(*host.Document(), saved.c_str()));
+    std::vector<CStroke*> entities;
+    CMyObList* list = host.Document()->m_pManage->GetStrokeList();
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
+        entities.push_back(static_cast<CStroke*>(list->GetNext(pos)));
+    const std::vector<std::vector<CDPoint>> polylines{
+        {CDPoint(30, 30), CDPoint(390, 30)},
+        {CDPoint(40, 60), CDPoint(120, 150), CDPoint(200, 160), CDPoint(300, 150), CDPoint(380, 60)},
+        {CDPoint(60, 200), CDPoint(120, 200), CDPoint(120, 250), CDPoint(60, 250), CDPoint(60, 200)},
+        {CDPoint(140, 190), CDPoint(200, 215), CDPoint(260, 205), CDPoint(330, 220), CDPoint(385, 190)},
+    };
+    ASSERT_GE(entities.size(), polylines.size());
+    for (std::size_t i = 0; i < polylines.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto* line = dynamic_cast<CLine*>(entities[i]);
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->GetSize(), (int)polylines[i].size());
+        for (int k = 0; k < line->GetSize(); ++k) {
+            EXPECT_NEAR(line->GetPt(k)->x, polylines[i][k].x, 1e-9) << k;
+            EXPECT_NEAR(line->GetPt(k)->y, polylines[i][k].y, 1e-9) << k;
+        }
+    }
+}
+
 // Lines that are no step are all reported before anything runs; steps the drawing refuses are reported
 // as they come. Either way: one line each, status 1, no output.
 TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
