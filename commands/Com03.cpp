@@ -78,12 +78,14 @@ void CCom03::OnMouseMove(CDC* pDC, CDPoint point)
     CDPoint origin;
     switch (m_nMoveStat) {
     case kMoveNothingDrawn:
+        m_ptMove = point;
         SetRect(&point);
         line->Draw(pDC, view, 1, &origin, 1);
         m_nMoveStat = kMoveDrawn;
         break;
     case kMoveDrawn:
         line->Draw(pDC, view, 1, &origin, 1);
+        m_ptMove = point;
         SetRect(&point);
         line->Draw(pDC, view, 1, &origin, 1);
         break;
@@ -91,7 +93,6 @@ void CCom03::OnMouseMove(CDC* pDC, CDPoint point)
         line->Draw(pDC, view, 1, &origin, 1);
         break;
     }
-    m_ptMove = point;
 }
 
 CStroke* CCom03::OnEntryStroke()
