@@ -7,6 +7,11 @@
 #include "commandbase/SnapStrokeOne.h"
 #include "commandbase/SnapStrokePolygon.h"
 #include "commandbase/SnapStrokeRect.h"
+#include "commands/Com07.h"
+#include "commands/Com08.h"
+#include "commands/Com15.h"
+#include "commands/Com16.h"
+#include "commands/Com17.h"
 #include "host/HostPlacePart.h"
 
 #include <cstring>
@@ -36,6 +41,11 @@ const std::vector<HostCommandRow>& HostCommandTable()
 {
     static const std::vector<HostCommandRow> table = {
         {"CCom04", &Make<CCom04>},
+        {"CCom07", &Make<CCom07>},
+        {"CCom08", &Make<CCom08>},
+        {"CCom15", &Make<CCom15>},
+        {"CCom16", &Make<CCom16>},
+        {"CCom17", &Make<CCom17>},
         {"CSnapStrokeOne", &Make<CSnapStrokeOne>},
         {"CSnapStrokeGroup", &Make<CSnapStrokeGroup>},
         {"CSnapStrokeArrow", &Make<CSnapStrokeArrow>},
