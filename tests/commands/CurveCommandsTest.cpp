@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,41 @@ TEST_F(CurveCommandsTest, ThePreviewIsErasedPixelForPixel)
         ASSERT_TRUE(Driver().ChooseMenuItem(ID_CAD_FINISH));
         const std::vector<uint32_t> entered = raster.Snapshot();
         EXPECT_TRUE(entered == DrawnAlone(Driver().Entities().back()));
+        Driver().Cancel();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Points clicked again (the first one to close the curve by hand, one clicked twice with another
+// between) still make a curve of finite points.
+TEST_F(CurveCommandsTest, PointsClickedAgainMakeAFiniteCurve)
+{
+    const struct {
+        const char* command;
+        std::vector<CDPoint> clicks;
+    } cases[] = {
+        {"CCom07", {A, B, A}},
+        {"CCom07", {A, B, A, B}},
+        {"CCom08", {A, B, C, A}},
+        {"CCom08", {A, B, A, B}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.command);
+        ASSERT_TRUE(Driver().Start(entry.command));
+        for (const Step& step : MoveAndClick(entry.clicks))
+            step.input == Input::Move ? Driver().Move(step.at) : (void)Driver().Click(step.at);
+        ASSERT_TRUE(Driver().ChooseMenuItem(ID_CAD_FINISH));
+        auto* curve = dynamic_cast<CSpline*>(Driver().Entities().back());
+        ASSERT_NE(curve, nullptr);
+        CDPoint origin;
+        curve->SetLocusArray(&origin, 1);
+        ASSERT_GT(curve->GetLocusSize(), 0);
+        for (int i = 0; i < curve->GetLocusSize(); ++i) {
+            ASSERT_TRUE(std::isfinite(curve->GetLocus(i)->x) && std::isfinite(curve->GetLocus(i)->y)) << i;
+        }
         Driver().Cancel();
     }
 }
