@@ -84,6 +84,9 @@ TEST_F(CurveCommandsTest, EntriesHandTheEnteredPointsToTheDocument)
         {"closed: pointer moved on before the finish", "CCom08",
          MoveAndClick({A, B, C}) + std::vector<Step>{{Input::Move, D}} + kFinish, true, {A, B, C, A}},
         {"closed: four points", "CCom08", MoveAndClick({A, B, C, D}) + kFinish, true, {A, B, C, D, A}},
+        {"closed: click away from the pointer", "CCom08",
+         MoveAndClick({A}) + std::vector<Step>{{Input::Move, D}, {Input::Click, B}} + MoveAndClick({C}) + kFinish,
+         true, {A, B, C, A}},
         {"closed: back step from four points", "CCom08", MoveAndClick({A, B, C, D}) + kBack + kFinish, true,
          {A, B, C, A}},
         {"closed: back step from two points", "CCom08", MoveAndClick({A, B}) + kBack + kFinish, false, {}},
@@ -125,6 +128,7 @@ TEST_F(CurveCommandsTest, EntriesHandTheEnteredPointsToTheDocument)
             EXPECT_EQ(PointsOf(entered), entry.registered);
         }
         Driver().Cancel();
+        UndoEntries(before, entry.registered.empty() ? 0 : 1);
     }
 }
 

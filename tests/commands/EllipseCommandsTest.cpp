@@ -130,6 +130,7 @@ TEST_F(EllipseCommandsTest, EntriesHandTheEllipseToTheDocument)
         EXPECT_NEAR(ellipse->GetAngleS(), entry.shape.start, 1e-9);
         EXPECT_NEAR(ellipse->GetAngleE(), entry.shape.end, 1e-9);
         Driver().Cancel();
+        UndoEntries(before, 1);
     }
 }
 

@@ -52,7 +52,8 @@ protected:
         return m_surface->Snapshot();
     }
 
-    // What one entry changes: entities handed over, undo steps, end requests of the command.
+    // What one entry changes: entities handed over, the drawing's operation count (less what was
+    // undone), undo steps, end requests of the command.
     struct Counts {
         int added;
         int operations;
@@ -62,7 +63,7 @@ protected:
     };
     Counts Now()
     {
-        return {View()->m_log.Count(WM_CAD_ADD_STROKE), Manage().GetOpCount(), Driver().UndoSteps(),
+        return {View()->m_log.Count(WM_CAD_ADD_STROKE), Manage().GetSubOpCount(), Driver().UndoSteps(),
                 Driver().Entities().size(),
                 MainFrame()->m_log.Count(WM_CAD_END_COMMAND)};
     }
@@ -77,6 +78,17 @@ protected:
         EXPECT_EQ(after.entities, before.entities + (std::size_t)entries);
         EXPECT_EQ(after.ends, before.ends);
         EXPECT_NE(Driver().Command(), nullptr);
+    }
+
+    // The entry is one step of the drawing's history: undoing it takes the entity away again (which
+    // also keeps the history below its limit over a long table of entries).
+    void UndoEntries(const Counts& before, int entries)
+    {
+        for (int i = 0; i < entries; ++i)
+            EXPECT_TRUE(Driver().Undo());
+        EXPECT_EQ(Driver().Entities().size(), before.entities);
+        EXPECT_EQ(Driver().UndoSteps(), before.undoSteps);
+        EXPECT_EQ(Manage().GetSubOpCount(), before.operations);
     }
 
     std::unique_ptr<CRasterSurface> m_surface;
