@@ -11,13 +11,6 @@
 
 #include <memory>
 
-namespace {
-
-// Entered points from which the curve may be finished.
-constexpr int kEnoughCurvePoints = 3;
-
-} // namespace
-
 CCom07::CCom07()
 {
     m_bEnPreConv = 1;

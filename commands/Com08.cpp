@@ -14,9 +14,6 @@
 
 namespace {
 
-// Entered points from which the curve may be finished.
-constexpr int kEnoughCurvePoints = 3;
-
 // The point that follows the pointer: the one before the closing copy.
 CDPoint* FollowingPoint(CClosedSpline* curve)
 {

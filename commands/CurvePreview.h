@@ -6,6 +6,9 @@ class CDC;
 class CSpline;
 class CWnd;
 
+// Entered points from which a curve may be finished.
+constexpr int kEnoughCurvePoints = 3;
+
 // Draws the whole spline in rubber-band mode with its own rubber-band pen; a second call erases it.
 // Nothing without a context or a view.
 void DrawCurvePreview(CDC* dc, CWnd* view, CSpline* curve);
