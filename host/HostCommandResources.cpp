@@ -47,4 +47,17 @@ void AddHostCommandResources(CResourceModule& module)
     module.AddString(33004, "対角の2点を指示してください");
     for (UINT id = kFirstFrameGuideString; id <= kLastFrameGuideString; ++id)
         module.AddString(id, "");
+    // The curves and the ellipses.
+    module.AddString(33011, "曲線の始点を指示してください");
+    module.AddString(33089, "曲線の次の点を指示してください（右ボタンで終了）");
+    module.AddString(33028, "楕円の軸の一端を指示してください");
+    module.AddString(33029, "楕円の軸の他端を指示してください");
+    module.AddString(33030, "楕円のもう一方の半径を指示してください");
+    module.AddString(33031, "楕円の軸の一端を指示してください");
+    module.AddString(33032, "楕円の軸の他端を指示してください");
+    module.AddString(33033, "楕円のもう一方の半径を指示してください");
+    module.AddString(33034, "楕円弧の始点の方向を指示してください");
+    module.AddString(33035, "楕円弧の終点の方向を指示してください");
+    module.AddString(33036, "1/4 楕円弧の始点を指示してください");
+    module.AddString(33037, "1/4 楕円弧の終点を指示してください");
 }

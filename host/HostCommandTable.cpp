@@ -10,6 +10,11 @@
 #include "commands/Com01.h"
 #include "commands/Com02.h"
 #include "commands/Com03.h"
+#include "commands/Com07.h"
+#include "commands/Com08.h"
+#include "commands/Com15.h"
+#include "commands/Com16.h"
+#include "commands/Com17.h"
 #include "commands/Com61.h"
 #include "host/HostPlacePart.h"
 
@@ -43,6 +48,11 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom02", &Make<CCom02>},
         {"CCom03", &Make<CCom03>},
         {"CCom04", &Make<CCom04>},
+        {"CCom07", &Make<CCom07>},
+        {"CCom08", &Make<CCom08>},
+        {"CCom15", &Make<CCom15>},
+        {"CCom16", &Make<CCom16>},
+        {"CCom17", &Make<CCom17>},
         {"CCom61", &Make<CCom61>},
         {"CSnapStrokeOne", &Make<CSnapStrokeOne>},
         {"CSnapStrokeGroup", &Make<CSnapStrokeGroup>},
