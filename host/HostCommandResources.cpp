@@ -41,4 +41,13 @@ void AddHostCommandResources(CResourceModule& module)
         module.AddString(id, "点を指示してください");
     for (UINT id = kFirstFrameGuideString; id <= kLastFrameGuideString; ++id)
         module.AddString(id, "");
+    // Circles and arcs.
+    module.AddString(33017, "円の中心を指示してください");
+    module.AddString(33018, "円周上の点を指示するか半径を入力してください");
+    module.AddString(33019, "円弧の始点、終点、通過点を指示してください");
+    module.AddString(33020, "直径の両端を指示してください");
+    module.AddString(33021, "円弧の中心を指示してください");
+    module.AddString(33022, "半径を指示または入力してください");
+    module.AddString(33023, "開始角度を指示または入力してください");
+    module.AddString(33024, "終了角度を指示または入力してください");
 }

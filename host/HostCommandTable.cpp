@@ -7,6 +7,10 @@
 #include "commandbase/SnapStrokeOne.h"
 #include "commandbase/SnapStrokePolygon.h"
 #include "commandbase/SnapStrokeRect.h"
+#include "commands/Com10.h"
+#include "commands/Com11.h"
+#include "commands/Com12.h"
+#include "commands/Com13.h"
 #include "host/HostPlacePart.h"
 
 #include <cstring>
@@ -36,6 +40,10 @@ const std::vector<HostCommandRow>& HostCommandTable()
 {
     static const std::vector<HostCommandRow> table = {
         {"CCom04", &Make<CCom04>},
+        {"CCom10", &Make<CCom10>},
+        {"CCom11", &Make<CCom11>},
+        {"CCom12", &Make<CCom12>},
+        {"CCom13", &Make<CCom13>},
         {"CSnapStrokeOne", &Make<CSnapStrokeOne>},
         {"CSnapStrokeGroup", &Make<CSnapStrokeGroup>},
         {"CSnapStrokeArrow", &Make<CSnapStrokeArrow>},
