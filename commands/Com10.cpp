@@ -41,23 +41,6 @@ CCom10::CCom10()
     m_strGuide[1].LoadString(IDS_COM10_GUIDE_RADIUS);
 }
 
-CCom10::CCom10(const CCom10& other) : CComBase(other)
-{
-    m_pStroke = nullptr;
-    m_pSizeInput = nullptr;
-}
-
-CCom10& CCom10::operator=(const CCom10& other)
-{
-    if (this == &other)
-        return *this;
-    delete m_pStroke;
-    CSizeInput1* box = m_pSizeInput;
-    CComBase::operator=(other);
-    m_pStroke = nullptr;
-    m_pSizeInput = box;
-    return *this;
-}
 
 CCom10::~CCom10()
 {
@@ -96,8 +79,7 @@ int CCom10::SetRad(CDPoint p)
         return 0;
     CDPoint centre = arc->GetOri();
     double r = Hypot(&centre, &p);
-    // A point at no number gives no radius either.
-    if (!(r >= kCircleMinRadius) || !std::isfinite(r))
+    if (!IsCircleRadius(r))
         return 0;
     arc->SetRad(r);
     return 1;
@@ -106,60 +88,34 @@ int CCom10::SetRad(CDPoint p)
 DWORD_PTR CCom10::OnLButtonDown(CDC* pDC, CDPoint point)
 {
     if (m_nCT == 0 || GetArc() == nullptr) {
-        delete m_pStroke;
-        CArc* arc = new CArc(nullptr, 0.0, 0, 0.0, kTwoPi);
-        m_pStroke = arc;
-        m_nMoveStat = kMoveNothingDrawn;
-        ReSetEnough();
-        m_nCT = 1;
-        arc->SetOri(&point);
+        StartArc(*this, 0, kTwoPi, point);
         ShowValueBox(1);
         return (DWORD_PTR)m_pStroke;
     }
-    CArc* arc = GetArc();
-    CDPoint centre = arc->GetOri();
-    double r = Hypot(&centre, &point);
-    if (!(r >= kCircleMinRadius) || !std::isfinite(r))
+    CDPoint centre = GetArc()->GetOri();
+    if (!IsCircleRadius(Hypot(&centre, &point)))
         return (DWORD_PTR)m_pStroke;   // a click on the centre gives no circle
     // The preview is of the radius the pointer gave last: it comes off before the radius changes.
     EraseArcPreview(*this, pDC);
     SetRad(point);
     ShowValueBox(0);
-    SetEnough();
-    if (CWnd* view = GetViewPtr())
-        view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_FINISH, 0), 0);
+    FinishArc(*this);
     return (DWORD_PTR)m_pStroke;
 }
 
 void CCom10::OnMouseMove(CDC* pDC, CDPoint point)
 {
-    CArc* arc = GetArc();
-    if (m_nCT <= 0 || arc == nullptr || pDC == nullptr)
-        return;
-    CWnd* view = GetViewPtr();
-    CViewInfo* vi = ArcViewInfo(view);
+    CWnd* view = nullptr;
+    CViewInfo* vi = BeginArcPreview(*this, pDC, view);
     if (vi == nullptr)
         return;
-    arc->SelectPen(pDC, view, 1);
+    CArc* arc = GetArc();
     CDPoint centre = arc->GetOri();
     if (m_nMoveStat != kMoveEraseOnly)
         ShowValue(view, Hypot(&centre, &point));
-    switch (m_nMoveStat) {
-    case kMoveNothingDrawn:
-        m_ptMove = point;
-        DrawCircleAndRadius(pDC, vi, arc, &m_ptMove);
-        m_nMoveStat = kMoveDrawn;
-        break;
-    case kMoveDrawn:
-        DrawCircleAndRadius(pDC, vi, arc, &m_ptMove);
-        SetRad(point);
-        m_ptMove = point;
-        DrawCircleAndRadius(pDC, vi, arc, &m_ptMove);
-        break;
-    default:
-        DrawCircleAndRadius(pDC, vi, arc, &m_ptMove);
-        break;
-    }
+    StepArcRubberBand(
+        *this, point, false, [this](CDPoint p) { SetRad(p); },
+        [&] { DrawCircleAndRadius(pDC, vi, arc, &m_ptMove); });
 }
 
 CStroke* CCom10::OnEntryStroke()
@@ -191,8 +147,7 @@ void CCom10::OnInputParam(double value)
     }
     arc->SetRad(value);
     ShowValueBox(0);
-    SetEnough();
-    view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_FINISH, 0), 0);
+    FinishArc(*this);
 }
 
 void CCom10::GetGuideString(CString& guide)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commandbase/ComBase.h"
+#include "commands/ArcEntry.h"
 
 class CArc;
 
@@ -10,16 +11,13 @@ class CArc;
 constexpr UINT IDS_COM10_GUIDE_CENTRE = 33017;
 constexpr UINT IDS_COM10_GUIDE_RADIUS = 33018;
 
-// Radii below this are no circle: the click is passed over.
-constexpr double kCircleMinRadius = 0.00001;
-
 class CCom10 : public CComBase {
 public:
     // The input cursor, paper-point handlers and the two guide texts; no value box until the choice.
     CCom10();
-    // Copies do not share the circle or the value box: the copy has neither.
-    CCom10(const CCom10& other);
-    CCom10& operator=(const CCom10& other);
+    // A command is not copied: it owns what it is entering and its value box.
+    CCom10(const CCom10&) = delete;
+    CCom10& operator=(const CCom10&) = delete;
     // Frees a circle still being entered and destroys the value box.
     ~CCom10() override;
 

@@ -20,23 +20,6 @@ CCom11::CCom11()
     m_strGuide[0].LoadString(IDS_COM11_GUIDE);
 }
 
-CCom11::CCom11(const CCom11& other)
-    : CComBase(other), m_ptStart(other.m_ptStart), m_ptEnd(other.m_ptEnd)
-{
-    m_pStroke = nullptr;
-}
-
-CCom11& CCom11::operator=(const CCom11& other)
-{
-    if (this == &other)
-        return *this;
-    delete m_pStroke;
-    CComBase::operator=(other);
-    m_pStroke = nullptr;
-    m_ptStart = other.m_ptStart;
-    m_ptEnd = other.m_ptEnd;
-    return *this;
-}
 
 CCom11::~CCom11()
 {
@@ -75,12 +58,7 @@ DWORD_PTR CCom11::OnLButtonDown(CDC* pDC, CDPoint point)
     // A click that is passed over leaves the preview on the view and its state with it, so that the
     // next move takes it off.
     if (m_nCT == 0 || GetArc() == nullptr) {
-        m_nMoveStat = kMoveNothingDrawn;
-        delete m_pStroke;
-        CArc* arc = new CArc(nullptr, 0.0, 1, 0.0, kPi);
-        m_pStroke = arc;
-        ReSetEnough();
-        m_nCT = 1;
+        CArc* arc = StartArc(*this, 1, kPi, CDPoint());
         m_ptStart = point;
         *arc->GetCachedPoint(0) = point;
         return (DWORD_PTR)m_pStroke;
@@ -102,61 +80,27 @@ DWORD_PTR CCom11::OnLButtonDown(CDC* pDC, CDPoint point)
         if (!Fits(point))
             return (DWORD_PTR)m_pStroke;
         EraseArcPreview(*this, pDC);
-        if (FitThrough(point)) {
-            SetEnough();
-            if (CWnd* view = GetViewPtr())
-                view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_FINISH, 0), 0);
-        }
+        if (FitThrough(point))
+            FinishArc(*this);
     }
     return (DWORD_PTR)m_pStroke;
 }
 
 void CCom11::OnMouseMove(CDC* pDC, CDPoint point)
 {
-    CArc* arc = GetArc();
-    if (m_nCT <= 0 || arc == nullptr || pDC == nullptr)
-        return;
-    CWnd* view = GetViewPtr();
-    CViewInfo* vi = ArcViewInfo(view);
+    CWnd* view = nullptr;
+    CViewInfo* vi = BeginArcPreview(*this, pDC, view);
     if (vi == nullptr)
         return;
-    arc->SelectPen(pDC, view, 1);
+    CArc* arc = GetArc();
+    // With the end given, the arc through the pointer (where the pointer gives none the arc keeps its
+    // last shape); before, the line from the start to the pointer.
     if (m_nCT == 1) {
-        switch (m_nMoveStat) {
-        case kMoveNothingDrawn:
-            m_ptMove = point;
-            MyLine(pDC, vi, &m_ptStart, &m_ptMove);
-            m_nMoveStat = kMoveDrawn;
-            break;
-        case kMoveDrawn:
-            MyLine(pDC, vi, &m_ptStart, &m_ptMove);
-            m_ptMove = point;
-            MyLine(pDC, vi, &m_ptStart, &m_ptMove);
-            break;
-        default:
-            MyLine(pDC, vi, &m_ptStart, &m_ptMove);
-            break;
-        }
-        return;
-    }
-    // With the end given: the arc through the pointer; where the pointer gives none the arc keeps its
-    // last shape.
-    switch (m_nMoveStat) {
-    case kMoveNothingDrawn:
-        m_ptMove = point;
-        FitThrough(point);
-        MyArc(pDC, vi, arc);
-        m_nMoveStat = kMoveDrawn;
-        break;
-    case kMoveDrawn:
-        MyArc(pDC, vi, arc);
-        m_ptMove = point;
-        FitThrough(point);
-        MyArc(pDC, vi, arc);
-        break;
-    default:
-        MyArc(pDC, vi, arc);
-        break;
+        StepArcRubberBand(
+            *this, point, false, [](CDPoint) {}, [&] { MyLine(pDC, vi, &m_ptStart, &m_ptMove); });
+    } else {
+        StepArcRubberBand(
+            *this, point, true, [this](CDPoint p) { FitThrough(p); }, [&] { MyArc(pDC, vi, arc); });
     }
 }
 

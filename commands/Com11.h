@@ -12,9 +12,9 @@ class CCom11 : public CComBase {
 public:
     // The input cursor, paper-point handlers and the guide text.
     CCom11();
-    // A copy has no arc of its own being entered.
-    CCom11(const CCom11& other);
-    CCom11& operator=(const CCom11& other);
+    // A command is not copied: it owns what it is entering and its value box.
+    CCom11(const CCom11&) = delete;
+    CCom11& operator=(const CCom11&) = delete;
     // Frees an arc still being entered.
     ~CCom11() override;
 

@@ -12,9 +12,9 @@ class CCom12 : public CComBase {
 public:
     // The input cursor, paper-point handlers and the guide text.
     CCom12();
-    // A copy has no circle of its own being entered.
-    CCom12(const CCom12& other);
-    CCom12& operator=(const CCom12& other);
+    // A command is not copied: it owns what it is entering and its value box.
+    CCom12(const CCom12&) = delete;
+    CCom12& operator=(const CCom12&) = delete;
     // Frees a circle still being entered.
     ~CCom12() override;
 

@@ -18,8 +18,8 @@
 
 namespace {
 
-// Degrees and radians as the value box shows and takes them.
-constexpr double kBoxPi = 3.141592654;
+// Degrees and radians as the value box shows and takes them: the drawings' own circle constant.
+constexpr double kBoxPi = kPi;
 
 // The steps of an entry (m_nCT).
 constexpr int kStepRadius = 1;
@@ -60,7 +60,7 @@ void CCom13::PromptValue(CString caption, int combo)
     m_pSizeInput->SetFocusValue(0.0);
 }
 
-int CCom13::SetStart(CDPoint p)
+int CCom13::SetAngle(CDPoint p, int end)
 {
     CArc* arc = GetArc();
     if (arc == nullptr)
@@ -68,22 +68,25 @@ int CCom13::SetStart(CDPoint p)
     CDPoint centre = arc->GetOri();
     if (p == centre || !std::isfinite(p.x) || !std::isfinite(p.y))
         return 0;
-    arc->SetAngles(NormalizeAngle(MyAtan(&centre, &p)), arc->GetEndAngle());
-    *arc->GetCachedPoint(0) = arc->GetStartPoint();
+    const double angle = NormalizeAngle(MyAtan(&centre, &p));
+    if (end) {
+        arc->SetAngles(arc->GetStartAngle(), angle);
+        *arc->GetCachedPoint(2) = arc->GetEndPoint();
+    } else {
+        arc->SetAngles(angle, arc->GetEndAngle());
+        *arc->GetCachedPoint(0) = arc->GetStartPoint();
+    }
     return 1;
+}
+
+int CCom13::SetStart(CDPoint p)
+{
+    return SetAngle(p, 0);
 }
 
 int CCom13::SetEnd(CDPoint p)
 {
-    CArc* arc = GetArc();
-    if (arc == nullptr)
-        return 0;
-    CDPoint centre = arc->GetOri();
-    if (p == centre || !std::isfinite(p.x) || !std::isfinite(p.y))
-        return 0;
-    arc->SetAngles(arc->GetStartAngle(), NormalizeAngle(MyAtan(&centre, &p)));
-    *arc->GetCachedPoint(2) = arc->GetEndPoint();
-    return 1;
+    return SetAngle(p, 1);
 }
 
 void CCom13::SetVal(CDPoint p)
@@ -125,16 +128,12 @@ void CCom13::EraseTemp(CDC* pDC, CDPoint p)
 DWORD_PTR CCom13::OnLButtonDown(CDC* pDC, CDPoint point)
 {
     if (m_nCT == 0 || GetArc() == nullptr) {
-        delete m_pStroke;
-        CArc* arc = new CArc(nullptr, 0.0, 0, 0.0, kTwoPi);
-        arc->SetType(1);
-        m_pStroke = arc;
-        m_nMoveStat = kMoveNothingDrawn;
-        ReSetEnough();
-        m_nCT = kStepRadius;
-        arc->SetOri(&point);
-        PromptValue("半径", 1);
+        CArc* arc = StartArc(*this, 0, kTwoPi, point);
+        arc->SetType(1);   // an arc, still over the full turn
+        if (m_pSizeInput != nullptr && m_pSizeInput->GetSafeHwnd() != nullptr)
+            m_pSizeInput->SetValCaption("半径");
         ShowValueBox(1);
+        PromptValue("半径", 1);
         m_bMemorizePoint = 0;
         CDPoint centre = arc->GetOri();
         MoveShiftOrign(&centre);
@@ -167,9 +166,7 @@ DWORD_PTR CCom13::OnLButtonDown(CDC* pDC, CDPoint point)
                 m_pSizeInput->ReaveClose(1);
             ShowValueBox(0);
             m_nCT = kStepDone;
-            SetEnough();
-            if (CWnd* view = GetViewPtr())
-                view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_FINISH, 0), 0);
+            FinishArc(*this);
         }
         break;
     default:
@@ -180,29 +177,13 @@ DWORD_PTR CCom13::OnLButtonDown(CDC* pDC, CDPoint point)
 
 void CCom13::OnMouseMove(CDC* pDC, CDPoint point)
 {
-    CArc* arc = GetArc();
-    if (m_nCT <= 0 || arc == nullptr || pDC == nullptr)
-        return;
-    CWnd* view = GetViewPtr();
-    CViewInfo* vi = ArcViewInfo(view);
+    CWnd* view = nullptr;
+    CViewInfo* vi = BeginArcPreview(*this, pDC, view);
     if (vi == nullptr)
         return;
-    arc->SelectPen(pDC, view, 1);
-    switch (m_nMoveStat) {
-    case kMoveNothingDrawn:
-        SetVal(point);
-        DrawArcAndRay(pDC, vi, arc, &m_ptMove);
-        m_nMoveStat = kMoveDrawn;
-        break;
-    case kMoveDrawn:
-        DrawArcAndRay(pDC, vi, arc, &m_ptMove);
-        SetVal(point);
-        DrawArcAndRay(pDC, vi, arc, &m_ptMove);
-        break;
-    default:
-        DrawArcAndRay(pDC, vi, arc, &m_ptMove);
-        break;
-    }
+    CArc* arc = GetArc();
+    StepArcRubberBand(
+        *this, point, true, [this](CDPoint p) { SetVal(p); }, [&] { DrawArcAndRay(pDC, vi, arc, &m_ptMove); });
 }
 
 CStroke* CCom13::OnEntryStroke()

@@ -39,6 +39,8 @@ public:
     void EraseTemp(CDC* pDC, CDPoint p);
 
 private:
+    // SetStart (end 0) and SetEnd (end 1).
+    int SetAngle(CDPoint p, int end);
     // The value box with caption, unit combo on or off and the value 0 put in for typing.
     void PromptValue(CString caption, int combo);
 };

@@ -105,7 +105,6 @@ std::vector<Input> Joined(std::initializer_list<std::vector<Input>> parts)
     return all;
 }
 
-const double kHalfPi = kPi / 2.0;
 
 TEST_F(CirclesAndArcsTest, EntriesFromClicksAndTypedValues)
 {
