@@ -41,7 +41,6 @@ CCom10::CCom10()
     m_strGuide[1].LoadString(IDS_COM10_GUIDE_RADIUS);
 }
 
-
 CCom10::~CCom10()
 {
     delete m_pStroke;

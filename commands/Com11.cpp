@@ -20,7 +20,6 @@ CCom11::CCom11()
     m_strGuide[0].LoadString(IDS_COM11_GUIDE);
 }
 
-
 CCom11::~CCom11()
 {
     delete m_pStroke;

@@ -29,7 +29,6 @@ CCom12::CCom12()
     m_strGuide[0].LoadString(IDS_COM12_GUIDE);
 }
 
-
 CCom12::~CCom12()
 {
     delete m_pStroke;
