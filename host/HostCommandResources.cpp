@@ -60,4 +60,13 @@ void AddHostCommandResources(CResourceModule& module)
     module.AddString(33035, "楕円弧の終点の方向を指示してください");
     module.AddString(33036, "1/4 楕円弧の始点を指示してください");
     module.AddString(33037, "1/4 楕円弧の終点を指示してください");
+    // Circles and arcs.
+    module.AddString(33017, "円の中心を指示してください");
+    module.AddString(33018, "円周上の点を指示するか半径を入力してください");
+    module.AddString(33019, "円弧の始点、終点、通過点を指示してください");
+    module.AddString(33020, "直径の両端を指示してください");
+    module.AddString(33021, "円弧の中心を指示してください");
+    module.AddString(33022, "半径を指示または入力してください");
+    module.AddString(33023, "開始角度を指示または入力してください");
+    module.AddString(33024, "終了角度を指示または入力してください");
 }

@@ -12,6 +12,10 @@
 #include "commands/Com03.h"
 #include "commands/Com07.h"
 #include "commands/Com08.h"
+#include "commands/Com10.h"
+#include "commands/Com11.h"
+#include "commands/Com12.h"
+#include "commands/Com13.h"
 #include "commands/Com15.h"
 #include "commands/Com16.h"
 #include "commands/Com17.h"
@@ -50,6 +54,10 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom04", &Make<CCom04>},
         {"CCom07", &Make<CCom07>},
         {"CCom08", &Make<CCom08>},
+        {"CCom10", &Make<CCom10>},
+        {"CCom11", &Make<CCom11>},
+        {"CCom12", &Make<CCom12>},
+        {"CCom13", &Make<CCom13>},
         {"CCom15", &Make<CCom15>},
         {"CCom16", &Make<CCom16>},
         {"CCom17", &Make<CCom17>},
