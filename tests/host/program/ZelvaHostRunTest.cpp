@@ -1,7 +1,10 @@
 // zelva-host run as a person runs it: the example script on a new drawing with its outputs, and scripts
 // that are refused, one line per refused step, with status 1 and no output written.
 #include "core/document/ObjManage.h"
+#include "core/entities/Arc.h"
+#include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
+#include "core/entities/Spline.h"
 #include "host/exchange/DocumentFile.h"
 #include "host/program/RunScript.h"
 #include "tests/host/TempFolder.h"
@@ -106,7 +109,8 @@ TEST_F(ZelvaHostRunTest, TheExampleScriptDrawsPicksAndPlacesAPart)
 }
 
 // The drawing commands' example: a line, a polyline with a back step, a rectangle and the polyline of
-// the point file beside the script, each one entity of the saved document, in the order drawn.
+// the point file beside the script, then a curve, a circle of a typed radius, an arc and an ellipse,
+// each one entity of the saved document, in the order drawn.
 TEST_F(ZelvaHostRunTest, TheDrawingCommandsExampleDrawsEachEntity)
 {
     const std::string saved = PathOf("drawing.zdoc");
@@ -141,6 +145,14 @@ TEST_F(ZelvaHostRunTest, TheDrawingCommandsExampleDrawsEachEntity)
             EXPECT_NEAR(line->GetPt(k)->y, polylines[i][k].y, 1e-9) << k;
         }
     }
+    ASSERT_EQ(entities.size(), polylines.size() + 4);
+    EXPECT_NE(dynamic_cast<CSpline*>(entities[4]), nullptr);
+    auto* circle = dynamic_cast<CArc*>(entities[5]);
+    ASSERT_NE(circle, nullptr);
+    // 1.5 m full size at 1:100.
+    EXPECT_NEAR(circle->GetRad(), 15.0, 1e-9);
+    EXPECT_NE(dynamic_cast<CArc*>(entities[6]), nullptr);
+    EXPECT_NE(dynamic_cast<CEllipse*>(entities[7]), nullptr);
 }
 
 // Lines that are no step are all reported before anything runs; steps the drawing refuses are reported
