@@ -60,8 +60,8 @@ bool ReadPointFile(CStdioFile& file, const PointFileOrigin& origin, std::vector<
         double x = 0.0;
         double y = 0.0;
         // A NUL byte within the line: the file is no text, whatever the bytes before it say.
-        const bool text_only = std::strlen(text) == (std::size_t)line.GetLength();
-        if (!text_only || !ReadPointFileLine(text, x, y)) {
+        const bool textOnly = std::strlen(text) == (std::size_t)line.GetLength();
+        if (!textOnly || !ReadPointFileLine(text, x, y)) {
             points.clear();
             return false;
         }
