@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<RunStep> run;
     for (const RunStep& step : steps) {
-        if (step.kind != RunStepKind::PartFile && run.size() < kFuzzedSteps)
+        if (step.kind != RunStepKind::PartFile && step.kind != RunStepKind::OpenFile && run.size() < kFuzzedSteps)
             run.push_back(step);
     }
     CHostView* view = fuzz::FreshDrawing();

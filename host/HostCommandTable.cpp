@@ -7,10 +7,22 @@
 #include "commandbase/SnapStrokeOne.h"
 #include "commandbase/SnapStrokePolygon.h"
 #include "commandbase/SnapStrokeRect.h"
+#include "commands/Com01.h"
+#include "commands/Com02.h"
+#include "commands/Com03.h"
 #include "commands/Com05.h"
 #include "commands/Com06.h"
+#include "commands/Com07.h"
+#include "commands/Com08.h"
 #include "commands/Com09.h"
+#include "commands/Com10.h"
+#include "commands/Com11.h"
+#include "commands/Com12.h"
+#include "commands/Com13.h"
 #include "commands/Com14.h"
+#include "commands/Com15.h"
+#include "commands/Com16.h"
+#include "commands/Com17.h"
 #include "commands/Com19.h"
 #include "commands/Com20.h"
 #include "commands/Com21.h"
@@ -31,6 +43,7 @@
 #include "commands/Com55.h"
 #include "commands/Com56.h"
 #include "commands/Com57.h"
+#include "commands/Com61.h"
 #include "commands/Com64.h"
 #include "commands/Com65.h"
 #include "commands/Com66.h"
@@ -62,11 +75,23 @@ CComBase* MakePolygonTouching()
 const std::vector<HostCommandRow>& HostCommandTable()
 {
     static const std::vector<HostCommandRow> table = {
+        {"CCom01", &Make<CCom01>},
+        {"CCom02", &Make<CCom02>},
+        {"CCom03", &Make<CCom03>},
         {"CCom04", &Make<CCom04>},
         {"CCom05", &Make<CCom05>},
         {"CCom06", &Make<CCom06>},
+        {"CCom07", &Make<CCom07>},
+        {"CCom08", &Make<CCom08>},
         {"CCom09", &Make<CCom09>},
+        {"CCom10", &Make<CCom10>},
+        {"CCom11", &Make<CCom11>},
+        {"CCom12", &Make<CCom12>},
+        {"CCom13", &Make<CCom13>},
         {"CCom14", &Make<CCom14>},
+        {"CCom15", &Make<CCom15>},
+        {"CCom16", &Make<CCom16>},
+        {"CCom17", &Make<CCom17>},
         {"CCom21", &Make<CCom21>},
         {"CCom22", &Make<CCom22>},
         {"CCom23", &Make<CCom23>},
@@ -76,6 +101,7 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom54", &Make<CCom54>},
         {"CCom55", &Make<CCom55>},
         {"CCom57", &Make<CCom57>},
+        {"CCom61", &Make<CCom61>},
         {"CCom64", &Make<CCom64>},
         {"CCom65", &Make<CCom65>},
         {"CSnapStrokeOne", &Make<CSnapStrokeOne>},

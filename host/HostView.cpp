@@ -27,6 +27,8 @@ double EnteredValueInPaper(double value, int unit, const CHostDocument* document
 CHostView::CHostView()
 {
     m_viewInfo.m_ScreenSize = CSize(kHostViewWidth, kHostViewHeight);
+    m_viewInfo.m_pOriginPaper = &m_originPaper;
+    m_viewInfo.m_pOriginReal = &m_originReal;
     for (int mode = 0; mode < kHostDrawModeCount; ++mode)
         m_defaultPens[mode].CreatePen(kHostPenStyles[mode], 1, kHostPenColors[mode]);
 }

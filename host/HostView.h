@@ -47,6 +47,10 @@ public:
     CString m_strLastCommand;         // WM_CAD_GET_LAST_COMMAND; empty answers null
     CString m_strGuide;               // last guide text shown
     CDPoint m_origin;                 // origin of relative point input
+    // The drawing's coordinate origin as the transform hands it to point-file input: its place on
+    // the paper (millimetres) and its full-size coordinates (metres).
+    CDPoint m_originPaper;
+    CDPoint m_originReal;
     double m_dEnteredValue = 0.0;     // last value typed into a value box
     int m_nEnteredUnit = -1;          // its unit index, -1 for none
     // What the running command's OnInputParam is handed for it: with a unit, the length in paper

@@ -48,6 +48,9 @@ public:
     double GetAngleE() const { return m_endAngle; }
     double GetRadiusAlong() const { return m_radiusAlong; }
     double GetRadiusAcross() const { return m_radiusAcross; }
+    // The semi-axes as given (the cached points are not recomputed).
+    void SetRadiusAlong(double radius) { m_radiusAlong = radius; }
+    void SetRadiusAcross(double radius) { m_radiusAcross = radius; }
     int GetType() const { return m_type; }
     void SetType(int type) { m_type = type; }
     // The normalised parameter; the cached start (end) point is refreshed.

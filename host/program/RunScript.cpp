@@ -9,6 +9,7 @@
 #include "host/HostCommandTable.h"
 #include "host/HostMainFrame.h"
 #include "platform/base/Exception.h"
+#include "platform/dialogs/CommonDialogs.h"
 #include "platform/dialogs/DialogDriver.h"
 #include "platform/window/Application.h"
 
@@ -40,6 +41,7 @@ const char kFormat[] =
     "  repaint                redraw the view (the command redraws its previews)\n"
     "  pick-mode MODE         the main window's pick mode: single, rect or polygon\n"
     "  part-file PATH         the part file the parts library opens at (relative to the script)\n"
+    "  open-file PATH         the file chosen in the next file-open dialog (relative to the script)\n"
     "  dialog TEMPLATE ACTION the answer to dialogs of the template number, acted in the order\n"
     "                         written when such a dialog opens: ok, cancel, type ID TEXT,\n"
     "                         click ID, check ID 0|1|2, choose ID INDEX (ID a control number);\n"
@@ -184,12 +186,12 @@ std::string ParseStep(const std::vector<std::string>& words, const std::string& 
             return "unknown pick mode '" + words[1] + "': expected single, rect or polygon";
         return "";
     }
-    if (word == "part-file") {
-        step.kind = RunStepKind::PartFile;
+    if (word == "part-file" || word == "open-file") {
+        step.kind = word == "part-file" ? RunStepKind::PartFile : RunStepKind::OpenFile;
         // The path is the rest of the line, blanks included.
         const std::size_t start = line.find_first_not_of(" \t", line.find(word) + word.size());
         if (start == std::string::npos)
-            return "too few words: expected 'part-file PATH'";
+            return "too few words: expected '" + word + " PATH'";
         step.text = line.substr(start);
         while (!step.text.empty() && (step.text.back() == ' ' || step.text.back() == '\t'))
             step.text.pop_back();
@@ -251,7 +253,7 @@ std::string ParseStep(const std::vector<std::string>& words, const std::string& 
     }
     return "unknown step '" + word +
            "': expected command, click, move, value, menu, finish, back, cancel, undo, redo, repaint, "
-           "pick-mode, part-file or dialog";
+           "pick-mode, part-file, open-file or dialog";
 }
 
 // The answers to the dialogs of one template while the script runs.
@@ -479,6 +481,13 @@ bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& step
         case RunStepKind::PartFile: {
             const bool absolute = !step.text.empty() && step.text[0] == '/';
             driver.m_strPartPath = (absolute || baseFolder.empty() ? step.text : baseFolder + "/" + step.text).c_str();
+            break;
+        }
+        case RunStepKind::OpenFile: {
+            const bool absolute = !step.text.empty() && step.text[0] == '/';
+            FileDialogAnswer answer;
+            answer.path = (absolute || baseFolder.empty() ? step.text : baseFolder + "/" + step.text).c_str();
+            PushFileDialogAnswer(answer);
             break;
         }
         case RunStepKind::Dialog:

@@ -28,6 +28,7 @@ enum class RunStepKind {
     Repaint,
     PickMode,   // pick-mode single | rect | polygon
     PartFile,   // part-file PATH
+    OpenFile,   // open-file PATH
 };
 
 enum class DialogAction { Ok, Cancel, Type, Click, Check, Choose };

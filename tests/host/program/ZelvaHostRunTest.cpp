@@ -1,7 +1,10 @@
 // zelva-host run as a person runs it: the example script on a new drawing with its outputs, and scripts
 // that are refused, one line per refused step, with status 1 and no output written.
 #include "core/document/ObjManage.h"
+#include "core/entities/Arc.h"
+#include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
+#include "core/entities/Spline.h"
 #include "host/exchange/DocumentFile.h"
 #include "host/program/RunScript.h"
 #include "tests/host/TempFolder.h"
@@ -105,6 +108,53 @@ TEST_F(ZelvaHostRunTest, TheExampleScriptDrawsPicksAndPlacesAPart)
     }
 }
 
+// The drawing commands' example: a line, a polyline with a back step, a rectangle and the polyline of
+// the point file beside the script, then a curve, a circle of a typed radius, an arc and an ellipse,
+// each one entity of the saved document, in the order drawn.
+TEST_F(ZelvaHostRunTest, TheDrawingCommandsExampleDrawsEachEntity)
+{
+    const std::string saved = PathOf("drawing.zdoc");
+    const std::string png = PathOf("drawing.png");
+    const RunResult run = Run({"run", (fs::path(ZELVA_EXAMPLES) / "drawing-commands.run").string(), "--save", saved,
+                               "--png", png});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(fs::is_regular_file(png));
+
+    TestHost host;
+    ASSERT_TRUE(host.Open());
+    ASSERT_TRUE(LoadDocumentFile(*host.Document(), saved.c_str()));
+    std::vector<CStroke*> entities;
+    CMyObList* list = host.Document()->m_pManage->GetStrokeList();
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
+        entities.push_back(static_cast<CStroke*>(list->GetNext(pos)));
+    const std::vector<std::vector<CDPoint>> polylines{
+        {CDPoint(30, 30), CDPoint(390, 30)},
+        {CDPoint(40, 60), CDPoint(120, 150), CDPoint(200, 160), CDPoint(300, 150), CDPoint(380, 60)},
+        {CDPoint(60, 200), CDPoint(120, 200), CDPoint(120, 250), CDPoint(60, 250), CDPoint(60, 200)},
+        {CDPoint(140, 190), CDPoint(200, 215), CDPoint(260, 205), CDPoint(330, 220), CDPoint(385, 190)},
+    };
+    ASSERT_GE(entities.size(), polylines.size());
+    for (std::size_t i = 0; i < polylines.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto* line = dynamic_cast<CLine*>(entities[i]);
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->GetSize(), (int)polylines[i].size());
+        for (int k = 0; k < line->GetSize(); ++k) {
+            EXPECT_NEAR(line->GetPt(k)->x, polylines[i][k].x, 1e-9) << k;
+            EXPECT_NEAR(line->GetPt(k)->y, polylines[i][k].y, 1e-9) << k;
+        }
+    }
+    ASSERT_EQ(entities.size(), polylines.size() + 4);
+    EXPECT_NE(dynamic_cast<CSpline*>(entities[4]), nullptr);
+    auto* circle = dynamic_cast<CArc*>(entities[5]);
+    ASSERT_NE(circle, nullptr);
+    // 1.5 m full size at 1:100.
+    EXPECT_NEAR(circle->GetRad(), 15.0, 1e-9);
+    EXPECT_NE(dynamic_cast<CArc*>(entities[6]), nullptr);
+    EXPECT_NE(dynamic_cast<CEllipse*>(entities[7]), nullptr);
+}
+
 // Lines that are no step are all reported before anything runs; steps the drawing refuses are reported
 // as they come. Either way: one line each, status 1, no output.
 TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
@@ -129,7 +179,7 @@ TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
          {"3: 'click' needs a running command: expected 'command NAME' before it"}},
         {"unknown step and wrong word count", "comand CCom04\nmove 1\n",
          {"1: unknown step 'comand': expected command, click, move, value, menu, finish, back, cancel, "
-          "undo, redo, repaint, pick-mode, part-file or dialog",
+          "undo, redo, repaint, pick-mode, part-file, open-file or dialog",
           "2: too few words: expected 'move X Y'"}},
     };
     for (const auto& bad : cases) {
