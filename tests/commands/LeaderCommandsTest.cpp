@@ -594,3 +594,44 @@ TEST_F(IronLeaderTest, SelectionWithoutBarsIsDroppedAndTheGuideFollowsTheSteps)
 }
 
 } // namespace
+
+namespace {
+
+// An accepted leader leaves the view as a repaint draws it: the previews are off and the leader is
+// drawn once.
+TEST_F(IronLeaderTest, AcceptedLeadersLeaveTheViewAsARepaintDrawsIt)
+{
+    CRasterSurface& raster = Raster();
+    AddBars();
+    Driver().Repaint();
+    const struct {
+        const char* name;
+        const char* command;
+        UINT dialog;
+        std::vector<CDPoint> clicks;
+        bool finish;
+    } cases[] = {
+        {"text leader", "CCom34", IDD_SET_PULLOUT_TEXT, {CDPoint(60, 20), CDPoint(80, 40), CDPoint(100, 40)}, true},
+        {"rebar mark", "CCom35", IDD_SET_PULLOUT_IRON_TEXT, {CDPoint(10.2, 10), CDPoint(45, 10), CDPoint(45, 25)}, false},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        Driver().AnswerDialog(entry.dialog, [](CDialogUser& user) { user.Click(IDOK); });
+        ASSERT_TRUE(Driver().Start(entry.command));
+        const size_t before = Driver().Entities().size();
+        for (const CDPoint& p : entry.clicks) {
+            Driver().Move(CDPoint(p.x + 3, p.y + 4));
+            Driver().Move(p);
+            Driver().Click(p);
+        }
+        if (entry.finish)
+            Driver().Finish();
+        EXPECT_EQ(Driver().Command(), nullptr);
+        ASSERT_EQ(Driver().Entities().size(), before + 1);
+        const std::vector<uint32_t> entered = raster.Snapshot();
+        Driver().Repaint();
+        EXPECT_TRUE(raster.Snapshot() == entered);
+    }
+}
+
+} // namespace
