@@ -78,9 +78,11 @@ DWORD_PTR CCom38::OnLButtonDown(CDC* pDC, CDPoint point)
     if (d->m_ptSizeE == d->m_ptSizeS)
         return 0;
     m_bEnough = 1;
+    // The finish may enter the dimension (and hand it over) before the send returns.
+    CStroke* made = m_pStroke;
     if (CWnd* view = GetViewPtr())
         view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_FINISH, 0), 0);
-    return (DWORD_PTR)m_pStroke;
+    return (DWORD_PTR)made;
 }
 
 void CCom38::OnMouseMove(CDC* pDC, CDPoint point)
