@@ -90,8 +90,12 @@ void CCom38::OnMouseMove(CDC* pDC, CDPoint point)
     if (m_nCT == 0 || m_pStroke == nullptr || !std::isfinite(point.x) || !std::isfinite(point.y))
         return;
     CWnd* view = GetViewPtr();
-    if (SelectRubberBandPen(pDC, view) == nullptr)
+    if (SelectRubberBandPen(pDC, view) == nullptr) {
+        // Nothing can be drawn, but the end point still follows the pointer.
+        if (m_nMoveStat != kMoveEraseOnly)
+            Radius(m_pStroke)->m_ptSizeE = point;
         return;
+    }
     const int state = m_nMoveStat;
     ErasePreview(pDC);
     if (state == kMoveEraseOnly)
