@@ -26,7 +26,8 @@ CCom36::CCom36()
 
 CCom36::~CCom36()
 {
-    delete m_pList;
+    // A list still held was never handed over: its entities are the command's too.
+    DropDimensionList(m_pList);
     delete m_pSegment;
 }
 
@@ -67,7 +68,7 @@ DWORD_PTR CCom36::OnLButtonDown(CDC* pDC, CDPoint point)
         // A polyline without a segment has no length to dimension.
         if (line->GetSize() < 2)
             return 0;
-        delete m_pList;
+        DropDimensionList(m_pList);
         m_pList = new CMyObList;
         m_pList->AddTail(new CSizeJntLine(line));
         m_pPickedLine = line;

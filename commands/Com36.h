@@ -14,7 +14,7 @@ constexpr int kCom36GuideCount = 2;
 class CCom36 : public CComBase {
 public:
     CCom36();
-    // Deletes a remaining list object (not its entities) and the segment.
+    // Deletes a remaining list with its entities, and the segment.
     ~CCom36() override;
 
     using CComBase::OnLButtonDown;

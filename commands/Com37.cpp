@@ -26,7 +26,8 @@ CCom37::CCom37()
 
 CCom37::~CCom37()
 {
-    delete m_pList;
+    // A list still held was never handed over: its entities are the command's too.
+    DropDimensionList(m_pList);
 }
 
 void CCom37::GetGuideString(CString& guide)
@@ -62,7 +63,7 @@ DWORD_PTR CCom37::OnLButtonDown(CDC* pDC, CDPoint point)
         CStroke* picked = manage->GetSnapedStroke(&point, nearest, dist, 1, 0, nullptr);
         if (picked == nullptr || picked->GetStrokeType() != kStrokeArc)
             return 0;
-        delete m_pList;
+        DropDimensionList(m_pList);
         m_pList = new CMyObList;
         m_pList->AddTail(new CSizeArc(static_cast<CArc*>(picked)));
         m_bEnough = 0;

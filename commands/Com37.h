@@ -13,7 +13,7 @@ constexpr int kCom37GuideCount = 2;
 class CCom37 : public CComBase {
 public:
     CCom37();
-    // Deletes a remaining list object (not its entities).
+    // Deletes a remaining list with its entities.
     ~CCom37() override;
 
     using CComBase::OnLButtonDown;

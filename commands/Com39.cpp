@@ -41,7 +41,8 @@ CCom39::CCom39()
 
 CCom39::~CCom39()
 {
-    delete m_pList;
+    // A list still held was never handed over: its entities are the command's too.
+    DropDimensionList(m_pList);
 }
 
 void CCom39::GetGuideString(CString& guide)
@@ -123,7 +124,7 @@ DWORD_PTR CCom39::OnLButtonDown(CDC* pDC, CDPoint point)
             m_nMoveStat = kMoveNothingDrawn;
             return (DWORD_PTR)m_pList;
         }
-        delete m_pList;
+        DropDimensionList(m_pList);
         m_pList = new CMyObList;
         m_pList->AddTail(new CSizeAngle(&m_ptVertex, &m_ptFirst, &m_ptSecond));
         m_nCT = kStepRadius;

@@ -15,7 +15,7 @@ constexpr int kCom39GuideCount = 4;
 class CCom39 : public CComBase {
 public:
     CCom39();
-    // Deletes a remaining list object (not its entities).
+    // Deletes a remaining list with its entities.
     ~CCom39() override;
 
     using CComBase::OnLButtonDown;

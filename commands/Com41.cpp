@@ -42,7 +42,8 @@ CCom41::CCom41()
 
 CCom41::~CCom41()
 {
-    delete m_pList;
+    // A list still held was never handed over: its entities are the command's too.
+    DropDimensionList(m_pList);
 }
 
 void CCom41::GetGuideString(CString& guide)
@@ -132,7 +133,7 @@ DWORD_PTR CCom41::OnLButtonDown(CDC* pDC, CDPoint point)
     if (!Finite(point))
         return 0;
     if (m_nCT == 0) {
-        delete m_pList;
+        DropDimensionList(m_pList);
         m_pList = new CMyObList;
         auto* d = new CSizeLine();
         d->m_ptSubS = point;

@@ -16,7 +16,7 @@ constexpr int kCom41GuideCount = 4;
 class CCom41 : public CComBase {
 public:
     CCom41();
-    // Deletes a remaining list object (not its entities).
+    // Deletes a remaining list with its entities.
     ~CCom41() override;
 
     using CComBase::OnLButtonDown;

@@ -473,6 +473,42 @@ TEST_F(DimensionCommandsTest, TheRadiusDimensionRunsFromTheFirstClickToTheSecond
     Driver().Cancel();
 }
 
+// A command ended from outside in the middle of a dimension takes what it built along (the sanitizer
+// build sees anything left behind) and leaves the drawing as it was.
+TEST_F(DimensionCommandsTest, EndingMidwayEntersNothingAndKeepsNothing)
+{
+    CArc* circle = AddCircle(At(0, 0), 10);
+    CLine* line = AddLine({At(40, 0), At(60, 0), At(60, 20)});
+    Driver().Repaint();
+    const struct {
+        const char* name;
+        std::vector<CDPoint> clicks;
+    } cases[] = {
+        {"CCom36", {At(50, 0)}},
+        {"CCom37", {At(10, 0)}},
+        {"CCom38", {At(0, 0)}},
+        {"CCom39", {At(0, 0), At(20, 0), At(0, 20)}},
+        {"CCom41", {At(0, 0)}},
+        {"CCom42", {At(0, 0), At(10, 10)}},
+        {"CCom43", {At(0, 0), At(10, 10), At(5, 20), At(5, 20)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Driver().Start(c.name));
+        const std::size_t before = Driver().Entities().size();
+        const int operations = Driver().UndoSteps();
+        for (const CDPoint& p : c.clicks)
+            MoveAndClick(p);
+        Driver().Move(At(3, 30));
+        EXPECT_GT(Driver().Command()->m_nCT, 0);
+        Driver().Cancel();
+        EXPECT_EQ(Driver().Command(), nullptr);
+        EXPECT_EQ(Driver().Entities().size(), before);
+        EXPECT_EQ(Driver().UndoSteps(), operations);
+    }
+    Remove({circle, line});
+}
+
 // A point that is no number (a damaged coordinate from outside) is refused by every command.
 TEST_F(DimensionCommandsTest, NoNumberPointsAreRefused)
 {
