@@ -473,6 +473,50 @@ TEST_F(DimensionCommandsTest, TheRadiusDimensionRunsFromTheFirstClickToTheSecond
     Driver().Cancel();
 }
 
+// The previews of the one-entity dimensions follow the pointer and come off: what stays on the view is
+// exactly the entered dimension drawn for good.
+TEST_F(DimensionCommandsTest, TheSingleDimensionPreviewsComeOffPixelForPixel)
+{
+    CArc* circle = AddCircle(At(0, 0), 10);
+    CLine* line = AddLine({At(40, 0), At(60, 0), At(60, 20)});
+    Driver().Repaint();
+    const struct {
+        const char* name;
+        CDPoint pick;
+        std::vector<CDPoint> moves;   // the last one is clicked
+    } cases[] = {
+        {"CCom36", At(50, 0), {At(50, 5), At(45, -6), At(70, 10), At(52, 4)}},
+        {"CCom37", At(10, 0), {At(0, 14), At(-5, -20), At(3, 4), At(12, 9)}},
+        {"CCom38", At(0, 0), {At(10, 0), At(-7, 12), At(15, 20)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRasterSurface& raster = Raster();
+        const std::vector<uint32_t> blank = raster.Snapshot();
+        ASSERT_TRUE(Driver().Start(c.name));
+        const std::size_t before = Driver().Entities().size();
+        MoveAndClick(c.pick);
+        for (const CDPoint& p : c.moves)
+            Driver().Move(p);
+        EXPECT_NE(raster.Snapshot(), blank);
+        Driver().Click(c.moves.back());
+        const std::vector<CStroke*> added = AddedSince(before);
+        ASSERT_EQ(added.size(), 1u);
+        const std::vector<uint32_t> entered = raster.Snapshot();
+        CRasterSurface& fresh = Raster();
+        {
+            CClientDC dc(View());
+            dc.SetBkMode(TRANSPARENT);
+            CDPoint atOwnPlace(0.0, 0.0);
+            added[0]->Draw(&dc, View(), kDrawNormal, &atOwnPlace, 1);
+        }
+        EXPECT_TRUE(fresh.Snapshot() == entered);
+        ASSERT_TRUE(Driver().Undo());
+        Driver().Cancel();
+    }
+    Remove({circle, line});
+}
+
 // A command ended from outside in the middle of a dimension takes what it built along (the sanitizer
 // build sees anything left behind) and leaves the drawing as it was.
 TEST_F(DimensionCommandsTest, EndingMidwayEntersNothingAndKeepsNothing)
