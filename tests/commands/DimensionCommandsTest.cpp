@@ -49,12 +49,14 @@ protected:
         Driver().Move(p);
         return Driver().Click(p);
     }
-    // The entry added exactly these entities as one undo step, and the command waits for the next
-    // dimension.
-    void ExpectOneStep(std::size_t before, int operations, std::size_t added)
+    // The entry added exactly these entities as one undo step, began one entry, and the command did
+    // not end: it waits for the next dimension.
+    void ExpectOneStep(std::size_t before, int operations, int begins, int ended, std::size_t added)
     {
         EXPECT_EQ(Driver().Entities().size(), before + added);
         EXPECT_EQ(Driver().UndoSteps(), operations + 1);
+        EXPECT_EQ(EntryBegins(), begins + 1);
+        EXPECT_EQ(Driver().EndedCommands(), ended);
         ASSERT_NE(Driver().Command(), nullptr);
         EXPECT_EQ(Driver().Command()->m_nCT, 0);
         EXPECT_EQ(Driver().Command()->GetEnough(), 0);
@@ -88,6 +90,8 @@ TEST_F(DimensionCommandsTest, EachLinearCommandPlacesItsDimensionLineByItsOwnRul
         ExpectGuide(33081);
         const std::size_t before = Driver().Entities().size();
         const int operations = Driver().UndoSteps();
+        const int begins = EntryBegins();
+        const int ended = Driver().EndedCommands();
         MoveAndClick(c.p3);
         ExpectGuide(33082);
         Driver().Move(c.p4);
@@ -100,7 +104,7 @@ TEST_F(DimensionCommandsTest, EachLinearCommandPlacesItsDimensionLineByItsOwnRul
         // Nothing is entered before the finish.
         EXPECT_EQ(Driver().Entities().size(), before);
         EXPECT_TRUE(Driver().ChooseMenuItem(ID_CAD_FINISH));
-        ExpectOneStep(before, operations, 1);
+        ExpectOneStep(before, operations, begins, ended, 1);
         std::vector<CStroke*> added = AddedSince(before);
         ASSERT_EQ(added.size(), 1u);
         auto* d = dynamic_cast<CSizeLine*>(added[0]);
@@ -197,6 +201,8 @@ TEST_F(DimensionCommandsTest, DivisionClicksSplitTheChainWhereTheirFootFalls)
         ASSERT_TRUE(Driver().Start("CCom41"));
         const std::size_t before = Driver().Entities().size();
         const int operations = Driver().UndoSteps();
+        const int begins = EntryBegins();
+        const int ended = Driver().EndedCommands();
         MoveAndClick(At(0, 0));
         MoveAndClick(At(30, 0));
         MoveAndClick(At(15, 10));
@@ -207,7 +213,7 @@ TEST_F(DimensionCommandsTest, DivisionClicksSplitTheChainWhereTheirFootFalls)
             ExpectGuide(33084);
         }
         Driver().Finish();
-        ExpectOneStep(before, operations, c.chain.size());
+        ExpectOneStep(before, operations, begins, ended, c.chain.size());
         const std::vector<CStroke*> added = AddedSince(before);
         ASSERT_EQ(added.size(), c.chain.size());
         for (std::size_t i = 0; i < added.size(); ++i) {
@@ -294,6 +300,8 @@ TEST_F(DimensionCommandsTest, TheAngleSweepsCounterClockwiseFromTheFirstRayToThe
         auto* command = static_cast<CCom39*>(Driver().Command());
         const std::size_t before = Driver().Entities().size();
         const int operations = Driver().UndoSteps();
+        const int begins = EntryBegins();
+        const int ended = Driver().EndedCommands();
         ExpectGuide(33077);
         MoveAndClick(O);
         ExpectGuide(33078);
@@ -308,7 +316,7 @@ TEST_F(DimensionCommandsTest, TheAngleSweepsCounterClockwiseFromTheFirstRayToThe
         ASSERT_NE(command->m_pList, nullptr);
         Driver().Move(c.radius);
         Driver().Click(c.radius);
-        ExpectOneStep(before, operations, 1);
+        ExpectOneStep(before, operations, begins, ended, 1);
         const std::vector<CStroke*> added = AddedSince(before);
         ASSERT_EQ(added.size(), 1u);
         auto* d = dynamic_cast<CSizeAngle*>(added[0]);
@@ -389,6 +397,8 @@ TEST_F(DimensionCommandsTest, ThePolylineDimensionRunsParallelOnThePointersSide)
         auto* command = static_cast<CCom36*>(Driver().Command());
         const std::size_t before = Driver().Entities().size();
         const int operations = Driver().UndoSteps();
+        const int begins = EntryBegins();
+        const int ended = Driver().EndedCommands();
         ExpectGuide(33071);
         ASSERT_NE(MoveAndClick(c.pick), 0u);
         ExpectGuide(33072);
@@ -396,7 +406,7 @@ TEST_F(DimensionCommandsTest, ThePolylineDimensionRunsParallelOnThePointersSide)
         EXPECT_EQ(command->m_pSegment != nullptr, c.segment);
         Driver().Move(c.pointer);
         Driver().Click(c.pointer);
-        ExpectOneStep(before, operations, 1);
+        ExpectOneStep(before, operations, begins, ended, 1);
         const std::vector<CStroke*> added = AddedSince(before);
         ASSERT_EQ(added.size(), 1u);
         auto* d = dynamic_cast<CSizeJntLine*>(added[0]);
@@ -423,6 +433,8 @@ TEST_F(DimensionCommandsTest, TheArcDimensionFollowsThePointerConcentrically)
     auto* command = static_cast<CCom37*>(Driver().Command());
     const std::size_t before = Driver().Entities().size();
     const int operations = Driver().UndoSteps();
+    const int begins = EntryBegins();
+    const int ended = Driver().EndedCommands();
     // A polyline is no arc: the click is ignored.
     EXPECT_EQ(MoveAndClick(At(50, 0)), 0u);
     EXPECT_EQ(command->m_nCT, 0);
@@ -432,7 +444,7 @@ TEST_F(DimensionCommandsTest, TheArcDimensionFollowsThePointerConcentrically)
     Driver().Move(At(0, 16));
     Driver().Move(At(0, 0));   // at the centre the radius stays
     Driver().Click(At(0, 0));
-    ExpectOneStep(before, operations, 1);
+    ExpectOneStep(before, operations, begins, ended, 1);
     const std::vector<CStroke*> added = AddedSince(before);
     ASSERT_EQ(added.size(), 1u);
     auto* d = dynamic_cast<CSizeArc*>(added[0]);
@@ -450,6 +462,8 @@ TEST_F(DimensionCommandsTest, TheRadiusDimensionRunsFromTheFirstClickToTheSecond
     EXPECT_EQ(Driver().Command()->GetComCaption(), CString("寸法線（半径）"));
     const std::size_t before = Driver().Entities().size();
     const int operations = Driver().UndoSteps();
+    const int begins = EntryBegins();
+    const int ended = Driver().EndedCommands();
     ExpectGuide(33075);
     MoveAndClick(At(0, 0));
     ExpectGuide(33076);
@@ -459,7 +473,7 @@ TEST_F(DimensionCommandsTest, TheRadiusDimensionRunsFromTheFirstClickToTheSecond
     ExpectGuide(33076);
     Driver().Move(At(6, 8));
     const DWORD_PTR made = Driver().Click(At(6, 8));
-    ExpectOneStep(before, operations, 1);
+    ExpectOneStep(before, operations, begins, ended, 1);
     const std::vector<CStroke*> added = AddedSince(before);
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ((DWORD_PTR)added[0], made);
