@@ -31,6 +31,8 @@
 #include "commands/Com55.h"
 #include "commands/Com56.h"
 #include "commands/Com57.h"
+#include "commands/Com60.h"
+#include "commands/Com63.h"
 #include "commands/Com64.h"
 #include "commands/Com65.h"
 #include "commands/Com66.h"
@@ -76,6 +78,8 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom54", &Make<CCom54>},
         {"CCom55", &Make<CCom55>},
         {"CCom57", &Make<CCom57>},
+        {"CCom60", &Make<CCom60>},
+        {"CCom63", &Make<CCom63>},
         {"CCom64", &Make<CCom64>},
         {"CCom65", &Make<CCom65>},
         {"CSnapStrokeOne", &Make<CSnapStrokeOne>},
