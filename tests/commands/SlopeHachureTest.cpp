@@ -247,3 +247,23 @@ TEST_F(SlopeHachureTest, PointMarkerPlacesOneMarkPerClick)
     EXPECT_EQ(AddedSince(before).size(), 3u);
     Driver().Cancel();
 }
+
+TEST_F(SlopeHachureTest, ThePreviewComesOffPixelForPixel)
+{
+    AddLine({CDPoint(100, 130), CDPoint(145, 130), CDPoint(195, 140)});
+    AddLine({CDPoint(90, 100), CDPoint(210, 100)});
+    AddLine({CDPoint(90, 90), CDPoint(210, 80)});
+    Raster();
+    Driver().Repaint();
+    ASSERT_TRUE(Driver().Start("CCom63"));
+    Driver().Click(CDPoint(120, 130.2));
+    const std::vector<uint32_t> picked = m_surface->Snapshot();
+    // Over one bottom line, then the other, then nothing: the preview is rebuilt at every move.
+    for (CDPoint p : {CDPoint(150, 100.3), CDPoint(160, 99.7), CDPoint(150, 85.2), CDPoint(150, 60)})
+        Driver().Move(p);
+    EXPECT_NE(m_surface->Snapshot(), picked);
+    Driver().Command()->SetMoveStat(kMoveEraseOnly);
+    Driver().Move(CDPoint(150, 85.2));
+    EXPECT_EQ(m_surface->Snapshot(), picked);
+    Driver().Cancel();
+}
