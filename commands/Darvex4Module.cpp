@@ -1,7 +1,10 @@
 // darvex4's place in the host's resource chain, taken when the library is loaded. The menus and strings
 // its commands load are the host's; the library carries the templates of its own dialogs.
+#include "commands/Com34_Dlg.h"
+#include "commands/Com35_Dlg.h"
 #include "commands/Com51_Dlg.h"
 #include "commands/Com54Dlg.h"
+#include "commands/Com62_Dlg.h"
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/DialogTemplate.h"
 #include "platform/window/ExtensionLibrary.h"
@@ -43,10 +46,19 @@ void AddResizeResources(CResourceModule& module)
     RegisterDialogTemplate(module, IDD_COM51_RATE, Com51RateDialogTemplate());
 }
 
+// The text dialogs of the leader commands and the rebar symbol's picture.
+void AddLeaderTextResources(CResourceModule& module)
+{
+    RegisterDialogTemplate(module, IDD_SET_PULLOUT_TEXT, SetPulloutTextDialogTemplate());
+    RegisterDialogTemplate(module, IDD_SET_PULLOUT_BALLOON_TEXT, SetPulloutBalloonTextDialogTemplate());
+    AddPulloutIronTextResources(module);
+}
+
 void AddDarvex4Resources(CResourceModule& module)
 {
     AddCrossLinesResources(module);
     AddResizeResources(module);
+    AddLeaderTextResources(module);
 }
 
 CResourceRegistration darvex4Resources("darvex4", &AddDarvex4Resources);

@@ -20,10 +20,13 @@
 #include "commands/Com25.h"
 #include "commands/Com26.h"
 #include "commands/Com27.h"
+#include "commands/Com29.h"
 #include "commands/Com30.h"
 #include "commands/Com31.h"
 #include "commands/Com32.h"
 #include "commands/Com33.h"
+#include "commands/Com34.h"
+#include "commands/Com35.h"
 #include "commands/Com51.h"
 #include "commands/Com52.h"
 #include "commands/Com53.h"
@@ -32,6 +35,7 @@
 #include "commands/Com56.h"
 #include "commands/Com57.h"
 #include "commands/Com60.h"
+#include "commands/Com62.h"
 #include "commands/Com63.h"
 #include "commands/Com64.h"
 #include "commands/Com65.h"
@@ -101,6 +105,11 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom53", &Make<CCom53>},
         {"CCom56", &Make<CCom56>},
         {"CCom66", &Make<CCom66>},
+        // The leaders.
+        {"CCom29", &Make<CCom29>},
+        {"CCom34", &Make<CCom34>},
+        {"CCom35", &Make<CCom35>},
+        {"CCom62", &Make<CCom62>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };
