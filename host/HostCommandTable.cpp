@@ -27,6 +27,13 @@
 #include "commands/Com33.h"
 #include "commands/Com34.h"
 #include "commands/Com35.h"
+#include "commands/Com36.h"
+#include "commands/Com37.h"
+#include "commands/Com38.h"
+#include "commands/Com39.h"
+#include "commands/Com41.h"
+#include "commands/Com42.h"
+#include "commands/Com43.h"
 #include "commands/Com51.h"
 #include "commands/Com52.h"
 #include "commands/Com53.h"
@@ -101,6 +108,13 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom31", &Make<CCom31>},
         {"CCom32", &Make<CCom32>},
         {"CCom33", &Make<CCom33>},
+        {"CCom36", &Make<CCom36>},
+        {"CCom37", &Make<CCom37>},
+        {"CCom38", &Make<CCom38>},
+        {"CCom39", &Make<CCom39>},
+        {"CCom41", &Make<CCom41>},
+        {"CCom42", &Make<CCom42>},
+        {"CCom43", &Make<CCom43>},
         {"CCom52", &Make<CCom52>},
         {"CCom53", &Make<CCom53>},
         {"CCom56", &Make<CCom56>},
