@@ -41,6 +41,7 @@
 #include "commands/Com55.h"
 #include "commands/Com56.h"
 #include "commands/Com57.h"
+#include "commands/Com58.h"
 #include "commands/Com60.h"
 #include "commands/Com62.h"
 #include "commands/Com63.h"
@@ -89,6 +90,7 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom54", &Make<CCom54>},
         {"CCom55", &Make<CCom55>},
         {"CCom57", &Make<CCom57>},
+        {"CCom58", &Make<CCom58>},
         {"CCom60", &Make<CCom60>},
         {"CCom63", &Make<CCom63>},
         {"CCom64", &Make<CCom64>},
