@@ -1,9 +1,7 @@
-// The slope hachures and the point marker run as the user runs them: the top line clicked, the
+// The slope hachures run as the user runs them: the top line clicked, the
 // pointer moved over the bottom line, the second click; the strokes, their group, the undo step and
 // the command's end read back from the drawing.
-#include "commands/Com60.h"
 #include "commands/Com63.h"
-#include "core/entities/PointMark.h"
 #include "core/geometry/Angles.h"
 #include "core/hostlink/HostProtocol.h"
 #include "tests/commands/LineCommandFixture.h"
@@ -218,34 +216,6 @@ TEST_F(SlopeHachureTest, NothingUnderThePointerLeavesNothingToAdd)
     EXPECT_EQ(Driver().Command(), nullptr);
     EXPECT_EQ(Driver().EndedCommands(), ended + 1);
     EXPECT_EQ(Driver().Entities().size(), before);
-}
-
-TEST_F(SlopeHachureTest, PointMarkerPlacesOneMarkPerClick)
-{
-    const int operations = Manage().GetOpCount();
-    const std::size_t before = Driver().Entities().size();
-    ASSERT_TRUE(Driver().Start("CCom60"));
-    ExpectGuide(IDS_COM60_GUIDE);
-    EXPECT_EQ(Driver().Command()->GetEnBack(), 0);
-    const CDPoint clicks[] = {CDPoint(120, 130), CDPoint(160, 110), CDPoint(140, 150)};
-    int n = 0;
-    for (const CDPoint& p : clicks) {
-        ++n;
-        SCOPED_TRACE(n);
-        EXPECT_NE(Driver().Click(p), 0u);
-        ASSERT_NE(Driver().Command(), nullptr);
-        const std::vector<CStroke*> added = AddedSince(before);
-        ASSERT_EQ(added.size(), (std::size_t)n);
-        ASSERT_EQ(added.back()->GetStrokeType(), (UINT)kStrokePointMark);
-        auto* mark = static_cast<CPointMark*>(added.back());
-        EXPECT_NEAR(mark->GetPosition().x, Driver().LastPosition().x, 1e-6);
-        EXPECT_NEAR(mark->GetPosition().y, Driver().LastPosition().y, 1e-6);
-        EXPECT_EQ(Manage().GetOpCount(), operations + n);
-    }
-    // No back step: the marks stay.
-    Driver().Back();
-    EXPECT_EQ(AddedSince(before).size(), 3u);
-    Driver().Cancel();
 }
 
 TEST_F(SlopeHachureTest, ThePreviewComesOffPixelForPixel)

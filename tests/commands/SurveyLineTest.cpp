@@ -1,9 +1,12 @@
-// The survey line label run as the user runs it: the leader text dialog answered through the dialog
-// driver, the two clicks with the pointer between them; the label's text segment, the settings kept
-// for the next run, the undo step and the command's end read back from the drawing.
+// The survey line label and the point marker run as the user runs them: the leader text dialog
+// answered through the dialog driver, the two clicks with the pointer between them; the label's text
+// segment, the settings kept for the next run, the marks, the undo steps and the command's end read
+// back from the drawing.
 #include "commands/Com34_Dlg.h"
 #include "commands/Com58.h"
+#include "commands/Com60.h"
 #include "core/entities/MarkPoint.h"
+#include "core/entities/PointMark.h"
 #include "core/entities/Text.h"
 #include "core/leaders/PulloutLine.h"
 #include "tests/commands/LineCommandFixture.h"
@@ -179,5 +182,33 @@ TEST_F(SurveyLineTest, ThePreviewComesOffPixelForPixel)
     Driver().Command()->SetMoveStat(kMoveEraseOnly);
     Driver().Move(CDPoint(70, 95));
     EXPECT_EQ(m_surface->Snapshot(), clicked);
+    Driver().Cancel();
+}
+
+TEST_F(SurveyLineTest, PointMarkerPlacesOneMarkPerClick)
+{
+    const int operations = Manage().GetOpCount();
+    const std::size_t before = Driver().Entities().size();
+    ASSERT_TRUE(Driver().Start("CCom60"));
+    ExpectGuide(IDS_COM60_GUIDE);
+    EXPECT_EQ(Driver().Command()->GetEnBack(), 0);
+    const CDPoint clicks[] = {CDPoint(120, 130), CDPoint(160, 110), CDPoint(140, 150)};
+    int n = 0;
+    for (const CDPoint& p : clicks) {
+        ++n;
+        SCOPED_TRACE(n);
+        EXPECT_NE(Driver().Click(p), 0u);
+        ASSERT_NE(Driver().Command(), nullptr);
+        const std::vector<CStroke*> added = AddedSince(before);
+        ASSERT_EQ(added.size(), (std::size_t)n);
+        ASSERT_EQ(added.back()->GetStrokeType(), (UINT)kStrokePointMark);
+        auto* mark = static_cast<CPointMark*>(added.back());
+        EXPECT_NEAR(mark->GetPosition().x, Driver().LastPosition().x, 1e-6);
+        EXPECT_NEAR(mark->GetPosition().y, Driver().LastPosition().y, 1e-6);
+        EXPECT_EQ(Manage().GetOpCount(), operations + n);
+    }
+    // No back step: the marks stay.
+    Driver().Back();
+    EXPECT_EQ(AddedSince(before).size(), 3u);
     Driver().Cancel();
 }
