@@ -145,6 +145,10 @@ const struct {
     {33144, "平行線の間隔と本数を指定してください"},
     {33145, "基準にする要素を指示してください"},
     {33146, "平行線の間隔を指示してください"},
+    {33147, "測線上の点を指示してください"},
+    {33148, "測線の方向を指示してください"},
+    {33149, "測線の文字を設定してください"},
+    {33151, "点マーカの位置を指示してください"},
 };
 
 } // namespace
@@ -154,8 +158,8 @@ void AddHostCommandResources(CResourceModule& module)
     RegisterDialogTemplate(module, IDD_HOST_PARALLEL, ParallelDialog());
     for (UINT id = kFirstGuideString; id <= kLastGuideString; ++id)
         module.AddString(id, "点を指示してください");
-    for (const auto& guide : kCommandGuides)
-        module.AddString(guide.id, guide.text);
     for (UINT id = kFirstFrameGuideString; id <= kLastFrameGuideString; ++id)
         module.AddString(id, "");
+    for (const auto& guide : kCommandGuides)
+        module.AddString(guide.id, guide.text);
 }

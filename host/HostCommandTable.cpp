@@ -53,8 +53,11 @@
 #include "commands/Com55.h"
 #include "commands/Com56.h"
 #include "commands/Com57.h"
+#include "commands/Com58.h"
+#include "commands/Com60.h"
 #include "commands/Com61.h"
 #include "commands/Com62.h"
+#include "commands/Com63.h"
 #include "commands/Com64.h"
 #include "commands/Com65.h"
 #include "commands/Com66.h"
@@ -112,7 +115,10 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom54", &Make<CCom54>},
         {"CCom55", &Make<CCom55>},
         {"CCom57", &Make<CCom57>},
+        {"CCom58", &Make<CCom58>},
+        {"CCom60", &Make<CCom60>},
         {"CCom61", &Make<CCom61>},
+        {"CCom63", &Make<CCom63>},
         {"CCom64", &Make<CCom64>},
         {"CCom65", &Make<CCom65>},
         {"CSnapStrokeOne", &Make<CSnapStrokeOne>},

@@ -5,6 +5,9 @@
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
 #include "core/entities/Spline.h"
+#include "core/entities/StrokeTypes.h"
+#include "core/entities/Text.h"
+#include "core/leaders/PulloutBalloon.h"
 #include "host/exchange/DocumentFile.h"
 #include "host/program/RunScript.h"
 #include "tests/host/TempFolder.h"
@@ -197,6 +200,62 @@ TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
 }
 
 // With an input the script works on the drawing read: the triangle joins the document's entities.
+// The annotated slope plan: the example script on the example plan adds the chained and angle
+// dimensions, the balloon leader on the anchor and the hachures of the middle face.
+TEST_F(ZelvaHostRunTest, TheAnnotatedSlopePlanExample)
+{
+    const fs::path script = fs::path(ZELVA_EXAMPLES) / "annotated-slope-plan.run";
+    const fs::path input = fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf";
+    const std::string saved = PathOf("annotated.zdoc");
+    const std::string png = PathOf("annotated.png");
+    const RunResult run = Run({"run", script.string(), input.string(), "--save", saved, "--png", png});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    // The plan's own two linear dimensions and one angle, and those of the script.
+    for (const char* line : {"  dimension (linear): 9", "  dimension (angle): 2", "  leader (balloon): 1"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << run.out;
+    EXPECT_TRUE(fs::is_regular_file(png));
+
+    TestHost host;
+    ASSERT_TRUE(host.Open());
+    ASSERT_TRUE(LoadDocumentFile(*host.Document(), saved.c_str()));
+    std::vector<CStroke*> entities;
+    CMyObList* list = host.Document()->m_pManage->GetStrokeList();
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
+        entities.push_back(static_cast<CStroke*>(list->GetNext(pos)));
+    // The balloon leader with its text and label.
+    const auto balloon = std::find_if(entities.begin(), entities.end(), [](CStroke* stroke) {
+        return stroke->GetStrokeType() == kStrokePullout && dynamic_cast<CPulloutBalloon*>(stroke) != nullptr;
+    });
+    ASSERT_NE(balloon, entities.end());
+    auto* leader = static_cast<CPulloutBalloon*>(*balloon);
+    EXPECT_EQ(leader->m_pText->GetString(), CString("受圧板"));
+    EXPECT_EQ(leader->GetCircleText()->GetString(), CString("A1"));
+    // The hachures come last: four strokes each, one group, every tail from 9.9 mm below the berm line
+    // at the face's top (y 10) down to the one at its foot (y -37), 35.25 mm apart (0.75 of 47 mm).
+    std::vector<CStroke*> hachures(balloon + 1, entities.end());
+    ASSERT_FALSE(hachures.empty());
+    ASSERT_EQ(hachures.size() % 4, 0u);
+    double previousX = 0.0;
+    for (std::size_t i = 0; i < hachures.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(hachures[i]->GetStrokeType(), (UINT)kStrokeLine);
+        auto* stroke = static_cast<CLine*>(hachures[i]);
+        ASSERT_EQ(stroke->GetSize(), 2);
+        EXPECT_EQ(stroke->GetGroupID(), hachures[0]->GetGroupID());
+        if (i % 4 != 3)
+            continue;
+        const CDPoint top = *stroke->GetPt(0), foot = *stroke->GetPt(1);
+        EXPECT_NEAR(top.y, 10.0 - (0.5 + 2 * 4.7), 1e-6);
+        EXPECT_NEAR(foot.y, -37.0, 1e-6);
+        EXPECT_NEAR(top.x, foot.x, 1e-6);
+        if (i > 3)
+            EXPECT_NEAR(top.x - previousX, 35.25, 1e-6);
+        previousX = top.x;
+    }
+}
+
 TEST_F(ZelvaHostRunTest, TheScriptRunsOnTheInputRead)
 {
     const fs::path input = fs::path(ZELVA_EXAMPLES) / "slope-dimensions.zdoc";
