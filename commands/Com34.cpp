@@ -73,9 +73,10 @@ DWORD_PTR CCom34::OnLButtonDown(CDC* pDC, CDPoint point)
 {
     if (pDC != nullptr)
         XORmode(pDC);
-    if (m_nCT == 0) {
+    if (m_nCT == 0 || m_pInputLine == nullptr) {
         delete m_pInputLine;
         m_pInputLine = new CLine;
+        SetCT(0);
         m_nMoveStat = kMoveNothingDrawn;
         ReSetEnough();
     } else {

@@ -130,7 +130,7 @@ DialogTemplate SetPulloutIronTextDialogTemplate()
     DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "複数の矢印線の文字", 0, 0, 230, 170, {}};
     dialog.items = {
         {(UINT)IDC_STATIC, WC_STATIC, text, "鉄筋記号", 7, 7, 60, 8},
-        {(UINT)IDC_IRON_SYMBOL, WC_STATIC, WS_VISIBLE | SS_BITMAP, "#192", 7, 18, 60, 60},
+        {(UINT)IDC_IRON_SYMBOL, WC_STATIC, WS_VISIBLE | SS_BITMAP, "", 7, 18, 60, 60},
         {(UINT)IDC_IRON_LABEL, WC_EDIT, small, "", 27, 30, 20, 12},
         {(UINT)IDC_IRON_SUB, WC_EDIT, small, "", 27, 52, 20, 12},
         {(UINT)IDC_STATIC, WC_STATIC, text, "追加する文字", 80, 7, 80, 8},

@@ -513,3 +513,125 @@ TEST_F(IronLeaderTest, PreviewsComeOffWhenTheDialogIsCancelled)
 }
 
 } // namespace
+
+namespace {
+
+// Callers that show the separation get its edit with its range and their own caption; the separation
+// is theirs to read and never moves the leader.
+TEST_F(LeaderCommandsTest, TextDialogShowsTheSeparationForItsCallers)
+{
+    auto* input = new CLine;
+    input->AddPt(0.0, 0.0);
+    input->AddPt(20.0, 10.0);
+    input->AddPt(40.0, 10.0);
+    CPulloutLine leader(input, "法肩");
+    delete input;
+    const std::vector<CDPoint> before = Vertices(&leader);
+    CSetPulloutTextDlg dialog(&leader, View());
+    dialog.SetShowHanare(1);
+    dialog.SetCaption("文字とはなれ");
+    dialog.m_dHanare = 3.0;
+    bool refused = false;
+    std::string caption, shown;
+    Driver().AnswerDialog(IDD_SET_PULLOUT_TEXT, [&](CDialogUser& user) {
+        CString text;
+        user.GetDialog()->GetWindowText(text);
+        caption = text.GetString();
+        EXPECT_TRUE(user.GetControl(IDC_PULLOUT_HANARE)->IsWindowVisible());
+        shown = user.GetText(IDC_PULLOUT_HANARE).GetString();
+        ClearMessageBoxLog();
+        user.Type(IDC_PULLOUT_HANARE, "1000.5");
+        user.Click(IDOK);
+        refused = user.IsOpen() == TRUE;
+        user.Type(IDC_PULLOUT_HANARE, "5");
+        user.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(caption, "文字とはなれ");
+    EXPECT_EQ(shown, "3");
+    EXPECT_TRUE(refused);
+    EXPECT_DOUBLE_EQ(dialog.m_dHanare, 5.0);
+    EXPECT_EQ(leader.m_pText->GetString(), CString("法肩"));
+    const std::vector<CDPoint> after = Vertices(&leader);
+    ASSERT_EQ(after.size(), before.size());
+    expectNear(after.front(), before.front());
+}
+
+// A selection without polylines or arcs is dropped and only bars can be picked; the guide follows the
+// steps once the bars are entered.
+TEST_F(IronLeaderTest, SelectionWithoutBarsIsDroppedAndTheGuideFollowsTheSteps)
+{
+    std::vector<CStroke*> bars = AddBars();
+    auto* text = new CText("法面", CDPoint(80, 80), 2.5, 2.5, 0.0, 0.0, 8);
+    Manage().AddTail(text, 0);
+    Manage().CountOneUp();
+    Select({text});
+    Driver().Repaint();
+    ASSERT_TRUE(Driver().Start("CCom35"));
+    EXPECT_EQ(text->GetSnap(), 0);
+    EXPECT_EQ(Driver().Command()->m_bSelectPhase, 1);
+    auto guide = [&] {
+        CString shown;
+        Driver().Command()->GetGuideString(shown);
+        return std::string(shown.GetString());
+    };
+    EXPECT_EQ(guide(), "鉄筋（線・円弧）を選択してください");
+    Select(bars);
+    Driver().Finish();
+    ASSERT_NE(Driver().Command(), nullptr);
+    EXPECT_EQ(Driver().Command()->m_bSelectPhase, 0);
+    const char* expected[] = {"矢印線の始点を鉄筋上に指示してください", "矢印線の折れ点を指示してください",
+                              "文字を書く線の終点を指示してください"};
+    const CDPoint clicks[] = {CDPoint(10.2, 10), CDPoint(40, 10)};
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_EQ(guide(), expected[step]);
+        if (step < 2) {
+            Driver().Move(clicks[step]);
+            Driver().Click(clicks[step]);
+        }
+    }
+    Driver().Cancel();
+}
+
+} // namespace
+
+namespace {
+
+// An accepted leader leaves the view as a repaint draws it: the previews are off and the leader is
+// drawn once.
+TEST_F(IronLeaderTest, AcceptedLeadersLeaveTheViewAsARepaintDrawsIt)
+{
+    CRasterSurface& raster = Raster();
+    AddBars();
+    Driver().Repaint();
+    const struct {
+        const char* name;
+        const char* command;
+        UINT dialog;
+        std::vector<CDPoint> clicks;
+        bool finish;
+    } cases[] = {
+        {"text leader", "CCom34", IDD_SET_PULLOUT_TEXT, {CDPoint(60, 20), CDPoint(80, 40), CDPoint(100, 40)}, true},
+        {"rebar mark", "CCom35", IDD_SET_PULLOUT_IRON_TEXT, {CDPoint(10.2, 10), CDPoint(45, 10), CDPoint(45, 25)}, false},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        Driver().AnswerDialog(entry.dialog, [](CDialogUser& user) { user.Click(IDOK); });
+        ASSERT_TRUE(Driver().Start(entry.command));
+        const size_t before = Driver().Entities().size();
+        for (const CDPoint& p : entry.clicks) {
+            Driver().Move(CDPoint(p.x + 3, p.y + 4));
+            Driver().Move(p);
+            Driver().Click(p);
+        }
+        if (entry.finish)
+            Driver().Finish();
+        EXPECT_EQ(Driver().Command(), nullptr);
+        ASSERT_EQ(Driver().Entities().size(), before + 1);
+        const std::vector<uint32_t> entered = raster.Snapshot();
+        Driver().Repaint();
+        EXPECT_TRUE(raster.Snapshot() == entered);
+    }
+}
+
+} // namespace
