@@ -31,7 +31,4 @@ public:
     CMyObList* m_pList = nullptr;     // owned: the dimension under construction
     CStroke* m_pPickedLine = nullptr; // the document's polyline
     CVect* m_pSegment = nullptr;      // owned: the segment nearest to the first click, if inside one
-
-private:
-    void ErasePreview(CDC* dc);
 };

@@ -28,7 +28,4 @@ public:
     CString GetComCaption() override;
 
     CMyObList* m_pList = nullptr;   // owned: the dimension under construction
-
-private:
-    void ErasePreview(CDC* dc);
 };

@@ -1,6 +1,7 @@
 // The radius dimension: start point, then the end point following the pointer.
 #include "commands/Com38.h"
 
+#include "commands/DimensionCommand.h"
 #include "commands/RubberBandPen.h"
 #include "core/dimensions/SizeRadius.h"
 #include "core/draw/DrawModes.h"
@@ -23,8 +24,7 @@ CCom38::CCom38()
 {
     m_bEnAutoSet = 1;
     m_bEnPreConv = 1;
-    for (int i = 0; i < kCom38GuideCount; ++i)
-        m_strGuide[i].LoadString(IDS_COM38_GUIDE_FIRST + (UINT)i);
+    LoadDimensionGuides(m_strGuide, IDS_COM38_GUIDE_FIRST, kCom38GuideCount);
 }
 
 CCom38::~CCom38()
@@ -35,7 +35,7 @@ CCom38::~CCom38()
 
 void CCom38::GetGuideString(CString& guide)
 {
-    guide = m_nCT >= 0 && m_nCT < kGuideCount ? m_strGuide[m_nCT] : CString();
+    guide = DimensionGuideAt(m_strGuide, m_nCT);
 }
 
 CString CCom38::GetComCaption()
@@ -57,7 +57,7 @@ void CCom38::ErasePreview(CDC* dc)
 
 DWORD_PTR CCom38::OnLButtonDown(CDC* pDC, CDPoint point)
 {
-    if (!std::isfinite(point.x) || !std::isfinite(point.y))
+    if (!IsFinitePoint(point))
         return 0;
     if (m_nCT == 0 || m_pStroke == nullptr) {
         delete m_pStroke;
@@ -87,7 +87,7 @@ DWORD_PTR CCom38::OnLButtonDown(CDC* pDC, CDPoint point)
 
 void CCom38::OnMouseMove(CDC* pDC, CDPoint point)
 {
-    if (m_nCT == 0 || m_pStroke == nullptr || !std::isfinite(point.x) || !std::isfinite(point.y))
+    if (m_nCT == 0 || m_pStroke == nullptr || !IsFinitePoint(point))
         return;
     CWnd* view = GetViewPtr();
     if (SelectRubberBandPen(pDC, view) == nullptr) {

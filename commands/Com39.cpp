@@ -1,7 +1,7 @@
 // The angle dimension: vertex, first ray, second ray and the dimension arc's radius, one click each.
 #include "commands/Com39.h"
 
-#include "commands/DimensionPreview.h"
+#include "commands/DimensionCommand.h"
 #include "commands/RubberBandPen.h"
 #include "core/dimensions/SizeAngle.h"
 #include "core/draw/DrawFunctions.h"
@@ -9,6 +9,7 @@
 #include "core/entities/Arc.h"
 #include "core/entities/MyObList.h"
 #include "core/geometry/Angles.h"
+#include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
 #include "core/hostlink/HostProtocol.h"
 #include "platform/gdi/Dc.h"
@@ -22,12 +23,6 @@ constexpr int kStepFirst = 1;
 constexpr int kStepSecond = 2;
 constexpr int kStepRadius = 3;
 constexpr int kStepDone = 4;
-constexpr double kFullTurn = 6.283185308;
-
-bool Finite(const CDPoint& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
 
 } // namespace
 
@@ -35,8 +30,7 @@ CCom39::CCom39()
 {
     m_bEnAutoSet = 1;
     m_bEnPreConv = 1;
-    for (int i = 0; i < kCom39GuideCount; ++i)
-        m_strGuide[i].LoadString(IDS_COM39_GUIDE_FIRST + (UINT)i);
+    LoadDimensionGuides(m_strGuide, IDS_COM39_GUIDE_FIRST, kCom39GuideCount);
 }
 
 CCom39::~CCom39()
@@ -47,7 +41,7 @@ CCom39::~CCom39()
 
 void CCom39::GetGuideString(CString& guide)
 {
-    guide = m_nCT >= 0 && m_nCT < kGuideCount ? m_strGuide[m_nCT] : CString();
+    guide = DimensionGuideAt(m_strGuide, m_nCT);
 }
 
 CString CCom39::GetComCaption()
@@ -64,17 +58,17 @@ CSizeAngle* CCom39::Dimension() const
 
 void CCom39::DrawFan(CDC* pDC, CViewInfo* vi)
 {
-    const double a1 = MyAtan(&m_ptVertex, &m_ptFirst);
-    double a2 = MyAtan(&m_ptVertex, &m_ptSecond);
-    if (a2 < a1)
-        a2 += kFullTurn;
-    const double turn = a1 - a2;
+    const double firstAngle = MyAtan(&m_ptVertex, &m_ptFirst);
+    double secondAngle = MyAtan(&m_ptVertex, &m_ptSecond);
+    if (secondAngle < firstAngle)
+        secondAngle += kTwoPi;
+    const double turn = firstAngle - secondAngle;
     const double dx = m_ptSecond.x - m_ptVertex.x;
     const double dy = m_ptSecond.y - m_ptVertex.y;
     CDPoint back(m_ptVertex.x + dx * std::cos(turn) - dy * std::sin(turn),
                  m_ptVertex.y + dx * std::sin(turn) + dy * std::cos(turn));
     MyLine(pDC, vi, &back, &m_ptFirst);
-    MyArc(pDC, vi, &m_ptVertex, Hypot(m_ptVertex, m_ptSecond), a1, a2);
+    MyArc(pDC, vi, &m_ptVertex, Hypot(m_ptVertex, m_ptSecond), firstAngle, secondAngle);
 }
 
 void CCom39::ErasePreview(CDC* dc)
@@ -96,7 +90,7 @@ void CCom39::ErasePreview(CDC* dc)
 
 DWORD_PTR CCom39::OnLButtonDown(CDC* pDC, CDPoint point)
 {
-    if (!Finite(point))
+    if (!IsFinitePoint(point))
         return 0;
     switch (m_nCT) {
     case 0:
@@ -137,12 +131,9 @@ DWORD_PTR CCom39::OnLButtonDown(CDC* pDC, CDPoint point)
         CSizeAngle* d = Dimension();
         if (d == nullptr || !(d->m_pDimArc->GetRad() > 0.0))
             return 0;
-        XORmode(pDC);
-        m_bEnough = 1;
-        m_nCT = kStepDone;
-        if (CWnd* view = GetViewPtr())
-            view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_FINISH, 0), 0);
-        return (DWORD_PTR)m_pList;
+        CMyObList* built = m_pList;
+        CompleteDimensionClick(*this, pDC, kStepDone);
+        return (DWORD_PTR)built;
     }
     default:
         return 0;
@@ -151,7 +142,7 @@ DWORD_PTR CCom39::OnLButtonDown(CDC* pDC, CDPoint point)
 
 void CCom39::OnMouseMove(CDC* pDC, CDPoint point)
 {
-    if (m_nCT == 0 || m_nCT >= kStepDone || !Finite(point))
+    if (m_nCT == 0 || m_nCT >= kStepDone || !IsFinitePoint(point))
         return;
     CWnd* view = GetViewPtr();
     CViewInfo* vi = SelectRubberBandPen(pDC, view);
@@ -191,27 +182,6 @@ void CCom39::OnMouseMove(CDC* pDC, CDPoint point)
 
 CStroke* CCom39::OnEntryStroke()
 {
-    CWnd* view = GetViewPtr();
-    if (view == nullptr) {
-        CComBase::OnEntryStroke();
-        DropDimensionList(m_pList);
-        return nullptr;
-    }
-    CClientDC dc(view);
-    XORmode(&dc);
-    ErasePreview(&dc);
-    const int clicks = m_nCT;
-    CComBase::OnEntryStroke();
-    if (clicks < kStepRadius)
-        return nullptr;
-    if (m_bEnough == 0 || m_pList == nullptr) {
-        DropDimensionList(m_pList);
-        return nullptr;
-    }
-    PSETmode(&dc);
-    HandOverDimensionList(&dc, view, m_pList);
-    OnEntryStrokeAfter();
-    delete m_pList;
-    m_pList = nullptr;
-    return nullptr;
+    // Below three clicks there is no list yet and nothing is entered.
+    return EnterDimensionList(*this, m_pList, false, [this](CDC* dc) { ErasePreview(dc); });
 }

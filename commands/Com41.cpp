@@ -2,12 +2,13 @@
 // clicks that split the chain; the finish item enters a copy of the chain.
 #include "commands/Com41.h"
 
-#include "commands/DimensionPreview.h"
+#include "commands/DimensionCommand.h"
 #include "commands/RubberBandPen.h"
 #include "core/dimensions/SizeLine.h"
 #include "core/draw/DrawFunctions.h"
 #include "core/draw/DrawModes.h"
 #include "core/entities/MyObList.h"
+#include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
 #include "core/geometry/Intersections.h"
 #include "core/hostlink/HostProtocol.h"
@@ -22,22 +23,13 @@ constexpr int kStepSecond = 1;
 constexpr int kStepPlace = 2;
 constexpr int kStepDivide = 3;
 
-// The distance a division search starts from: farther than any end can be.
-constexpr double kFarEnd = 8.999999828524175e20;
-
-bool Finite(const CDPoint& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 } // namespace
 
 CCom41::CCom41()
 {
     m_bEnAutoSet = 1;
     m_bEnPreConv = 1;
-    for (int i = 0; i < kCom41GuideCount; ++i)
-        m_strGuide[i].LoadString(IDS_COM41_GUIDE_FIRST + (UINT)i);
+    LoadDimensionGuides(m_strGuide, IDS_COM41_GUIDE_FIRST, kCom41GuideCount);
 }
 
 CCom41::~CCom41()
@@ -77,8 +69,8 @@ CSizeLine* CCom41::SearchDividedSizeLine(CDPoint* p)
         return nullptr;
     CSizeLine* nearestS = nullptr;
     CSizeLine* nearestE = nullptr;
-    double leastS = kFarEnd;
-    double leastE = kFarEnd;
+    double leastS = kFarDistance;
+    double leastE = kFarDistance;
     for (POSITION pos = m_pList->GetHeadPosition(); pos != nullptr;) {
         auto* d = static_cast<CSizeLine*>(m_pList->GetNext(pos));
         CDPoint foot;
@@ -130,7 +122,7 @@ void CCom41::ErasePreview(CDC* dc)
 DWORD_PTR CCom41::OnLButtonDown(CDC* pDC, CDPoint point)
 {
     // The rubber-band state is kept: it tells what the preview shows and has to be taken off.
-    if (!Finite(point))
+    if (!IsFinitePoint(point))
         return 0;
     if (m_nCT == 0) {
         DropDimensionList(m_pList);
@@ -193,7 +185,7 @@ DWORD_PTR CCom41::OnLButtonDown(CDC* pDC, CDPoint point)
 
 void CCom41::OnMouseMove(CDC* pDC, CDPoint point)
 {
-    if (m_nCT == 0 || !Finite(point))
+    if (m_nCT == 0 || !IsFinitePoint(point))
         return;
     CWnd* view = GetViewPtr();
     CViewInfo* vi = SelectRubberBandPen(pDC, view);
@@ -239,27 +231,8 @@ void CCom41::OnMouseMove(CDC* pDC, CDPoint point)
 
 CStroke* CCom41::OnEntryStroke()
 {
-    CWnd* view = GetViewPtr();
-    if (view == nullptr) {
-        CComBase::OnEntryStroke();
-        DropDimensionList(m_pList);
-        return nullptr;
-    }
-    CClientDC dc(view);
-    XORmode(&dc);
-    ErasePreview(&dc);
-    CComBase::OnEntryStroke();
-    if (m_bEnough == 0 || m_pList == nullptr) {
-        DropDimensionList(m_pList);
-        return nullptr;
-    }
-    PSETmode(&dc);
-    CDPoint atOwnPlace(0.0, 0.0);
-    CMyObList* copy = m_pList->Copy(&atOwnPlace);
-    HandOverDimensionList(&dc, view, copy);
-    delete copy;
-    OnEntryStrokeAfter();
-    DropDimensionList(m_pList);
+    // The document gets a copy of the chain; the command's own goes with its entities.
+    EnterDimensionList(*this, m_pList, true, [this](CDC* dc) { ErasePreview(dc); });
     m_bListShown = false;
     return nullptr;
 }
