@@ -49,24 +49,8 @@ std::vector<Step> Steps(std::initializer_list<std::vector<Step>> parts)
     return all;
 }
 
-class LineCommandsTest : public DriverFixture {
+class LineCommandsTest : public RasterDriverBase {
 protected:
-    void TearDown() override
-    {
-        DriverFixture::TearDown();
-        if (m_surface)
-            SetWindowSurface(View()->m_hWnd, nullptr);
-    }
-
-    CObjManage& Manage() { return *Document()->m_pManage; }
-    CRasterSurface& Raster()
-    {
-        CRect client;
-        View()->GetClientRect(&client);
-        m_surface = std::make_unique<CRasterSurface>(client.Width(), client.Height());
-        SetWindowSurface(View()->m_hWnd, m_surface.get());
-        return *m_surface;
-    }
     void Run(const std::vector<Step>& steps)
     {
         for (const Step& step : steps) {
@@ -87,8 +71,6 @@ protected:
             points.push_back(*line->GetPt(i));
         return points;
     }
-
-    std::unique_ptr<CRasterSurface> m_surface;
 };
 
 const std::vector<CDPoint> kRectangle{CDPoint(10, 10), CDPoint(40, 10), CDPoint(40, 30), CDPoint(10, 30),

@@ -19,27 +19,15 @@
 #include <cstddef>
 #include <memory>
 
-class RasterDriverFixture : public DriverFixture {
+class RasterDriverFixture : public RasterDriverBase {
 protected:
-    void TearDown() override
-    {
-        DriverFixture::TearDown();
-        if (m_surface)
-            SetWindowSurface(View()->m_hWnd, nullptr);
-    }
-
-    CObjManage& Manage() { return *Document()->m_pManage; }
-
     // The view draws into a raster of its client size from now on, with a solid rubber-band pen that
     // shows on the white raster.
     CRasterSurface& Raster()
     {
-        CRect client;
-        View()->GetClientRect(&client);
-        m_surface = std::make_unique<CRasterSurface>(client.Width(), client.Height());
-        SetWindowSurface(View()->m_hWnd, m_surface.get());
+        CRasterSurface& raster = RasterDriverBase::Raster();
         View()->Pen(kDrawRubber, kHostLineType).CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-        return *m_surface;
+        return raster;
     }
     // What the raster holds with nothing but stroke drawn for good on a blank view.
     std::vector<uint32_t> DrawnAlone(CStroke* stroke)
@@ -90,6 +78,4 @@ protected:
         EXPECT_EQ(Driver().UndoSteps(), before.undoSteps);
         EXPECT_EQ(Manage().GetSubOpCount(), before.operations);
     }
-
-    std::unique_ptr<CRasterSurface> m_surface;
 };

@@ -22,25 +22,8 @@
 
 namespace {
 
-class DrivenCommandsTest : public DriverFixture {
+class DrivenCommandsTest : public RasterDriverBase {
 protected:
-    void TearDown() override
-    {
-        DriverFixture::TearDown();
-        if (m_surface)
-            SetWindowSurface(View()->m_hWnd, nullptr);
-    }
-
-    CObjManage& Manage() { return *Document()->m_pManage; }
-    // The view draws into a raster of its client size from now on.
-    CRasterSurface& Raster()
-    {
-        CRect client;
-        View()->GetClientRect(&client);
-        m_surface = std::make_unique<CRasterSurface>(client.Width(), client.Height());
-        SetWindowSurface(View()->m_hWnd, m_surface.get());
-        return *m_surface;
-    }
     // A polyline of the drawing, visible to picks once the view repaints.
     CLine* AddLine(std::vector<CDPoint> points, int group = 0)
     {
@@ -63,8 +46,6 @@ protected:
             points.push_back(*line->GetPt(i));
         return points;
     }
-
-    std::unique_ptr<CRasterSurface> m_surface;
 };
 
 const CDPoint A(100, 100), B(200, 100), C(150, 180);
