@@ -24,11 +24,6 @@ CCom01::CCom01()
     m_strGuide[1].LoadString(IDS_COM01_GUIDE_SECOND);
 }
 
-CCom01::~CCom01()
-{
-    delete m_pStroke;
-}
-
 DWORD_PTR CCom01::OnLButtonDown(CDC*, CDPoint point)
 {
     if (m_nCT == 0) {
@@ -84,30 +79,13 @@ void CCom01::OnMouseMove(CDC* pDC, CDPoint point)
 
 CStroke* CCom01::OnEntryStroke()
 {
-    CWnd* view = GetViewPtr();
-    if (view == nullptr) {
-        delete m_pStroke;
-        m_pStroke = nullptr;
-        return nullptr;
-    }
-    CClientDC dc(view);
-    CStroke* line = m_pStroke;
-    if (line == nullptr)
-        return nullptr;
     // The line takes the line type, layer and scale of this moment, not those of its first click.
-    line->SetProperty();
-    CComBase::OnEntryStroke();
-    if (!GetEnough()) {
-        delete line;
-        m_pStroke = nullptr;
-        return nullptr;
-    }
-    view->SendMessage(WM_CAD_ADD_STROKE, (WPARAM)line, 0);
-    dc.SetBkMode(TRANSPARENT);
-    CDPoint origin;
-    line->Draw(&dc, view, 0, &origin, 1);
-    m_nMoveStat = kMoveNothingDrawn;
-    return OnEntryStrokeAfter();
+    if (m_pStroke != nullptr && GetViewPtr() != nullptr)
+        m_pStroke->SetProperty();
+    CStroke* entered = CStrokeCommand::OnEntryStroke();
+    if (entered != nullptr)
+        m_nMoveStat = kMoveNothingDrawn;
+    return entered;
 }
 
 void CCom01::OnBackPoint()

@@ -2,20 +2,16 @@
 // click without any menu action; the command stays for the next line.
 #pragma once
 
-#include "commandbase/ComBase.h"
+#include "commands/StrokeCommand.h"
 
 // The host strings of the guide texts: before the first point, and for the second one.
 constexpr UINT IDS_COM01_GUIDE_FIRST = 33000;
 constexpr UINT IDS_COM01_GUIDE_SECOND = 33001;
 
-class CCom01 : public CComBase {
+class CCom01 : public CStrokeCommand {
 public:
     // The input cursor, paper-point handlers, the two guide texts.
     CCom01();
-    // Frees a line still being entered.
-    ~CCom01() override;
-    CCom01(const CCom01&) = delete;
-    CCom01& operator=(const CCom01&) = delete;
 
     using CComBase::OnLButtonDown;
     using CComBase::OnMouseMove;

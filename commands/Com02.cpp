@@ -27,11 +27,6 @@ CCom02::CCom02()
     m_strGuide[1].LoadString(IDS_COM02_GUIDE_NEXT);
 }
 
-CCom02::~CCom02()
-{
-    delete m_pStroke;
-}
-
 DWORD_PTR CCom02::OnLButtonDown(CDC*, CDPoint point)
 {
     if (m_nCT == 0) {
@@ -84,31 +79,6 @@ void CCom02::OnMouseMove(CDC* pDC, CDPoint point)
         MyLine(pDC, vi, last, &m_ptMove);
         break;
     }
-}
-
-CStroke* CCom02::OnEntryStroke()
-{
-    CWnd* view = GetViewPtr();
-    if (view == nullptr) {
-        delete m_pStroke;
-        m_pStroke = nullptr;
-        return nullptr;
-    }
-    CClientDC dc(view);
-    CStroke* line = m_pStroke;
-    if (line == nullptr)
-        return nullptr;
-    CComBase::OnEntryStroke();
-    if (!GetEnough()) {
-        delete line;
-        m_pStroke = nullptr;
-        return nullptr;
-    }
-    view->SendMessage(WM_CAD_ADD_STROKE, (WPARAM)line, 0);
-    dc.SetBkMode(TRANSPARENT);
-    CDPoint origin;
-    line->Draw(&dc, view, 0, &origin, 1);
-    return OnEntryStrokeAfter();
 }
 
 void CCom02::OnBackPoint()

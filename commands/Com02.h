@@ -2,20 +2,16 @@
 // polyline to the document once it has two of them; the command stays for the next polyline.
 #pragma once
 
-#include "commandbase/ComBase.h"
+#include "commands/StrokeCommand.h"
 
 // The host strings of the guide texts: before the first vertex, and from it on.
 constexpr UINT IDS_COM02_GUIDE_FIRST = 33002;
 constexpr UINT IDS_COM02_GUIDE_NEXT = 33003;
 
-class CCom02 : public CComBase {
+class CCom02 : public CStrokeCommand {
 public:
     // The input cursor, paper-point handlers, the two guide texts.
     CCom02();
-    // Frees a polyline still being entered.
-    ~CCom02() override;
-    CCom02(const CCom02&) = delete;
-    CCom02& operator=(const CCom02&) = delete;
 
     using CComBase::OnLButtonDown;
     using CComBase::OnMouseMove;
@@ -23,9 +19,6 @@ public:
     DWORD_PTR OnLButtonDown(CDC* pDC, CDPoint point) override;
     // The loose segment from the last vertex to the pointer; erase-only also erases the polyline.
     void OnMouseMove(CDC* pDC, CDPoint point) override;
-    // Hands the polyline to the document (WM_CAD_ADD_STROKE) with enough input and frees it without;
-    // the polyline handed over, or null.
-    CStroke* OnEntryStroke() override;
     // Takes back the last vertex; the origin of relative input moves to the new last one.
     void OnBackPoint() override;
     // Draws the polyline being entered as a rubber band and forgets the loose segment.

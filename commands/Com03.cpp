@@ -24,11 +24,6 @@ CCom03::CCom03()
     m_strGuide[0].LoadString(IDS_COM03_GUIDE);
 }
 
-CCom03::~CCom03()
-{
-    delete m_pStroke;
-}
-
 void CCom03::SetRect(CDPoint* p)
 {
     auto* line = static_cast<CLine*>(m_pStroke);
@@ -93,31 +88,6 @@ void CCom03::OnMouseMove(CDC* pDC, CDPoint point)
         line->Draw(pDC, view, 1, &origin, 1);
         break;
     }
-}
-
-CStroke* CCom03::OnEntryStroke()
-{
-    CWnd* view = GetViewPtr();
-    if (view == nullptr) {
-        delete m_pStroke;
-        m_pStroke = nullptr;
-        return nullptr;
-    }
-    CClientDC dc(view);
-    CStroke* line = m_pStroke;
-    if (line == nullptr)
-        return nullptr;
-    CComBase::OnEntryStroke();
-    if (!GetEnough()) {
-        delete line;
-        m_pStroke = nullptr;
-        return nullptr;
-    }
-    view->SendMessage(WM_CAD_ADD_STROKE, (WPARAM)line, 0);
-    dc.SetBkMode(TRANSPARENT);
-    CDPoint origin;
-    line->Draw(&dc, view, 0, &origin, 1);
-    return OnEntryStrokeAfter();
 }
 
 void CCom03::GetGuideString(CString& guide)

@@ -3,19 +3,15 @@
 // vertices; the command stays for the next rectangle.
 #pragma once
 
-#include "commandbase/ComBase.h"
+#include "commands/StrokeCommand.h"
 
 // The host string of the guide text.
 constexpr UINT IDS_COM03_GUIDE = 33004;
 
-class CCom03 : public CComBase {
+class CCom03 : public CStrokeCommand {
 public:
     // The input cursor, paper-point handlers, the guide text.
     CCom03();
-    // Frees a rectangle still being entered.
-    ~CCom03() override;
-    CCom03(const CCom03&) = delete;
-    CCom03& operator=(const CCom03&) = delete;
 
     using CComBase::OnLButtonDown;
     using CComBase::OnMouseMove;
@@ -24,9 +20,6 @@ public:
     DWORD_PTR OnLButtonDown(CDC* pDC, CDPoint point) override;
     // The rectangle from the first corner to the pointer.
     void OnMouseMove(CDC* pDC, CDPoint point) override;
-    // Hands the rectangle to the document (WM_CAD_ADD_STROKE) with enough input and frees it without;
-    // the rectangle handed over, or null.
-    CStroke* OnEntryStroke() override;
     void GetGuideString(CString& guide) override;
     CString GetComCaption() override;
 

@@ -1,0 +1,38 @@
+// The entry shared by the commands that hand the stroke they built to the document as it stands.
+#include "commands/StrokeCommand.h"
+
+#include "core/draw/DrawModes.h"
+#include "core/entities/Stroke.h"
+#include "core/hostlink/HostProtocol.h"
+#include "platform/gdi/Dc.h"
+#include "platform/window/Window.h"
+
+CStrokeCommand::~CStrokeCommand()
+{
+    delete m_pStroke;
+}
+
+CStroke* CStrokeCommand::OnEntryStroke()
+{
+    CWnd* view = GetViewPtr();
+    if (view == nullptr) {
+        delete m_pStroke;
+        m_pStroke = nullptr;
+        return nullptr;
+    }
+    CClientDC dc(view);
+    CStroke* stroke = m_pStroke;
+    if (stroke == nullptr)
+        return nullptr;
+    CComBase::OnEntryStroke();
+    if (!GetEnough()) {
+        delete stroke;
+        m_pStroke = nullptr;
+        return nullptr;
+    }
+    view->SendMessage(WM_CAD_ADD_STROKE, (WPARAM)stroke, 0);
+    dc.SetBkMode(TRANSPARENT);
+    CDPoint origin;
+    stroke->Draw(&dc, view, 0, &origin, 1);
+    return OnEntryStrokeAfter();
+}

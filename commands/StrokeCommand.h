@@ -1,0 +1,18 @@
+// CStrokeCommand, the base of the commands that build one stroke from clicks and hand it to the
+// document as it stands: the line, polyline and rectangle commands.
+#pragma once
+
+#include "commandbase/ComBase.h"
+
+class CStrokeCommand : public CComBase {
+public:
+    CStrokeCommand() = default;
+    CStrokeCommand(const CStrokeCommand&) = delete;
+    CStrokeCommand& operator=(const CStrokeCommand&) = delete;
+    // Frees a stroke still being entered.
+    ~CStrokeCommand() override;
+
+    // Hands the stroke being entered to the document (WM_CAD_ADD_STROKE) and draws it for good, with
+    // enough input; frees it without, or without a view. The stroke handed over, or null.
+    CStroke* OnEntryStroke() override;
+};
