@@ -2,6 +2,7 @@
 #include "commands/ArcEntry.h"
 
 #include "commandbase/ComBase.h"
+#include "commands/StrokeCommand.h"
 #include "core/draw/DrawModes.h"
 #include "core/entities/Arc.h"
 #include "core/geometry/ViewInfo.h"
@@ -114,16 +115,7 @@ CStroke* EnterArc(CComBase& command, void (*prepare)(CArc& arc))
     EraseArcPreview(command, &dc);
     command.CComBase::OnEntryStroke();
     PSETmode(&dc);
-    if (!command.GetEnough()) {
-        delete arc;
-        command.m_pStroke = nullptr;
-        return nullptr;
-    }
-    if (prepare != nullptr)
+    if (prepare != nullptr && command.GetEnough())
         prepare(*arc);
-    view->SendMessage(WM_CAD_ADD_STROKE, (WPARAM)arc, 0);
-    dc.SetBkMode(TRANSPARENT);
-    CDPoint origin;
-    arc->Draw(&dc, view, 0, &origin, 1);
-    return command.OnEntryStrokeAfter();
+    return HandStrokeOver(command, dc, view);
 }

@@ -4,6 +4,7 @@
 #include "commands/CurveCommand.h"
 
 #include "commands/CurvePreview.h"
+#include "commands/StrokeCommand.h"
 #include "core/draw/DrawModes.h"
 #include "core/entities/ClosedSpline.h"
 #include "core/entities/Spline.h"
@@ -123,16 +124,7 @@ CStroke* CCurveCommand::OnEntryStroke()
     DeleteCurvePoint(curve, curve->GetSize() - 1);
     DecCT();
     CComBase::OnEntryStroke();
-    if (!GetEnough()) {
-        delete curve;
-        m_pStroke = nullptr;
-        return nullptr;
-    }
-    view->SendMessage(WM_CAD_ADD_STROKE, (WPARAM)curve, 0);
-    dc.SetBkMode(TRANSPARENT);
-    CDPoint origin;
-    curve->Draw(&dc, view, kDrawNormal, &origin, 1);
-    return OnEntryStrokeAfter();
+    return HandStrokeOver(*this, dc, view);
 }
 
 void CCurveCommand::OnBackPoint()

@@ -1,4 +1,5 @@
-// The entry shared by the commands that hand the stroke they built to the document as it stands.
+// The end of an entry the commands share, and the entry of the commands that hand the stroke they
+// built to the document as it stands.
 #include "commands/StrokeCommand.h"
 
 #include "core/draw/DrawModes.h"
@@ -6,6 +7,21 @@
 #include "core/hostlink/HostProtocol.h"
 #include "platform/gdi/Dc.h"
 #include "platform/window/Window.h"
+
+CStroke* HandStrokeOver(CComBase& command, CDC& dc, CWnd* view)
+{
+    CStroke* stroke = command.m_pStroke;
+    if (!command.GetEnough()) {
+        delete stroke;
+        command.m_pStroke = nullptr;
+        return nullptr;
+    }
+    view->SendMessage(WM_CAD_ADD_STROKE, (WPARAM)stroke, 0);
+    dc.SetBkMode(TRANSPARENT);
+    CDPoint origin;
+    stroke->Draw(&dc, view, kDrawNormal, &origin, 1);
+    return command.OnEntryStrokeAfter();
+}
 
 CStrokeCommand::~CStrokeCommand()
 {
@@ -25,14 +41,5 @@ CStroke* CStrokeCommand::OnEntryStroke()
     if (stroke == nullptr)
         return nullptr;
     CComBase::OnEntryStroke();
-    if (!GetEnough()) {
-        delete stroke;
-        m_pStroke = nullptr;
-        return nullptr;
-    }
-    view->SendMessage(WM_CAD_ADD_STROKE, (WPARAM)stroke, 0);
-    dc.SetBkMode(TRANSPARENT);
-    CDPoint origin;
-    stroke->Draw(&dc, view, 0, &origin, 1);
-    return OnEntryStrokeAfter();
+    return HandStrokeOver(*this, dc, view);
 }

@@ -4,6 +4,14 @@
 
 #include "commandbase/ComBase.h"
 
+class CDC;
+class CWnd;
+
+// The end of a command's entry, after the base entry has run: with enough input the command's stroke
+// (m_pStroke) goes to the document (WM_CAD_ADD_STROKE) and is drawn for good on dc, and the entry is
+// closed; without, the stroke is freed. The stroke handed over, or null.
+CStroke* HandStrokeOver(CComBase& command, CDC& dc, CWnd* view);
+
 class CStrokeCommand : public CComBase {
 public:
     CStrokeCommand() = default;
