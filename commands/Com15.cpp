@@ -2,6 +2,7 @@
 // previews of both steps and the entry of the ellipse, which the arc and quarter commands share.
 #include "commands/Com15.h"
 
+#include "commands/StrokeCommand.h"
 #include "core/draw/DrawFunctions.h"
 #include "core/draw/DrawModes.h"
 #include "core/entities/Ellipse.h"
@@ -193,16 +194,7 @@ CStroke* CCom15::OnEntryStroke()
     ErasePreview(&dc);
     PSETmode(&dc);
     CComBase::OnEntryStroke();
-    if (!GetEnough()) {
-        delete ellipse;
-        m_pStroke = nullptr;
-        return nullptr;
-    }
-    view->SendMessage(WM_CAD_ADD_STROKE, (WPARAM)ellipse, 0);
-    dc.SetBkMode(TRANSPARENT);
-    CDPoint origin;
-    ellipse->Draw(&dc, view, kDrawNormal, &origin, 1);
-    return OnEntryStrokeAfter();
+    return HandStrokeOver(*this, dc, view);
 }
 
 void CCom15::GetGuideString(CString& guide)
