@@ -26,17 +26,9 @@ CCom01::CCom01()
 
 DWORD_PTR CCom01::OnLButtonDown(CDC*, CDPoint point)
 {
-    if (m_nCT == 0) {
-        delete m_pStroke;
-        m_pStroke = new CLine;
-        m_nMoveStat = kMoveNothingDrawn;
-        ReSetEnough();
-    }
-    auto* line = static_cast<CLine*>(m_pStroke);
+    CLine* line = AddVertex(point);
     if (line == nullptr)
         return 0;
-    line->AddPt(new CDPoint(point));
-    AddCT();
     const auto result = (DWORD_PTR)line;
     if (m_nCT >= kLinePoints) {
         SetEnough();

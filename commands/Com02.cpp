@@ -29,17 +29,9 @@ CCom02::CCom02()
 
 DWORD_PTR CCom02::OnLButtonDown(CDC*, CDPoint point)
 {
-    if (m_nCT == 0) {
-        delete m_pStroke;
-        m_pStroke = new CLine;
-        m_nMoveStat = kMoveNothingDrawn;
-        ReSetEnough();
-    }
-    auto* line = static_cast<CLine*>(m_pStroke);
+    CLine* line = AddVertex(point);
     if (line == nullptr)
         return 0;
-    line->AddPt(new CDPoint(point));
-    AddCT();
     if (m_nCT >= kEnoughVertices)
         SetEnough();
     return (DWORD_PTR)line;

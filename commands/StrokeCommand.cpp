@@ -3,6 +3,7 @@
 #include "commands/StrokeCommand.h"
 
 #include "core/draw/DrawModes.h"
+#include "core/entities/Line.h"
 #include "core/entities/Stroke.h"
 #include "core/hostlink/HostProtocol.h"
 #include "platform/gdi/Dc.h"
@@ -42,4 +43,20 @@ CStroke* CStrokeCommand::OnEntryStroke()
         return nullptr;
     CComBase::OnEntryStroke();
     return HandStrokeOver(*this, dc, view);
+}
+
+CLine* CStrokeCommand::AddVertex(CDPoint point)
+{
+    if (m_nCT == 0) {
+        delete m_pStroke;
+        m_pStroke = new CLine;
+        m_nMoveStat = kMoveNothingDrawn;
+        ReSetEnough();
+    }
+    auto* line = static_cast<CLine*>(m_pStroke);
+    if (line == nullptr)
+        return nullptr;
+    line->AddPt(new CDPoint(point));
+    AddCT();
+    return line;
 }

@@ -5,6 +5,7 @@
 #include "commandbase/ComBase.h"
 
 class CDC;
+class CLine;
 class CWnd;
 
 // The end of a command's entry, after the base entry has run: with enough input the command's stroke
@@ -23,4 +24,10 @@ public:
     // Hands the stroke being entered to the document (WM_CAD_ADD_STROKE) and draws it for good, with
     // enough input; frees it without, or without a view. The stroke handed over, or null.
     CStroke* OnEntryStroke() override;
+
+protected:
+    // The vertex of a click on the polyline being entered: the first click of an entry starts a new
+    // polyline (nothing drawn, not enough input) and point is appended as its next vertex. The
+    // polyline, or null when there is none.
+    CLine* AddVertex(CDPoint point);
 };
