@@ -33,11 +33,8 @@ CSetPulloutTextDlg::CSetPulloutTextDlg(CPulloutLine* leader, CWnd* pParent)
                             IDC_PULLOUT_HEIGHT_SPIN, IDC_PULLOUT_WIDTH_SPIN, IDC_PULLOUT_SPACE_SPIN}),
       m_pPullout(leader)
 {
-    if (leader != nullptr && leader->m_pText != nullptr) {
-        CText* text = leader->m_pText;
-        m_strText = text->GetString();
-        TakeTextStyle(*text);
-    }
+    if (leader != nullptr)
+        TakeText(leader->m_pText, m_strText);
 }
 
 void CSetPulloutTextDlg::DoDataExchange(CDataExchange* pDX)

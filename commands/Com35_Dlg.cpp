@@ -33,10 +33,7 @@ CSetPulloutIronText::CSetPulloutIronText(CPulloutIron* leader, CWnd* pParent)
 {
     if (leader == nullptr)
         return;
-    if (CText* text = leader->m_pText) {
-        m_strMain = text->GetString();
-        TakeTextStyle(*text);
-    }
+    TakeText(leader->m_pText, m_strMain);
     if (CText* label = leader->GetCircleText())
         m_strLabel = LimitIronLabel(label->GetString());
     if (CText* sub = leader->GetSubText())

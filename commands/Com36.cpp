@@ -9,11 +9,8 @@
 #include "core/entities/StrokeTypes.h"
 #include "core/entities/Vect.h"
 
-CCom36::CCom36()
+CCom36::CCom36() : CDimensionCommand(IDS_COM36_GUIDE_FIRST, kCom36GuideCount)
 {
-    m_bEnAutoSet = 1;
-    m_bEnPreConv = 1;
-    LoadDimensionGuides(m_strGuide, IDS_COM36_GUIDE_FIRST, kCom36GuideCount);
 }
 
 CCom36::~CCom36()
@@ -21,11 +18,6 @@ CCom36::~CCom36()
     // A list still held was never handed over: its entities are the command's too.
     DropDimensionList(m_pList);
     delete m_pSegment;
-}
-
-void CCom36::GetGuideString(CString& guide)
-{
-    guide = DimensionGuideAt(m_strGuide, m_nCT);
 }
 
 CString CCom36::GetComCaption()

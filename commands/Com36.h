@@ -2,7 +2,7 @@
 // runs parallel to it through the pointer.
 #pragma once
 
-#include "commandbase/ComBase.h"
+#include "commands/DimensionCommand.h"
 
 class CMyObList;
 class CVect;
@@ -11,7 +11,7 @@ class CVect;
 constexpr UINT IDS_COM36_GUIDE_FIRST = 33071;
 constexpr int kCom36GuideCount = 2;
 
-class CCom36 : public CComBase {
+class CCom36 : public CDimensionCommand {
 public:
     CCom36();
     // Deletes a remaining list with its entities, and the segment.
@@ -25,7 +25,6 @@ public:
     void OnMouseMove(CDC* pDC, CDPoint point) override;
     // With the position given: the dimension goes to the document; else it is dropped. Null.
     CStroke* OnEntryStroke() override;
-    void GetGuideString(CString& guide) override;
     CString GetComCaption() override;
 
     CMyObList* m_pList = nullptr;     // owned: the dimension under construction

@@ -9,22 +9,14 @@
 #include "core/entities/StrokeTypes.h"
 #include "core/geometry/Distances.h"
 
-CCom37::CCom37()
+CCom37::CCom37() : CDimensionCommand(IDS_COM37_GUIDE_FIRST, kCom37GuideCount)
 {
-    m_bEnAutoSet = 1;
-    m_bEnPreConv = 1;
-    LoadDimensionGuides(m_strGuide, IDS_COM37_GUIDE_FIRST, kCom37GuideCount);
 }
 
 CCom37::~CCom37()
 {
     // A list still held was never handed over: its entities are the command's too.
     DropDimensionList(m_pList);
-}
-
-void CCom37::GetGuideString(CString& guide)
-{
-    guide = DimensionGuideAt(m_strGuide, m_nCT);
 }
 
 CString CCom37::GetComCaption()

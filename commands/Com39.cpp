@@ -26,22 +26,14 @@ constexpr int kStepDone = 4;
 
 } // namespace
 
-CCom39::CCom39()
+CCom39::CCom39() : CDimensionCommand(IDS_COM39_GUIDE_FIRST, kCom39GuideCount)
 {
-    m_bEnAutoSet = 1;
-    m_bEnPreConv = 1;
-    LoadDimensionGuides(m_strGuide, IDS_COM39_GUIDE_FIRST, kCom39GuideCount);
 }
 
 CCom39::~CCom39()
 {
     // A list still held was never handed over: its entities are the command's too.
     DropDimensionList(m_pList);
-}
-
-void CCom39::GetGuideString(CString& guide)
-{
-    guide = DimensionGuideAt(m_strGuide, m_nCT);
 }
 
 CString CCom39::GetComCaption()

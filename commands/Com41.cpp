@@ -25,11 +25,8 @@ constexpr int kStepDivide = 3;
 
 } // namespace
 
-CCom41::CCom41()
+CCom41::CCom41() : CDimensionCommand(IDS_COM41_GUIDE_FIRST, kCom41GuideCount)
 {
-    m_bEnAutoSet = 1;
-    m_bEnPreConv = 1;
-    LoadDimensionGuides(m_strGuide, IDS_COM41_GUIDE_FIRST, kCom41GuideCount);
 }
 
 CCom41::~CCom41()

@@ -3,7 +3,7 @@
 // chain. CCom42 and CCom43 differ only in where the dimension line goes (SetSizeLinePosition).
 #pragma once
 
-#include "commandbase/ComBase.h"
+#include "commands/DimensionCommand.h"
 
 class CMyObList;
 class CSizeLine;
@@ -13,7 +13,7 @@ class CViewInfo;
 constexpr UINT IDS_COM41_GUIDE_FIRST = 33081;
 constexpr int kCom41GuideCount = 4;
 
-class CCom41 : public CComBase {
+class CCom41 : public CDimensionCommand {
 public:
     CCom41();
     // Deletes a remaining list with its entities.

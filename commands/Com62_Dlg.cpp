@@ -18,16 +18,13 @@ constexpr int kBalloonShapeCount = 3;
 
 CSetPulloutBalloonTextDlg::CSetPulloutBalloonTextDlg(CPulloutBalloon* leader, CWnd* pParent)
     : CPulloutTextStyleDlg(IDD_SET_PULLOUT_BALLOON_TEXT, pParent,
-                           {IDC_BALLOON_HEIGHT, IDC_BALLOON_WIDTH, IDC_BALLOON_SPACE, IDC_BALLOON_FONT, IDC_BALLOON_HEIGHT_SPIN,
-                            IDC_BALLOON_WIDTH_SPIN, IDC_BALLOON_SPACE_SPIN}),
+                           {IDC_BALLOON_HEIGHT, IDC_BALLOON_WIDTH, IDC_BALLOON_SPACE, IDC_BALLOON_FONT,
+                            IDC_BALLOON_HEIGHT_SPIN, IDC_BALLOON_WIDTH_SPIN, IDC_BALLOON_SPACE_SPIN}),
       m_pPullout(leader)
 {
     if (leader == nullptr)
         return;
-    if (CText* text = leader->m_pText) {
-        m_strMain = text->GetString();
-        TakeTextStyle(*text);
-    }
+    TakeText(leader->m_pText, m_strMain);
     if (CText* label = leader->GetCircleText())
         m_strLabel = label->GetString();
     m_nShape = leader->GetBalloonType();

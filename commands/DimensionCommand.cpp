@@ -127,3 +127,15 @@ CStroke* EnterDimensionList(CComBase& command, CMyObList*& list, bool handCopy,
     }
     return nullptr;
 }
+
+CDimensionCommand::CDimensionCommand(UINT firstGuide, int guideCount)
+{
+    m_bEnAutoSet = 1;
+    m_bEnPreConv = 1;
+    LoadDimensionGuides(m_strGuide, firstGuide, guideCount);
+}
+
+void CDimensionCommand::GetGuideString(CString& guide)
+{
+    guide = DimensionGuideAt(m_strGuide, m_nCT);
+}

@@ -2,13 +2,13 @@
 // preview of the list they build, and the entry that hands the list to the view.
 #pragma once
 
+#include "commandbase/ComBase.h"
 #include "core/geometry/DPoint.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
 #include <functional>
 
-class CComBase;
 class CDC;
 class CMyObList;
 class CStroke;
@@ -47,3 +47,14 @@ void DropDimensionList(CMyObList*& list);
 // entry is closed, and the list object is deleted (with its entities when a copy went). Null.
 CStroke* EnterDimensionList(CComBase& command, CMyObList*& list, bool handCopy,
                             const std::function<void(CDC*)>& erase);
+
+// The base of the dimension commands: automatic entry and converted input points on, and one guide text a
+// step loaded from the host strings firstGuide, firstGuide + 1, ...
+class CDimensionCommand : public CComBase {
+public:
+    // The guide text of the current step; an empty text past the ten a command keeps.
+    void GetGuideString(CString& guide) override;
+
+protected:
+    CDimensionCommand(UINT firstGuide, int guideCount);
+};

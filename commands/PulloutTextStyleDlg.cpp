@@ -13,13 +13,16 @@ CPulloutTextStyleDlg::CPulloutTextStyleDlg(UINT nIDTemplate, CWnd* pParent, cons
 {
 }
 
-void CPulloutTextStyleDlg::TakeTextStyle(CText& text)
+void CPulloutTextStyleDlg::TakeText(CText* text, CString& string)
 {
-    m_dWidth = text.GetCharWidth();
-    m_dHeight = text.GetCharHeight();
-    m_dSpace = text.GetSpace();
-    m_strFontName = text.GetFontName();
-    m_nCharset = text.GetCharset();
+    if (text == nullptr)
+        return;
+    string = text->GetString();
+    m_dWidth = text->GetCharWidth();
+    m_dHeight = text->GetCharHeight();
+    m_dSpace = text->GetSpace();
+    m_strFontName = text->GetFontName();
+    m_nCharset = text->GetCharset();
 }
 
 void CPulloutTextStyleDlg::ExchangeStyleControls(CDataExchange* pDX)

@@ -42,8 +42,8 @@ public:
 protected:
     CPulloutTextStyleDlg(UINT nIDTemplate, CWnd* pParent, const PulloutStyleIds& ids);
 
-    // The height, width, spacing, face and charset of a leader's text.
-    void TakeTextStyle(CText& text);
+    // The string, height, width, spacing, face and charset of a leader's text; nothing without a text.
+    void TakeText(CText* text, CString& string);
     // The font combo and the three spins as controls.
     void ExchangeStyleControls(CDataExchange* pDX);
     // The height, width and spacing within their ranges, then the font once the combo is filled.
