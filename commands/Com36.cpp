@@ -34,9 +34,7 @@ DWORD_PTR CCom36::OnLButtonDown(CDC* pDC, CDPoint point)
         // A polyline without a segment has no length to dimension.
         if (line == nullptr || line->GetSize() < 2)
             return 0;
-        DropDimensionList(m_pList);
-        m_pList = new CMyObList;
-        m_pList->AddTail(new CSizeJntLine(line));
+        StartDimensionList(m_pList, new CSizeJntLine(line));
         m_pPickedLine = line;
         delete m_pSegment;
         m_pSegment = new CVect;
@@ -55,9 +53,7 @@ DWORD_PTR CCom36::OnLButtonDown(CDC* pDC, CDPoint point)
         return (DWORD_PTR)m_pList;
     }
     if (m_nCT == 1) {
-        CMyObList* built = m_pList;
-        CompleteDimensionClick(*this, pDC, 2);
-        return (DWORD_PTR)built;
+        return CompleteDimensionClick(*this, pDC, m_pList, 2);
     }
     return 0;
 }

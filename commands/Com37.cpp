@@ -32,18 +32,14 @@ DWORD_PTR CCom37::OnLButtonDown(CDC* pDC, CDPoint point)
         auto* arc = static_cast<CArc*>(PickDimensionedEntity(*this, point, kStrokeArc));
         if (arc == nullptr)
             return 0;
-        DropDimensionList(m_pList);
-        m_pList = new CMyObList;
-        m_pList->AddTail(new CSizeArc(arc));
+        StartDimensionList(m_pList, new CSizeArc(arc));
         m_bEnough = 0;
         m_nMoveStat = kMoveNothingDrawn;
         m_nCT = 1;
         return (DWORD_PTR)m_pList;
     }
     if (m_nCT == 1) {
-        CMyObList* built = m_pList;
-        CompleteDimensionClick(*this, pDC, 2);
-        return (DWORD_PTR)built;
+        return CompleteDimensionClick(*this, pDC, m_pList, 2);
     }
     return 0;
 }

@@ -110,9 +110,7 @@ DWORD_PTR CCom39::OnLButtonDown(CDC* pDC, CDPoint point)
             m_nMoveStat = kMoveNothingDrawn;
             return (DWORD_PTR)m_pList;
         }
-        DropDimensionList(m_pList);
-        m_pList = new CMyObList;
-        m_pList->AddTail(new CSizeAngle(&m_ptVertex, &m_ptFirst, &m_ptSecond));
+        StartDimensionList(m_pList, new CSizeAngle(&m_ptVertex, &m_ptFirst, &m_ptSecond));
         m_nCT = kStepRadius;
         m_nMoveStat = kMoveNothingDrawn;
         OnMouseMove(pDC, point);
@@ -123,9 +121,7 @@ DWORD_PTR CCom39::OnLButtonDown(CDC* pDC, CDPoint point)
         CSizeAngle* d = Dimension();
         if (d == nullptr || !(d->m_pDimArc->GetRad() > 0.0))
             return 0;
-        CMyObList* built = m_pList;
-        CompleteDimensionClick(*this, pDC, kStepDone);
-        return (DWORD_PTR)built;
+        return CompleteDimensionClick(*this, pDC, m_pList, kStepDone);
     }
     default:
         return 0;

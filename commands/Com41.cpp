@@ -122,14 +122,12 @@ DWORD_PTR CCom41::OnLButtonDown(CDC* pDC, CDPoint point)
     if (!IsFinitePoint(point))
         return 0;
     if (m_nCT == 0) {
-        DropDimensionList(m_pList);
-        m_pList = new CMyObList;
         auto* d = new CSizeLine();
         d->m_ptSubS = point;
         d->m_ptSubE = point;
         d->m_ptSizeS = point;
         d->m_ptSizeE = point;
-        m_pList->AddTail(d);
+        StartDimensionList(m_pList, d);
         m_bListShown = false;
         m_bEnough = 0;
         m_nMoveStat = kMoveNothingDrawn;

@@ -35,11 +35,14 @@ void EraseDimensionList(CDC* dc, CMyObList* list, int& moveStat);
 void MoveDimensionList(CDC* dc, CMyObList* list, int& moveStat, const std::function<void()>& update);
 
 // The click that completes a dimension: XOR mode, enough input, the step counter at step, and the
-// finish asked of the view (which may enter the dimension before this returns).
-void CompleteDimensionClick(CComBase& command, CDC* dc, int step);
+// finish asked of the view (which may enter the dimension before this returns). The click's result:
+// list as it was handed in, whatever the entry did with it meanwhile.
+DWORD_PTR CompleteDimensionClick(CComBase& command, CDC* dc, CMyObList* list, int step);
 
 // Deletes list with its entities; null afterwards.
 void DropDimensionList(CMyObList*& list);
+// In place of list (deleted with its entities): a new list holding dimension alone.
+void StartDimensionList(CMyObList*& list, CStroke* dimension);
 
 // The entry of a list command. erase takes off the preview (the context is in XOR mode); then the
 // base entry runs. Without enough input, or without a view, the list is deleted with its entities.
