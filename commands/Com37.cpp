@@ -38,9 +38,8 @@ DWORD_PTR CCom37::OnLButtonDown(CDC* pDC, CDPoint point)
         m_nCT = 1;
         return (DWORD_PTR)m_pList;
     }
-    if (m_nCT == 1) {
+    if (m_nCT == 1)
         return CompleteDimensionClick(*this, pDC, m_pList, 2);
-    }
     return 0;
 }
 
