@@ -9,14 +9,12 @@
 #include "core/entities/StrokeTypes.h"
 #include "core/entities/Vect.h"
 
-CCom36::CCom36() : CDimensionCommand(IDS_COM36_GUIDE_FIRST, kCom36GuideCount)
+CCom36::CCom36() : CDimensionListCommand(IDS_COM36_GUIDE_FIRST, kCom36GuideCount)
 {
 }
 
 CCom36::~CCom36()
 {
-    // A list still held was never handed over: its entities are the command's too.
-    DropDimensionList(m_pList);
     delete m_pSegment;
 }
 

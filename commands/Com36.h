@@ -11,10 +11,10 @@ class CVect;
 constexpr UINT IDS_COM36_GUIDE_FIRST = 33071;
 constexpr int kCom36GuideCount = 2;
 
-class CCom36 : public CDimensionCommand {
+class CCom36 : public CDimensionListCommand {
 public:
     CCom36();
-    // Deletes a remaining list with its entities, and the segment.
+    // Deletes the segment.
     ~CCom36() override;
 
     using CComBase::OnLButtonDown;
@@ -27,7 +27,6 @@ public:
     CStroke* OnEntryStroke() override;
     CString GetComCaption() override;
 
-    CMyObList* m_pList = nullptr;     // owned: the dimension under construction
     CStroke* m_pPickedLine = nullptr; // the document's polyline
     CVect* m_pSegment = nullptr;      // owned: the segment nearest to the first click, if inside one
 };

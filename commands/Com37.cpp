@@ -9,14 +9,8 @@
 #include "core/entities/StrokeTypes.h"
 #include "core/geometry/Distances.h"
 
-CCom37::CCom37() : CDimensionCommand(IDS_COM37_GUIDE_FIRST, kCom37GuideCount)
+CCom37::CCom37() : CDimensionListCommand(IDS_COM37_GUIDE_FIRST, kCom37GuideCount)
 {
-}
-
-CCom37::~CCom37()
-{
-    // A list still held was never handed over: its entities are the command's too.
-    DropDimensionList(m_pList);
 }
 
 CString CCom37::GetComCaption()

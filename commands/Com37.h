@@ -10,11 +10,9 @@ class CMyObList;
 constexpr UINT IDS_COM37_GUIDE_FIRST = 33073;
 constexpr int kCom37GuideCount = 2;
 
-class CCom37 : public CDimensionCommand {
+class CCom37 : public CDimensionListCommand {
 public:
     CCom37();
-    // Deletes a remaining list with its entities.
-    ~CCom37() override;
 
     using CComBase::OnLButtonDown;
     using CComBase::OnMouseMove;
@@ -26,5 +24,4 @@ public:
     CStroke* OnEntryStroke() override;
     CString GetComCaption() override;
 
-    CMyObList* m_pList = nullptr;   // owned: the dimension under construction
 };

@@ -26,14 +26,8 @@ constexpr int kStepDone = 4;
 
 } // namespace
 
-CCom39::CCom39() : CDimensionCommand(IDS_COM39_GUIDE_FIRST, kCom39GuideCount)
+CCom39::CCom39() : CDimensionListCommand(IDS_COM39_GUIDE_FIRST, kCom39GuideCount)
 {
-}
-
-CCom39::~CCom39()
-{
-    // A list still held was never handed over: its entities are the command's too.
-    DropDimensionList(m_pList);
 }
 
 CString CCom39::GetComCaption()

@@ -12,11 +12,9 @@ class CViewInfo;
 constexpr UINT IDS_COM39_GUIDE_FIRST = 33077;
 constexpr int kCom39GuideCount = 4;
 
-class CCom39 : public CDimensionCommand {
+class CCom39 : public CDimensionListCommand {
 public:
     CCom39();
-    // Deletes a remaining list with its entities.
-    ~CCom39() override;
 
     using CComBase::OnLButtonDown;
     using CComBase::OnMouseMove;
@@ -29,7 +27,6 @@ public:
     CStroke* OnEntryStroke() override;
     CString GetComCaption() override;
 
-    CMyObList* m_pList = nullptr;   // owned: the dimension under construction
     CDPoint m_ptVertex;
     CDPoint m_ptFirst;              // a point on the first ray
     CDPoint m_ptSecond;             // a point on the second ray

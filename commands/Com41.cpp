@@ -25,14 +25,8 @@ constexpr int kStepDivide = 3;
 
 } // namespace
 
-CCom41::CCom41() : CDimensionCommand(IDS_COM41_GUIDE_FIRST, kCom41GuideCount)
+CCom41::CCom41() : CDimensionListCommand(IDS_COM41_GUIDE_FIRST, kCom41GuideCount)
 {
-}
-
-CCom41::~CCom41()
-{
-    // A list still held was never handed over: its entities are the command's too.
-    DropDimensionList(m_pList);
 }
 
 void CCom41::GetGuideString(CString& guide)

@@ -147,3 +147,8 @@ void CDimensionCommand::GetGuideString(CString& guide)
 {
     guide = DimensionGuideAt(m_strGuide, m_nCT);
 }
+
+CDimensionListCommand::~CDimensionListCommand()
+{
+    DropDimensionList(m_pList);
+}

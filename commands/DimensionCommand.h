@@ -61,3 +61,15 @@ public:
 protected:
     CDimensionCommand(UINT firstGuide, int guideCount);
 };
+
+// A dimension command that builds its dimensions in a list of its own until the entry hands them over.
+class CDimensionListCommand : public CDimensionCommand {
+public:
+    // Deletes a remaining list with its entities: a list still held was never handed over.
+    ~CDimensionListCommand() override;
+
+    CMyObList* m_pList = nullptr;   // owned: the dimensions under construction
+
+protected:
+    using CDimensionCommand::CDimensionCommand;
+};
