@@ -7,7 +7,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/DataExchange.h"
 
-ZV_IMPLEMENT_DYNAMIC(CSetPulloutTextDlg, CDialog)
+ZV_IMPLEMENT_DYNAMIC(CSetPulloutTextDlg, CPulloutTextStyleDlg)
 
 namespace {
 
@@ -28,35 +28,21 @@ void SetupPulloutSpin(CSpinButtonCtrl& spin, int low, int high, double value)
 }
 
 CSetPulloutTextDlg::CSetPulloutTextDlg(CPulloutLine* leader, CWnd* pParent)
-    : CDialog(IDD_SET_PULLOUT_TEXT, pParent), m_pPullout(leader)
+    : CPulloutTextStyleDlg(IDD_SET_PULLOUT_TEXT, pParent,
+                           {IDC_PULLOUT_HEIGHT, IDC_PULLOUT_WIDTH, IDC_PULLOUT_SPACE, IDC_PULLOUT_FONT,
+                            IDC_PULLOUT_HEIGHT_SPIN, IDC_PULLOUT_WIDTH_SPIN, IDC_PULLOUT_SPACE_SPIN}),
+      m_pPullout(leader)
 {
-    if (leader != nullptr && leader->m_pText != nullptr) {
-        CText* text = leader->m_pText;
-        m_strText = text->GetString();
-        m_dWidth = text->GetCharWidth();
-        m_dHeight = text->GetCharHeight();
-        m_dSpace = text->GetSpace();
-        m_strFontName = text->GetFontName();
-        m_nCharset = text->GetCharset();
-    }
+    if (leader != nullptr)
+        TakeText(leader->m_pText, m_strText);
 }
 
 void CSetPulloutTextDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_PULLOUT_FONT, m_comboFont);
-    DDX_Control(pDX, IDC_PULLOUT_HEIGHT_SPIN, m_spinHeight);
-    DDX_Control(pDX, IDC_PULLOUT_WIDTH_SPIN, m_spinWidth);
-    DDX_Control(pDX, IDC_PULLOUT_SPACE_SPIN, m_spinSpace);
+    ExchangeStyleControls(pDX);
     DDX_Text(pDX, IDC_PULLOUT_TEXT, m_strText);
-    DDX_Text(pDX, IDC_PULLOUT_HEIGHT, m_dHeight);
-    DDV_MinMaxDouble(pDX, m_dHeight, kPulloutSizeMin, kPulloutSizeMax);
-    DDX_Text(pDX, IDC_PULLOUT_WIDTH, m_dWidth);
-    DDV_MinMaxDouble(pDX, m_dWidth, kPulloutSizeMin, kPulloutSizeMax);
-    DDX_Text(pDX, IDC_PULLOUT_SPACE, m_dSpace);
-    DDV_MinMaxDouble(pDX, m_dSpace, kPulloutSpaceMin, kPulloutSpaceMax);
-    if (m_comboFont.m_hWnd != nullptr && m_comboFont.GetCount() > 0)
-        DDX_CBIndex(pDX, IDC_PULLOUT_FONT, m_nFont);
+    ExchangeStyleValues(pDX);
     if (m_bShowHanare) {
         DDX_Text(pDX, IDC_PULLOUT_HANARE, m_dHanare);
         DDV_MinMaxDouble(pDX, m_dHanare, kPulloutHanareMin, kPulloutHanareMax);
@@ -65,13 +51,9 @@ void CSetPulloutTextDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CSetPulloutTextDlg::OnInitDialog()
 {
-    m_fonts = BuildPulloutFontTable();
-    m_nFont = FindPulloutFont(m_fonts, m_strFontName, m_nCharset);
+    LoadFontTable();
     CDialog::OnInitDialog();
-    FillPulloutFontCombo(m_comboFont, m_fonts);
-    SetupPulloutSpin(m_spinHeight, kPulloutSizeSpinMin, kPulloutSpinMax, m_dHeight);
-    SetupPulloutSpin(m_spinWidth, kPulloutSizeSpinMin, kPulloutSpinMax, m_dWidth);
-    SetupPulloutSpin(m_spinSpace, kPulloutSpaceSpinMin, kPulloutSpinMax, m_dSpace);
+    SetupStyleControls();
     UpdateData(FALSE);
     if (m_pszCaption != nullptr)
         SetWindowText(m_pszCaption);
@@ -84,26 +66,8 @@ BOOL CSetPulloutTextDlg::OnInitDialog()
 
 BOOL CSetPulloutTextDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (header != nullptr && header->code == UDN_DELTAPOS) {
-        const int id = (int)header->idFrom;
-        if (id == IDC_PULLOUT_HEIGHT_SPIN || id == IDC_PULLOUT_WIDTH_SPIN || id == IDC_PULLOUT_SPACE_SPIN) {
-            // The dialog steps the value itself; the spin's own change is refused.
-            if (pResult != nullptr)
-                *pResult = 1;
-            if (!UpdateData(TRUE))
-                return TRUE;
-            const int up = reinterpret_cast<NMUPDOWN*>(lParam)->iDelta > 0;
-            if (id == IDC_PULLOUT_HEIGHT_SPIN)
-                m_dHeight = StepPulloutSize(m_dHeight, up);
-            else if (id == IDC_PULLOUT_WIDTH_SPIN)
-                m_dWidth = StepPulloutSize(m_dWidth, up);
-            else
-                m_dSpace = StepPulloutSpace(m_dSpace, up);
-            UpdateData(FALSE);
-            return TRUE;
-        }
-    }
+    if (StepStyleSpin(lParam, pResult))
+        return TRUE;
     return CDialog::OnNotify(wParam, lParam, pResult);
 }
 
@@ -112,14 +76,7 @@ void CSetPulloutTextDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     if (m_pPullout != nullptr && m_pPullout->m_pText != nullptr) {
-        CText* text = m_pPullout->m_pText;
-        text->SetCharWidth(m_dWidth);
-        text->SetCharHeight(m_dHeight);
-        text->SetSpace(m_dSpace);
-        if (m_nFont >= 0 && m_nFont < (int)m_fonts.size()) {
-            text->SetCharset(m_fonts[m_nFont].charset);
-            text->SetFontName(m_fonts[m_nFont].name);
-        }
+        ApplyTextStyle(*m_pPullout->m_pText, m_dSpace);
         m_pPullout->SetPulloutStr(m_strText);
         m_pPullout->SetPulloutTextPosAngle(m_pPullout->m_dTextDist);
     }

@@ -2,13 +2,8 @@
 // character height, width and spacing with their spins, the font, and a separation its callers may show.
 #pragma once
 
-#include "commands/PulloutTextFonts.h"
-#include "platform/controls/ComboBox.h"
-#include "platform/controls/SpinButtonCtrl.h"
-#include "platform/dialogs/Dialog.h"
+#include "commands/PulloutTextStyleDlg.h"
 #include "platform/dialogs/DialogTemplate.h"
-
-#include <vector>
 
 class CPulloutLine;
 
@@ -29,7 +24,7 @@ constexpr int IDC_PULLOUT_SPACE_SPIN = 1022;
 constexpr double kPulloutHanareMin = 0.0;
 constexpr double kPulloutHanareMax = 1000.0;
 
-class CSetPulloutTextDlg : public CDialog {
+class CSetPulloutTextDlg : public CPulloutTextStyleDlg {
     ZV_DECLARE_DYNAMIC(CSetPulloutTextDlg)
 public:
     // The values are taken from the leader's text; a null leader gives the defaults of a new text.
@@ -40,21 +35,9 @@ public:
 
     CPulloutLine* m_pPullout;
     CString m_strText;
-    double m_dWidth = 2.0;
-    double m_dHeight = 2.0;
-    double m_dSpace = 0.0;
     double m_dHanare = 0.0;        // preset and read by the caller; never applied to the leader
     int m_bShowHanare = 0;
     const char* m_pszCaption = nullptr;
-    int m_nFont = 0;               // index in m_fonts
-    std::vector<PulloutFontEntry> m_fonts;
-    CString m_strFontName;         // the leader text's face, looked up when the table is built
-    int m_nCharset = -1;
-
-    CComboBox m_comboFont;
-    CSpinButtonCtrl m_spinHeight;
-    CSpinButtonCtrl m_spinWidth;
-    CSpinButtonCtrl m_spinSpace;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -10,7 +10,7 @@
 #include "platform/dialogs/DataExchange.h"
 #include "platform/window/Resources.h"
 
-ZV_IMPLEMENT_DYNAMIC(CSetPulloutIronText, CDialog)
+ZV_IMPLEMENT_DYNAMIC(CSetPulloutIronText, CPulloutTextStyleDlg)
 
 namespace {
 
@@ -26,18 +26,14 @@ CString LimitIronLabel(const CString& text)
 } // namespace
 
 CSetPulloutIronText::CSetPulloutIronText(CPulloutIron* leader, CWnd* pParent)
-    : CDialog(IDD_SET_PULLOUT_IRON_TEXT, pParent), m_pPullout(leader)
+    : CPulloutTextStyleDlg(IDD_SET_PULLOUT_IRON_TEXT, pParent,
+                           {IDC_IRON_HEIGHT, IDC_IRON_WIDTH, IDC_IRON_SPACE, IDC_IRON_FONT, IDC_IRON_HEIGHT_SPIN,
+                            IDC_IRON_WIDTH_SPIN, IDC_IRON_SPACE_SPIN}),
+      m_pPullout(leader)
 {
     if (leader == nullptr)
         return;
-    if (CText* text = leader->m_pText) {
-        m_strMain = text->GetString();
-        m_dWidth = text->GetCharWidth();
-        m_dHeight = text->GetCharHeight();
-        m_dSpace = text->GetSpace();
-        m_strFontName = text->GetFontName();
-        m_nCharset = text->GetCharset();
-    }
+    TakeText(leader->m_pText, m_strMain);
     if (CText* label = leader->GetCircleText())
         m_strLabel = LimitIronLabel(label->GetString());
     if (CText* sub = leader->GetSubText())
@@ -47,36 +43,22 @@ CSetPulloutIronText::CSetPulloutIronText(CPulloutIron* leader, CWnd* pParent)
 void CSetPulloutIronText::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_IRON_FONT, m_comboFont);
-    DDX_Control(pDX, IDC_IRON_HEIGHT_SPIN, m_spinHeight);
-    DDX_Control(pDX, IDC_IRON_WIDTH_SPIN, m_spinWidth);
-    DDX_Control(pDX, IDC_IRON_SPACE_SPIN, m_spinSpace);
+    ExchangeStyleControls(pDX);
     DDX_Text(pDX, IDC_IRON_LABEL, m_strLabel);
     DDX_Text(pDX, IDC_IRON_SUB, m_strSub);
     DDX_Text(pDX, IDC_IRON_MAIN_TEXT, m_strMain);
-    DDX_Text(pDX, IDC_IRON_HEIGHT, m_dHeight);
-    DDV_MinMaxDouble(pDX, m_dHeight, kPulloutSizeMin, kPulloutSizeMax);
-    DDX_Text(pDX, IDC_IRON_WIDTH, m_dWidth);
-    DDV_MinMaxDouble(pDX, m_dWidth, kPulloutSizeMin, kPulloutSizeMax);
-    DDX_Text(pDX, IDC_IRON_SPACE, m_dSpace);
-    DDV_MinMaxDouble(pDX, m_dSpace, kPulloutSpaceMin, kPulloutSpaceMax);
-    if (m_comboFont.m_hWnd != nullptr && m_comboFont.GetCount() > 0)
-        DDX_CBIndex(pDX, IDC_IRON_FONT, m_nFont);
+    ExchangeStyleValues(pDX);
 }
 
 BOOL CSetPulloutIronText::OnInitDialog()
 {
-    m_fonts = BuildPulloutFontTable();
-    m_nFont = FindPulloutFont(m_fonts, m_strFontName, m_nCharset);
+    LoadFontTable();
     CDialog::OnInitDialog();
     for (int id : {IDC_IRON_LABEL, IDC_IRON_SUB}) {
         if (CWnd* edit = GetDlgItem(id))
             edit->SendMessage(EM_LIMITTEXT, kIronLabelBytes, 0);
     }
-    FillPulloutFontCombo(m_comboFont, m_fonts);
-    SetupPulloutSpin(m_spinHeight, kPulloutSizeSpinMin, kPulloutSpinMax, m_dHeight);
-    SetupPulloutSpin(m_spinWidth, kPulloutSizeSpinMin, kPulloutSpinMax, m_dWidth);
-    SetupPulloutSpin(m_spinSpace, kPulloutSpaceSpinMin, kPulloutSpinMax, m_dSpace);
+    SetupStyleControls();
     UpdateData(FALSE);
     return TRUE;
 }
@@ -89,18 +71,11 @@ void CSetPulloutIronText::OnOK()
     m_strLabel = LimitIronLabel(m_strLabel);
     m_strSub = LimitIronLabel(m_strSub);
     if (m_pPullout != nullptr) {
-        const bool known = m_nFont >= 0 && m_nFont < (int)m_fonts.size();
+        const bool known = IsKnownFont();
         const int charset = known ? m_fonts[m_nFont].charset : -1;
         const CString face = known ? m_fonts[m_nFont].name : CString();
-        if (CText* text = m_pPullout->m_pText) {
-            text->SetCharWidth(m_dWidth);
-            text->SetCharHeight(m_dHeight);
-            text->SetSpace(m_dSpace);
-            if (known) {
-                text->SetCharset(charset);
-                text->SetFontName(face);
-            }
-        }
+        if (CText* text = m_pPullout->m_pText)
+            ApplyTextStyle(*text, m_dSpace);
         const struct {
             CText* text;
             double scale;

@@ -3,13 +3,8 @@
 // width and spacing spins, and the font.
 #pragma once
 
-#include "commands/PulloutTextFonts.h"
-#include "platform/controls/ComboBox.h"
-#include "platform/controls/SpinButtonCtrl.h"
-#include "platform/dialogs/Dialog.h"
+#include "commands/PulloutTextStyleDlg.h"
 #include "platform/dialogs/DialogTemplate.h"
-
-#include <vector>
 
 class CPulloutIron;
 class CResourceModule;
@@ -32,7 +27,7 @@ constexpr int IDC_IRON_SYMBOL = 1119;
 // characters.
 constexpr int kIronLabelBytes = 2;
 
-class CSetPulloutIronText : public CDialog {
+class CSetPulloutIronText : public CPulloutTextStyleDlg {
     ZV_DECLARE_DYNAMIC(CSetPulloutIronText)
 public:
     // The values are taken from the leader's main text, label and sub text.
@@ -42,18 +37,6 @@ public:
     CString m_strMain;
     CString m_strLabel;
     CString m_strSub;
-    double m_dWidth = 2.0;
-    double m_dHeight = 2.0;
-    double m_dSpace = 0.0;
-    int m_nFont = 0;
-    std::vector<PulloutFontEntry> m_fonts;
-    CString m_strFontName;
-    int m_nCharset = -1;
-
-    CComboBox m_comboFont;
-    CSpinButtonCtrl m_spinHeight;
-    CSpinButtonCtrl m_spinWidth;
-    CSpinButtonCtrl m_spinSpace;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

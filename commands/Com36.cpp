@@ -9,23 +9,13 @@
 #include "core/entities/StrokeTypes.h"
 #include "core/entities/Vect.h"
 
-CCom36::CCom36()
+CCom36::CCom36() : CDimensionListCommand(IDS_COM36_GUIDE_FIRST, kCom36GuideCount)
 {
-    m_bEnAutoSet = 1;
-    m_bEnPreConv = 1;
-    LoadDimensionGuides(m_strGuide, IDS_COM36_GUIDE_FIRST, kCom36GuideCount);
 }
 
 CCom36::~CCom36()
 {
-    // A list still held was never handed over: its entities are the command's too.
-    DropDimensionList(m_pList);
     delete m_pSegment;
-}
-
-void CCom36::GetGuideString(CString& guide)
-{
-    guide = DimensionGuideAt(m_strGuide, m_nCT);
 }
 
 CString CCom36::GetComCaption()
@@ -42,9 +32,7 @@ DWORD_PTR CCom36::OnLButtonDown(CDC* pDC, CDPoint point)
         // A polyline without a segment has no length to dimension.
         if (line == nullptr || line->GetSize() < 2)
             return 0;
-        DropDimensionList(m_pList);
-        m_pList = new CMyObList;
-        m_pList->AddTail(new CSizeJntLine(line));
+        StartDimensionList(m_pList, new CSizeJntLine(line));
         m_pPickedLine = line;
         delete m_pSegment;
         m_pSegment = new CVect;
@@ -62,11 +50,8 @@ DWORD_PTR CCom36::OnLButtonDown(CDC* pDC, CDPoint point)
         m_nCT = 1;
         return (DWORD_PTR)m_pList;
     }
-    if (m_nCT == 1) {
-        CMyObList* built = m_pList;
-        CompleteDimensionClick(*this, pDC, 2);
-        return (DWORD_PTR)built;
-    }
+    if (m_nCT == 1)
+        return CompleteDimensionClick(*this, pDC, m_pList, 2);
     return 0;
 }
 

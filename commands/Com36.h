@@ -2,7 +2,7 @@
 // runs parallel to it through the pointer.
 #pragma once
 
-#include "commandbase/ComBase.h"
+#include "commands/DimensionCommand.h"
 
 class CMyObList;
 class CVect;
@@ -11,10 +11,10 @@ class CVect;
 constexpr UINT IDS_COM36_GUIDE_FIRST = 33071;
 constexpr int kCom36GuideCount = 2;
 
-class CCom36 : public CComBase {
+class CCom36 : public CDimensionListCommand {
 public:
     CCom36();
-    // Deletes a remaining list with its entities, and the segment.
+    // Deletes the segment.
     ~CCom36() override;
 
     using CComBase::OnLButtonDown;
@@ -25,10 +25,8 @@ public:
     void OnMouseMove(CDC* pDC, CDPoint point) override;
     // With the position given: the dimension goes to the document; else it is dropped. Null.
     CStroke* OnEntryStroke() override;
-    void GetGuideString(CString& guide) override;
     CString GetComCaption() override;
 
-    CMyObList* m_pList = nullptr;     // owned: the dimension under construction
     CStroke* m_pPickedLine = nullptr; // the document's polyline
     CVect* m_pSegment = nullptr;      // owned: the segment nearest to the first click, if inside one
 };

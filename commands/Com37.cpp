@@ -9,22 +9,8 @@
 #include "core/entities/StrokeTypes.h"
 #include "core/geometry/Distances.h"
 
-CCom37::CCom37()
+CCom37::CCom37() : CDimensionListCommand(IDS_COM37_GUIDE_FIRST, kCom37GuideCount)
 {
-    m_bEnAutoSet = 1;
-    m_bEnPreConv = 1;
-    LoadDimensionGuides(m_strGuide, IDS_COM37_GUIDE_FIRST, kCom37GuideCount);
-}
-
-CCom37::~CCom37()
-{
-    // A list still held was never handed over: its entities are the command's too.
-    DropDimensionList(m_pList);
-}
-
-void CCom37::GetGuideString(CString& guide)
-{
-    guide = DimensionGuideAt(m_strGuide, m_nCT);
 }
 
 CString CCom37::GetComCaption()
@@ -40,19 +26,14 @@ DWORD_PTR CCom37::OnLButtonDown(CDC* pDC, CDPoint point)
         auto* arc = static_cast<CArc*>(PickDimensionedEntity(*this, point, kStrokeArc));
         if (arc == nullptr)
             return 0;
-        DropDimensionList(m_pList);
-        m_pList = new CMyObList;
-        m_pList->AddTail(new CSizeArc(arc));
+        StartDimensionList(m_pList, new CSizeArc(arc));
         m_bEnough = 0;
         m_nMoveStat = kMoveNothingDrawn;
         m_nCT = 1;
         return (DWORD_PTR)m_pList;
     }
-    if (m_nCT == 1) {
-        CMyObList* built = m_pList;
-        CompleteDimensionClick(*this, pDC, 2);
-        return (DWORD_PTR)built;
-    }
+    if (m_nCT == 1)
+        return CompleteDimensionClick(*this, pDC, m_pList, 2);
     return 0;
 }
 

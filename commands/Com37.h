@@ -2,7 +2,7 @@
 // through the pointer.
 #pragma once
 
-#include "commandbase/ComBase.h"
+#include "commands/DimensionCommand.h"
 
 class CMyObList;
 
@@ -10,11 +10,9 @@ class CMyObList;
 constexpr UINT IDS_COM37_GUIDE_FIRST = 33073;
 constexpr int kCom37GuideCount = 2;
 
-class CCom37 : public CComBase {
+class CCom37 : public CDimensionListCommand {
 public:
     CCom37();
-    // Deletes a remaining list with its entities.
-    ~CCom37() override;
 
     using CComBase::OnLButtonDown;
     using CComBase::OnMouseMove;
@@ -24,8 +22,6 @@ public:
     void OnMouseMove(CDC* pDC, CDPoint point) override;
     // With the position given: the dimension goes to the document; else it is dropped. Null.
     CStroke* OnEntryStroke() override;
-    void GetGuideString(CString& guide) override;
     CString GetComCaption() override;
 
-    CMyObList* m_pList = nullptr;   // owned: the dimension under construction
 };

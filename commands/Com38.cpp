@@ -20,22 +20,14 @@ CSizeRadius* Radius(CStroke* stroke)
 
 } // namespace
 
-CCom38::CCom38()
+CCom38::CCom38() : CDimensionCommand(IDS_COM38_GUIDE_FIRST, kCom38GuideCount)
 {
-    m_bEnAutoSet = 1;
-    m_bEnPreConv = 1;
-    LoadDimensionGuides(m_strGuide, IDS_COM38_GUIDE_FIRST, kCom38GuideCount);
 }
 
 CCom38::~CCom38()
 {
     delete m_pStroke;
     m_pStroke = nullptr;
-}
-
-void CCom38::GetGuideString(CString& guide)
-{
-    guide = DimensionGuideAt(m_strGuide, m_nCT);
 }
 
 CString CCom38::GetComCaption()

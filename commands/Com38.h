@@ -1,13 +1,13 @@
 // CCom38, the radius dimension: a start point (the centre side) and an end point, one click each.
 #pragma once
 
-#include "commandbase/ComBase.h"
+#include "commands/DimensionCommand.h"
 
 // The host strings of the guide texts: the start point, the end point.
 constexpr UINT IDS_COM38_GUIDE_FIRST = 33075;
 constexpr int kCom38GuideCount = 2;
 
-class CCom38 : public CComBase {
+class CCom38 : public CDimensionCommand {
 public:
     CCom38();
     // Deletes a dimension not handed over.
@@ -22,7 +22,6 @@ public:
     // With the end point given: the dimension goes to the document and is returned; else it is
     // deleted and null returned.
     CStroke* OnEntryStroke() override;
-    void GetGuideString(CString& guide) override;
     CString GetComCaption() override;
 
 private:

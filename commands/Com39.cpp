@@ -26,22 +26,8 @@ constexpr int kStepDone = 4;
 
 } // namespace
 
-CCom39::CCom39()
+CCom39::CCom39() : CDimensionListCommand(IDS_COM39_GUIDE_FIRST, kCom39GuideCount)
 {
-    m_bEnAutoSet = 1;
-    m_bEnPreConv = 1;
-    LoadDimensionGuides(m_strGuide, IDS_COM39_GUIDE_FIRST, kCom39GuideCount);
-}
-
-CCom39::~CCom39()
-{
-    // A list still held was never handed over: its entities are the command's too.
-    DropDimensionList(m_pList);
-}
-
-void CCom39::GetGuideString(CString& guide)
-{
-    guide = DimensionGuideAt(m_strGuide, m_nCT);
 }
 
 CString CCom39::GetComCaption()
@@ -118,9 +104,7 @@ DWORD_PTR CCom39::OnLButtonDown(CDC* pDC, CDPoint point)
             m_nMoveStat = kMoveNothingDrawn;
             return (DWORD_PTR)m_pList;
         }
-        DropDimensionList(m_pList);
-        m_pList = new CMyObList;
-        m_pList->AddTail(new CSizeAngle(&m_ptVertex, &m_ptFirst, &m_ptSecond));
+        StartDimensionList(m_pList, new CSizeAngle(&m_ptVertex, &m_ptFirst, &m_ptSecond));
         m_nCT = kStepRadius;
         m_nMoveStat = kMoveNothingDrawn;
         OnMouseMove(pDC, point);
@@ -131,9 +115,7 @@ DWORD_PTR CCom39::OnLButtonDown(CDC* pDC, CDPoint point)
         CSizeAngle* d = Dimension();
         if (d == nullptr || !(d->m_pDimArc->GetRad() > 0.0))
             return 0;
-        CMyObList* built = m_pList;
-        CompleteDimensionClick(*this, pDC, kStepDone);
-        return (DWORD_PTR)built;
+        return CompleteDimensionClick(*this, pDC, m_pList, kStepDone);
     }
     default:
         return 0;

@@ -2,7 +2,7 @@
 // angle runs counter-clockwise from the first ray to the second), then the radius of the dimension arc.
 #pragma once
 
-#include "commandbase/ComBase.h"
+#include "commands/DimensionCommand.h"
 
 class CMyObList;
 class CSizeAngle;
@@ -12,11 +12,9 @@ class CViewInfo;
 constexpr UINT IDS_COM39_GUIDE_FIRST = 33077;
 constexpr int kCom39GuideCount = 4;
 
-class CCom39 : public CComBase {
+class CCom39 : public CDimensionListCommand {
 public:
     CCom39();
-    // Deletes a remaining list with its entities.
-    ~CCom39() override;
 
     using CComBase::OnLButtonDown;
     using CComBase::OnMouseMove;
@@ -27,10 +25,8 @@ public:
     // From the third click on: the dimension goes to the document when the fourth click was given,
     // else it is dropped. Null.
     CStroke* OnEntryStroke() override;
-    void GetGuideString(CString& guide) override;
     CString GetComCaption() override;
 
-    CMyObList* m_pList = nullptr;   // owned: the dimension under construction
     CDPoint m_ptVertex;
     CDPoint m_ptFirst;              // a point on the first ray
     CDPoint m_ptSecond;             // a point on the second ray

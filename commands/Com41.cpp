@@ -25,17 +25,8 @@ constexpr int kStepDivide = 3;
 
 } // namespace
 
-CCom41::CCom41()
+CCom41::CCom41() : CDimensionListCommand(IDS_COM41_GUIDE_FIRST, kCom41GuideCount)
 {
-    m_bEnAutoSet = 1;
-    m_bEnPreConv = 1;
-    LoadDimensionGuides(m_strGuide, IDS_COM41_GUIDE_FIRST, kCom41GuideCount);
-}
-
-CCom41::~CCom41()
-{
-    // A list still held was never handed over: its entities are the command's too.
-    DropDimensionList(m_pList);
 }
 
 void CCom41::GetGuideString(CString& guide)
@@ -125,14 +116,12 @@ DWORD_PTR CCom41::OnLButtonDown(CDC* pDC, CDPoint point)
     if (!IsFinitePoint(point))
         return 0;
     if (m_nCT == 0) {
-        DropDimensionList(m_pList);
-        m_pList = new CMyObList;
         auto* d = new CSizeLine();
         d->m_ptSubS = point;
         d->m_ptSubE = point;
         d->m_ptSizeS = point;
         d->m_ptSizeE = point;
-        m_pList->AddTail(d);
+        StartDimensionList(m_pList, d);
         m_bListShown = false;
         m_bEnough = 0;
         m_nMoveStat = kMoveNothingDrawn;

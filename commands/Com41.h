@@ -3,7 +3,7 @@
 // chain. CCom42 and CCom43 differ only in where the dimension line goes (SetSizeLinePosition).
 #pragma once
 
-#include "commandbase/ComBase.h"
+#include "commands/DimensionCommand.h"
 
 class CMyObList;
 class CSizeLine;
@@ -13,11 +13,9 @@ class CViewInfo;
 constexpr UINT IDS_COM41_GUIDE_FIRST = 33081;
 constexpr int kCom41GuideCount = 4;
 
-class CCom41 : public CComBase {
+class CCom41 : public CDimensionListCommand {
 public:
     CCom41();
-    // Deletes a remaining list with its entities.
-    ~CCom41() override;
 
     using CComBase::OnLButtonDown;
     using CComBase::OnMouseMove;
@@ -31,7 +29,6 @@ public:
     void GetGuideString(CString& guide) override;
     CString GetComCaption() override;
 
-    CMyObList* m_pList = nullptr;   // the chain under construction, owned
     CDPoint m_ptFoot;               // the foot of the division pointer on the last dimension line
     CDPoint m_ptDivide;             // the pointer of the division preview
 

@@ -8,7 +8,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/DataExchange.h"
 
-ZV_IMPLEMENT_DYNAMIC(CSetPulloutBalloonTextDlg, CDialog)
+ZV_IMPLEMENT_DYNAMIC(CSetPulloutBalloonTextDlg, CPulloutTextStyleDlg)
 
 namespace {
 
@@ -17,18 +17,14 @@ constexpr int kBalloonShapeCount = 3;
 } // namespace
 
 CSetPulloutBalloonTextDlg::CSetPulloutBalloonTextDlg(CPulloutBalloon* leader, CWnd* pParent)
-    : CDialog(IDD_SET_PULLOUT_BALLOON_TEXT, pParent), m_pPullout(leader)
+    : CPulloutTextStyleDlg(IDD_SET_PULLOUT_BALLOON_TEXT, pParent,
+                           {IDC_BALLOON_HEIGHT, IDC_BALLOON_WIDTH, IDC_BALLOON_SPACE, IDC_BALLOON_FONT,
+                            IDC_BALLOON_HEIGHT_SPIN, IDC_BALLOON_WIDTH_SPIN, IDC_BALLOON_SPACE_SPIN}),
+      m_pPullout(leader)
 {
     if (leader == nullptr)
         return;
-    if (CText* text = leader->m_pText) {
-        m_strMain = text->GetString();
-        m_dWidth = text->GetCharWidth();
-        m_dHeight = text->GetCharHeight();
-        m_dSpace = text->GetSpace();
-        m_strFontName = text->GetFontName();
-        m_nCharset = text->GetCharset();
-    }
+    TakeText(leader->m_pText, m_strMain);
     if (CText* label = leader->GetCircleText())
         m_strLabel = label->GetString();
     m_nShape = leader->GetBalloonType();
@@ -39,58 +35,26 @@ CSetPulloutBalloonTextDlg::CSetPulloutBalloonTextDlg(CPulloutBalloon* leader, CW
 void CSetPulloutBalloonTextDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_BALLOON_FONT, m_comboFont);
-    DDX_Control(pDX, IDC_BALLOON_HEIGHT_SPIN, m_spinHeight);
-    DDX_Control(pDX, IDC_BALLOON_WIDTH_SPIN, m_spinWidth);
-    DDX_Control(pDX, IDC_BALLOON_SPACE_SPIN, m_spinSpace);
+    ExchangeStyleControls(pDX);
     DDX_Text(pDX, IDC_BALLOON_LABEL, m_strLabel);
     DDX_Text(pDX, IDC_BALLOON_MAIN_TEXT, m_strMain);
-    DDX_Text(pDX, IDC_BALLOON_HEIGHT, m_dHeight);
-    DDV_MinMaxDouble(pDX, m_dHeight, kPulloutSizeMin, kPulloutSizeMax);
-    DDX_Text(pDX, IDC_BALLOON_WIDTH, m_dWidth);
-    DDV_MinMaxDouble(pDX, m_dWidth, kPulloutSizeMin, kPulloutSizeMax);
-    DDX_Text(pDX, IDC_BALLOON_SPACE, m_dSpace);
-    DDV_MinMaxDouble(pDX, m_dSpace, kPulloutSpaceMin, kPulloutSpaceMax);
-    if (m_comboFont.m_hWnd != nullptr && m_comboFont.GetCount() > 0)
-        DDX_CBIndex(pDX, IDC_BALLOON_FONT, m_nFont);
+    ExchangeStyleValues(pDX);
     DDX_CBIndex(pDX, IDC_BALLOON_SHAPE, m_nShape);
 }
 
 BOOL CSetPulloutBalloonTextDlg::OnInitDialog()
 {
-    m_fonts = BuildPulloutFontTable();
-    m_nFont = FindPulloutFont(m_fonts, m_strFontName, m_nCharset);
+    LoadFontTable();
     CDialog::OnInitDialog();
-    FillPulloutFontCombo(m_comboFont, m_fonts);
-    SetupPulloutSpin(m_spinHeight, kPulloutSizeSpinMin, kPulloutSpinMax, m_dHeight);
-    SetupPulloutSpin(m_spinWidth, kPulloutSizeSpinMin, kPulloutSpinMax, m_dWidth);
-    SetupPulloutSpin(m_spinSpace, kPulloutSpaceSpinMin, kPulloutSpinMax, m_dSpace);
+    SetupStyleControls();
     UpdateData(FALSE);
     return TRUE;
 }
 
 BOOL CSetPulloutBalloonTextDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (header != nullptr && header->code == UDN_DELTAPOS) {
-        const int id = (int)header->idFrom;
-        if (id == IDC_BALLOON_HEIGHT_SPIN || id == IDC_BALLOON_WIDTH_SPIN || id == IDC_BALLOON_SPACE_SPIN) {
-            // The dialog steps the value itself; the spin's own change is refused.
-            if (pResult != nullptr)
-                *pResult = 1;
-            if (!UpdateData(TRUE))
-                return TRUE;
-            const int up = reinterpret_cast<NMUPDOWN*>(lParam)->iDelta > 0;
-            if (id == IDC_BALLOON_HEIGHT_SPIN)
-                m_dHeight = StepPulloutSize(m_dHeight, up);
-            else if (id == IDC_BALLOON_WIDTH_SPIN)
-                m_dWidth = StepPulloutSize(m_dWidth, up);
-            else
-                m_dSpace = StepPulloutSpace(m_dSpace, up);
-            UpdateData(FALSE);
-            return TRUE;
-        }
-    }
+    if (StepStyleSpin(lParam, pResult))
+        return TRUE;
     return CDialog::OnNotify(wParam, lParam, pResult);
 }
 
@@ -99,19 +63,11 @@ void CSetPulloutBalloonTextDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     if (m_pPullout != nullptr) {
-        const bool known = m_nFont >= 0 && m_nFont < (int)m_fonts.size();
-        CText* parts[] = {m_pPullout->m_pText, m_pPullout->GetCircleText()};
-        for (CText* text : parts) {
-            if (text == nullptr)
-                continue;
-            text->SetCharWidth(m_dWidth);
-            text->SetCharHeight(m_dHeight);
-            text->SetSpace(text == m_pPullout->m_pText ? m_dSpace : 0.0);
-            if (known) {
-                text->SetCharset(m_fonts[m_nFont].charset);
-                text->SetFontName(m_fonts[m_nFont].name);
-            }
-        }
+        // The label in the balloon takes the main text's style without its spacing.
+        if (CText* text = m_pPullout->m_pText)
+            ApplyTextStyle(*text, m_dSpace);
+        if (CText* label = m_pPullout->GetCircleText())
+            ApplyTextStyle(*label, label == m_pPullout->m_pText ? m_dSpace : 0.0);
         m_pPullout->SetPulloutStr(m_strMain, m_strLabel, 0);
         m_pPullout->SetBalloonType(m_nShape >= 0 && m_nShape < kBalloonShapeCount ? m_nShape : kBalloonCircle);
     }

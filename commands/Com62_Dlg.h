@@ -3,13 +3,8 @@
 // spacing spins, the font and the balloon's shape.
 #pragma once
 
-#include "commands/PulloutTextFonts.h"
-#include "platform/controls/ComboBox.h"
-#include "platform/controls/SpinButtonCtrl.h"
-#include "platform/dialogs/Dialog.h"
+#include "commands/PulloutTextStyleDlg.h"
 #include "platform/dialogs/DialogTemplate.h"
-
-#include <vector>
 
 class CPulloutBalloon;
 
@@ -25,7 +20,7 @@ constexpr int IDC_BALLOON_WIDTH_SPIN = 1117;
 constexpr int IDC_BALLOON_SPACE_SPIN = 1118;
 constexpr int IDC_BALLOON_SHAPE = 1119;
 
-class CSetPulloutBalloonTextDlg : public CDialog {
+class CSetPulloutBalloonTextDlg : public CPulloutTextStyleDlg {
     ZV_DECLARE_DYNAMIC(CSetPulloutBalloonTextDlg)
 public:
     // The values are taken from the leader's main text, label and shape.
@@ -34,19 +29,7 @@ public:
     CPulloutBalloon* m_pPullout;
     CString m_strMain;
     CString m_strLabel;
-    double m_dWidth = 2.0;
-    double m_dHeight = 2.0;
-    double m_dSpace = 0.0;
     int m_nShape = 0;
-    int m_nFont = 0;
-    std::vector<PulloutFontEntry> m_fonts;
-    CString m_strFontName;
-    int m_nCharset = -1;
-
-    CComboBox m_comboFont;
-    CSpinButtonCtrl m_spinHeight;
-    CSpinButtonCtrl m_spinWidth;
-    CSpinButtonCtrl m_spinSpace;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -74,13 +74,14 @@ void MoveDimensionList(CDC* dc, CMyObList* list, int& moveStat, const std::funct
     moveStat = kMoveDrawn;
 }
 
-void CompleteDimensionClick(CComBase& command, CDC* dc, int step)
+DWORD_PTR CompleteDimensionClick(CComBase& command, CDC* dc, CMyObList* list, int step)
 {
     XORmode(dc);
     command.SetEnough();
     command.m_nCT = step;
     if (CWnd* view = GetViewPtr())
         view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_FINISH, 0), 0);
+    return (DWORD_PTR)list;
 }
 
 void DropDimensionList(CMyObList*& list)
@@ -90,6 +91,13 @@ void DropDimensionList(CMyObList*& list)
     list->DeleteAll();
     delete list;
     list = nullptr;
+}
+
+void StartDimensionList(CMyObList*& list, CStroke* dimension)
+{
+    DropDimensionList(list);
+    list = new CMyObList;
+    list->AddTail(dimension);
 }
 
 CStroke* EnterDimensionList(CComBase& command, CMyObList*& list, bool handCopy,
@@ -126,4 +134,21 @@ CStroke* EnterDimensionList(CComBase& command, CMyObList*& list, bool handCopy,
         list = nullptr;
     }
     return nullptr;
+}
+
+CDimensionCommand::CDimensionCommand(UINT firstGuide, int guideCount)
+{
+    m_bEnAutoSet = 1;
+    m_bEnPreConv = 1;
+    LoadDimensionGuides(m_strGuide, firstGuide, guideCount);
+}
+
+void CDimensionCommand::GetGuideString(CString& guide)
+{
+    guide = DimensionGuideAt(m_strGuide, m_nCT);
+}
+
+CDimensionListCommand::~CDimensionListCommand()
+{
+    DropDimensionList(m_pList);
 }
