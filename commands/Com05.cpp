@@ -4,6 +4,7 @@
 
 #include "commandbase/SnapStrokeOne.h"
 #include "commands/Com05_Dlg.h"
+#include "commands/SelectionEdit.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawFunctions.h"
 #include "core/draw/DrawModes.h"
@@ -80,8 +81,7 @@ int CCom05::RunOffsetDialog(const char* title, double& value, int& tanni, int& h
 void CCom05::OnCommandChoice()
 {
     m_bEnAutoSet = 0;
-    if (CWnd* view = GetViewPtr())
-        view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_CLEAR_SELECTION, 0), 0);
+    ClearViewSelection();
     if (RunOffsetDialog(kCaption, m_value, m_tanni, m_hon, m_haichi)) {
         CString guide;
         GetGuideString(guide);

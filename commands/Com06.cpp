@@ -3,6 +3,7 @@
 #include "commands/Com06.h"
 
 #include "commands/RubberBandPen.h"
+#include "commands/SelectionEdit.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawModes.h"
 #include "core/entities/Arc.h"
@@ -40,8 +41,7 @@ CCom06::CCom06()
 void CCom06::OnCommandChoice()
 {
     CComBase::OnCommandChoice();
-    if (CWnd* view = GetViewPtr())
-        view->SendMessage(WM_COMMAND, ID_CAD_CLEAR_SELECTION, 0);
+    ClearViewSelection();
 }
 
 void CCom06::GetGuideString(CString& guide)
