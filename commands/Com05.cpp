@@ -4,6 +4,7 @@
 
 #include "commandbase/SnapStrokeOne.h"
 #include "commands/Com05_Dlg.h"
+#include "commands/RubberBandPen.h"
 #include "commands/SelectionEdit.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawFunctions.h"
@@ -255,12 +256,7 @@ void CCom05::OnMouseMove(CDC* pDC, CDPoint point)
 
 void CCom05::ErasePreview(CDC* pDC)
 {
-    if (m_nMoveStat != kMoveDrawn)
-        return;
-    XORmode(pDC);
-    m_nMoveStat = kMoveEraseOnly;
-    OnMouseMove(pDC, m_ptMove);
-    PSETmode(pDC);
+    EraseDrawnRubberBand(this, pDC);
 }
 
 void CCom05::HandOverCopies(CDC* pDC, CWnd* view)

@@ -127,12 +127,8 @@ CStroke* CCom06::OnEntryStroke()
     CWnd* view = GetViewPtr();
     std::unique_ptr<CClientDC> dc = view ? std::make_unique<CClientDC>(view) : nullptr;
     // The tangent shown comes off before the line takes its place.
-    if (dc && m_nMoveStat == kMoveDrawn) {
-        XORmode(dc.get());
-        m_nMoveStat = kMoveEraseOnly;
-        OnMouseMove(dc.get(), m_ptMove);
-        PSETmode(dc.get());
-    }
+    if (dc)
+        EraseDrawnRubberBand(this, dc.get());
     const int chosen = m_nChosen;
     const int tangents = m_nTangents;
     CComBase::OnEntryStroke();

@@ -268,10 +268,7 @@ void CCom14::EraseRubberBand()
     if (view == nullptr || m_nMoveStat != kMoveDrawn)
         return;
     CClientDC dc(view);
-    XORmode(&dc);
-    m_nMoveStat = kMoveEraseOnly;
-    OnMouseMove(&dc, m_ptMove);
-    PSETmode(&dc);
+    EraseDrawnRubberBand(this, &dc);
 }
 
 CStroke* CCom14::OnEntryStroke()
