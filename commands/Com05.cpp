@@ -4,6 +4,8 @@
 
 #include "commandbase/SnapStrokeOne.h"
 #include "commands/Com05_Dlg.h"
+#include "commands/RubberBandPen.h"
+#include "commands/SelectionEdit.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawFunctions.h"
 #include "core/draw/DrawModes.h"
@@ -80,8 +82,7 @@ int CCom05::RunOffsetDialog(const char* title, double& value, int& tanni, int& h
 void CCom05::OnCommandChoice()
 {
     m_bEnAutoSet = 0;
-    if (CWnd* view = GetViewPtr())
-        view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_CLEAR_SELECTION, 0), 0);
+    ClearViewSelection();
     if (RunOffsetDialog(kCaption, m_value, m_tanni, m_hon, m_haichi)) {
         CString guide;
         GetGuideString(guide);
@@ -255,12 +256,7 @@ void CCom05::OnMouseMove(CDC* pDC, CDPoint point)
 
 void CCom05::ErasePreview(CDC* pDC)
 {
-    if (m_nMoveStat != kMoveDrawn)
-        return;
-    XORmode(pDC);
-    m_nMoveStat = kMoveEraseOnly;
-    OnMouseMove(pDC, m_ptMove);
-    PSETmode(pDC);
+    EraseDrawnRubberBand(this, pDC);
 }
 
 void CCom05::HandOverCopies(CDC* pDC, CWnd* view)

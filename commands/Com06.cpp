@@ -3,6 +3,7 @@
 #include "commands/Com06.h"
 
 #include "commands/RubberBandPen.h"
+#include "commands/SelectionEdit.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawModes.h"
 #include "core/entities/Arc.h"
@@ -40,8 +41,7 @@ CCom06::CCom06()
 void CCom06::OnCommandChoice()
 {
     CComBase::OnCommandChoice();
-    if (CWnd* view = GetViewPtr())
-        view->SendMessage(WM_COMMAND, ID_CAD_CLEAR_SELECTION, 0);
+    ClearViewSelection();
 }
 
 void CCom06::GetGuideString(CString& guide)
@@ -127,12 +127,8 @@ CStroke* CCom06::OnEntryStroke()
     CWnd* view = GetViewPtr();
     std::unique_ptr<CClientDC> dc = view ? std::make_unique<CClientDC>(view) : nullptr;
     // The tangent shown comes off before the line takes its place.
-    if (dc && m_nMoveStat == kMoveDrawn) {
-        XORmode(dc.get());
-        m_nMoveStat = kMoveEraseOnly;
-        OnMouseMove(dc.get(), m_ptMove);
-        PSETmode(dc.get());
-    }
+    if (dc)
+        EraseDrawnRubberBand(this, dc.get());
     const int chosen = m_nChosen;
     const int tangents = m_nTangents;
     CComBase::OnEntryStroke();

@@ -3,6 +3,7 @@
 #include "commands/Com14.h"
 
 #include "commands/RubberBandPen.h"
+#include "commands/SelectionEdit.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawFunctions.h"
 #include "core/draw/DrawModes.h"
@@ -90,8 +91,7 @@ void CCom14::ClearArc()
 void CCom14::OnCommandChoice()
 {
     CComBase::OnCommandChoice();
-    if (CWnd* view = GetViewPtr())
-        view->SendMessage(WM_COMMAND, ID_CAD_CLEAR_SELECTION, 0);
+    ClearViewSelection();
 }
 
 void CCom14::GetGuideString(CString& guide)
@@ -268,10 +268,7 @@ void CCom14::EraseRubberBand()
     if (view == nullptr || m_nMoveStat != kMoveDrawn)
         return;
     CClientDC dc(view);
-    XORmode(&dc);
-    m_nMoveStat = kMoveEraseOnly;
-    OnMouseMove(&dc, m_ptMove);
-    PSETmode(&dc);
+    EraseDrawnRubberBand(this, &dc);
 }
 
 CStroke* CCom14::OnEntryStroke()

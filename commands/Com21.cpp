@@ -125,6 +125,17 @@ void CCom21::DragRubberBand(CDC* pDC, CDPoint point, int keepPen)
         pDC->SelectObject(previous);
 }
 
+DWORD_PTR CCom21::TakeBase(CDPoint point)
+{
+    ReSetEnough();
+    m_ptBase = point;
+    FreeGroup();
+    m_pGroup = GetManage()->MakeGroupFromSnap(&m_ptBase);
+    m_nMoveStat = kMoveNothingDrawn;
+    m_nCT = 1;
+    return (DWORD_PTR)m_pGroup;
+}
+
 DWORD_PTR CCom21::OnLButtonDown(CDC* pDC, CDPoint point)
 {
     if (!HasSelection()) {
@@ -133,15 +144,8 @@ DWORD_PTR CCom21::OnLButtonDown(CDC* pDC, CDPoint point)
         return 0;
     }
     m_bSelectEntered = 1;
-    if (m_nCT == 0) {
-        ReSetEnough();
-        m_ptBase = point;
-        FreeGroup();
-        m_pGroup = GetManage()->MakeGroupFromSnap(&m_ptBase);
-        m_nMoveStat = kMoveNothingDrawn;
-        m_nCT = 1;
-        return (DWORD_PTR)m_pGroup;
-    }
+    if (m_nCT == 0)
+        return TakeBase(point);
     // The preview comes off before the copy lands where it was.
     ErasePreview(pDC);
     m_ptTo = point;

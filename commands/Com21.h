@@ -50,6 +50,9 @@ protected:
     int HasSelection();
     // Frees the dragged copy with its entities.
     void FreeGroup();
+    // The first click: point becomes the base, a fresh copy of the selection the dragged group and
+    // the drag starts with nothing drawn. Returns the group.
+    DWORD_PTR TakeBase(CDPoint point);
     // Takes a drawn preview off (the erase-only move at its last position) on pDC, or on a context of
     // the view when pDC is null; the rubber band is at state 0 afterwards.
     void ErasePreview(CDC* pDC);

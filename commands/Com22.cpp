@@ -15,15 +15,8 @@ DWORD_PTR CCom22::OnLButtonDown(CDC* pDC, CDPoint point)
         m_bSelectPhase = 1;
         return 0;
     }
-    if (m_nCT == 0) {
-        ReSetEnough();
-        m_ptBase = point;
-        FreeGroup();
-        m_pGroup = GetManage()->MakeGroupFromSnap(&m_ptBase);
-        m_nMoveStat = kMoveNothingDrawn;
-        m_nCT = 1;
-        return (DWORD_PTR)m_pGroup;
-    }
+    if (m_nCT == 0)
+        return TakeBase(point);
     ErasePreview(pDC);
     m_ptTo = point;
     SetEnough();

@@ -92,6 +92,15 @@ int CCom23::TakeCentreOrReference(CDC* pDC, CDPoint point, DWORD_PTR& result)
     return 1;
 }
 
+void CCom23::EnterDirection(CDC* pDC, CDPoint point)
+{
+    ErasePreview(pDC);
+    m_ptDir = point;
+    RecalcAngle();
+    SetEnough();
+    SendFinish();
+}
+
 DWORD_PTR CCom23::OnLButtonDown(CDC* pDC, CDPoint point)
 {
     if (!HasSelection()) {
@@ -102,11 +111,7 @@ DWORD_PTR CCom23::OnLButtonDown(CDC* pDC, CDPoint point)
     if (TakeCentreOrReference(pDC, point, result))
         return result;
     ShowValueBox(0);
-    ErasePreview(pDC);
-    m_ptDir = point;
-    RecalcAngle();
-    SetEnough();
-    SendFinish();
+    EnterDirection(pDC, point);
     m_nCT = 0;
     return (DWORD_PTR)m_pGroup;
 }

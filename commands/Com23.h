@@ -49,4 +49,7 @@ protected:
     void DrawDirection(CDC* pDC, CWnd* view, int withReference);
     void RecalcAngle();
     void ShowValueBox(int show);
+    // The direction click: the preview comes off and the rotation by the direction of point goes to
+    // the document (the entry completes before this returns).
+    void EnterDirection(CDC* pDC, CDPoint point);
 };

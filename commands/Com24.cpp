@@ -21,11 +21,7 @@ DWORD_PTR CCom24::OnLButtonDown(CDC* pDC, CDPoint point)
     DWORD_PTR result = 0;
     if (TakeCentreOrReference(pDC, point, result))
         return result;
-    ErasePreview(pDC);
-    m_ptDir = point;
-    RecalcAngle();
-    SetEnough();
-    SendFinish();
+    EnterDirection(pDC, point);
     AddCT();
     return (DWORD_PTR)m_pGroup;
 }

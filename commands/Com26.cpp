@@ -35,28 +35,19 @@ void CCom26::SetSelectEnter()
 
 CStroke* CCom26::OnEntryStroke()
 {
-    CObjManage* manage = GetManage();
-    CMyObList* copies = CopySelectionInPlace(manage);
-    if (manage != nullptr && copies->GetCount() >= 2) {
+    RegroupSelectionAndEnd(this, 2, [this](CObjManage* manage, CMyObList* copies) {
         const int highest = manage->GetMaxGroupID();
         if (highest < kGroupIdLimit - 1) {
             copies->SetGroupID(highest + 1);
-        } else {
-            // No id is left above the highest: the groups are renumbered without gaps first. The
-            // renumbered entities are replaced by copies as well, so that the undo of this one
-            // operation brings their ids back too.
-            copies->DeleteAll();
-            delete copies;
-            copies = CopyRenumbered(manage);
+            return copies;
         }
-        ReplaceSelectionQuietly(manage, copies);
-        OnEntryStrokeAfter();
-    } else {
+        // No id is left above the highest: the groups are renumbered without gaps first. The
+        // renumbered entities are replaced by copies as well, so that the undo of this one
+        // operation brings their ids back too.
         copies->DeleteAll();
         delete copies;
-    }
-    ClearGuide();
-    PostEndCommand();
+        return CopyRenumbered(manage);
+    });
     return nullptr;
 }
 

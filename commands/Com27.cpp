@@ -24,18 +24,10 @@ void CCom27::SetSelectEnter()
 
 CStroke* CCom27::OnEntryStroke()
 {
-    CObjManage* manage = GetManage();
-    CMyObList* copies = CopySelectionInPlace(manage);
-    if (manage != nullptr && !copies->IsEmpty()) {
+    RegroupSelectionAndEnd(this, 1, [](CObjManage*, CMyObList* copies) {
         copies->SetGroupID(0);
-        ReplaceSelectionQuietly(manage, copies);
-        OnEntryStrokeAfter();
-    } else {
-        copies->DeleteAll();
-        delete copies;
-    }
-    ClearGuide();
-    PostEndCommand();
+        return copies;
+    });
     return nullptr;
 }
 

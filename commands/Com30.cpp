@@ -53,8 +53,7 @@ int CCom30::PickMode()
 void CCom30::OnCommandChoice()
 {
     m_bEnAutoSet = 0;
-    if (CWnd* view = GetViewPtr())
-        view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_CLEAR_SELECTION, 0), 0);
+    ClearViewSelection();
     SetMouseType(kCursorPick);
 }
 

@@ -3,6 +3,7 @@
 #include "commands/Com31.h"
 
 #include "commandbase/SnapStrokeOne.h"
+#include "commands/SelectionEdit.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawFunctions.h"
 #include "core/draw/DrawModes.h"
@@ -165,8 +166,7 @@ void CCom31::DrawTemp(CDC* pDC)
 void CCom31::OnCommandChoice()
 {
     m_bEnAutoSet = 0;
-    if (CWnd* view = GetViewPtr())
-        view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_CLEAR_SELECTION, 0), 0);
+    ClearViewSelection();
 }
 
 void CCom31::OnCommandEnd()

@@ -3,6 +3,7 @@
 #include "commands/Com32.h"
 
 #include "commandbase/SnapStrokeOne.h"
+#include "commands/SelectionEdit.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawFunctions.h"
 #include "core/draw/DrawModes.h"
@@ -250,8 +251,7 @@ void CCom32::OnCommandEnd()
     PointMemFree();
     lastCandidate = nullptr;
     FreeList(m_pCutList);
-    if (CWnd* view = GetViewPtr())
-        view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_CLEAR_SELECTION, 0), 0);
+    ClearViewSelection();
 }
 
 void CCom32::GetGuideString(CString& guide)

@@ -3,6 +3,7 @@
 #include "commands/Com33.h"
 
 #include "commandbase/SnapStroke.h"
+#include "commands/SelectionEdit.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawFunctions.h"
 #include "core/draw/DrawModes.h"
@@ -276,8 +277,7 @@ CStroke* CCom33::OnEntryStroke()
 
 void CCom33::OnCommandChoice()
 {
-    if (CWnd* view = GetViewPtr())
-        view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_CLEAR_SELECTION, 0), 0);
+    ClearViewSelection();
 }
 
 void CCom33::GetGuideString(CString& guide)

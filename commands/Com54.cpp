@@ -3,6 +3,7 @@
 #include "commands/Com54.h"
 
 #include "commands/Com54Dlg.h"
+#include "commands/SelectionEdit.h"
 #include "core/dimensions/SizeInput1.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawModes.h"
@@ -116,9 +117,8 @@ CString CCom54::GetComCaption()
 void CCom54::OnCommandChoice()
 {
     m_bEnAutoSet = 0;
+    ClearViewSelection();
     CWnd* view = GetViewPtr();
-    if (view != nullptr)
-        view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_CLEAR_SELECTION, 0), 0);
     SetMouseType(kCursorPick);
     if (m_pSizeInput == nullptr) {
         m_pSizeInput = new CSizeInput1(nullptr, kStartCaption);

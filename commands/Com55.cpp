@@ -4,6 +4,7 @@
 #include "commands/Com55.h"
 
 #include "commandbase/FenceInput.h"
+#include "commands/SelectionEdit.h"
 #include "core/dimensions/SizeInput1.h"
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawModes.h"
@@ -65,9 +66,8 @@ void CCom55::OnCommandChoice()
 {
     m_bEnAutoSet = 0;
     CComBase::OnCommandChoice();
+    ClearViewSelection();
     CWnd* view = GetViewPtr();
-    if (view != nullptr)
-        view->SendMessage(WM_COMMAND, ID_CAD_CLEAR_SELECTION, 0);
     SetMouseType(kCursorPick);
     if (m_pSizeInput == nullptr && view != nullptr) {
         m_pSizeInput = new CSizeInput1(nullptr, "長さ");

@@ -103,10 +103,32 @@ void ReplaceSelectionAndEnd(CComBase* command, CMyObList* copies, CMyObList* res
     PostEndCommand();
 }
 
+void RegroupSelectionAndEnd(CComBase* command, int minCount,
+                            const std::function<CMyObList*(CObjManage*, CMyObList*)>& regroup)
+{
+    CObjManage* manage = command->GetManage();
+    CMyObList* copies = CopySelectionInPlace(manage);
+    if (manage != nullptr && copies->GetCount() >= minCount) {
+        ReplaceSelectionQuietly(manage, regroup(manage, copies));
+        command->OnEntryStrokeAfter();
+    } else {
+        copies->DeleteAll();
+        delete copies;
+    }
+    ClearGuide();
+    PostEndCommand();
+}
+
 void PostEndCommand()
 {
     if (CWnd* mainWnd = GetMainWndPtr())
         mainWnd->PostMessage(WM_CAD_END_COMMAND, 0, 0);
+}
+
+void ClearViewSelection()
+{
+    if (CWnd* view = GetViewPtr())
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CAD_CLEAR_SELECTION, 0), 0);
 }
 
 void ClearGuide()

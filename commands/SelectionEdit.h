@@ -2,6 +2,8 @@
 // of the selection for a list of new entities as one operation of the document.
 #pragma once
 
+#include <functional>
+
 class CComBase;
 class CMyObList;
 class CObjManage;
@@ -32,11 +34,22 @@ void ReplaceSelectionThroughView(CObjManage* manage, CMyObList* list);
 // command's end is posted either way.
 void ReplaceSelectionAndEnd(CComBase* command, CMyObList* copies, CMyObList* result);
 
+// The entry of the commands that give the selection new group ids: when the copies of the selection in
+// place number at least minCount, regroup sets their ids and returns the list that goes in (the copies
+// themselves, or a list it made in their stead after freeing them), which replaces the selection quietly
+// as the command's one operation; fewer copies are freed. The guide line is cleared and the command's
+// end posted either way.
+void RegroupSelectionAndEnd(CComBase* command, int minCount,
+                            const std::function<CMyObList*(CObjManage*, CMyObList*)>& regroup);
+
 // Draws the entities of list in the view as entered, on a transparent background.
 void DrawEntered(CMyObList* list);
 
 // Posts the end of the running command to the main window.
 void PostEndCommand();
+
+// Asks the view to deselect every entity of the drawing.
+void ClearViewSelection();
 
 // Shows an empty guide line.
 void ClearGuide();

@@ -15,7 +15,7 @@
 #include "host/HostView.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/RasterSurface.h"
-#include "tests/support/DriverFixture.h"
+#include "tests/commands/DrawingRasterFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +23,8 @@
 #include <memory>
 #include <vector>
 
-class CommandDrawingFixture : public DriverFixture {
+class CommandDrawingFixture : public DrawingRasterFixture {
 protected:
-    void TearDown() override
-    {
-        DriverFixture::TearDown();
-        if (m_surface)
-            SetWindowSurface(View()->m_hWnd, nullptr);
-    }
-
-    CObjManage& Manage() { return *Document()->m_pManage; }
-
     // A polyline of the drawing at scale 100, visible to picks once the view repaints.
     CLine* AddLine(std::vector<CDPoint> points)
     {
@@ -72,14 +63,6 @@ protected:
     }
     // A paper length of so many pixels of the view.
     double Pixels(double count) const { return count / View()->m_viewInfo.m_dZoom; }
-    static std::vector<CDPoint> PointsOf(const CStroke* stroke)
-    {
-        std::vector<CDPoint> points;
-        auto* line = static_cast<const CLine*>(stroke);
-        for (int i = 0; i < line->GetSize(); ++i)
-            points.push_back(*line->GetPt(i));
-        return points;
-    }
     bool Holds(const CStroke* stroke) const
     {
         const std::vector<CStroke*> entities = Driver().Entities();
@@ -92,15 +75,7 @@ protected:
     }
     // The view draws into a raster of its client size from now on, with a solid rubber-band pen that
     // shows on the white raster.
-    CRasterSurface& Raster()
-    {
-        CRect client;
-        View()->GetClientRect(&client);
-        m_surface = std::make_unique<CRasterSurface>(client.Width(), client.Height());
-        SetWindowSurface(View()->m_hWnd, m_surface.get());
-        View()->Pen(kDrawRubber, kHostLineType).CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-        return *m_surface;
-    }
+    CRasterSurface& Raster() { return RasterWithRubberBand(RGB(255, 255, 255)); }
     // The rubber band shown is taken off by one more move that only erases.
     void EraseOnlyMove(CDPoint p)
     {
@@ -109,6 +84,4 @@ protected:
     }
 
     CHostCommandDriver& Driver() const { return *m_driver; }
-
-    std::unique_ptr<CRasterSurface> m_surface;
 };

@@ -12,23 +12,14 @@
 #include "host/HostView.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/RasterSurface.h"
-#include "tests/support/DriverFixture.h"
+#include "tests/commands/DrawingRasterFixture.h"
 
 #include <memory>
 #include <set>
 #include <vector>
 
-class LineCommandFixture : public DriverFixture {
+class LineCommandFixture : public DrawingRasterFixture {
 protected:
-    void TearDown() override
-    {
-        DriverFixture::TearDown();
-        if (m_surface)
-            SetWindowSurface(View()->m_hWnd, nullptr);
-    }
-
-    CObjManage& Manage() { return *Document()->m_pManage; }
-
     // Entities of the drawing, visible to picks once the view repaints.
     CLine* AddLine(std::vector<CDPoint> points, int group = 0)
     {
@@ -59,27 +50,11 @@ protected:
         return count < all.size() ? std::vector<CStroke*>(all.begin() + (long)count, all.end())
                                   : std::vector<CStroke*>{};
     }
-    static std::vector<CDPoint> PointsOf(const CStroke* stroke)
-    {
-        std::vector<CDPoint> points;
-        auto* line = static_cast<const CLine*>(stroke);
-        for (int i = 0; i < line->GetSize(); ++i)
-            points.push_back(*line->GetPt(i));
-        return points;
-    }
     int ViewMessages(UINT message) const { return View()->m_log.Count(message); }
 
     // The view draws into a raster of its client size from now on, its rubber band with a solid pen of
     // its own colour so that a preview left behind shows as pixels of a colour nothing else leaves.
-    CRasterSurface& Raster()
-    {
-        CRect client;
-        View()->GetClientRect(&client);
-        m_surface = std::make_unique<CRasterSurface>(client.Width(), client.Height());
-        SetWindowSurface(View()->m_hWnd, m_surface.get());
-        View()->Pen(kDrawRubber, kHostLineType).CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
-        return *m_surface;
-    }
+    CRasterSurface& Raster() { return RasterWithRubberBand(RGB(0, 255, 0)); }
     // The colours of the raster.
     std::set<uint32_t> Colours() const
     {
@@ -97,6 +72,4 @@ protected:
             count += (colour & 0xFFFFFFu) != background && (colour & 0xFFFFFFu) != black;
         return count;
     }
-
-    std::unique_ptr<CRasterSurface> m_surface;
 };
