@@ -1,6 +1,5 @@
-// The base of the command-test fixtures that watch the view's raster: the driven host's drawing, the
-// points of a polyline read back, and a raster surface the view draws into, detached again at the end
-// of each test.
+// The base of the command-test fixtures that watch the view's raster with a rubber band of their own
+// colour, and read the points of a polyline back.
 #pragma once
 
 #include "core/document/ObjManage.h"
@@ -16,17 +15,8 @@
 #include <memory>
 #include <vector>
 
-class DrawingRasterFixture : public DriverFixture {
+class DrawingRasterFixture : public RasterDriverBase {
 protected:
-    void TearDown() override
-    {
-        DriverFixture::TearDown();
-        if (m_surface)
-            SetWindowSurface(View()->m_hWnd, nullptr);
-    }
-
-    CObjManage& Manage() { return *Document()->m_pManage; }
-
     static std::vector<CDPoint> PointsOf(const CStroke* stroke)
     {
         std::vector<CDPoint> points;
@@ -40,13 +30,8 @@ protected:
     // the colour rubberBand.
     CRasterSurface& RasterWithRubberBand(COLORREF rubberBand)
     {
-        CRect client;
-        View()->GetClientRect(&client);
-        m_surface = std::make_unique<CRasterSurface>(client.Width(), client.Height());
-        SetWindowSurface(View()->m_hWnd, m_surface.get());
+        CRasterSurface& raster = RasterDriverBase::Raster();
         View()->Pen(kDrawRubber, kHostLineType).CreatePen(PS_SOLID, 1, rubberBand);
-        return *m_surface;
+        return raster;
     }
-
-    std::unique_ptr<CRasterSurface> m_surface;
 };
