@@ -3,6 +3,7 @@
 #include "commandbase/ComBase.h"
 
 #include "core/dimensions/LengthUnits.h"
+#include "core/dimensions/SizeInput1.h"
 #include "core/document/ObjManage.h"
 #include "core/entities/Line.h"
 #include "core/hostlink/HostProtocol.h"
@@ -13,7 +14,15 @@ CComBase::CComBase()
     SetMouseType(kCursorInput);
 }
 
-CComBase::~CComBase() = default;
+// The value box a derived command made goes with the command, its window first.
+CComBase::~CComBase()
+{
+    if (m_pSizeInput == nullptr)
+        return;
+    if (m_pSizeInput->GetSafeHwnd() != nullptr)
+        m_pSizeInput->DestroyWindow();
+    delete m_pSizeInput;
+}
 
 DWORD_PTR CComBase::OnLButtonDown(CDC*, CPoint)
 {

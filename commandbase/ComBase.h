@@ -116,7 +116,7 @@ public:
     int m_bEnPreConv = 0;           // 1 paper-point handlers, 0 device-point handlers
     int m_bMemorizePoint = 1;
     int m_bSelectEntered = 0;
-    CSizeInput1* m_pSizeInput = nullptr;   // the derived command's value box, if any
+    CSizeInput1* m_pSizeInput = nullptr;   // the derived command's value box, if any; the base frees it
     CString m_strGuide[kGuideCount];
     CStroke* m_pStroke = nullptr;   // entity under construction, the command's until handed over
     int m_nCT = 0;                  // inputs of the current entry

@@ -33,15 +33,6 @@ CCom09::CCom09()
         m_strGuide[i].LoadString(IDS_COM09_GUIDE_FIRST + (UINT)i);
 }
 
-CCom09::~CCom09()
-{
-    if (m_pSizeInput != nullptr) {
-        m_pSizeInput->DestroyWindow();
-        delete m_pSizeInput;
-        m_pSizeInput = nullptr;
-    }
-}
-
 void CCom09::OnCommandChoice()
 {
     CWnd* view = GetViewPtr();

@@ -13,7 +13,6 @@ public:
     // The arc kind, the five guide texts.
     CCom09();
     // Also destroys the value box.
-    ~CCom09() override;
 
     using CComBase::OnLButtonDown;
     using CComBase::OnMouseMove;

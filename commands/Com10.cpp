@@ -45,11 +45,6 @@ CCom10::~CCom10()
 {
     delete m_pStroke;
     m_pStroke = nullptr;
-    if (m_pSizeInput != nullptr) {
-        m_pSizeInput->DestroyWindow();
-        delete m_pSizeInput;
-        m_pSizeInput = nullptr;
-    }
 }
 
 CArc* CCom10::GetArc() const

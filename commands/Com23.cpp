@@ -29,15 +29,6 @@ CCom23::CCom23()
     LoadGuides(IDS_COM23_GUIDE_SELECT, 4);
 }
 
-CCom23::~CCom23()
-{
-    if (m_pSizeInput != nullptr) {
-        m_pSizeInput->DestroyWindow();
-        delete m_pSizeInput;
-        m_pSizeInput = nullptr;
-    }
-}
-
 void CCom23::OnCommandChoice()
 {
     CCom21::OnCommandChoice();

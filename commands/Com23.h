@@ -17,7 +17,6 @@ class CCom23 : public CCom21 {
 public:
     CCom23();
     // Destroys the value box.
-    ~CCom23() override;
 
     using CCom21::OnLButtonDown;
     using CCom21::OnMouseMove;

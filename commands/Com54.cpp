@@ -96,12 +96,6 @@ CCom54::~CCom54()
     DeleteList(m_pTargets);
     delete m_pStroke;
     m_pStroke = nullptr;
-    if (m_pSizeInput != nullptr) {
-        if (m_pSizeInput->m_hWnd != nullptr)
-            m_pSizeInput->DestroyWindow();
-        delete m_pSizeInput;
-        m_pSizeInput = nullptr;
-    }
 }
 
 void CCom54::GetGuideString(CString& guide)

@@ -55,11 +55,6 @@ CCom55::~CCom55()
 {
     delete m_pStroke;
     m_pStroke = nullptr;
-    if (m_pSizeInput != nullptr) {
-        m_pSizeInput->DestroyWindow();
-        delete m_pSizeInput;
-        m_pSizeInput = nullptr;
-    }
 }
 
 void CCom55::OnCommandChoice()
