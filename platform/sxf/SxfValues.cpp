@@ -1,0 +1,84 @@
+// Names, texts and numbers as the SXF files carry them.
+#include "platform/sxf/SxfValues.h"
+
+#include "platform/base/String.h"
+#include "platform/sxf/SxfRecords.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+void SxfRefuse(std::string message) { throw SxfRefusal{std::move(message)}; }
+
+std::string SxfTextProblem(std::string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = (unsigned char)text[i];
+        if (IsDBCSLeadByte(byte)) {
+            const auto trail = i + 1 < text.size() ? (unsigned char)text[i + 1] : 0;
+            if (trail < 0x40 || trail > 0xFC || trail == 0x7F)
+                return FormatString("a Shift_JIS lead byte without its trail byte at byte %d", (int)i + 1);
+            ++i;
+            continue;
+        }
+        if (byte < 0x20 || byte == 0x7F)
+            return FormatString("control byte 0x%02X at byte %d", byte, (int)i + 1);
+        if (byte == '\\' && i + 1 < text.size() && text[i + 1] == '\'')
+            return FormatString("a quote after a backslash at byte %d", (int)i + 1);
+        if (byte == '*' && i + 1 < text.size() && text[i + 1] == '/')
+            return FormatString("\"*/\" at byte %d", (int)i + 1);
+    }
+    return std::string();
+}
+
+std::string_view SxfFieldText(const char* field, const char* what)
+{
+    const void* end = std::memchr(field, '\0', kSxfNameSize);
+    if (end == nullptr)
+        SxfRefuse(FormatString("%s fills its %d bytes without a terminating zero", what, kSxfNameSize));
+    const std::string_view text(field, (size_t)((const char*)end - field));
+    const std::string problem = SxfTextProblem(text);
+    if (!problem.empty())
+        SxfRefuse(FormatString("%s holds %s", what, problem.c_str()));
+    return text;
+}
+
+void SxfSetFieldText(char* field, std::string_view text)
+{
+    std::memset(field, 0, kSxfNameSize);
+    std::memcpy(field, text.data(), std::min(text.size(), (size_t)kSxfNameSize - 1));
+}
+
+void AppendSxfLength(std::string& out, double value) { out += FormatString("%.6f", value); }
+
+namespace {
+
+// The digits before the point of a number written with places decimals ("-180.00" has 3).
+int IntegerDigits(const std::string& text)
+{
+    const size_t start = (!text.empty() && text[0] == '-') ? 1 : 0;
+    const size_t point = text.find('.');
+    return (int)((point == std::string::npos ? text.size() : point) - start);
+}
+
+std::string Fixed(double value, int places)
+{
+    char format[16];
+    std::snprintf(format, sizeof format, "%%.%df", places);
+    return FormatString(format, value);
+}
+
+}  // namespace
+
+void AppendSxfFine(std::string& out, double value)
+{
+    constexpr int kDigits = 15;
+    const double magnitude = std::fabs(value);
+    const int integerDigits = magnitude < 1.0 ? 1 : (int)std::floor(std::log10(magnitude)) + 1;
+    int places = std::max(0, kDigits - integerDigits);
+    std::string text = Fixed(value, places);
+    // Rounding may carry into one more integer digit (9.999999999999999 -> 10.00000000000000).
+    if (places > 0 && IntegerDigits(text) > integerDigits)
+        text = Fixed(value, --places);
+    out += text;
+}
