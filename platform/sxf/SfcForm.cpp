@@ -152,7 +152,8 @@ class SfcWriter final : public SxfFormWriter {
 public:
     SfcWriter(const SxfFileHeader& header, SxfSink sink) : m_sink(std::move(sink))
     {
-        m_out = SxfStepHeader(SxfFileMode::FeatureComment, header, kHeaderIndent);
+        m_out.reserve(kFlushBytes + kFlushBytes / 8);
+        m_out += SxfStepHeader(SxfFileMode::FeatureComment, header, kHeaderIndent);
         m_out += kLineEnd;
     }
 
@@ -542,6 +543,7 @@ void ParseSfc(std::string_view bytes, std::vector<SxfInstance>& instances)
     if (header.mode == SxfFileMode::Ap202)
         SxfRefuse("an AP202 file: the feature-comment calls read only feature-comment (.sfc) files");
     std::size_t at = header.dataStart;
+    instances.reserve(bytes.size() / 128);   // about the shortest instance's block
     std::vector<Argument> arguments;
     for (;;) {
         while (at < bytes.size() && IsSpace(bytes[at]))

@@ -13,7 +13,6 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 namespace {
@@ -209,14 +208,16 @@ int SxfSession::OpenForReading(const std::string& path)
 {
     std::string bytes;
     {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
         if (!in)
             return Fail(kSxfFileFailure, "open " + path + ": " + std::strerror(errno));
-        std::ostringstream whole;
-        whole << in.rdbuf();
-        if (in.bad())
+        const std::streamoff size = in.tellg();
+        in.seekg(0);
+        if (size < 0 || !in)
             return Fail(kSxfFileFailure, "open " + path + ": the file cannot be read");
-        bytes = std::move(whole).str();
+        bytes.resize((std::size_t)size);
+        if (!in.read(bytes.data(), size))
+            return Fail(kSxfFileFailure, "open " + path + ": the file cannot be read");
     }
     try {
         if (m_form == nullptr || m_form->parse == nullptr) {
