@@ -4,6 +4,7 @@
 #include "platform/base/String.h"
 #include "platform/sxf/SxfRecords.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -49,9 +50,23 @@ void SxfSetFieldText(char* field, std::string_view text)
     std::memcpy(field, text.data(), std::min(text.size(), (size_t)kSxfNameSize - 1));
 }
 
-void AppendSxfLength(std::string& out, double value) { out += FormatString("%.6f", value); }
-
 namespace {
+
+// value with places decimals, as the layer's formatter writes it. Only a value exactly halfway between
+// two results (value x 2^(places + 1) an odd integer) needs the formatter's own rule; every other value
+// rounds alike everywhere, and the standard library writes it faster.
+std::string Fixed(double value, int places)
+{
+    const double doubled = std::ldexp(value, places + 1);
+    if (doubled == std::floor(doubled) && std::fmod(std::fabs(doubled), 2.0) == 1.0) {
+        char format[16];
+        std::snprintf(format, sizeof format, "%%.%df", places);
+        return FormatString(format, value);
+    }
+    char digits[400];   // the longest double with up to 15 places
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, places);
+    return std::string(digits, written.ptr);
+}
 
 // The digits before the point of a number written with places decimals ("-180.00" has 3).
 int IntegerDigits(const std::string& text)
@@ -61,14 +76,9 @@ int IntegerDigits(const std::string& text)
     return (int)((point == std::string::npos ? text.size() : point) - start);
 }
 
-std::string Fixed(double value, int places)
-{
-    char format[16];
-    std::snprintf(format, sizeof format, "%%.%df", places);
-    return FormatString(format, value);
-}
-
 }  // namespace
+
+void AppendSxfLength(std::string& out, double value) { out += Fixed(value, 6); }
 
 void AppendSxfFine(std::string& out, double value)
 {
