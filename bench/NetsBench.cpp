@@ -7,8 +7,10 @@
 //     bench_nets [--runs R] [--ropes V H] [--scale-check]
 #include "bench/BenchSupport.h"
 #include "bench/HostBench.h"
+#include "core/entities/Line.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
+#include "core/operations/Polygon.h"
 #include "platform/window/Application.h"
 #include "slopeworks/nets/Com130Setting.h"
 #include "slopeworks/nets/RocknetSuuryouData.h"
@@ -86,6 +88,37 @@ StepSample MeasureCount(NetSize size, int runs)
     return Summary(MeasureRuns(kProgram, runs, step));
 }
 
+// The top cells alone among the cells of a drawing made beforehand; count is the number of cells.
+StepSample MeasureTopCells(NetSize size, int runs)
+{
+    static std::vector<CLine*> cells;
+    static OwnedList polygons;
+    const MeasuredStep step{[size] {
+                                CCom130Setting setting;
+                                Design(setting, size);
+                                OwnedList drawing(setting.MakeBlockData());
+                                setting.m_blockData = nullptr;
+                                if (!drawing)
+                                    return false;
+                                CMyObList ropes;
+                                CRocknetSuuryouData quantities;
+                                quantities.GetMainRopes(drawing.get(), &ropes);
+                                polygons.reset(new CMyObList);
+                                MakePolygon(&ropes, 1, polygons.get());
+                                ropes.RemoveAll();
+                                for (CStroke* cell : ListEntities(*polygons))
+                                    cells.push_back(static_cast<CLine*>(cell));
+                                return true;
+                            },
+                            [](StepSample& sample) {
+                                const std::vector<bool> top = CRocknetSuuryouData::FindTopCells(cells);
+                                sample.count = (std::int64_t)cells.size();
+                                sample.extra = std::count(top.begin(), top.end(), true);
+                                return true;
+                            }};
+    return Summary(MeasureRuns(kProgram, runs, step));
+}
+
 void MeasureNet(NetSize size, int runs)
 {
     std::printf("\n%d x %d main ropes\n", size.vertical, size.horizontal);
@@ -103,14 +136,19 @@ void ScaleCheck(NetSize n, int runs)
     const NetSize larger{n.vertical * 4, n.horizontal * 4};
     const StepSample atN = MeasureCount(n, runs);
     const StepSample at4N = MeasureCount(larger, runs);
-    const double perCellN = atN.seconds / (double)std::max<std::int64_t>(1, atN.extra);
-    const double perCell4N = at4N.seconds / (double)std::max<std::int64_t>(1, at4N.extra);
-    std::printf("\nscale check of the count: %d x %d ropes, %lld cells, %.4f s; %d x %d ropes, %lld cells, %.4f s\n"
-                "  time per cell grows %.2f times for %.0f times the cells (testing every pair of cells would "
-                "grow it about as much as the cells)\n",
+    const StepSample topN = MeasureTopCells(n, runs);
+    const StepSample top4N = MeasureTopCells(larger, runs);
+    std::printf("\nscale check: the count of %d x %d ropes (%lld cells) in %.4f s, of %d x %d ropes (%lld cells) in\n"
+                "  %.4f s, most of it making the cells from the ropes (MakePolygon)\n",
                 n.vertical, n.horizontal, (long long)atN.extra, atN.seconds, larger.vertical, larger.horizontal,
-                (long long)at4N.extra, at4N.seconds, perCell4N / perCellN,
-                (double)at4N.extra / (double)std::max<std::int64_t>(1, atN.extra));
+                (long long)at4N.extra, at4N.seconds);
+    std::printf("  finding the top cells alone: %lld of %lld cells in %.6f s; %lld of %lld cells in %.6f s: time per\n"
+                "  cell grows %.2f times (testing every pair would grow it %.0f times)\n",
+                (long long)topN.extra, (long long)topN.count, topN.seconds, (long long)top4N.extra,
+                (long long)top4N.count, top4N.seconds,
+                (top4N.seconds / (double)std::max<std::int64_t>(1, top4N.count)) /
+                    std::max(1e-12, topN.seconds / (double)std::max<std::int64_t>(1, topN.count)),
+                (double)top4N.count / (double)std::max<std::int64_t>(1, topN.count));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Fuzz target: the net's quantity list (CRocknetSuuryouData::Calc, MakeHyou) over entities with fuzzed
 // names and points. The rows keep at most 20 distinct names and count every name they hold; the names
 // left out are counted; the table draws a grid of one line per named row more and a text of each named
-// row's first three columns.
+// row's first three columns; the top cells of the mesh are those that testing every pair finds.
 //
 // Input: entities, each a kind byte (0 polyline, 1 hatch, 2 block), a name length byte and the name, a
 // point count byte and as many points of two doubles (polylines only); at most 64 entities of at most 16
@@ -19,6 +19,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +98,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::Check(named == (int)std::min<std::size_t>(names.size(), CRocknetSuuryouData::kItems), "every name a row while rows last");
     fuzz::Check(named + quantities.m_namesLeftOut == (int)names.size(), "the names left out are counted");
+
+    // The top cells found through the index are those that testing every other cell finds.
+    OwnedList cells(new CMyObList);
+    quantities.CalcNetArea(list.get(), cells.get());
+    std::vector<CLine*> found;
+    for (CStroke* cell : ListEntities(*cells))
+        found.push_back(static_cast<CLine*>(cell));
+    const std::vector<bool> top = CRocknetSuuryouData::FindTopCells(found);
+    for (size_t i = 0; i < found.size(); ++i)
+        fuzz::Check(top[i] == (quantities.IsTopCell(found[i], cells.get()) == 1), "the index finds the top cells");
 
     OwnedList table(quantities.MakeHyou());
     fuzz::Check(table->GetTypeCount(kStrokeLine) == named + 2 + 6, "one grid line a named row more");

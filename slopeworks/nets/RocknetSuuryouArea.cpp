@@ -124,6 +124,15 @@ void CRocknetSuuryouData::GetMainRopes(CMyObList* strokes, CObList* out)
     }
 }
 
+std::vector<bool> CRocknetSuuryouData::FindTopCells(const std::vector<CLine*>& cells)
+{
+    const CellColumns columns(cells);
+    std::vector<bool> top(cells.size());
+    for (int i = 0; i < (int)cells.size(); ++i)
+        top[i] = columns.IsTop(cells, i);
+    return top;
+}
+
 int CRocknetSuuryouData::IsTopCell(CLine* cell, CMyObList* cells)
 {
     CVect up = UpwardFrom(cell);
@@ -155,7 +164,7 @@ double CRocknetSuuryouData::CalcNetArea(CMyObList* strokes, CMyObList* cells)
         if (polygon->GetStrokeType() == kStrokeLine)
             found.push_back(static_cast<CLine*>(polygon));
     }
-    const CellColumns columns(found);
+    const std::vector<bool> top = FindTopCells(found);
 
     // 3. Each cell's area, its overlap and a top cell's fold.
     double total = 0.0;
@@ -166,7 +175,7 @@ double CRocknetSuuryouData::CalcNetArea(CMyObList* strokes, CMyObList* cells)
         const double h = (box.end.y - box.start.y) / 1000.0 * scale;
         const double w = (box.end.x - box.start.x) / 1000.0 * scale;
         double v = a + h * m_overlap;
-        if (columns.IsTop(found, i))
+        if (top[i])
             v += (w + m_overlap) * m_topFold;
         total += v;
     }

@@ -8,6 +8,8 @@
 
 #include "platform/base/String.h"
 
+#include <vector>
+
 class CLine;
 class CMyObList;
 class CObList;
@@ -50,6 +52,9 @@ public:
     // The mesh area of the cells the main ropes enclose, m²; with cells given the cells are handed over.
     double CalcNetArea(CMyObList* strokes, CMyObList* cells);
     int IsTopCell(CLine* cell, CMyObList* cells);
+    // IsTopCell's answer for every cell of the list, found through an index of the cells by columns along
+    // x instead of testing every pair of cells.
+    static std::vector<bool> FindTopCells(const std::vector<CLine*>& cells);
     void GetMainRopes(CMyObList* strokes, CObList* out);
     void SortItems();
     void SwapItems(int a, int b);

@@ -1,6 +1,8 @@
 // The net's schematic preview, drawn on a recording surface.
 #include "slopeworks/nets/Com130Setting.h"
 
+#include "core/entities/ListOwnership.h"
+#include "core/entities/MyObList.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/RecordingSurface.h"
 
@@ -50,6 +52,19 @@ TEST_F(NetPreviewTest, DefaultAndPocketNets)
     Draw();
     EXPECT_EQ(Lines(), 15u);
     EXPECT_EQ(Rectangles(), 14u + 6u + 2u);
+}
+
+TEST_F(NetPreviewTest, WithoutADeviceContextTheRopesGoToTheDrawingList)
+{
+    OwnedList list(new CMyObList);
+    setting.m_blockData = list.get();
+    setting.DrawPreview(nullptr, CRect(0, 0, 200, 100));
+    setting.m_blockData = nullptr;
+    ASSERT_EQ(list->GetCount(), 18);
+    CDPoint low, high;
+    list->GetMinMax(&low, &high);
+    EXPECT_DOUBLE_EQ(low.x, -25.0) << "the top rope's overhang, 5 m at 1:200";
+    EXPECT_DOUBLE_EQ(high.y, 200.0) << "the vertical ropes' tops, 40 m";
 }
 
 TEST_F(NetPreviewTest, ZeroPitchesAndSizesDrawNoStepsAndNoInfinity)

@@ -255,4 +255,10 @@ TEST(NetQuantityTest, FifteenCellsFiveOnTop)
         EXPECT_EQ(cell->GetFillColor(), 0x400000u);
     }
     EXPECT_EQ(top, 5);
+    std::vector<CLine*> found;
+    for (CStroke* cell : ListEntities(*cells))
+        found.push_back(static_cast<CLine*>(cell));
+    const std::vector<bool> indexed = CRocknetSuuryouData::FindTopCells(found);
+    for (size_t i = 0; i < found.size(); ++i)
+        EXPECT_EQ(indexed[i], q.IsTopCell(found[i], cells.get()) == 1) << i;
 }
