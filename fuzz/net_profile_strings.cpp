@@ -21,9 +21,9 @@ CString* const kStrings[5] = {&S::profstr_linetype, &S::profstr_rp_id, &S::profs
 std::vector<int> Tables()
 {
     std::vector<int> all;
-    for (int table = 0; table < 5; ++table)
+    for (int table = 0; table < S::kProfTables; ++table)
         for (int row = 0; row < kNetTypes; ++row)
-            for (int col = 0; col < (table < 2 ? kRopeKinds : kPartKinds); ++col)
+            for (int col = 0; col < S::ProfTableWidth(table); ++col)
                 all.push_back(S::GetProfValue(table, row, col));
     return all;
 }

@@ -141,6 +141,10 @@ public:
     double PartSizeFactor(int kind) const;
 
     // ---- Tables and profile strings ----------------------------------------------------------------
+    // The tables by number (0 line types, 1 rope specs, 2 part files, 3 parts drawn, 4 part sizes) and
+    // their widths (6 or 9 columns; 0 for a number outside the tables).
+    static constexpr int kProfTables = 5;
+    static int ProfTableWidth(int table);
     static void SetProfValue(int table, int row, int col, int value);
     static int GetProfValue(int table, int row, int col);
     static void MakeProfString();

@@ -47,7 +47,6 @@ ProfTable TableOf(int table)
     default: return {nullptr, 0, nullptr};
     }
 }
-constexpr int kProfTables = 5;
 
 // The entry of a table cell; null for a table, row or column outside the tables.
 int* CellOf(int table, int row, int col)
@@ -85,6 +84,11 @@ void CCom130Setting::ResetNetTables()
     std::memcpy(c130_kikakuId2, kDefaultKikakuId2, sizeof c130_kikakuId2);
     std::memcpy(c130_buhinOn, kDefaultBuhinOn, sizeof c130_buhinOn);
     std::memcpy(c130_buhinSize, kDefaultBuhinSize, sizeof c130_buhinSize);
+}
+
+int CCom130Setting::ProfTableWidth(int table)
+{
+    return TableOf(table).width;
 }
 
 void CCom130Setting::SetProfValue(int table, int row, int col, int value)

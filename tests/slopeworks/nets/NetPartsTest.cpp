@@ -37,12 +37,6 @@ std::vector<CString> Names(int kind)
     return names;
 }
 
-// The box of a block's source list.
-void SourceBox(CBlock& block, CDPoint& low, CDPoint& high)
-{
-    block.GetSourceList()->GetMinMax(&low, &high);
-}
-
 // A part file whose list holds these entities (no block around them).
 Bytes LooseEntities()
 {

@@ -205,8 +205,9 @@ TEST(NetQuantityTest, TableTextsKeepTheirOwnFace)
     CRocknetSuuryouData q;
     OwnedList table(q.MakeHyou());
     for (CStroke* e : ListEntities(*table)) {
-        if (e->GetStrokeType() == kStrokeText)
+        if (e->GetStrokeType() == kStrokeText) {
             EXPECT_EQ(static_cast<CText*>(e)->GetFontName(), "ＭＳ ゴシック");
+        }
     }
     EXPECT_EQ(CText::curFontname, "Other");
 }

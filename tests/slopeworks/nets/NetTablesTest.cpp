@@ -43,9 +43,9 @@ int Count(const CString& text, char c)
 std::vector<int> AllEntries()
 {
     std::vector<int> all;
-    for (int table = 0; table < 5; ++table)
+    for (int table = 0; table < S::kProfTables; ++table)
         for (int row = 0; row < kNetTypes; ++row)
-            for (int col = 0; col < (table < 2 ? kRopeKinds : kPartKinds); ++col)
+            for (int col = 0; col < S::ProfTableWidth(table); ++col)
                 all.push_back(S::GetProfValue(table, row, col));
     return all;
 }
@@ -82,9 +82,9 @@ TEST_F(NetTablesTest, ParsingWhatWasWrittenGivesTheTablesBack)
 {
     // Every entry different, all nine columns of the part tables included.
     int value = -40;
-    for (int table = 0; table < 5; ++table)
+    for (int table = 0; table < S::kProfTables; ++table)
         for (int row = 0; row < kNetTypes; ++row)
-            for (int col = 0; col < (table < 2 ? kRopeKinds : kPartKinds); ++col)
+            for (int col = 0; col < S::ProfTableWidth(table); ++col)
                 S::SetProfValue(table, row, col, value++);
     const std::vector<int> written = AllEntries();
     S::MakeProfString();
@@ -95,9 +95,9 @@ TEST_F(NetTablesTest, ParsingWhatWasWrittenGivesTheTablesBack)
 
 TEST_F(NetTablesTest, StringsAtLoadGiveTheDefaults)
 {
-    for (int table = 0; table < 5; ++table)
+    for (int table = 0; table < S::kProfTables; ++table)
         for (int row = 0; row < kNetTypes; ++row)
-            for (int col = 0; col < (table < 2 ? kRopeKinds : kPartKinds); ++col)
+            for (int col = 0; col < S::ProfTableWidth(table); ++col)
                 S::SetProfValue(table, row, col, 77);
     S::profstr_linetype = m_strings[0];
     S::ParseProfString();
