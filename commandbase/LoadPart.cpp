@@ -615,11 +615,7 @@ CMyObList* CLoadPart::CreateParts(CWnd* window)
         entities.reset(ReadPatternFile(path, extent, window));
     } catch (const CArchiveException&) {
         // The file was announced as version 100; the window goes back to the version it ends with.
-        CWnd* told = window ? window : GetViewPtr();
-        if (told)
-            told->SendMessage(WM_CAD_SET_FILE_VERSION, (WPARAM)kVersionBanner300, 0);
-        else
-            g_archiveVersionForOcx = kVersionOfBanner300;
+        AnnouncePartFileVersion(window, kVersionBanner300);
         throw;
     }
 

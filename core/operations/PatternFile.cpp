@@ -20,16 +20,6 @@ namespace {
 // The buffer of the loading archive.
 constexpr int kArchiveBufferSize = 4096;
 
-// Tells the window (the view when null) the version of the archive by its banner; without either the
-// fallback version is set.
-void AnnounceVersion(CWnd* window, const char* banner)
-{
-    if (CWnd* target = window ? window : GetViewPtr())
-        target->SendMessage(WM_CAD_SET_FILE_VERSION, (WPARAM)banner, 0);
-    else
-        g_archiveVersionForOcx = ArchiveVersionOfBanner(banner);
-}
-
 // A list of exactly one block stands for the block's own entities: the block gives them up and goes.
 // A window given is shown the block before.
 CMyObList* Unwrapped(OwnedList list, CWnd* window)
@@ -51,19 +41,27 @@ CMyObList* Unwrapped(OwnedList list, CWnd* window)
 
 } // namespace
 
+void AnnouncePartFileVersion(CWnd* window, const char* banner)
+{
+    if (CWnd* target = window ? window : GetViewPtr())
+        target->SendMessage(WM_CAD_SET_FILE_VERSION, (WPARAM)banner, 0);
+    else
+        g_archiveVersionForOcx = ArchiveVersionOfBanner(banner);
+}
+
 CMyObList* ReadPatternFile(const CString& fileName, CVect& extent)
 {
     return ReadPatternFile(fileName, extent, nullptr);
 }
 
-CMyObList* ReadPatternFile(const CString& fileName, CVect& extent, CWnd* window)
+CMyObList* ReadPartFileList(const CString& fileName, CVect& extent, CWnd* window)
 {
     // 1. Opened for this reader alone; the file exception goes to the caller.
     CFile file(fileName, CFile::modeRead | CFile::shareExclusive);
     CArchive ar(&file, CArchive::load, kArchiveBufferSize);
 
     // 2-5. Everything that follows is of version 100.
-    AnnounceVersion(window, kVersionBanner100);
+    AnnouncePartFileVersion(window, kVersionBanner100);
     // The preview is read and let go. A damaged picture is the picture reader's to report; reading goes
     // on from where it stopped.
     {
@@ -77,15 +75,21 @@ CMyObList* ReadPatternFile(const CString& fileName, CVect& extent, CWnd* window)
     ar.Close();
 
     extent = CVect(x1, y1, x2, y2);
+    return list.release();
+}
+
+CMyObList* ReadPatternFile(const CString& fileName, CVect& extent, CWnd* window)
+{
+    OwnedList list(ReadPartFileList(fileName, extent, window));
     if (!window) {
         // 6. The version in force before is not restored.
-        AnnounceVersion(nullptr, kVersionBanner300);
+        AnnouncePartFileVersion(nullptr, kVersionBanner300);
         // 7. One block is unwrapped.
         return Unwrapped(std::move(list), nullptr);
     }
     // The parts library's window is shown the block while the file's version is in force, and is told
     // the version of what follows last.
     CMyObList* entities = Unwrapped(std::move(list), window);
-    AnnounceVersion(window, kVersionBanner300);
+    AnnouncePartFileVersion(window, kVersionBanner300);
     return entities;
 }

@@ -24,3 +24,13 @@ CMyObList* ReadPatternFile(const CString& fileName, CVect& extent);
 // (WM_CAD_BLOCK_LOADED with the block, valid only during the send, before the version-300 banner), then
 // unwrapped.
 CMyObList* ReadPatternFile(const CString& fileName, CVect& extent, CWnd* window);
+
+// The reading both of the above share, for readers that keep what the file holds (a part that stays a
+// block): the window (the view when null) is told the version-100 banner, then the picture, the extent
+// and the entities are read; the list comes back as read, the caller's with its entities. The closing
+// banner is the caller's to send (AnnouncePartFileVersion), also when an exception comes out.
+CMyObList* ReadPartFileList(const CString& fileName, CVect& extent, CWnd* window);
+
+// Tells the window (the view when null) the version of the archive by its banner; without either the
+// fallback version is set.
+void AnnouncePartFileVersion(CWnd* window, const char* banner);

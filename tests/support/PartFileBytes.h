@@ -98,6 +98,17 @@ public:
         });
     }
 
+    // An arc of version 100: centre, radius, start and end angle (radians) and the type (0 a full
+    // circle, 1 an arc).
+    Bytes Arc(double cx, double cy, double radius, double start, double end, int type, int lineType = 0,
+              int layer = 0, int scale = 100)
+    {
+        return Object("CArc", [&] {
+            return Header100(lineType, layer, scale) + Double(cx) + Double(cy) + Double(radius) + Double(start) +
+                   Double(end) + Le32((unsigned)type);
+        });
+    }
+
     // A block of version 100: its name, the list of the entities that entities makes (with this object,
     // in the order they are read), and no line-type or layer table of its own.
     Bytes Block(const std::string& name, const std::function<std::vector<Bytes>()>& entities, int lineType = 0,

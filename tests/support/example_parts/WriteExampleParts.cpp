@@ -4,8 +4,9 @@
 // gives EXAMPLES_FOLDER/patterns/anchor.hat, EXAMPLES_FOLDER/parts/anchor-head.ccp and, from the pattern
 // and the site photo EXAMPLES_FOLDER/site-photo.png (tests/support/make_site_photo.py paints it),
 // EXAMPLES_FOLDER/slope-face.zdoc, EXAMPLES_FOLDER/slope-dimensions.zdoc and
-// EXAMPLES_FOLDER/slope-leaders.zdoc.
+// EXAMPLES_FOLDER/slope-leaders.zdoc, and the rockfall net's part files in EXAMPLES_FOLDER/RocknetParts.
 #include "tests/support/ExampleParts.h"
+#include "tests/support/NetParts.h"
 #include "tests/support/example_parts/SlopeDimensionsDocument.h"
 #include "tests/support/example_parts/SlopeLeadersDocument.h"
 #include "tests/support/example_parts/SlopeFaceDocument.h"
@@ -35,7 +36,8 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder(argv[1]);
     const bool written = WriteFile(folder / "patterns" / "anchor.hat", example_parts::AnchorPattern()) &&
-                         WriteFile(folder / "parts" / "anchor-head.ccp", example_parts::AnchorHeadPart());
+                         WriteFile(folder / "parts" / "anchor-head.ccp", example_parts::AnchorHeadPart()) &&
+                         net_parts::WriteNetParts(folder / "RocknetParts");
     if (!written) {
         std::fprintf(stderr, "write_example_parts: cannot write into %s\n", argv[1]);
         return 1;
