@@ -6,6 +6,8 @@
 #include "core/entities/MyObList.h"
 #include "core/entities/Text.h"
 
+#include <algorithm>
+
 const AncHyouColumn kHyouTendonColumn = {{{"全長", -7}, {"(テンドン長)", -11}, {"(m)", -15}}, 25};
 const AncHyouColumn kHyouHanColumn = {{{"反力体等", -7}, {"の厚さ", -11}, {"(m)", -15}}, 20};
 const AncHyouColumn kHyouSakkouColumn = {{{"削孔長", -9}, {"(m)", -15}, {nullptr, 0}}, 15};
@@ -61,4 +63,37 @@ void AncHyouShownSoils(int onlyExisting, const int exist[SOIL_COUNT], const int 
 {
     for (int soil = 0; soil < SOIL_COUNT; soil++)
         shown[soil] = onlyExisting ? exist[soil] != 0 : switches[soil] != 0;
+}
+
+CString AncHyouNumber(const char* format, double value)
+{
+    CString text;
+    text.Format(format, value);
+    return text;
+}
+
+std::vector<AncHyouShown> AncHyouLayout(int count, const std::function<bool(int)>& shown,
+                                        const std::function<const AncHyouColumn&(int)>& column)
+{
+    std::vector<AncHyouShown> columns;
+    double left = 0.0;
+    for (int number = 1; number <= count; number++) {
+        if (!shown(number))
+            continue;
+        const double width = column(number).width;
+        columns.push_back({number, left, width});
+        left += width;
+    }
+    return columns;
+}
+
+std::vector<AncHyouPage> AncHyouPages(int count, double pageWidth)
+{
+    std::vector<AncHyouPage> pages;
+    for (int first = 0; first < count; first += kHyouRowsPerPage) {
+        const double x0 = (int)pages.size() * (pageWidth + kHyouPageGap);
+        const int rows = std::min(first + kHyouRowsPerPage, count) - first;
+        pages.push_back({first, rows, first + rows == count, x0, x0 + pageWidth});
+    }
+    return pages;
 }

@@ -6,6 +6,9 @@
 #include "platform/base/String.h"
 #include "slopeworks/anchors/Anchor.h"
 
+#include <functional>
+#include <vector>
+
 class CComBase;
 class CMyObList;
 
@@ -68,3 +71,27 @@ private:
 // The shown soil classes: those that some anchor or type has when onlyExisting is set, else the switches.
 void AncHyouShownSoils(int onlyExisting, const int exist[SOIL_COUNT], const int switches[SOIL_COUNT],
                        bool shown[SOIL_COUNT]);
+
+// The value formatted with a printf format for one double.
+CString AncHyouNumber(const char* format, double value);
+
+// A shown column of a table: its number (from 1) and its left edge and width on page 0.
+struct AncHyouShown {
+    int number;
+    double left;
+    double width;
+};
+// The columns 1..count that shown(number) lets in, side by side from x = 0.
+std::vector<AncHyouShown> AncHyouLayout(int count, const std::function<bool(int)>& shown,
+                                        const std::function<const AncHyouColumn&(int)>& column);
+
+// A page of a table of count rows: its rows from first, its left and right edge.
+struct AncHyouPage {
+    int first;
+    int rows;
+    bool last;
+    double x0;
+    double x1;
+};
+// kHyouRowsPerPage rows a page, pages of pageWidth side by side kHyouPageGap apart; none for no rows.
+std::vector<AncHyouPage> AncHyouPages(int count, double pageWidth);

@@ -134,46 +134,25 @@ SpecValue ValueOf(int number, const CAnchor& anchor, const CAncArray& grid)
     return cell;
 }
 
-CString Formatted(const char* format, double value)
-{
-    CString text;
-    text.Format(format, value);
-    return text;
-}
-
-// The table's columns as the settings show them, with their left edges on page 0.
-struct ShownColumn {
-    int number;
-    double left;
-    double width;
-};
-
-std::vector<ShownColumn> ShownSpecColumns(const CAncSettei& settei, const CAncArray& grid)
+// The table's columns as the settings show them.
+std::vector<AncHyouShown> ShownSpecColumns(const CAncSettei& settei, const CAncArray& grid)
 {
     int exist[SOIL_COUNT] = {};
     grid.GetSoilExist(exist);
     bool soils[SOIL_COUNT] = {};
     AncHyouShownSoils(settei.ancCad3[0], exist, settei.ancCad3 + 1, soils);
-
-    std::vector<ShownColumn> shown;
-    double left = 0.0;
-    for (int number = 1; number <= kSpecColumnCount; number++) {
-        bool on = true;
+    auto shown = [&](int number) {
         if (number >= kColYobina && number <= kColSakukoukei)
-            on = settei.ancCad1[number] != 0;   // ancCad1_3 .. ancCad1_6
-        else if (number >= kColTendon && number <= kColSakkou)
-            on = settei.ancCad2[number - kColTendon] != 0;
-        else if (IsSoilColumn(number))
-            on = soils[number - kColSoil0];
-        else if (number == kColBikou)
-            on = settei.ancCad1[6] != 0;
-        if (!on)
-            continue;
-        const double width = SpecColumn(number).width;
-        shown.push_back({number, left, width});
-        left += width;
-    }
-    return shown;
+            return settei.ancCad1[number] != 0;   // ancCad1_3 .. ancCad1_6
+        if (number >= kColTendon && number <= kColSakkou)
+            return settei.ancCad2[number - kColTendon] != 0;
+        if (IsSoilColumn(number))
+            return soils[number - kColSoil0];
+        if (number == kColBikou)
+            return settei.ancCad1[6] != 0;
+        return true;
+    };
+    return AncHyouLayout(kSpecColumnCount, shown, SpecColumn);
 }
 
 CString SpecTitle(int dan, const CAncSettei& settei, const CAncArray& grid)
@@ -209,17 +188,12 @@ CMyObList* CCom120::MakeAncHyouList(int dan)
     std::stable_sort(rows.begin(), rows.end(),
                      [&](int a, int b) { return grid.GetAnc(a)->m_retu < grid.GetAnc(b)->m_retu; });
     const int count = (int)rows.size();
-    if (count == 0) {
-        list->SetMinMax();
-        return list.release();
-    }
-
-    const std::vector<ShownColumn> columns = ShownSpecColumns(settei, grid);
+    const std::vector<AncHyouShown> columns = ShownSpecColumns(settei, grid);
     const double pageWidth = columns.back().left + columns.back().width;
     // Columns 1 to 5 form the totals cell: their widths and how many of 2 to 5 are shown.
     double totalCellWidth = 0.0;
     int totalCellColumns = 0;
-    for (const ShownColumn& column : columns) {
+    for (const AncHyouShown& column : columns) {
         if (column.number <= kColSakukoukei) {
             totalCellWidth += column.width;
             totalCellColumns += column.number > kColKouNo ? 1 : 0;
@@ -239,14 +213,13 @@ CMyObList* CCom120::MakeAncHyouList(int dan)
     const char* sumFormats[kSpecColumnCount + 1] = {};
 
     AncHyouBuilder table(*this, *list);
-    const int pages = (count + kHyouRowsPerPage - 1) / kHyouRowsPerPage;
-    for (int page = 0; page < pages; page++) {
-        const bool last = page == pages - 1;
-        const int first = page * kHyouRowsPerPage;
-        const int onPage = std::min(first + kHyouRowsPerPage, count) - first;
+    for (const AncHyouPage& page : AncHyouPages(count, pageWidth)) {
+        const bool last = page.last;
+        const int first = page.first;
+        const int onPage = page.rows;
         const int cells = last ? onPage + 1 : onPage;
-        const double x0 = page * (pageWidth + kHyouPageGap);
-        const double x1 = x0 + pageWidth;
+        const double x0 = page.x0;
+        const double x1 = page.x1;
         const double bottom = -kHyouHeaderHeight - kRowHeight * cells;
 
         // Vertical lines at the right edges; the totals cell and the soil title keep theirs open.
@@ -272,9 +245,9 @@ CMyObList* CCom120::MakeAncHyouList(int dan)
                        x0 + columns[lastSoil].left + columns[lastSoil].width, kHyouSoilLineY);
         table.Frame(x0, x1, bottom);
 
-        if (page == 0)
+        if (first == 0)
             table.Text(title, 0.0, kHyouTitleY, kHyouLeft);
-        for (const ShownColumn& column : columns)
+        for (const AncHyouShown& column : columns)
             table.Headers(SpecColumn(column.number), x0 + column.left,
                           column.number == kColBikou ? kRemarksSpacing : 0.0);
         if (firstSoil != -1)
@@ -287,7 +260,7 @@ CMyObList* CCom120::MakeAncHyouList(int dan)
             const CAnchor& anchor = *grid.GetAnc(index);
             const bool blank = grid.IsBlankEdit(index) != 0;
             const double y = -kHyouHeaderHeight - kRowHeight * j + kCellBaseline;
-            for (const ShownColumn& column : columns) {
+            for (const AncHyouShown& column : columns) {
                 const double left = x0 + column.left;
                 const double right = left + column.width;
                 if (column.number == kColKouNo) {
@@ -304,7 +277,7 @@ CMyObList* CCom120::MakeAncHyouList(int dan)
                     const SpecValue cell = ValueOf(column.number, anchor, grid);
                     if (!cell.set)
                         continue;
-                    table.Text(Formatted(cell.format, cell.value), right - kCellMargin, y, kHyouRight);
+                    table.Text(AncHyouNumber(cell.format, cell.value), right - kCellMargin, y, kHyouRight);
                     sums[column.number] += cell.value;
                     sumFormats[column.number] = cell.format;
                 }
@@ -316,10 +289,10 @@ CMyObList* CCom120::MakeAncHyouList(int dan)
         const double y = -kHyouHeaderHeight - kRowHeight * cells + kCellBaseline;
         table.Text(kAncTotalName, x0 + totalCellWidth / 2.0, y, kHyouCentre,
                    kTotalSpacingPerColumn * (1 + totalCellColumns));
-        for (const ShownColumn& column : columns) {
+        for (const AncHyouShown& column : columns) {
             if (column.number < kColTendon || column.number == kColBikou || sums[column.number] == 0.0)
                 continue;
-            table.Text(Formatted(sumFormats[column.number], sums[column.number]),
+            table.Text(AncHyouNumber(sumFormats[column.number], sums[column.number]),
                        x0 + column.left + column.width - kCellMargin, y, kHyouRight);
         }
     }

@@ -66,41 +66,20 @@ int ValueIndex(int number)
     return number - kColFirstValue;
 }
 
-CString Formatted(const char* format, double value)
-{
-    CString text;
-    text.Format(format, value);
-    return text;
-}
-
-struct ShownColumn {
-    int number;
-    double left;
-    double width;
-};
-
-std::vector<ShownColumn> ShownTypeColumns(const CAncSettei& settei, const CAncTypeArray& types)
+std::vector<AncHyouShown> ShownTypeColumns(const CAncSettei& settei, const CAncTypeArray& types)
 {
     int exist[SOIL_COUNT] = {};
     types.GetSoilExist(exist);
     bool soils[SOIL_COUNT] = {};
     AncHyouShownSoils(settei.TypeCad2[0], exist, settei.TypeCad2 + 1, soils);
-
-    std::vector<ShownColumn> shown;
-    double left = 0.0;
-    for (int number = 1; number <= kTypeColumnCount; number++) {
-        bool on = true;
+    auto shown = [&](int number) {
         if (number >= kColFirstValue && number < kColFirstSoil)
-            on = settei.TypeCad1[number - kColFirstValue] != 0;
-        else if (IsSoilColumn(number))
-            on = soils[number - kColFirstSoil];
-        if (!on)
-            continue;
-        const double width = TypeColumn(number).width;
-        shown.push_back({number, left, width});
-        left += width;
-    }
-    return shown;
+            return settei.TypeCad1[number - kColFirstValue] != 0;
+        if (IsSoilColumn(number))
+            return soils[number - kColFirstSoil];
+        return true;
+    };
+    return AncHyouLayout(kTypeColumnCount, shown, TypeColumn);
 }
 
 }  // namespace
@@ -110,16 +89,11 @@ CMyObList* CCom120::MakeAncTypeHyouList()
     auto list = std::make_unique<CMyObList>();
     const CAncTypeArray& types = m_ancType;
     const int count = types.GetSize();
-    if (count == 0) {
-        list->SetMinMax();
-        return list.release();
-    }
-
-    const std::vector<ShownColumn> columns = ShownTypeColumns(m_ancSettei, types);
+    const std::vector<AncHyouShown> columns = ShownTypeColumns(m_ancSettei, types);
     const double pageWidth = columns.back().left + columns.back().width;
     double soilWidth = 0.0;
     double firstSoilLeft = -1.0;
-    for (const ShownColumn& column : columns) {
+    for (const AncHyouShown& column : columns) {
         if (IsSoilColumn(column.number)) {
             soilWidth += column.width;
             if (firstSoilLeft < 0.0)
@@ -130,17 +104,16 @@ CMyObList* CCom120::MakeAncTypeHyouList()
     int totalCount = 0;
 
     AncHyouBuilder table(*this, *list);
-    const int pages = (count + kHyouRowsPerPage - 1) / kHyouRowsPerPage;
-    for (int page = 0; page < pages; page++) {
-        const bool last = page == pages - 1;
-        const int first = page * kHyouRowsPerPage;
-        const int onPage = std::min(first + kHyouRowsPerPage, count) - first;
-        const double x0 = page * (pageWidth + kHyouPageGap);
-        const double x1 = x0 + pageWidth;
+    for (const AncHyouPage& page : AncHyouPages(count, pageWidth)) {
+        const bool last = page.last;
+        const int first = page.first;
+        const int onPage = page.rows;
+        const double x0 = page.x0;
+        const double x1 = page.x1;
         const double rowsBottom = -kHyouHeaderHeight - kTypeRowHeight * onPage;
         const double bottom = last ? rowsBottom - kTotalRowHeight : rowsBottom;
 
-        for (const ShownColumn& column : columns) {
+        for (const AncHyouShown& column : columns) {
             if (column.number == kColLastSoil)
                 continue;
             const double x = x0 + column.left + column.width;
@@ -158,7 +131,7 @@ CMyObList* CCom120::MakeAncTypeHyouList()
 
         table.Text(kTypeTitle, x0, kHyouTitleY, kHyouLeft);
         table.Text(kTypeNote, x1, bottom - kNoteGap, kHyouRightTop);
-        for (const ShownColumn& column : columns)
+        for (const AncHyouShown& column : columns)
             table.Headers(TypeColumn(column.number), x0 + column.left);
         if (soilWidth > 0.0)
             table.Text(kHyouSoilTitle, x0 + firstSoilLeft + soilWidth / 2.0, kHyouSoilTitleY, kHyouCentre);
@@ -166,24 +139,24 @@ CMyObList* CCom120::MakeAncTypeHyouList()
         for (int j = 1; j <= onPage; j++) {
             const CAncType& type = *types.GetType(first + j - 1);
             const double base = -kHyouHeaderHeight - kTypeRowHeight * j + kTypeRowBase;
-            for (const ShownColumn& column : columns) {
+            for (const AncHyouShown& column : columns) {
                 const double left = x0 + column.left;
                 const double right = left + column.width;
                 if (column.number == kColNo) {
-                    table.Text(Formatted("%.0f", first + j), right - kCellMargin, base, kHyouRight);
+                    table.Text(AncHyouNumber("%.0f", first + j), right - kCellMargin, base, kHyouRight);
                 } else if (column.number == kColName) {
                     table.Text(type.m_strTypeName, left + kCellMargin, base, kHyouLeft);
                 } else if (column.number == kColNum) {
-                    table.Text(Formatted("%.0f", type.m_nNum), right - kCellMargin, base, kHyouRight);
+                    table.Text(AncHyouNumber("%.0f", type.m_nNum), right - kCellMargin, base, kHyouRight);
                     totalCount += type.m_nNum;
                 } else {
                     const int value = ValueIndex(column.number);
                     if (!AncIsSet(type.GetValue(value)))
                         continue;
                     const bool tendon = value == 0;
-                    table.Text(Formatted(tendon ? "%.3f" : "%.1f", type.GetSumValue(value)),
+                    table.Text(AncHyouNumber(tendon ? "%.3f" : "%.1f", type.GetSumValue(value)),
                                right - kValueMargin, base + kValueLineOffset, kHyouRight);
-                    table.Text(Formatted(tendon ? "(%.3f)" : "(%.1f)", type.GetValue(value)),
+                    table.Text(AncHyouNumber(tendon ? "(%.3f)" : "(%.1f)", type.GetValue(value)),
                                right - kValueMargin, base - kValueLineOffset, kHyouRight);
                     sums[column.number] += type.GetSumValue(value);
                 }
@@ -194,12 +167,12 @@ CMyObList* CCom120::MakeAncTypeHyouList()
             continue;
         const double y = bottom + kTotalBaseline;
         table.Text(kAncTotalName, x0 + kTotalCentreX, y, kHyouCentre, kTotalSpacing);
-        for (const ShownColumn& column : columns) {
+        for (const AncHyouShown& column : columns) {
             const double right = x0 + column.left + column.width;
             if (column.number == kColNum)
-                table.Text(Formatted("%.0f", totalCount), right - kCellMargin, y, kHyouRight);
+                table.Text(AncHyouNumber("%.0f", totalCount), right - kCellMargin, y, kHyouRight);
             else if (column.number >= kColFirstValue && sums[column.number] != 0.0)
-                table.Text(Formatted(ValueIndex(column.number) == 0 ? "%.3f" : "%.1f", sums[column.number]),
+                table.Text(AncHyouNumber(ValueIndex(column.number) == 0 ? "%.3f" : "%.1f", sums[column.number]),
                            right - kValueMargin, y, kHyouRight);
         }
     }

@@ -3,7 +3,6 @@
 #include "slopeworks/anchors/Com120.h"
 #include "tests/slopeworks/anchors/AnchorSamples.h"
 #include "tests/slopeworks/anchors/AnchorTableDump.h"
-#include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,21 +18,8 @@ using namespace anchor_tables;
 
 constexpr double u = ANC_NODATA;
 
-class AncHyouTest : public HostFixture {
+class AncHyouTest : public AnchorTableFixture {
 protected:
-    void SetUp() override
-    {
-        HostFixture::SetUp();
-        m_command = std::make_unique<CCom120>();
-    }
-    void TearDown() override
-    {
-        m_command.reset();
-        CCom120::m_anchor.RemoveAllAnc();
-        CCom120::m_anchor.Init();
-        CCom120::m_ancSettei.InitData();
-    }
-
     // Tier 1 of count anchors, each complete from thickness 0.5 and 4.0 m of soft rock.
     static CAncArray& Tier(int count)
     {
@@ -56,15 +42,6 @@ protected:
         std::copy(cad2.begin(), cad2.end(), CCom120::m_ancSettei.ancCad2);
         std::copy(cad3.begin(), cad3.end(), CCom120::m_ancSettei.ancCad3);
     }
-    std::vector<std::string> Table(int dan)
-    {
-        std::unique_ptr<CMyObList> list(m_command->MakeAncHyouList(dan));
-        std::vector<std::string> dump = Dump(*list);
-        list->DeleteAll();
-        return dump;
-    }
-
-    std::unique_ptr<CCom120> m_command;
 };
 
 TEST_F(AncHyouTest, OneRowEntityByEntity)

@@ -3,7 +3,6 @@
 #include "slopeworks/anchors/Com120.h"
 #include "tests/slopeworks/anchors/AnchorSamples.h"
 #include "tests/slopeworks/anchors/AnchorTableDump.h"
-#include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +17,8 @@ using namespace anchor_tables;
 
 constexpr double u = ANC_NODATA;
 
-class AncTypeHyouTest : public HostFixture {
+class AncTypeHyouTest : public AnchorTableFixture {
 protected:
-    void SetUp() override
-    {
-        HostFixture::SetUp();
-        m_command = std::make_unique<CCom120>();
-    }
-    void TearDown() override
-    {
-        m_command.reset();
-        CCom120::m_ancType.RemoveAllType();
-        CCom120::m_ancType.InitTotal();
-        CCom120::m_ancType.CalcTotal();
-        CCom120::m_ancSettei.InitData();
-    }
     // A type of count anchors of 12.345 tendon length, 10.0 drilled in clay and sand, 10.5 long.
     static void AddType(int count, const char* name)
     {
@@ -52,15 +38,6 @@ protected:
         CCom120::m_ancType.Add(type);
         CCom120::m_ancType.CalcTotal();
     }
-    std::vector<std::string> Table()
-    {
-        std::unique_ptr<CMyObList> list(m_command->MakeAncTypeHyouList());
-        std::vector<std::string> dump = Dump(*list);
-        list->DeleteAll();
-        return dump;
-    }
-
-    std::unique_ptr<CCom120> m_command;
 };
 
 TEST_F(AncTypeHyouTest, OneTypeEntityByEntity)

@@ -1,11 +1,16 @@
 // The entities of a drawn table as lines of text, in list order: "L x,y x,y ..." for a polyline and
-// "T text @x,y a<alignment> s<spacing>" for a text, numbers with up to four decimals.
+// "T text @x,y a<alignment> s<spacing>" for a text, numbers with up to four decimals; and the fixture of
+// the table tests, which draws the tables of the process-wide anchor data in a host and puts that data
+// back afterwards.
 #pragma once
 
 #include "core/entities/Line.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/Text.h"
+#include "slopeworks/anchors/Com120.h"
+#include "tests/support/HostFixture.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,5 +60,34 @@ inline std::vector<std::string> Starting(const std::vector<std::string>& dump, c
     }
     return found;
 }
+
+class AnchorTableFixture : public HostFixture {
+protected:
+    void SetUp() override
+    {
+        HostFixture::SetUp();
+        m_command = std::make_unique<CCom120>();
+    }
+    void TearDown() override
+    {
+        m_command.reset();
+        CCom120::m_anchor.RemoveAllAnc();
+        CCom120::m_anchor.Init();
+        CCom120::m_ancType.RemoveAllType();
+        CCom120::m_ancType.InitTotal();
+        CCom120::m_ancType.CalcTotal();
+        CCom120::m_ancSettei.InitData();
+    }
+    // The dump of the spec table of tier dan, or (dan 0) of the type table.
+    std::vector<std::string> Table(int dan = 0)
+    {
+        std::unique_ptr<CMyObList> list(dan == 0 ? m_command->MakeAncTypeHyouList() : m_command->MakeAncHyouList(dan));
+        std::vector<std::string> dump = Dump(*list);
+        list->DeleteAll();
+        return dump;
+    }
+
+    std::unique_ptr<CCom120> m_command;
+};
 
 }  // namespace anchor_tables
