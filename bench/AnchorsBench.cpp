@@ -1,5 +1,5 @@
 // Anchors: the largest grid the layout page makes (20 tiers of 50 columns) through the anchor suite's
-// work: the interpolation of every tier, the types built, merged and named, the spec tables of all tiers
+// work: the interpolation of every tier, the types built, merged and named, the tier tables of all tiers
 // and the type table, and the anchor file saved and read. Each step runs R times here; prints the median
 // time, anchors per second and peak memory, and the file's size.
 #include "bench/BenchSupport.h"
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
                      return entities > 0;
                  }),
                  0.0, anchors);
-    std::printf("  %d entities in %d spec tables and the type table\n", entities, grid.m_nDan);
+    std::printf("  %d entities in %d tier tables and the type table\n", entities, grid.m_nDan);
 
     CAncSettei own;
     CCom120_Dlg dialog;

@@ -22,7 +22,7 @@ inline int AnchorTableFrames(CMyObList& list)
     return frames;
 }
 
-// The spec table of every tier of CCom120::m_anchor and the type table of CCom120::m_ancType.
+// The tier table of every tier of CCom120::m_anchor and the type table of CCom120::m_ancType.
 inline void DrawAnchorTables()
 {
     CCom120 command;
@@ -31,7 +31,7 @@ inline void DrawAnchorTables()
         const int rows = CCom120::m_anchor.CountDan(dan);
         const int frames = AnchorTableFrames(*table);
         table->DeleteAll();
-        Check(frames == (rows + 19) / 20, "a spec table has other than one frame per page of 20 anchors");
+        Check(frames == (rows + 19) / 20, "a tier table has other than one frame per page of 20 anchors");
     }
     std::unique_ptr<CMyObList> types(command.MakeAncTypeHyouList());
     const int frames = AnchorTableFrames(*types);

@@ -28,7 +28,7 @@ public:
 
     // Every field to its default.
     virtual void InitData();
-    // The spec table's switches / the type table's switches to their defaults, nothing else.
+    // The tier table's switches / the type table's switches to their defaults, nothing else.
     void InitAncCadOut();
     void InitAncTypeCadOut();
     // A new copy on the heap; the caller deletes it.
@@ -56,9 +56,9 @@ public:
     int eda;               // branch numbers for equal names
     int hanTogo;           // the batch merge keeps types of other thickness apart
     int sakuTogo;          // the batch merge keeps types of other soil classes apart
-    int ancCad1[kAncCad1Count];   // spec table: 工法名, 規格名, 呼び名, 設計荷重, 打設角, 削孔径, 備考
-    int ancCad2[kAncCad2Count];   // spec table: 全長, 緊張余長, アンカー長, 自由長, アンカー体長, 反力体等の厚さ, 削孔長
-    int ancCad3[kAncCad3Count];   // spec table: only the soils that occur, then the five soil classes
+    int ancCad1[kAncCad1Count];   // tier table: 工法名, 規格名, 呼び名, 設計荷重, 打設角, 削孔径, 備考
+    int ancCad2[kAncCad2Count];   // tier table: 全長, 緊張余長, アンカー長, 自由長, アンカー体長, 反力体等の厚さ, 削孔長
+    int ancCad3[kAncCad3Count];   // tier table: only the soils that occur, then the five soil classes
     int TypeCad1[kTypeCad1Count]; // type table: 全長, アンカー長, 反力体等の厚さ, 削孔長
     int TypeCad2[kTypeCad2Count]; // type table: only the soils that occur, then the five soil classes
     int zissoku;           // the check sheet puts design values for measured ones

@@ -1,6 +1,6 @@
 // CCom120, the anchor management drawing "アンカー管理図": the process-wide anchor data (grid, types,
 // settings and the first tab of the anchor dialog) in its exported statics, which live as long as the
-// library, and the two drawing tables it places: the specification table of one tier and the type
+// library, and the two drawing tables it places: the 規格一覧表 of one tier and the type
 // summary.
 #pragma once
 
@@ -13,7 +13,7 @@
 class CMyObList;
 class CObArray;
 
-// The host strings of the guide texts: the dialog, placing a spec table, placing the type table.
+// The host strings of the guide texts: the dialog, placing a tier table, placing the type table.
 constexpr UINT IDS_COM120_GUIDE_DIALOG = 61449;
 constexpr UINT IDS_COM120_GUIDE_HYOU = 61455;
 constexpr UINT IDS_COM120_GUIDE_TYPE_HYOU = 61456;

@@ -1,4 +1,4 @@
-// CCom120::MakeAncHyouList: the specification table of one tier, one row per anchor with its hole number,
+// CCom120::MakeAncHyouList: the 規格一覧表 of one tier, one row per anchor with its hole number,
 // material, lengths, drilling lengths per soil class and remarks, 20 rows a page and a totals row on the
 // last page.
 #include "slopeworks/anchors/Com120.h"
@@ -21,7 +21,7 @@ constexpr double kRemarksSpacing = 4.0;
 constexpr double kTotalSpacingPerColumn = 4.0;
 constexpr const char* kBlankEditMark = "－";
 
-enum SpecColumnNumber {
+enum TierColumnNumber {
     kColKouNo = 1,
     kColYobina,
     kColKajyuu,
@@ -37,11 +37,11 @@ enum SpecColumnNumber {
     kColSoil0,
     kColSoil4 = kColSoil0 + SOIL_COUNT - 1,
     kColBikou,
-    kSpecColumnCount = kColBikou,
+    kTierColumnCount = kColBikou,
 };
 
 // The columns in their order, from 1; the soil columns and three others take the shared headers.
-const AncHyouColumn& SpecColumn(int number)
+const AncHyouColumn& TierColumn(int number)
 {
     static const AncHyouColumn own[] = {
         {{{"孔番号", -9}, {nullptr, 0}, {nullptr, 0}}, 20},
@@ -72,15 +72,15 @@ bool IsSoilColumn(int number)
 }
 
 // The value of a number column (3 to 17) for one anchor of the grid, and its format.
-struct SpecValue {
+struct TierValue {
     bool set = false;
     double value = 0.0;
     const char* format = "%.1f";
 };
 
-SpecValue ValueOf(int number, const CAnchor& anchor, const CAncArray& grid)
+TierValue ValueOf(int number, const CAnchor& anchor, const CAncArray& grid)
 {
-    SpecValue cell;
+    TierValue cell;
     auto number3 = [&](double v) {
         cell.set = AncIsSet(v);
         cell.value = v;
@@ -135,7 +135,7 @@ SpecValue ValueOf(int number, const CAnchor& anchor, const CAncArray& grid)
 }
 
 // The table's columns as the settings show them.
-std::vector<AncHyouShown> ShownSpecColumns(const CAncSettei& settei, const CAncArray& grid)
+std::vector<AncHyouShown> ShownTierColumns(const CAncSettei& settei, const CAncArray& grid)
 {
     int exist[SOIL_COUNT] = {};
     grid.GetSoilExist(exist);
@@ -152,10 +152,10 @@ std::vector<AncHyouShown> ShownSpecColumns(const CAncSettei& settei, const CAncA
             return settei.ancCad1[6] != 0;
         return true;
     };
-    return AncHyouLayout(kSpecColumnCount, shown, SpecColumn);
+    return AncHyouLayout(kTierColumnCount, shown, TierColumn);
 }
 
-CString SpecTitle(int dan, const CAncSettei& settei, const CAncArray& grid)
+CString TierTitle(int dan, const CAncSettei& settei, const CAncArray& grid)
 {
     CString title;
     title.Format("アンカー工規格一覧表 %d段目", dan);
@@ -188,7 +188,7 @@ CMyObList* CCom120::MakeAncHyouList(int dan)
     std::stable_sort(rows.begin(), rows.end(),
                      [&](int a, int b) { return grid.GetAnc(a)->m_retu < grid.GetAnc(b)->m_retu; });
     const int count = (int)rows.size();
-    const std::vector<AncHyouShown> columns = ShownSpecColumns(settei, grid);
+    const std::vector<AncHyouShown> columns = ShownTierColumns(settei, grid);
     const double pageWidth = columns.back().left + columns.back().width;
     // Columns 1 to 5 form the totals cell: their widths and how many of 2 to 5 are shown.
     double totalCellWidth = 0.0;
@@ -208,9 +208,9 @@ CMyObList* CCom120::MakeAncHyouList(int dan)
             lastSoil = c;
         }
     }
-    const CString title = SpecTitle(dan, settei, grid);
-    double sums[kSpecColumnCount + 1] = {};
-    const char* sumFormats[kSpecColumnCount + 1] = {};
+    const CString title = TierTitle(dan, settei, grid);
+    double sums[kTierColumnCount + 1] = {};
+    const char* sumFormats[kTierColumnCount + 1] = {};
 
     AncHyouBuilder table(*this, *list);
     for (const AncHyouPage& page : AncHyouPages(count, pageWidth)) {
@@ -248,7 +248,7 @@ CMyObList* CCom120::MakeAncHyouList(int dan)
         if (first == 0)
             table.Text(title, 0.0, kHyouTitleY, kHyouLeft);
         for (const AncHyouShown& column : columns)
-            table.Headers(SpecColumn(column.number), x0 + column.left,
+            table.Headers(TierColumn(column.number), x0 + column.left,
                           column.number == kColBikou ? kRemarksSpacing : 0.0);
         if (firstSoil != -1)
             table.Text(kHyouSoilTitle,
@@ -274,7 +274,7 @@ CMyObList* CCom120::MakeAncHyouList(int dan)
                     if (!grid.m_strYobina.IsEmpty())
                         table.Text(grid.m_strYobina, left + kCellMargin, y, kHyouLeft);
                 } else {
-                    const SpecValue cell = ValueOf(column.number, anchor, grid);
+                    const TierValue cell = ValueOf(column.number, anchor, grid);
                     if (!cell.set)
                         continue;
                     table.Text(AncHyouNumber(cell.format, cell.value), right - kCellMargin, y, kHyouRight);

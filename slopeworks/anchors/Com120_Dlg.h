@@ -44,7 +44,7 @@ public:
     // then the working copies are as they were.
     int ReadAnc(CString path);
 
-    // The first and last tier of the spec tables, the "全段出力" choice and the file title, kept between
+    // The first and last tier of the tier tables, the "全段出力" choice and the file title, kept between
     // runs.
     static int m_stDan;
     static int m_edDan;

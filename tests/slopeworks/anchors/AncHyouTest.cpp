@@ -1,4 +1,4 @@
-// The specification table of one tier, entity by entity: columns as the switches show them, pages of 20
+// The 規格一覧表 of one tier, entity by entity: columns as the switches show them, pages of 20
 // rows side by side, the totals row on the last page, blank edits, and the title's suffix.
 #include "slopeworks/anchors/Com120.h"
 #include "tests/slopeworks/anchors/AnchorSamples.h"
@@ -188,7 +188,7 @@ TEST_F(AncHyouTest, SoilColumnsOfOnlyTheClassesThatOccur)
         EXPECT_TRUE(Starting(headers, missing).empty()) << missing;
 }
 
-TEST_F(AncHyouTest, TitleSuffixFromMethodAndSpecification)
+TEST_F(AncHyouTest, TitleSuffixFromMethodAndStandard)
 {
     const struct {
         int kouhouOn, kikakuOn;

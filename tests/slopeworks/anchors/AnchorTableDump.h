@@ -78,7 +78,7 @@ protected:
         CCom120::m_ancType.CalcTotal();
         CCom120::m_ancSettei.InitData();
     }
-    // The dump of the spec table of tier dan, or (dan 0) of the type table.
+    // The dump of the tier table of tier dan, or (dan 0) of the type table.
     std::vector<std::string> Table(int dan = 0)
     {
         std::unique_ptr<CMyObList> list(dan == 0 ? m_command->MakeAncTypeHyouList() : m_command->MakeAncHyouList(dan));
