@@ -5,14 +5,13 @@
 
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
-
-#include <climits>
+#include "slopeworks/shared/NoValue.h"
 
 class CArchive;
 
 // Unset values, compared exactly: a double that holds ANC_NODATA, an int that holds ANC_NODATA_INT.
-constexpr double ANC_NODATA = -9e32;
-constexpr int ANC_NODATA_INT = INT_MIN;
+constexpr double ANC_NODATA = kNoValueDouble;
+constexpr int ANC_NODATA_INT = kNoValueInt;
 
 inline bool AncIsSet(double value)
 {
