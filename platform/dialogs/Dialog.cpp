@@ -3,6 +3,7 @@
 #include "platform/dialogs/Dialog.h"
 
 #include "platform/controls/ControlWindow.h"
+#include "platform/controls/Dispatch.h"
 #include "platform/dialogs/DialogDriver.h"
 #include "platform/window/Application.h"
 
@@ -222,6 +223,8 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& dialogTemplate, CWnd* pPa
             return FALSE;
         }
         AddTemplateItems(control, item);
+        if (!item.state.IsEmpty())
+            ::SendMessage(control, WM_CONTROL_LOADSTATE, 0, (LPARAM)&item.state);
         if (!m_defId && item.className.CompareNoCase(WC_BUTTON) == 0 && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
             m_defId = item.id;
     }

@@ -20,6 +20,9 @@ struct DialogItemTemplate {
     // The items a combo or list box of the template holds when the dialog is made (the platform keeps
     // them as initialisation data beside the template), in order; other controls take none.
     std::vector<CString> items{};
+    // An ActiveX control (className its class id, "{...}") carries its saved state, which the control
+    // reads when the dialog is made; the format is the control's own.
+    CString state{};
 };
 
 struct DialogTemplate {

@@ -4,7 +4,10 @@
 
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
+#include "platform/controls/Variant.h"
 #include "platform/window/WinDefs.h"
+
+#include <vector>
 
 class CDC;
 class CMenu;
@@ -20,6 +23,9 @@ public:
     // their active view and its document before handling them themselves. pExtra and pHandlerInfo
     // are kept for the class library's signature and passed on unchanged.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
+    // An event of the ActiveX control with id nCtrlID among this window's children: the event sink map
+    // (controls/Dispatch.h) declares it; TRUE when a handler took it. The default takes none.
+    virtual BOOL OnControlEvent(UINT nCtrlID, DISPID dispid, std::vector<VARIANT>& args);
 };
 
 // A window. The window's state (class name, text, style, rectangle, tree links, update region, timers)
@@ -256,6 +262,23 @@ public:
     // the queue holds nothing else; a timer fires once per retrieval however late it is.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
+
+    // ---- Dispatch calls to the window's ActiveX control: defined in controls/Dispatch.h ---------
+    // The arguments are described by the parameter codes (VTS_I4 VTS_BSTR ...); the result is written
+    // to pvRet as the type vtRet names (void*) or converted to the type pvRet points at. An unknown id,
+    // a wrong argument type or a window without a control raise COleDispatchException.
+    template <class... Args>
+    void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo,
+                      Args&&... args);
+    template <class R, class... Args>
+    void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, R* pvRet, const BYTE* pbParamInfo,
+                      Args&&... args);
+    template <class R>
+    void GetProperty(DISPID dwDispID, VARTYPE vtProp, R* pvProp) const;
+    template <class T>
+    void SetProperty(DISPID dwDispID, VARTYPE vtProp, T&& value);
+    // The call itself, on prepared arguments.
+    void InvokeDispatch(DISPID dwDispID, WORD wFlags, std::vector<VARIANT>& args, VARIANT& result);
 
     // ---- Message boxes: defined in MessageBox.cpp -----------------------------------------------
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);

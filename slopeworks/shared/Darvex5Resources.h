@@ -7,3 +7,9 @@
 
 // The name of the library's module in the resource chain.
 inline constexpr const char* kDarvex5ResourceModule = "darvex5";
+
+// ---- Calculation progress dialog ("集計中") -------------------------------------------------------
+constexpr UINT IDD_CALC_PROGRESS = 210;
+constexpr int IDC_CALC_PROGRESS_BAR = 1338;
+constexpr int IDC_CALC_STATUS = 1339;          // the remaining time, or the notice that the range grew
+constexpr int IDC_CALC_PERCENT = 1340;

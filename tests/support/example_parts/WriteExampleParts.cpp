@@ -4,9 +4,11 @@
 // gives EXAMPLES_FOLDER/patterns/anchor.hat, EXAMPLES_FOLDER/parts/anchor-head.ccp and, from the pattern
 // and the site photo EXAMPLES_FOLDER/site-photo.png (tests/support/make_site_photo.py paints it),
 // EXAMPLES_FOLDER/slope-face.zdoc, EXAMPLES_FOLDER/slope-dimensions.zdoc and
-// EXAMPLES_FOLDER/slope-leaders.zdoc, and the rockfall net's part files in EXAMPLES_FOLDER/RocknetParts.
+// EXAMPLES_FOLDER/slope-leaders.zdoc, the rockfall net's part files in EXAMPLES_FOLDER/RocknetParts, and the
+// anchor file EXAMPLES_FOLDER/slope-anchors.cak.
 #include "tests/support/ExampleParts.h"
 #include "tests/support/NetParts.h"
+#include "tests/support/example_parts/SlopeAnchorsFile.h"
 #include "tests/support/example_parts/SlopeDimensionsDocument.h"
 #include "tests/support/example_parts/SlopeLeadersDocument.h"
 #include "tests/support/example_parts/SlopeFaceDocument.h"
@@ -53,6 +55,10 @@ int main(int argc, char** argv)
     }
     if (!example_parts::WriteSlopeLeadersDocument(folder, why)) {
         std::fprintf(stderr, "write_example_parts: the slope leaders document: %s\n", why.c_str());
+        return 1;
+    }
+    if (!example_parts::WriteSlopeAnchorsFile(folder, why)) {
+        std::fprintf(stderr, "write_example_parts: the slope anchor file: %s\n", why.c_str());
         return 1;
     }
     return 0;

@@ -1,0 +1,181 @@
+// The spreadsheet control's look: headings, cells with their colours, kinds and borders, the selection
+// and the active cell, drawn through CDC from the left column and top row shown.
+#include "platform/grid/SpreadSheetControl.h"
+
+#include "platform/gdi/Gdi.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr COLORREF kHeadingBack = RGB(212, 208, 200);
+constexpr COLORREF kGridLine = RGB(192, 192, 192);
+constexpr COLORREF kSelectionBack = RGB(200, 220, 255);
+constexpr COLORREF kLight = RGB(255, 255, 255);
+constexpr COLORREF kShadow = RGB(128, 128, 128);
+constexpr int kCheckSize = 11;
+constexpr int kComboArrowWidth = 12;
+
+void DrawLine(CDC& dc, int x1, int y1, int x2, int y2, COLORREF color)
+{
+    CPen pen(PS_SOLID, 1, color);
+    CPen* old = dc.SelectObject(&pen);
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+    dc.SelectObject(old);
+}
+
+void Frame(CDC& dc, const CRect& rect, COLORREF topLeft, COLORREF bottomRight)
+{
+    DrawLine(dc, rect.left, rect.top, rect.right - 1, rect.top, topLeft);
+    DrawLine(dc, rect.left, rect.top, rect.left, rect.bottom - 1, topLeft);
+    DrawLine(dc, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, bottomRight);
+    DrawLine(dc, rect.right - 1, rect.top, rect.right - 1, rect.bottom, bottomRight);
+}
+
+} // namespace
+
+// The heading columns or rows shown, in order, then the data ones from first while they fit.
+static std::vector<LONG> ShownLines(LONG headings, LONG first, LONG count)
+{
+    std::vector<LONG> lines;
+    if (headings >= 2) {
+        lines.push_back(kSpreadHeader1);
+        lines.push_back(kSpreadHeader2);
+    } else {
+        lines.push_back(0);
+    }
+    for (LONG index = std::clamp<LONG>(first, 1, std::max<LONG>(count, 1)); index <= count; ++index)
+        lines.push_back(index);
+    return lines;
+}
+
+CRect CSpreadSheetControl::CellRect(LONG col, LONG row) const
+{
+    if (!IsCol(col) || !IsRow(row) || !m_hWnd)
+        return CRect();
+    CRect client;
+    GetClientRect(&client);
+    col = NormalCol(col);
+    row = NormalRow(row);
+    int x = 0, y = 0;
+    bool foundCol = false, foundRow = false;
+    for (LONG each : ShownLines(m_headerCols, m_leftCol, m_cols)) {
+        if (each == col) {
+            foundCol = true;
+            break;
+        }
+        x += ColWidthPixels(each);
+        if (x >= client.right)
+            break;
+    }
+    for (LONG each : ShownLines(m_headerRows, m_topRow, m_rows)) {
+        if (each == row) {
+            foundRow = true;
+            break;
+        }
+        y += RowHeightPixels(each);
+        if (y >= client.bottom)
+            break;
+    }
+    if (!foundCol || !foundRow || x >= client.right || y >= client.bottom)
+        return CRect();
+    CRect rect(x, y, x + ColWidthPixels(col), y + RowHeightPixels(row));
+    if (rect.IsRectEmpty())
+        return CRect();
+    return rect;
+}
+
+void CSpreadSheetControl::Paint(CDC& dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, RGB(255, 255, 255));
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF oldText = dc.GetTextColor();
+    CFont* oldFont = dc.SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+    const std::vector<LONG> cols = ShownLines(m_headerCols, m_leftCol, m_cols);
+    const std::vector<LONG> rows = ShownLines(m_headerRows, m_topRow, m_rows);
+    CRect activeRect;
+    int y = 0;
+    for (LONG row : rows) {
+        const int height = RowHeightPixels(row);
+        if (y >= client.bottom)
+            break;
+        if (height == 0)
+            continue;
+        int x = 0;
+        for (LONG col : cols) {
+            const int width = ColWidthPixels(col);
+            if (x >= client.right)
+                break;
+            if (width == 0)
+                continue;
+            const CRect rect(x, y, x + width, y + height);
+            x += width;
+            const bool heading = col <= 0 || row <= 0;
+            const Format format = Effective(col, row);
+            const bool selected = !heading && m_hasSelection &&
+                                  (m_selection.col == -1 || (col >= m_selection.col && col <= m_selection.col2)) &&
+                                  (m_selection.row == -1 || (row >= m_selection.row && row <= m_selection.row2));
+            COLORREF back = heading && !(format.set & Format::kBack) ? kHeadingBack : format.back;
+            dc.FillSolidRect(&rect, selected ? kSelectionBack : back);
+            DrawLine(dc, rect.right - 1, rect.top, rect.right - 1, rect.bottom, heading ? kShadow : kGridLine);
+            DrawLine(dc, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, heading ? kShadow : kGridLine);
+            const CString text = CellText(col, row);
+            CRect textRect(rect.left + 2, rect.top, rect.right - 3, rect.bottom - 1);
+            if (!heading && format.type == kCellTypeButton) {
+                CRect face(rect.left + 1, rect.top + 1, rect.right - 2, rect.bottom - 2);
+                dc.FillSolidRect(&face, kHeadingBack);
+                Frame(dc, face, kLight, kShadow);
+            }
+            if (!heading && format.type == kCellTypeCheckBox) {
+                const int left = rect.left + (rect.Width() - kCheckSize) / 2;
+                const int top = rect.top + (rect.Height() - kCheckSize) / 2;
+                CRect box(left, top, left + kCheckSize, top + kCheckSize);
+                dc.FillSolidRect(&box, RGB(255, 255, 255));
+                Frame(dc, box, kShadow, kShadow);
+                if (text == "1") {
+                    DrawLine(dc, box.left + 2, box.top + 5, box.left + 4, box.top + 8, format.fore);
+                    DrawLine(dc, box.left + 4, box.top + 8, box.left + 9, box.top + 2, format.fore);
+                }
+            } else if (!text.IsEmpty()) {
+                if (!heading && format.type == kCellTypeComboBox)
+                    textRect.right -= kComboArrowWidth;
+                UINT align = DT_SINGLELINE | DT_NOPREFIX;
+                LONG hAlign = heading && !(format.set & Format::kHAlign) ? kSpreadAlignCenter : format.hAlign;
+                if (!heading && format.type == kCellTypeButton)
+                    hAlign = kSpreadAlignCenter;
+                align |= hAlign == kSpreadAlignRight ? DT_RIGHT : hAlign == kSpreadAlignCenter ? DT_CENTER : DT_LEFT;
+                align |= format.vAlign == kSpreadAlignTop ? DT_TOP : format.vAlign == kSpreadAlignBottom ? DT_BOTTOM : DT_VCENTER;
+                dc.SetTextColor(format.fore);
+                dc.DrawText(text, &textRect, align);
+            }
+            if (!heading && format.type == kCellTypeComboBox) {
+                CRect arrow(rect.right - 1 - kComboArrowWidth, rect.top + 1, rect.right - 2, rect.bottom - 2);
+                dc.FillSolidRect(&arrow, kHeadingBack);
+                Frame(dc, arrow, kLight, kShadow);
+                const int cx = arrow.CenterPoint().x, cy = arrow.CenterPoint().y;
+                for (int i = 0; i < 3; ++i)
+                    DrawLine(dc, cx - 3 + i, cy - 1 + i, cx + 4 - i, cy - 1 + i, RGB(0, 0, 0));
+            }
+            if (const Cell* cell = heading ? nullptr : FindCell(col, row); cell && cell->borders) {
+                if (cell->borders & kBorderLeft) DrawLine(dc, rect.left, rect.top, rect.left, rect.bottom, cell->borderColor);
+                if (cell->borders & kBorderRight) DrawLine(dc, rect.right - 1, rect.top, rect.right - 1, rect.bottom, cell->borderColor);
+                if (cell->borders & kBorderTop) DrawLine(dc, rect.left, rect.top, rect.right, rect.top, cell->borderColor);
+                if (cell->borders & kBorderBottom) DrawLine(dc, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, cell->borderColor);
+            }
+            if (col == m_activeCol && row == m_activeRow)
+                activeRect = rect;
+        }
+        y += height;
+    }
+    if (!activeRect.IsRectEmpty()) {
+        Frame(dc, activeRect, RGB(0, 0, 0), RGB(0, 0, 0));
+        Frame(dc, CRect(activeRect.left + 1, activeRect.top + 1, activeRect.right - 1, activeRect.bottom - 1),
+              RGB(0, 0, 0), RGB(0, 0, 0));
+    }
+    dc.SelectObject(oldFont);
+    dc.SetTextColor(oldText);
+    dc.SetBkMode(oldMode);
+}
