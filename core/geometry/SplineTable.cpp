@@ -137,16 +137,18 @@ void MakePeriodicSplineTable(const double* x, const double* y, int n, double* p,
     PeriodicTable(y, n, h, d, zy);
 }
 
-CDPoint EvaluateNaturalSpline(const double* x, const double* y, int n, double t, const double* p,
-                              const double* zx, const double* zy)
+namespace {
+
+CDPoint NaturalPoint(const double* x, const double* y, int n, double t, const double* p, const double* zx,
+                     const double* zy)
 {
     if (t > 1.0)
         t = 1.0;
     return Cubic(x, y, FindSpan(p, n - 1, t), t, p, zx, zy);
 }
 
-CDPoint EvaluatePeriodicSpline(const double* x, const double* y, int n, double t, const double* p,
-                               const double* zx, const double* zy)
+CDPoint PeriodicPoint(const double* x, const double* y, int n, double t, const double* p, const double* zx,
+                      const double* zy)
 {
     const int m = n - 1;
     if (t > 1.0)
@@ -160,4 +162,39 @@ CDPoint EvaluatePeriodicSpline(const double* x, const double* y, int n, double t
             t += std::ceil((p[0] - t) / period) * period;
     }
     return Cubic(x, y, FindSpan(p, m, t), t, p, zx, zy);
+}
+
+// out[r] for r = 1 .. count - 1 at t = r / (count - 1), one point as at a time.
+template <class Point>
+void Run(const double* x, const double* y, int n, const double* p, const double* zx, const double* zy, int count,
+         CDPoint* out, Point point)
+{
+    for (int r = 1; r < count; ++r)
+        out[r] = point(x, y, n, (double)r / (count - 1), p, zx, zy);
+}
+
+} // namespace
+
+CDPoint EvaluateNaturalSpline(const double* x, const double* y, int n, double t, const double* p,
+                              const double* zx, const double* zy)
+{
+    return NaturalPoint(x, y, n, t, p, zx, zy);
+}
+
+CDPoint EvaluatePeriodicSpline(const double* x, const double* y, int n, double t, const double* p,
+                               const double* zx, const double* zy)
+{
+    return PeriodicPoint(x, y, n, t, p, zx, zy);
+}
+
+void EvaluateNaturalSplineRun(const double* x, const double* y, int n, const double* p, const double* zx,
+                              const double* zy, int count, CDPoint* out)
+{
+    Run(x, y, n, p, zx, zy, count, out, [](auto... values) { return NaturalPoint(values...); });
+}
+
+void EvaluatePeriodicSplineRun(const double* x, const double* y, int n, const double* p, const double* zx,
+                               const double* zy, int count, CDPoint* out)
+{
+    Run(x, y, n, p, zx, zy, count, out, [](auto... values) { return PeriodicPoint(values...); });
 }
