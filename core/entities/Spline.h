@@ -131,20 +131,19 @@ protected:
         }
         return copy;
     }
-    // Copy and CopyMagnify of both spline classes: the copy moved by minus d takes this spline's cache
-    // along (built first when there is none); the scaled one builds its own.
+    // Copy and CopyMagnify of both spline classes: the copy, moved by minus d or scaled, takes this
+    // spline's cache along when there is one and builds none otherwise (drawing and measuring need
+    // none, and picking builds it when first asked), so that placing a block of splines many times
+    // does not keep a cache per copy.
     template <class T>
     T* NewMovedCopy(CDPoint* d)
     {
-        EnsureLocus();
         return NewCopy<T>(CDPoint(1.0, 1.0), CDPoint(0.0, 0.0), d ? *d : CDPoint(0.0, 0.0));
     }
     template <class T>
     T* NewScaledCopy(CDPoint factors, CDPoint* base)
     {
-        std::unique_ptr<T> copy(NewCopy<T>(factors, base ? *base : CDPoint(0.0, 0.0), CDPoint(0.0, 0.0)));
-        copy->EnsureLocus();
-        return copy.release();
+        return NewCopy<T>(factors, base ? *base : CDPoint(0.0, 0.0), CDPoint(0.0, 0.0));
     }
 
     CDPoint* m_locus = nullptr;     // the locus cache, owned
