@@ -6,6 +6,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/DxfGenerator.h"
 #include "bench/HostBench.h"
+#include "core/entities/BlockDxfInput.h"
 #include "host/HostRender.h"
 #include "host/program/ProgramDefaults.h"
 
@@ -85,18 +86,23 @@ void MeasureKinds(const CBenchHost& host, const BenchFolder& folder, int entitie
 }
 
 // Placed circles at N and kScaleFactor x N drawn to PNG, SVG and PDF: pictures whose cost is linear in
-// the entities show the same time and memory per entity at both.
+// the entities show the same time and memory per entity at both. The larger drawing stays within what
+// the INSERTs of one drawing may place (the block's own array counts too): at most 979,000 circles.
 void ScaleCheck(const CBenchHost& host, const BenchFolder& folder, int entities, int runs)
 {
     const int copies = std::max(1, entities / kPlacedCirclesPerCopy);
+    const int mostCopies = (int)((kMaxDxfInsertEntities - kPlacedCirclesPerCopy) / (kPlacedCirclesPerCopy + 1));
     GeneratedDxf atN, larger;
     std::string error;
     if (!GeneratePlacedCircles(folder.File("circles.dxf"), copies, atN, error) ||
-        !GeneratePlacedCircles(folder.File("circles-larger.dxf"), copies * kScaleFactor, larger, error))
+        !GeneratePlacedCircles(folder.File("circles-larger.dxf"), std::min(copies * kScaleFactor, mostCopies), larger,
+                               error))
         BenchFail(kProgram, error);
-    std::printf("\nscale check: placed circles from a file of %lld bytes (N) and of %lld bytes (%d x N)\n"
+    char largerLabel[16];
+    std::snprintf(largerLabel, sizeof(largerLabel), "%.1f x N", (double)larger.entities / atN.entities);
+    std::printf("\nscale check: placed circles from a file of %lld bytes (N) and of %lld bytes (%s)\n"
                 "(read MB: the drawing read before the picture; peak MB: the picture's own, above it)\n",
-                (long long)atN.bytes, (long long)larger.bytes, kScaleFactor);
+                (long long)atN.bytes, (long long)larger.bytes, largerLabel);
     std::printf("%-4s %-8s %10s %10s %10s %9s %9s %10s\n", "", "", "circles", "ms", "us/entity", "read MB",
                 "peak MB", "output MB");
     for (const PictureKind* picture : {&kPng, &kSvg, &kPdf}) {
@@ -104,16 +110,14 @@ void ScaleCheck(const CBenchHost& host, const BenchFolder& folder, int entities,
         const GeneratedDxf* inputs[2] = {&atN, &larger};
         for (int i = 0; i < 2; ++i) {
             figures[i] = MeasurePicture(host, folder, *inputs[i], "circles", *picture, runs);
-            char label[16];
-            std::snprintf(label, sizeof(label), i == 0 ? "N" : "%d x N", kScaleFactor);
-            std::printf("%-4s %-8s %10d %10.1f %10.3f %9.1f %9.1f %10.2f\n", picture->label, label,
+            std::printf("%-4s %-8s %10d %10.1f %10.3f %9.1f %9.1f %10.2f\n", picture->label, i == 0 ? "N" : largerLabel,
                         inputs[i]->entities, figures[i].seconds * 1000.0, figures[i].seconds * 1e6 / inputs[i]->entities,
                         Megabytes((double)figures[i].heldBytes), Megabytes((double)figures[i].peakBytes),
                         Megabytes((double)figures[i].count));
         }
         if (figures[0].seconds > 0.0 && figures[0].peakBytes > 0)
-            std::printf("  %s at %d x N / at N, per entity: time %.2f, peak %.2f (linear: 1)\n", picture->label,
-                        kScaleFactor,
+            std::printf("  %s at %s / at N, per entity: time %.2f, peak %.2f (linear: 1)\n", picture->label,
+                        largerLabel,
                         (figures[1].seconds / larger.entities) / (figures[0].seconds / atN.entities),
                         ((double)figures[1].peakBytes / larger.entities) / ((double)figures[0].peakBytes / atN.entities));
     }
