@@ -4,6 +4,7 @@
 #include "bench/BenchSupport.h"
 #include "core/geometry/Constants.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <memory>
@@ -174,20 +175,42 @@ void WriteEntity(GroupWriter& dxf, Kind kind, int index, int turn, const char* l
 
 }  // namespace
 
-bool GenerateDxf(const std::string& path, int entities, DxfMix mix, GeneratedDxf& generated, std::string& error)
+namespace {
+
+// Opens path for writing; false with error set when it cannot be.
+bool OpenOutput(const std::string& path, std::unique_ptr<std::FILE, FileCloser>& out, std::string& error)
 {
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(path.c_str(), "wb"));
-    if (!out) {
+    out.reset(std::fopen(path.c_str(), "wb"));
+    if (!out)
+        error = "cannot write " + path;
+    return out != nullptr;
+}
+
+// Closes the file and takes its size; false with error set when it was not written whole.
+bool CloseOutput(const std::string& path, std::unique_ptr<std::FILE, FileCloser>& out, GeneratedDxf& generated,
+                 std::string& error)
+{
+    if (std::ferror(out.get()) || std::fclose(out.release()) != 0) {
         error = "cannot write " + path;
         return false;
     }
+    generated.bytes = FileBytes(path);
+    return true;
+}
+
+// The tables, then entities entities of the kinds in turn.
+bool GenerateOfKinds(const std::string& path, int entities, const std::vector<Kind>& kinds, GeneratedDxf& generated,
+                     std::string& error)
+{
+    std::unique_ptr<std::FILE, FileCloser> out;
+    if (!OpenOutput(path, out, error))
+        return false;
     GroupWriter dxf(out.get());
     WriteTables(dxf);
 
     dxf.Text(0, "SECTION");
     dxf.Text(2, "ENTITIES");
     static const char* const layers[] = {"SLOPE", "FRAME", "ANCHOR"};
-    const std::vector<Kind>& kinds = KindsOf(mix);
     generated = GeneratedDxf{path, 0, entities, {}};
     for (int i = 0; i < entities; i++) {
         const Kind kind = kinds[i % kinds.size()];
@@ -196,12 +219,82 @@ bool GenerateDxf(const std::string& path, int entities, DxfMix mix, GeneratedDxf
     }
     dxf.Text(0, "ENDSEC");
     dxf.Text(0, "EOF");
-    if (std::ferror(out.get()) || std::fclose(out.release()) != 0) {
-        error = "cannot write " + path;
-        return false;
+    return CloseOutput(path, out, generated, error);
+}
+
+}  // namespace
+
+bool GenerateDxf(const std::string& path, int entities, DxfMix mix, GeneratedDxf& generated, std::string& error)
+{
+    return GenerateOfKinds(path, entities, KindsOf(mix), generated, error);
+}
+
+std::vector<std::string> GeneratedKinds()
+{
+    std::vector<std::string> names;
+    for (Kind kind : KindsOf(DxfMix::Mixed))
+        names.push_back(DxfName(kind));
+    return names;
+}
+
+bool GenerateDxfOfKind(const std::string& path, int entities, const std::string& kind, GeneratedDxf& generated,
+                       std::string& error)
+{
+    for (Kind each : KindsOf(DxfMix::Mixed)) {
+        if (kind == DxfName(each))
+            return GenerateOfKinds(path, entities, {each}, generated, error);
     }
-    generated.bytes = FileBytes(path);
-    return true;
+    error = "no generated entity kind " + kind;
+    return false;
+}
+
+bool GeneratePlacedCircles(const std::string& path, int copies, GeneratedDxf& generated, std::string& error)
+{
+    std::unique_ptr<std::FILE, FileCloser> out;
+    if (!OpenOutput(path, out, error))
+        return false;
+    GroupWriter dxf(out.get());
+    const auto insert = [&](const char* block, int columns, int rows, double pitch) {
+        dxf.Text(0, "INSERT");
+        dxf.Text(8, "0");
+        dxf.Text(2, block);
+        dxf.Number(10, 0.0);
+        dxf.Number(20, 0.0);
+        dxf.Whole(70, columns);
+        dxf.Whole(71, rows);
+        dxf.Number(44, pitch);
+        dxf.Number(45, pitch);
+    };
+    const auto block = [&](const char* name) {
+        dxf.Text(0, "BLOCK");
+        dxf.Text(2, name);
+        dxf.Whole(70, 64);
+        dxf.Number(10, 0.0);
+        dxf.Number(20, 0.0);
+    };
+    dxf.Text(0, "SECTION");
+    dxf.Text(2, "BLOCKS");
+    block("CIRCLE1");
+    dxf.Text(0, "CIRCLE");
+    dxf.Text(8, "0");
+    dxf.Number(10, 0.0);
+    dxf.Number(20, 0.0);
+    dxf.Number(40, kPlacedCircleRadius);
+    dxf.Text(0, "ENDBLK");
+    block("FIELD");
+    insert("CIRCLE1", kPlacedCircleColumns, kPlacedCircleRows, kPlacedCirclePitch);
+    dxf.Text(0, "ENDBLK");
+    dxf.Text(0, "ENDSEC");
+    dxf.Text(0, "SECTION");
+    dxf.Text(2, "ENTITIES");
+    // The fields side by side in rows of ten.
+    const int columns = std::min(copies, 10);
+    insert("FIELD", columns, (copies + columns - 1) / columns, kPlacedCirclePitch * (kPlacedCircleColumns + 10));
+    dxf.Text(0, "ENDSEC");
+    dxf.Text(0, "EOF");
+    const int circles = kPlacedCirclesPerCopy * columns * ((copies + columns - 1) / columns);
+    generated = GeneratedDxf{path, 0, circles, {{"CIRCLE", circles}}};
+    return CloseOutput(path, out, generated, error);
 }
 
 BenchInputs GenerateBenchInputs(const char* program, const BenchFolder& folder, int entities)

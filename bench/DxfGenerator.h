@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 enum class DxfMix {
     // LINE, POLYLINE (closed, four vertices), ARC, CIRCLE in turn: a quarter of the entities each.
@@ -24,6 +25,22 @@ struct GeneratedDxf {
 // Writes a file of entities entities of the mix at path (none: the tables and an empty ENTITIES
 // section). False with error set when the file cannot be written.
 bool GenerateDxf(const std::string& path, int entities, DxfMix mix, GeneratedDxf& generated, std::string& error);
+
+// The DXF names of the kinds of the mixed file ("LINE", ... "TEXT").
+std::vector<std::string> GeneratedKinds();
+// As GenerateDxf with every entity of the one kind named (one of GeneratedKinds()).
+bool GenerateDxfOfKind(const std::string& path, int entities, const std::string& kind, GeneratedDxf& generated,
+                       std::string& error);
+
+// Placed circles: a block of one circle, a block of an array of kPlacedCirclesPerCopy of it, and an
+// INSERT placing that array copies times (rows of ten): a file of a few hundred bytes that reads as
+// many circles, and whose INSERTs place copies more entities besides.
+constexpr int kPlacedCircleColumns = 100;
+constexpr int kPlacedCircleRows = 110;
+constexpr int kPlacedCirclesPerCopy = kPlacedCircleColumns * kPlacedCircleRows;
+constexpr double kPlacedCirclePitch = 0.04;     // drawing units
+constexpr double kPlacedCircleRadius = 0.015;
+bool GeneratePlacedCircles(const std::string& path, int copies, GeneratedDxf& generated, std::string& error);
 
 // The two inputs of the DXF and picture benchmarks, of entities entities each, written into folder as
 // plain.dxf and mixed.dxf; the program ends when they cannot be written.

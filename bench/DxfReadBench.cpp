@@ -1,7 +1,8 @@
 // Reading DXF: generated files read through the host's DXF format as zelva-host info reads them, and
 // by dxflib for comparison, in turns, each read in a child process of its own. Prints median time,
-// MB/s, entities/s and peak memory of each reader, and the ratio of their times; --scale-check also
-// reads the plain input at ten times the entities and puts both sizes side by side.
+// MB/s, entities/s and peak memory of each reader, and the ratio of their times, then the same for a
+// file of each entity kind alone; --scale-check also reads the plain input at ten times the entities
+// and puts both sizes side by side.
 #include "bench/BenchSupport.h"
 #include "bench/DxfGenerator.h"
 #include "bench/DxflibPeer.h"
@@ -23,7 +24,8 @@ struct ReadFigures {
     bool peerRead = false;
 };
 
-ReadFigures MeasureInput(const CBenchHost& host, const GeneratedDxf& input, int runs)
+// The reads of the input by the host and, where dxflib is there, paired with dxflib's; nothing printed.
+ReadFigures MeasureReads(const CBenchHost& host, const GeneratedDxf& input, int runs)
 {
     const MeasuredStep ours{nullptr, [&](StepSample& sample) {
         HostReadReport report;
@@ -42,17 +44,9 @@ ReadFigures MeasureInput(const CBenchHost& host, const GeneratedDxf& input, int 
         return true;
     }};
 
-    std::printf("\n%s\n", DescribeGeneratedDxf(input).c_str());
-    PrintFiguresHeader("entities");
-    const double bytes = (double)input.bytes;
-    const double entities = input.entities;
     ReadFigures figures;
     if (!DxflibAvailable()) {
         figures.ours = Summary(MeasureRuns(kProgram, runs, ours));
-        PrintFigures("host DXF reader", figures.ours, bytes, entities);
-        std::printf("  %s\n", kDxflibMissing);
-        std::printf("  host: %lld entities read, %lld skipped\n", (long long)figures.ours.count,
-                    (long long)figures.ours.extra);
         return figures;
     }
     const PairedRuns paired = MeasurePaired(kProgram, runs, ours, peer);
@@ -60,6 +54,23 @@ ReadFigures MeasureInput(const CBenchHost& host, const GeneratedDxf& input, int 
     figures.peer = Summary(paired.peer);
     figures.ratio = paired.MedianRatio();
     figures.peerRead = true;
+    return figures;
+}
+
+ReadFigures MeasureInput(const CBenchHost& host, const GeneratedDxf& input, int runs)
+{
+    std::printf("\n%s\n", DescribeGeneratedDxf(input).c_str());
+    PrintFiguresHeader("entities");
+    const double bytes = (double)input.bytes;
+    const double entities = input.entities;
+    const ReadFigures figures = MeasureReads(host, input, runs);
+    if (!figures.peerRead) {
+        PrintFigures("host DXF reader", figures.ours, bytes, entities);
+        std::printf("  %s\n", kDxflibMissing);
+        std::printf("  host: %lld entities read, %lld skipped\n", (long long)figures.ours.count,
+                    (long long)figures.ours.extra);
+        return figures;
+    }
     PrintFigures("host DXF reader", figures.ours, bytes, entities);
     PrintFigures((DxflibName() + " (counting)").c_str(), figures.peer, bytes, entities);
     std::printf("  time host / dxflib: %.2f (median of the ratios of %d paired runs)\n", figures.ratio, runs);
@@ -80,6 +91,27 @@ void PrintScaleRow(const char* label, const GeneratedDxf& input, const ReadFigur
     std::printf("\n");
 }
 
+// The header of the rows PrintScaleRow prints.
+void PrintScaleHeader()
+{
+    std::printf("%-8s %10s %9s %10s %10s %9s %10s %10s %8s\n", "", "entities", "file MB", "host ms", "us/entity",
+                "peak MB", "peak/file", "dxflib ms", "ratio");
+}
+
+// A file of each kind of the mixed input alone, as many entities as the inputs, one row per kind.
+void MeasureKinds(const CBenchHost& host, const BenchFolder& folder, int entities, int runs)
+{
+    std::printf("\neach kind alone (peak / file: the host's peak memory over the file's size):\n");
+    PrintScaleHeader();
+    for (const std::string& kind : GeneratedKinds()) {
+        GeneratedDxf input;
+        std::string error;
+        if (!GenerateDxfOfKind(folder.File("kind.dxf"), entities, kind, input, error))
+            BenchFail(kProgram, error);
+        PrintScaleRow(kind.c_str(), input, MeasureReads(host, input, runs));
+    }
+}
+
 // The plain input read at N (measured before) and at kScaleFactor x N, side by side: a reader that
 // takes linear time shows the same microseconds per entity at both.
 void ScaleCheck(const CBenchHost& host, const BenchFolder& folder, const GeneratedDxf& atN,
@@ -91,8 +123,7 @@ void ScaleCheck(const CBenchHost& host, const BenchFolder& folder, const Generat
         BenchFail(kProgram, error);
     const ReadFigures figuresLarger = MeasureInput(host, larger, runs);
     std::printf("\nscale check, plain input (peak / file: the host's peak memory over the file's size):\n");
-    std::printf("%-8s %10s %9s %10s %10s %9s %10s %10s %8s\n", "", "entities", "file MB", "host ms", "us/entity",
-                "peak MB", "peak/file", "dxflib ms", "ratio");
+    PrintScaleHeader();
     PrintScaleRow("N", atN, figuresAtN);
     char label[16];
     std::snprintf(label, sizeof(label), "%d x N", kScaleFactor);
@@ -117,6 +148,7 @@ int main(int argc, char** argv)
     PrintMemoryNote();
     const ReadFigures plainFigures = MeasureInput(host, inputs.plain, options.runs);
     MeasureInput(host, inputs.mixed, options.runs);
+    MeasureKinds(host, folder, options.entities, options.runs);
     if (options.scaleCheck)
         ScaleCheck(host, folder, inputs.plain, plainFigures, options.runs);
     return 0;

@@ -1,47 +1,125 @@
 // Pictures: the drawing of a generated DXF file drawn to PNG and SVG through the host's render, at
 // zelva-host's picture size, each run in a child process that first reads the drawing. Prints median
-// time, entities drawn per second, the output's size and peak memory.
+// time, entities drawn per second, the output's size and peak memory: of the plain and the mixed
+// input, then of a file of each entity kind alone. --scale-check also draws placed circles (a file of a
+// few hundred bytes whose INSERTs place them) at N and ten times N to PNG, SVG and PDF, side by side.
 #include "bench/BenchSupport.h"
 #include "bench/DxfGenerator.h"
 #include "bench/HostBench.h"
+#include "core/entities/BlockDxfInput.h"
 #include "host/HostRender.h"
 #include "host/program/ProgramDefaults.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr char kProgram[] = "bench_pictures";
+constexpr int kScaleFactor = 10;
+
+struct PictureKind {
+    HostPictureKind kind;
+    const char* extension;
+    const char* label;
+};
+const PictureKind kPng{HostPictureKind::Png, "png", "PNG"};
+const PictureKind kSvg{HostPictureKind::Svg, "svg", "SVG"};
+const PictureKind kPdf{HostPictureKind::Pdf, "pdf", "PDF"};
+
+// The runs of one picture of the input: the median summary, with the output's bytes as count and the
+// entities drawn as extra.
+StepSample MeasurePicture(const CBenchHost& host, const BenchFolder& folder, const GeneratedDxf& input,
+                          const std::string& name, const PictureKind& picture, int runs)
+{
+    const std::string output = folder.File(name + "." + picture.extension);
+    const MeasuredStep render{[&] { return host.Read("DXF", input.path); },
+                              [&](StepSample& sample) {
+                                  CString error;
+                                  if (!RenderDrawing(host.View(), output.c_str(), picture.kind, kDefaultPictureWidth,
+                                                     kDefaultPictureHeight, error)) {
+                                      std::fprintf(stderr, "%s: %s\n", kProgram, error.GetString());
+                                      return false;
+                                  }
+                                  sample.count = FileBytes(output);
+                                  sample.extra = host.Entities();
+                                  return true;
+                              }};
+    return Summary(MeasureRuns(kProgram, runs, render));
+}
 
 void MeasureInput(const CBenchHost& host, const BenchFolder& folder, const GeneratedDxf& input,
                   const std::string& name, int runs)
 {
     std::printf("\n%s\n", DescribeGeneratedDxf(input).c_str());
     PrintFiguresHeader("entities");
-    static const struct {
-        HostPictureKind kind;
-        const char* extension;
-        const char* label;
-    } pictures[] = {{HostPictureKind::Png, "png", "PNG"}, {HostPictureKind::Svg, "svg", "SVG"}};
-    for (const auto& picture : pictures) {
-        const std::string output = folder.File(name + "." + picture.extension);
-        const MeasuredStep render{[&] { return host.Read("DXF", input.path); },
-                                  [&](StepSample& sample) {
-                                      CString error;
-                                      if (!RenderDrawing(host.View(), output.c_str(), picture.kind,
-                                                         kDefaultPictureWidth, kDefaultPictureHeight, error)) {
-                                          std::fprintf(stderr, "%s: %s\n", kProgram, error.GetString());
-                                          return false;
-                                      }
-                                      sample.count = FileBytes(output);
-                                      sample.extra = host.Entities();
-                                      return true;
-                                  }};
-        const StepSample summary = Summary(MeasureRuns(kProgram, runs, render));
-        PrintFigures(picture.label, summary, 0.0, (double)summary.extra);
-        std::printf("  %s of %lld entities: %.2f MB\n", picture.label, (long long)summary.extra,
+    for (const PictureKind* picture : {&kPng, &kSvg}) {
+        const StepSample summary = MeasurePicture(host, folder, input, name, *picture, runs);
+        PrintFigures(picture->label, summary, 0.0, (double)summary.extra);
+        std::printf("  %s of %lld entities: %.2f MB\n", picture->label, (long long)summary.extra,
                     Megabytes((double)summary.count));
+    }
+}
+
+// A file of each kind of the mixed input alone, of as many entities as the mixed input: PNG and SVG
+// time per entity and peak memory above the read drawing, one line per kind.
+void MeasureKinds(const CBenchHost& host, const BenchFolder& folder, int entities, int runs)
+{
+    std::printf("\neach kind alone, %d entities of it (us/entity: the picture's median time per entity; "
+                "read MB: the drawing read before the picture)\n", entities);
+    std::printf("%-10s %8s %8s | %10s %10s %9s | %10s %10s %9s\n", "kind", "file MB", "read MB", "PNG ms",
+                "us/entity", "peak MB", "SVG ms", "us/entity", "peak MB");
+    for (const std::string& kind : GeneratedKinds()) {
+        GeneratedDxf input;
+        std::string error;
+        if (!GenerateDxfOfKind(folder.File("kind.dxf"), entities, kind, input, error))
+            BenchFail(kProgram, error);
+        const StepSample png = MeasurePicture(host, folder, input, "kind", kPng, runs);
+        const StepSample svg = MeasurePicture(host, folder, input, "kind", kSvg, runs);
+        std::printf("%-10s %8.1f %8.1f | %10.1f %10.3f %9.1f | %10.1f %10.3f %9.1f\n", kind.c_str(),
+                    Megabytes((double)input.bytes), Megabytes((double)png.heldBytes), png.seconds * 1000.0,
+                    png.seconds * 1e6 / entities, Megabytes((double)png.peakBytes), svg.seconds * 1000.0,
+                    svg.seconds * 1e6 / entities, Megabytes((double)svg.peakBytes));
+    }
+}
+
+// Placed circles at N and kScaleFactor x N drawn to PNG, SVG and PDF: pictures whose cost is linear in
+// the entities show the same time and memory per entity at both. The larger drawing stays within what
+// the INSERTs of one drawing may place (the block's own array counts too): at most 979,000 circles.
+void ScaleCheck(const CBenchHost& host, const BenchFolder& folder, int entities, int runs)
+{
+    const int copies = std::max(1, entities / kPlacedCirclesPerCopy);
+    const int mostCopies = (int)((kMaxDxfInsertEntities - kPlacedCirclesPerCopy) / (kPlacedCirclesPerCopy + 1));
+    GeneratedDxf atN, larger;
+    std::string error;
+    if (!GeneratePlacedCircles(folder.File("circles.dxf"), copies, atN, error) ||
+        !GeneratePlacedCircles(folder.File("circles-larger.dxf"), std::min(copies * kScaleFactor, mostCopies), larger,
+                               error))
+        BenchFail(kProgram, error);
+    char largerLabel[16];
+    std::snprintf(largerLabel, sizeof(largerLabel), "%.1f x N", (double)larger.entities / atN.entities);
+    std::printf("\nscale check: placed circles from a file of %lld bytes (N) and of %lld bytes (%s)\n"
+                "(read MB: the drawing read before the picture; peak MB: the picture's own, above it)\n",
+                (long long)atN.bytes, (long long)larger.bytes, largerLabel);
+    std::printf("%-4s %-8s %10s %10s %10s %9s %9s %10s\n", "", "", "circles", "ms", "us/entity", "read MB",
+                "peak MB", "output MB");
+    for (const PictureKind* picture : {&kPng, &kSvg, &kPdf}) {
+        StepSample figures[2];
+        const GeneratedDxf* inputs[2] = {&atN, &larger};
+        for (int i = 0; i < 2; ++i) {
+            figures[i] = MeasurePicture(host, folder, *inputs[i], "circles", *picture, runs);
+            std::printf("%-4s %-8s %10d %10.1f %10.3f %9.1f %9.1f %10.2f\n", picture->label, i == 0 ? "N" : largerLabel,
+                        inputs[i]->entities, figures[i].seconds * 1000.0, figures[i].seconds * 1e6 / inputs[i]->entities,
+                        Megabytes((double)figures[i].heldBytes), Megabytes((double)figures[i].peakBytes),
+                        Megabytes((double)figures[i].count));
+        }
+        if (figures[0].seconds > 0.0 && figures[0].peakBytes > 0)
+            std::printf("  %s at %s / at N, per entity: time %.2f, peak %.2f (linear: 1)\n", picture->label,
+                        largerLabel,
+                        (figures[1].seconds / larger.entities) / (figures[0].seconds / atN.entities),
+                        ((double)figures[1].peakBytes / larger.entities) / ((double)figures[0].peakBytes / atN.entities));
     }
 }
 
@@ -49,8 +127,8 @@ void MeasureInput(const CBenchHost& host, const BenchFolder& folder, const Gener
 
 int main(int argc, char** argv)
 {
-    const BenchOptions options =
-        ParseBenchOptions(argc, argv, kProgram, kTakesEntities | kTakesRuns, BenchOptions{100000, 3, false});
+    const BenchOptions options = ParseBenchOptions(argc, argv, kProgram, kTakesEntities | kTakesRuns | kTakesScaleCheck,
+                                                   BenchOptions{100000, 3, false});
     const BenchFolder folder(kProgram);
     const BenchInputs inputs = GenerateBenchInputs(kProgram, folder, options.entities);
 
@@ -61,5 +139,8 @@ int main(int argc, char** argv)
     PrintMemoryNote();
     MeasureInput(host, folder, inputs.plain, "plain", options.runs);
     MeasureInput(host, folder, inputs.mixed, "mixed", options.runs);
+    MeasureKinds(host, folder, options.entities, options.runs);
+    if (options.scaleCheck)
+        ScaleCheck(host, folder, options.entities, options.runs);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "core/draw/DrawFunctions.h"
 #include "core/geometry/Constants.h"
+#include "core/geometry/DevicePoints.h"
 #include "core/geometry/SplineTable.h"
 #include "core/geometry/ViewInfo.h"
 #include "platform/base/Archive.h"
@@ -51,11 +52,11 @@ int CClosedSpline::GetClosedCount()
     return stored;
 }
 
-void CClosedSpline::SetLocusArray(CDPoint* offset, int all)
+std::span<const CDPoint> CClosedSpline::BuildLocus(CDPoint* offset, int all, bool keep)
 {
     const int stored = GetSize();
     if (stored < 2)
-        return;
+        return keep ? std::span<const CDPoint>(m_locus, (size_t)m_locusSize) : std::span<const CDPoint>();
     const int n = GetClosedCount();
     // Points 0 .. n-2 are the stored ones (the rubber-band point left out), the last is the first again.
     std::vector<double> x(n), y(n);
@@ -65,10 +66,9 @@ void CClosedSpline::SetLocusArray(CDPoint* offset, int all)
 
     if (n >= kMinCurvePoints) {
         GetPt(stored - 1)->SetXY(GetPt(0)->x, GetPt(0)->y);
-        FillCurve(x.data(), y.data(), n);
-    } else {
-        FillStraight(x[0], y[0], x[1], y[1], n);
+        return FillCurve(x.data(), y.data(), n, keep);
     }
+    return FillStraight(x[0], y[0], x[1], y[1], n, keep);
 }
 
 void CClosedSpline::MakeTable(double* x, double* y, double* p, double* zx, double* zy)
@@ -79,6 +79,11 @@ void CClosedSpline::MakeTable(double* x, double* y, double* p, double* zx, doubl
 CDPoint CClosedSpline::Spline(double* x, double* y, double t, double* p, double* zx, double* zy)
 {
     return EvaluatePeriodicSpline(x, y, m_tableSize, t, p, zx, zy);
+}
+
+void CClosedSpline::SplineRun(double* x, double* y, double* p, double* zx, double* zy, int size, CDPoint* out)
+{
+    EvaluatePeriodicSplineRun(x, y, m_tableSize, p, zx, zy, size, out);
 }
 
 int CClosedSpline::GetSplineType() { return 1; }
@@ -98,8 +103,7 @@ void CClosedSpline::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all
     CViewInfo* vi = SelectPenAndView(dc, view, kDrawRubber);
     if (!vi)
         return;
-    SetLocusArray(offset, all);
-    LinesThrough(dc, vi, std::span<const CDPoint>(m_locus, (size_t)m_locusSize));
+    LinesThrough(dc, vi, CurrentLocus(offset, all));
 }
 
 void CClosedSpline::Draw2(CDC* dc, CWnd* view, CLineType2* lineType, int mode, CDPoint* offset, int all)
@@ -114,8 +118,7 @@ void CClosedSpline::Fill(CDC* dc, CWnd* view)
     if (GetClosedCount() < kMinDrawnPoints)
         return;
     FillWithoutOutline(dc, view, [&](CViewInfo* vi) {
-        SetLocusArray(const_cast<CDPoint*>(&kNoOffset), 1);
-        const std::vector<POINT> device = LocusToView(vi);
+        const std::vector<POINT> device = PaperToDevice(*vi, CurrentLocus(const_cast<CDPoint*>(&kNoOffset), 1));
         dc->Polygon(device.data(), (int)device.size());
     });
 }

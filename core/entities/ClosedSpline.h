@@ -25,12 +25,13 @@ public:
     CObject* SectionPicup(CDPoint* p) override;
     int IsPolygon() override;
 
-    void SetLocusArray(CDPoint* offset, int all) override;
     int GetSplineType() override;
 
 protected:
+    std::span<const CDPoint> BuildLocus(CDPoint* offset, int all, bool keep) override;
     void MakeTable(double* x, double* y, double* p, double* zx, double* zy) override;
     CDPoint Spline(double* x, double* y, double t, double* p, double* zx, double* zy) override;
+    void SplineRun(double* x, double* y, double* p, double* zx, double* zy, int size, CDPoint* out) override;
 
     // The number of points the curve is made of, the closing point included: the stored points less
     // the rubber-band point (before the closing point) when it repeats the point before it.

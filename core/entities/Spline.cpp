@@ -86,25 +86,61 @@ void CSpline::EnsureLocus()
         SetLocusArray(const_cast<CDPoint*>(&kNoOffset), 1);
 }
 
-void CSpline::FillStraight(double x0, double y0, double x1, double y1, int n)
+namespace {
+
+// Points of the shared working buffer kept between curves; a larger buffer is given back once a
+// smaller curve is built, so that one long spline does not hold its memory for the whole session.
+constexpr size_t kKeptWorkingPoints = 1 << 16;
+
+std::vector<CDPoint>& WorkingBuffer()
 {
-    const int size = n * GetLucusPoints();
-    SetLocus(GetNewLocation(n), size);
-    for (int r = 0; r < size; ++r)
-        m_locus[r] = CDPoint(x0 - r * (x0 - x1) / (size - 1), y0 - r * (y0 - y1) / (size - 1), 0);
+    thread_local std::vector<CDPoint> buffer;
+    return buffer;
 }
 
-void CSpline::FillCurve(double* x, double* y, int n)
+// Storage of size curve points: a new array in owned when keep is set, the working buffer otherwise.
+CDPoint* LocusStorage(int size, bool keep, std::unique_ptr<CDPoint[]>& owned)
+{
+    if (keep) {
+        owned.reset(new CDPoint[(size_t)size]);
+        return owned.get();
+    }
+    std::vector<CDPoint>& buffer = WorkingBuffer();
+    if (buffer.capacity() > kKeptWorkingPoints && (size_t)size <= kKeptWorkingPoints) {
+        buffer.clear();
+        buffer.shrink_to_fit();
+    }
+    buffer.resize((size_t)size);
+    return buffer.data();
+}
+
+} // namespace
+
+std::span<const CDPoint> CSpline::FillStraight(double x0, double y0, double x1, double y1, int n, bool keep)
+{
+    const int size = n * GetLucusPoints();
+    std::unique_ptr<CDPoint[]> owned;
+    CDPoint* locus = LocusStorage(size, keep, owned);
+    for (int r = 0; r < size; ++r)
+        locus[r] = CDPoint(x0 - r * (x0 - x1) / (size - 1), y0 - r * (y0 - y1) / (size - 1), 0);
+    if (keep)
+        SetLocus(owned.release(), size);
+    return {locus, (size_t)size};
+}
+
+std::span<const CDPoint> CSpline::FillCurve(double* x, double* y, int n, bool keep)
 {
     const int size = n * GetLucusPoints();
     std::vector<double> p(n), zx(n), zy(n);
     m_tableSize = n;
     MakeTable(x, y, p.data(), zx.data(), zy.data());
-    std::unique_ptr<CDPoint[]> locus(GetNewLocation(n));
+    std::unique_ptr<CDPoint[]> owned;
+    CDPoint* locus = LocusStorage(size, keep, owned);
     locus[0] = CDPoint(x[0], y[0], 0);
-    for (int r = 1; r < size; ++r)
-        locus[r] = Spline(x, y, (double)r / (size - 1), p.data(), zx.data(), zy.data());
-    SetLocus(locus.release(), size);
+    SplineRun(x, y, p.data(), zx.data(), zy.data(), size, locus);
+    if (keep)
+        SetLocus(owned.release(), size);
+    return {locus, (size_t)size};
 }
 
 void CSpline::GetWorkPoints(int count, CDPoint* offset, int all, double* x, double* y)
@@ -118,17 +154,24 @@ void CSpline::GetWorkPoints(int count, CDPoint* offset, int all, double* x, doub
     }
 }
 
-void CSpline::SetLocusArray(CDPoint* offset, int all)
+void CSpline::SetLocusArray(CDPoint* offset, int all) { BuildLocus(offset, all, true); }
+
+std::span<const CDPoint> CSpline::BuildLocus(CDPoint* offset, int all, bool keep)
 {
     const int n = GetEffectiveCount();
     if (n < 2)
-        return;
+        return keep ? std::span<const CDPoint>(m_locus, (size_t)m_locusSize) : std::span<const CDPoint>();
     std::vector<double> x(n), y(n);
     GetWorkPoints(n, offset, all, x.data(), y.data());
     if (n == 2)
-        FillStraight(x[0], y[0], x[1], y[1], n);
-    else
-        FillCurve(x.data(), y.data(), n);
+        return FillStraight(x[0], y[0], x[1], y[1], n, keep);
+    return FillCurve(x.data(), y.data(), n, keep);
+}
+
+std::span<const CDPoint> CSpline::CurrentLocus(CDPoint* offset, int all)
+{
+    const bool moves = offset && (offset->x != 0.0 || offset->y != 0.0);
+    return BuildLocus(offset, all, m_locus != nullptr || moves);
 }
 
 void CSpline::MakeTable(double* x, double* y, double* p, double* zx, double* zy)
@@ -139,6 +182,11 @@ void CSpline::MakeTable(double* x, double* y, double* p, double* zx, double* zy)
 CDPoint CSpline::Spline(double* x, double* y, double t, double* p, double* zx, double* zy)
 {
     return EvaluateNaturalSpline(x, y, m_tableSize, t, p, zx, zy);
+}
+
+void CSpline::SplineRun(double* x, double* y, double* p, double* zx, double* zy, int size, CDPoint* out)
+{
+    EvaluateNaturalSplineRun(x, y, m_tableSize, p, zx, zy, size, out);
 }
 
 int CSpline::GetSplineType() { return 0; }
@@ -156,8 +204,7 @@ void CSpline::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
     CViewInfo* vi = SelectPenAndView(dc, view, kDrawRubber);
     if (!vi)
         return;
-    SetLocusArray(offset, all);
-    const std::vector<POINT> device = LocusToView(vi);
+    const std::vector<POINT> device = PaperToDevice(*vi, CurrentLocus(offset, all));
     dc->Polyline(device.data(), (int)device.size());
 }
 
@@ -177,23 +224,18 @@ void CSpline::DrawLocus(CDC* dc, CWnd* view, CLineType2* lineType, int mode, CDP
         for (int i = 0; i < GetSize(); ++i)
             MyVertexMark(dc, vi, *GetPt(i));
     }
-    SetLocusArray(offset, all);
+    const std::span<const CDPoint> locus = CurrentLocus(offset, all);
     if (lineType) {
         CPtrArray chain;
         chain.SetSize(0, kChainGrowBy);
-        for (int r = 0; r < m_locusSize; ++r)
-            chain.Add(&m_locus[r]);
+        for (const CDPoint& point : locus)
+            chain.Add(const_cast<CDPoint*>(&point));
         lineType->_DrawChainLine(&chain, dc, vi);
     } else {
         // The window has no line type for the entity: the curve is drawn solid with its pen.
-        const std::vector<POINT> device = LocusToView(vi);
+        const std::vector<POINT> device = PaperToDevice(*vi, locus);
         dc->Polyline(device.data(), (int)device.size());
     }
-}
-
-std::vector<POINT> CSpline::LocusToView(CViewInfo* vi) const
-{
-    return PaperToDevice(*vi, std::span<const CDPoint>(m_locus, (size_t)m_locusSize));
 }
 
 namespace {
@@ -260,12 +302,22 @@ CDPoint CSpline::GetOnlineNear(CDPoint* p, int& found, double& dist, int& inSegm
 
 CVect CSpline::GetMinMax()
 {
-    SetLocusArray(const_cast<CDPoint*>(&kNoOffset), 1);
-    if (!m_locus)
+    const std::span<const CDPoint> locus = CurrentLocus(const_cast<CDPoint*>(&kNoOffset), 1);
+    if (locus.empty())
         return CLine::GetMinMax();
+    // GrowBox's widening, kept in registers: the curve has thousands of points.
     CVect box = EmptyBox();
-    for (int r = 0; r < m_locusSize; ++r)
-        GrowBox(box, m_locus[r]);
+    double minX = box.start.x, minY = box.start.y, maxX = box.end.x, maxY = box.end.y;
+    for (const CDPoint& point : locus) {
+        minX = std::min(minX, point.x);
+        minY = std::min(minY, point.y);
+        maxX = std::max(maxX, point.x);
+        maxY = std::max(maxY, point.y);
+    }
+    box.start.x = minX;
+    box.start.y = minY;
+    box.end.x = maxX;
+    box.end.y = maxY;
     return box;
 }
 

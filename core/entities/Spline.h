@@ -5,6 +5,7 @@
 #include "core/entities/Line.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class CSpline : public CLine {
@@ -82,6 +83,8 @@ protected:
     // The table of the n fit points being evaluated (m_tableSize of them).
     virtual void MakeTable(double* x, double* y, double* p, double* zx, double* zy);
     virtual CDPoint Spline(double* x, double* y, double t, double* p, double* zx, double* zy);
+    // out[r] = Spline(x, y, r / (size - 1), ...) for r = 1 .. size - 1, in one run.
+    virtual void SplineRun(double* x, double* y, double* p, double* zx, double* zy, int size, CDPoint* out);
 
     // Curve points per fit point: nLocusPoints squared plus 2.
     int GetLucusPoints();
@@ -95,15 +98,22 @@ protected:
     void GetWorkPoints(int count, CDPoint* offset, int all, double* x, double* y);
     // Builds the cache from the fit points unless there is one.
     void EnsureLocus();
-    // Fills the cache of size K x n with the straight segment between the two points, flags 0.
-    void FillStraight(double x0, double y0, double x1, double y1, int n);
-    // Fills the cache of size K x n from the table of the n work points.
-    void FillCurve(double* x, double* y, int n);
+    // The curve points of the fit points displaced by +offset (all of them, or the flagged ones): into
+    // the cache when keep is set, otherwise into the working buffer every spline shares (valid until
+    // the next curve is built there). When the fit points make no curve: the cache as it stands when
+    // keep is set, otherwise nothing.
+    virtual std::span<const CDPoint> BuildLocus(CDPoint* offset, int all, bool keep);
+    // The curve that Draw, Fill and GetMinMax take: built into the cache when there is one (so that it
+    // follows the last drawing, as picking expects) or when the offset moves points (a preview);
+    // otherwise into the working buffer, so that drawing and measuring a drawing keep no cache.
+    std::span<const CDPoint> CurrentLocus(CDPoint* offset, int all);
+    // The K x n points of the straight segment between the two points, flags 0, stored as keep says.
+    std::span<const CDPoint> FillStraight(double x0, double y0, double x1, double y1, int n, bool keep);
+    // The K x n points from the table of the n work points, stored as keep says.
+    std::span<const CDPoint> FillCurve(double* x, double* y, int n, bool keep);
     // Draw2 once the fit points are known to make a curve: pen, vertex marks at every stored point,
     // the rebuilt cache drawn by the line type (solid with the pen when there is none).
     void DrawLocus(CDC* dc, CWnd* view, CLineType2* lineType, int mode, CDPoint* offset, int all);
-    // The cache points in device coordinates of the view.
-    std::vector<POINT> LocusToView(CViewInfo* vi) const;
     // Gives target the properties and copies of the fit points of this spline (and of the cache when
     // withCache is set and there is one), each point placed at base + factors x (p - base) - shift.
     void CopyInto(CSpline& target, CDPoint factors, CDPoint base, CDPoint shift, bool withCache);
@@ -121,20 +131,19 @@ protected:
         }
         return copy;
     }
-    // Copy and CopyMagnify of both spline classes: the copy moved by minus d takes this spline's cache
-    // along (built first when there is none); the scaled one builds its own.
+    // Copy and CopyMagnify of both spline classes: the copy, moved by minus d or scaled, takes this
+    // spline's cache along when there is one and builds none otherwise (drawing and measuring need
+    // none, and picking builds it when first asked), so that placing a block of splines many times
+    // does not keep a cache per copy.
     template <class T>
     T* NewMovedCopy(CDPoint* d)
     {
-        EnsureLocus();
         return NewCopy<T>(CDPoint(1.0, 1.0), CDPoint(0.0, 0.0), d ? *d : CDPoint(0.0, 0.0));
     }
     template <class T>
     T* NewScaledCopy(CDPoint factors, CDPoint* base)
     {
-        std::unique_ptr<T> copy(NewCopy<T>(factors, base ? *base : CDPoint(0.0, 0.0), CDPoint(0.0, 0.0)));
-        copy->EnsureLocus();
-        return copy.release();
+        return NewCopy<T>(factors, base ? *base : CDPoint(0.0, 0.0), CDPoint(0.0, 0.0));
     }
 
     CDPoint* m_locus = nullptr;     // the locus cache, owned

@@ -2,6 +2,7 @@
 #include "core/geometry/SplineTable.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -76,19 +77,50 @@ void PeriodicTable(const double* v, int n, const std::vector<double>& h, std::ve
         z[i] = Ratio(z[i] - w[i] * z0, d[i]);
 }
 
-// The cubic of span i at t; a span of length 0 is its start point.
+// The cubic of span i, with the terms that do not depend on the parameter worked out once, so that a
+// run of points along one span divides less; At(t) is the point at t (the span's start point for a
+// span of length 0).
+class SpanCubic {
+public:
+    SpanCubic(const double* x, const double* y, int i, const double* p, const double* zx, const double* zy)
+        : m_span(i), m_start(p[i]), m_h(p[i + 1] - p[i]), m_x(x, i, m_h, zx), m_y(y, i, m_h, zy)
+    {
+    }
+
+    int Span() const { return m_span; }
+
+    CDPoint At(double t) const
+    {
+        if (m_h == 0.0)
+            return CDPoint(m_x.start, m_y.start, m_span);
+        const double s = t - m_start;
+        return CDPoint(m_x.At(s, m_h), m_y.At(s, m_h), m_span);
+    }
+
+private:
+    // v(s) = v[i] + s * ((v[i+1] - v[i]) / h - h * (2 z[i] + z[i+1]) + s * (3 z[i] + s * (z[i+1] - z[i]) / h)).
+    struct Coordinate {
+        Coordinate(const double* v, int i, double h, const double* z)
+            : start(v[i]), slope(h != 0.0 ? (v[i + 1] - v[i]) / h - h * (2.0 * z[i] + z[i + 1]) : 0.0),
+              square(3.0 * z[i]), cube(z[i + 1] - z[i])
+        {
+        }
+        double At(double s, double h) const { return start + s * (slope + s * (square + s * cube / h)); }
+
+        double start, slope, square, cube;
+    };
+
+    int m_span;
+    double m_start;
+    double m_h;
+    Coordinate m_x;
+    Coordinate m_y;
+};
+
 CDPoint Cubic(const double* x, const double* y, int i, double t, const double* p, const double* zx,
               const double* zy)
 {
-    const double h = p[i + 1] - p[i];
-    if (h == 0.0)
-        return CDPoint(x[i], y[i], i);
-    const double s = t - p[i];
-    const auto value = [&](const double* v, const double* z) {
-        return v[i] + s * ((v[i + 1] - v[i]) / h - h * (2.0 * z[i] + z[i + 1]) +
-                           s * (3.0 * z[i] + s * (z[i + 1] - z[i]) / h));
-    };
-    return CDPoint(value(x, zx), value(y, zy), i);
+    return SpanCubic(x, y, i, p, zx, zy).At(t);
 }
 
 // The span whose end is the first parameter at or above t (span 0 for t at or below the start).
@@ -137,16 +169,13 @@ void MakePeriodicSplineTable(const double* x, const double* y, int n, double* p,
     PeriodicTable(y, n, h, d, zy);
 }
 
-CDPoint EvaluateNaturalSpline(const double* x, const double* y, int n, double t, const double* p,
-                              const double* zx, const double* zy)
-{
-    if (t > 1.0)
-        t = 1.0;
-    return Cubic(x, y, FindSpan(p, n - 1, t), t, p, zx, zy);
-}
+namespace {
 
-CDPoint EvaluatePeriodicSpline(const double* x, const double* y, int n, double t, const double* p,
-                               const double* zx, const double* zy)
+// The parameter of the open curve for t: at most 1.
+double NaturalParameter(const double* /*p*/, int /*n*/, double t) { return t > 1.0 ? 1.0 : t; }
+
+// The parameter of the closed curve for t: at most 1, then brought into one period.
+double PeriodicParameter(const double* p, int n, double t)
 {
     const int m = n - 1;
     if (t > 1.0)
@@ -159,5 +188,49 @@ CDPoint EvaluatePeriodicSpline(const double* x, const double* y, int n, double t
         if (t < p[0])
             t += std::ceil((p[0] - t) / period) * period;
     }
-    return Cubic(x, y, FindSpan(p, m, t), t, p, zx, zy);
+    return t;
+}
+
+// out[r] for r = 1 .. count - 1 at t = r / (count - 1): the point of the span FindSpan gives for the
+// curve's parameter, each span's cubic made once for the run of points in it.
+template <class Parameter>
+void Run(const double* x, const double* y, int n, const double* p, const double* zx, const double* zy, int count,
+         CDPoint* out, Parameter parameter)
+{
+    std::optional<SpanCubic> cubic;
+    for (int r = 1; r < count; ++r) {
+        const double t = parameter(p, n, (double)r / (count - 1));
+        const int span = FindSpan(p, n - 1, t);
+        if (!cubic || cubic->Span() != span)
+            cubic.emplace(x, y, span, p, zx, zy);
+        out[r] = cubic->At(t);
+    }
+}
+
+} // namespace
+
+CDPoint EvaluateNaturalSpline(const double* x, const double* y, int n, double t, const double* p,
+                              const double* zx, const double* zy)
+{
+    t = NaturalParameter(p, n, t);
+    return Cubic(x, y, FindSpan(p, n - 1, t), t, p, zx, zy);
+}
+
+CDPoint EvaluatePeriodicSpline(const double* x, const double* y, int n, double t, const double* p,
+                               const double* zx, const double* zy)
+{
+    t = PeriodicParameter(p, n, t);
+    return Cubic(x, y, FindSpan(p, n - 1, t), t, p, zx, zy);
+}
+
+void EvaluateNaturalSplineRun(const double* x, const double* y, int n, const double* p, const double* zx,
+                              const double* zy, int count, CDPoint* out)
+{
+    Run(x, y, n, p, zx, zy, count, out, NaturalParameter);
+}
+
+void EvaluatePeriodicSplineRun(const double* x, const double* y, int n, const double* p, const double* zx,
+                               const double* zy, int count, CDPoint* out)
+{
+    Run(x, y, n, p, zx, zy, count, out, PeriodicParameter);
 }

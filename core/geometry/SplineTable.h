@@ -26,3 +26,9 @@ CDPoint EvaluateNaturalSpline(const double* x, const double* y, int n, double t,
 // The point at parameter t (limited to at most 1, then brought into one period) of the closed curve.
 CDPoint EvaluatePeriodicSpline(const double* x, const double* y, int n, double t, const double* p,
                                const double* zx, const double* zy);
+// out[r] for r = 1 .. count - 1: the points at t = r / (count - 1) of the open or the closed curve, as
+// the evaluations above give them one by one (out[0] is not written).
+void EvaluateNaturalSplineRun(const double* x, const double* y, int n, const double* p, const double* zx,
+                              const double* zy, int count, CDPoint* out);
+void EvaluatePeriodicSplineRun(const double* x, const double* y, int n, const double* p, const double* zx,
+                               const double* zy, int count, CDPoint* out);

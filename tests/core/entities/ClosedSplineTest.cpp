@@ -152,6 +152,7 @@ TEST(ClosedSplineTest, CopiesStayClosedAndCutsAreOpen)
     auto open = Open(kTriangle);
     CClosedSpline closed(open.get());
     closed.SetFillColor(RGB(1, 2, 3));
+    spline_cache::Rebuild(closed);
     CDPoint d(1, 1);
     std::unique_ptr<CStroke> moved(closed.Copy(&d));
     CDPoint base(0, 0);

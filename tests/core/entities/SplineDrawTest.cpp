@@ -88,7 +88,8 @@ TEST_F(SplineDrawTest, NormalDrawingGoesThroughTheLineTypeAndMarksVertices)
         ASSERT_GE(path.size(), 2u);
         EXPECT_EQ(path.front(), Dev(CDPoint(0, 0)));
         EXPECT_EQ(path.back(), Dev(CDPoint(20, 0)));
-        EXPECT_EQ(spline->GetLocusSize(), 3 * kK);
+        // Drawing at rest keeps no cache.
+        EXPECT_EQ(spline->GetLocusSize(), 0);
         const size_t others = m_surface.Primitives().size() - OfKind(PrimitiveKind::Polyline).size() -
                               OfKind(PrimitiveKind::Line).size();
         // Vertex marks only when they are switched on.
@@ -157,7 +158,53 @@ TEST_F(SplineDrawTest, ClosedRubberBandEndsWhereItStarts)
     ASSERT_GE(path.size(), 3u);
     EXPECT_EQ(path.front(), Dev(CDPoint(0, 0)));
     EXPECT_EQ(path.back(), Dev(CDPoint(0, 0)));
-    EXPECT_EQ(closed.GetLocusSize(), 4 * kK);
+    EXPECT_EQ(closed.GetLocusSize(), 0);
+}
+
+TEST_F(SplineDrawTest, DrawingAndMeasuringAtRestKeepNoCacheAndUseItsPoints)
+{
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        auto open = Make<CSpline>(kTen);
+        std::unique_ptr<CSpline> spline = closed ? std::make_unique<CClosedSpline>(open.get()) : std::move(open);
+        const CVect box = spline->GetMinMax();
+        m_surface.Clear();
+        spline->Draw(&m_dc, &m_window, kDrawRubber, nullptr, 1);
+        spline->Draw(&m_dc, &m_window, kDrawNormal, nullptr, 1);
+        const std::vector<CPoint> drawn = Path();
+        EXPECT_EQ(spline->GetLocusSize(), 0);
+
+        // The same box and the same drawing as from the cache built on purpose.
+        spline_cache::Rebuild(*spline);
+        ASSERT_EQ(spline->GetLocusSize(), (closed ? 11 : 10) * kK);
+        CVect cacheBox = EmptyBox();
+        for (int r = 0; r < spline->GetLocusSize(); ++r)
+            GrowBox(cacheBox, *spline->GetLocus(r));
+        EXPECT_EQ(box.start.x, cacheBox.start.x);
+        EXPECT_EQ(box.start.y, cacheBox.start.y);
+        EXPECT_EQ(box.end.x, cacheBox.end.x);
+        EXPECT_EQ(box.end.y, cacheBox.end.y);
+        m_surface.Clear();
+        spline->Draw(&m_dc, &m_window, kDrawRubber, nullptr, 1);
+        spline->Draw(&m_dc, &m_window, kDrawNormal, nullptr, 1);
+        EXPECT_EQ(Path(), drawn);
+    }
+}
+
+TEST_F(SplineDrawTest, AKeptCacheFollowsTheLastDrawingAndAPreviewKeepsOne)
+{
+    // A preview displaced by an offset keeps its curve, as picking during a drag expects.
+    auto spline = Make<CSpline>(kTen);
+    CDPoint offset(5, 0);
+    spline->Draw(&m_dc, &m_window, kDrawRubber, &offset, 1);
+    ASSERT_EQ(spline->GetLocusSize(), 10 * kK);
+    EXPECT_EQ(spline->GetLocus(0)->x, 5.0);
+    // Drawn at rest again, the kept cache is at rest too.
+    spline->Draw(&m_dc, &m_window, kDrawNormal, nullptr, 1);
+    EXPECT_EQ(spline->GetLocus(0)->x, 0.0);
+    spline->Draw(&m_dc, &m_window, kDrawRubber, &offset, 1);
+    EXPECT_EQ(spline->GetMinMax().start.x, Make<CSpline>(kTen)->GetMinMax().start.x);
+    EXPECT_EQ(spline->GetLocus(0)->x, 0.0);
 }
 
 TEST_F(SplineDrawTest, ClosedFillIsOnePolygonWithoutOutline)

@@ -236,10 +236,11 @@ TEST(SplineTest, CopiesCarryFitPointsCacheAndProperties)
     spline->SetProperty(kPropGroup, 9);
     spline->SetEntName("curve");
     spline->GetPt(2)->flag = 1;
+    Rebuild(*spline);
 
     CDPoint d(1, -2);
     std::unique_ptr<CSpline> moved(static_cast<CSpline*>(spline->Copy(&d)));
-    ASSERT_EQ(spline->GetLocusSize(), 5 * kK);   // the source's cache was built first
+    ASSERT_EQ(spline->GetLocusSize(), 5 * kK);
     CDPoint base(10, 10);
     std::unique_ptr<CSpline> scaled(static_cast<CSpline*>(spline->CopyMagnify(CDPoint(2, 3), &base, 0)));
     std::unique_ptr<CSpline> section(static_cast<CSpline*>(spline->SectionPicup(nullptr)));
@@ -278,14 +279,23 @@ TEST(SplineTest, CopiesCarryFitPointsCacheAndProperties)
     }
 }
 
-TEST(SplineTest, MagnifiedCopyOfASplineWithoutCacheBuildsItsOwn)
+TEST(SplineTest, CopiesOfASplineWithoutCacheKeepNoneAndBuildItWhenPicked)
 {
+    // A block of splines placed many times must not keep a cache per copy.
     auto spline = MakeSpline({{0, 0}, {10, 10}, {20, 0}});
     CDPoint base(0, 0);
-    std::unique_ptr<CSpline> copy(static_cast<CSpline*>(spline->CopyMagnify(CDPoint(2, 2), &base, 0)));
+    CDPoint d(-1, 0);
+    std::unique_ptr<CSpline> scaled(static_cast<CSpline*>(spline->CopyMagnify(CDPoint(2, 2), &base, 0)));
+    std::unique_ptr<CSpline> moved(static_cast<CSpline*>(spline->Copy(&d)));
     EXPECT_EQ(spline->GetLocusSize(), 0);
-    ASSERT_EQ(copy->GetLocusSize(), 3 * kK);
-    EXPECT_NEAR(copy->GetLocus(3 * kK - 1)->x, 40.0, 1e-9);
+    EXPECT_EQ(scaled->GetLocusSize(), 0);
+    EXPECT_EQ(moved->GetLocusSize(), 0);
+    EXPECT_NEAR(scaled->GetMinMax().end.x, 40.0, 1e-9);
+    EXPECT_EQ(scaled->GetLocusSize(), 0);
+    // Picking builds the curve of the copy's own fit points.
+    std::unique_ptr<CLine> edge(moved->GetEdgeLine());
+    ASSERT_EQ(moved->GetLocusSize(), 3 * kK);
+    EXPECT_NEAR(moved->GetLocus(3 * kK - 1)->x, 21.0, 1e-9);
 }
 
 TEST(SplineTest, OffsetMovesTheCacheOnlyWithAll)

@@ -214,3 +214,47 @@ TEST(SplineTableTest, CoincidentPointsNeverDivideByAZeroChord)
         }
     }
 }
+
+TEST(SplineTableTest, RunsGiveThePointsOfTheCubicFormulaBitForBit)
+{
+    // The span's cubic as pictures and DXF files were made from it; a run must not round any
+    // differently (each span's terms are worked out once there).
+    const auto formula = [](const Points& s, const Table& t, int i, double u) {
+        const double h = t.p[i + 1] - t.p[i];
+        if (h == 0.0)
+            return CDPoint(s.x[i], s.y[i], i);
+        const double d = u - t.p[i];
+        const auto value = [&](const std::vector<double>& v, const std::vector<double>& z) {
+            return v[i] + d * ((v[i + 1] - v[i]) / h - h * (2.0 * z[i] + z[i + 1]) +
+                               d * (3.0 * z[i] + d * (z[i + 1] - z[i]) / h));
+        };
+        return CDPoint(value(s.x, t.zx), value(s.y, t.zy), i);
+    };
+    std::vector<std::pair<Points, bool>> sets;
+    for (const Points& s : kOpenSets)
+        sets.push_back({s, false});
+    for (const Points& s : kClosedSets)
+        sets.push_back({s, true});
+    sets.push_back({{"interior pair", {0, 10, 10, 20}, {0, 5, 5, 0}}, false});
+    sets.push_back({{"closed pair", {0, 10, 10, 0, 0}, {0, 0, 0, 10, 0}}, true});
+    for (const auto& [s, closed] : sets) {
+        SCOPED_TRACE(std::string(s.name) + (closed ? " closed" : " open"));
+        const int n = (int)s.x.size();
+        const Table t = closed ? Periodic(s) : Natural(s);
+        const int count = n * 902;
+        std::vector<CDPoint> run(count);
+        (closed ? EvaluatePeriodicSplineRun : EvaluateNaturalSplineRun)(s.x.data(), s.y.data(), n, t.p.data(),
+                                                                        t.zx.data(), t.zy.data(), count, run.data());
+        for (int r = 1; r < count; ++r) {
+            const double u = (double)r / (count - 1);
+            const CDPoint one = (closed ? EvaluatePeriodicSpline : EvaluateNaturalSpline)(
+                s.x.data(), s.y.data(), n, u, t.p.data(), t.zx.data(), t.zy.data());
+            const CDPoint expected = formula(s, t, (int)one.flag, u);
+            ASSERT_EQ(run[r].x, expected.x) << r;
+            ASSERT_EQ(run[r].y, expected.y) << r;
+            ASSERT_EQ(run[r].flag, expected.flag) << r;
+            ASSERT_EQ(one.x, expected.x) << r;
+            ASSERT_EQ(one.y, expected.y) << r;
+        }
+    }
+}
