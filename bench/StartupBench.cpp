@@ -106,6 +106,6 @@ int main(int argc, char** argv)
         if (std::fclose(script) != 0)
             BenchFail(kProgram, curve + ": cannot be written");
     }
-    Measure("run: closed curve, 200 clicks, 1000 moves", curve, 3, "run");
+    Measure("run CCom08: 200 clicks, 1000 moves", curve, 3, "run");
     return 0;
 }
