@@ -2,13 +2,17 @@
 // by dxflib for comparison, in turns, each read in a child process of its own. Prints median time,
 // MB/s, entities/s and peak memory of each reader, and the ratio of their times, then the same for a
 // file of each entity kind alone; --scale-check also reads the plain input at ten times the entities
-// and puts both sizes side by side.
+// and puts both sizes side by side, and so two inputs whose cost per entity must not grow with their
+// size: a LAYER table of N layers with one LINE on each, and one MTEXT of N group-3 parts of 250 bytes
+// each.
 #include "bench/BenchSupport.h"
 #include "bench/DxfGenerator.h"
 #include "bench/DxflibPeer.h"
 #include "bench/HostBench.h"
 
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -133,6 +137,65 @@ void ScaleCheck(const CBenchHost& host, const BenchFolder& folder, const Generat
                     (figuresLarger.ours.seconds / larger.entities) / (figuresAtN.ours.seconds / atN.entities));
 }
 
+// A LAYER table of count layers and one LINE on each layer, the last first.
+void WriteLayerHeavyDxf(std::ofstream& out, int count)
+{
+    out << "0\r\nSECTION\r\n2\r\nTABLES\r\n0\r\nTABLE\r\n2\r\nLAYER\r\n70\r\n" << count << "\r\n";
+    for (int i = 0; i < count; ++i)
+        out << "0\r\nLAYER\r\n2\r\nL" << i << "\r\n70\r\n0\r\n62\r\n" << 1 + i % 7 << "\r\n6\r\nCONTINUOUS\r\n";
+    out << "0\r\nENDTAB\r\n0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+    for (int i = count - 1; i >= 0; --i)
+        out << "0\r\nLINE\r\n8\r\nL" << i << "\r\n10\r\n" << i << "\r\n20\r\n0\r\n11\r\n" << i << "\r\n21\r\n10\r\n";
+    out << "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+}
+
+// One MTEXT whose string comes in count group-3 parts of 250 bytes and a last group 1.
+void WriteMtextHeavyDxf(std::ofstream& out, int count)
+{
+    out << "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nMTEXT\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n40\r\n2.5\r\n";
+    const std::string part(250, 'x');
+    for (int i = 0; i < count; ++i)
+        out << "3\r\n" << part << "\r\n";
+    out << "1\r\nend\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+}
+
+// The host's read of a generated input at count and at kScaleFactor x count of its units, side by side:
+// linear time shows the same microseconds per unit at both.
+void UnitScaleCheck(const CBenchHost& host, const BenchFolder& folder, const char* title, const char* unit,
+                    int count, bool entityPerUnit, const std::function<void(std::ofstream&, int)>& write, int runs)
+{
+    std::printf("\nscale check, %s:\n", title);
+    std::printf("%-8s %10s %9s %10s %10s %9s\n", "", unit, "file MB", "host ms", "us/unit", "peak MB");
+    double perUnitAtN = 0.0;
+    for (int factor : {1, kScaleFactor}) {
+        const int units = count * factor;
+        const std::string path = folder.File(std::string(unit) + std::to_string(units) + ".dxf");
+        {
+            std::ofstream out(path, std::ios::binary);
+            write(out, units);
+            if (!out.flush())
+                BenchFail(kProgram, path + ": cannot be written");
+        }
+        const std::int64_t bytes = (std::int64_t)std::ifstream(path, std::ios::binary | std::ios::ate).tellg();
+        const MeasuredStep read{nullptr, [&](StepSample& sample) {
+            HostReadReport report;
+            if (!host.Read("DXF", path, report))
+                return false;
+            sample.count = TotalOf(report.read);
+            // Every input is read whole: one entity a unit, or one entity of all of them.
+            return sample.count == (entityPerUnit ? units : 1);
+        }};
+        const StepSample figures = Summary(MeasureRuns(kProgram, runs, read));
+        const double perUnit = figures.seconds * 1e6 / units;
+        if (factor == 1)
+            perUnitAtN = perUnit;
+        std::printf("%-8s %10d %9.1f %10.1f %10.3f %9.1f\n", factor == 1 ? "N" : "10 x N", units,
+                    Megabytes((double)bytes), figures.seconds * 1000.0, perUnit, Megabytes((double)figures.peakBytes));
+        if (factor != 1 && perUnitAtN > 0.0)
+            std::printf("  time per %s at 10 x N / at N: %.2f (linear time: 1)\n", unit, perUnit / perUnitAtN);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -149,7 +212,12 @@ int main(int argc, char** argv)
     const ReadFigures plainFigures = MeasureInput(host, inputs.plain, options.runs);
     MeasureInput(host, inputs.mixed, options.runs);
     MeasureKinds(host, folder, options.entities, options.runs);
-    if (options.scaleCheck)
+    if (options.scaleCheck) {
         ScaleCheck(host, folder, inputs.plain, plainFigures, options.runs);
+        UnitScaleCheck(host, folder, "a LAYER table with one LINE on each layer", "layers", 1000, true,
+                       WriteLayerHeavyDxf, options.runs);
+        UnitScaleCheck(host, folder, "one MTEXT of 250-byte group-3 parts", "parts", 400, false, WriteMtextHeavyDxf,
+                       options.runs);
+    }
     return 0;
 }

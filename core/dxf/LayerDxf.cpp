@@ -27,7 +27,7 @@ CLineType2* CLayer::SetFromDxf(CStdioFile* file, CString& value, bool* endOfFile
         switch (code) {
         case kDxfCodeName:
             m_name = value;
-            m_exportName = value;
+            SetExportName(value);
             MakeShortName(kShortNameBytes);
             break;
         default:

@@ -241,7 +241,7 @@ CRect CMyObList::GetInvalidateArea(int cond, int value)
         if (!stroke->IsAreaKangaeruka(cond, value))
             continue;
         CVect box = stroke->GetMinMax();
-        CRect device = viewInfo->PapToView(&box);
+        CRect device = ClampToDeviceArea(viewInfo->PapToView(&box));
         device.NormalizeRect();
         if (device.Height() == 0)
             device.bottom += 1;

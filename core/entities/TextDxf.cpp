@@ -249,6 +249,10 @@ void CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, Dxf
 void CText::SetDxfMtext(CStdioFile* file, dxfLTypes* context, CString& value, DxfEntityStyle& style)
 {
     unsigned int position = kTextLeft + kTextBottom;
+    // The string's parts are gathered here and set once: setting it looks through the whole string,
+    // which for every part of a long MTEXT would cost the square of its length.
+    CString string = m_string;
+    bool stringRead = false;
 
     int code = 0;
     while (file && ReadDxfGroup(file, code, value)) {
@@ -264,7 +268,8 @@ void CText::SetDxfMtext(CStdioFile* file, dxfLTypes* context, CString& value, Dx
         case kCodeChunk: {
             CString buffer;
             CString text = WithoutCaretNotation(value);
-            SetString(m_string + GetDxfString(&text, buffer));
+            string += GetDxfString(&text, buffer);
+            stringRead = true;
             break;
         }
         case kDxfCodeLayer: SetDxfLayer(context, value); break;
@@ -278,6 +283,8 @@ void CText::SetDxfMtext(CStdioFile* file, dxfLTypes* context, CString& value, Dx
         default: break;
         }
     }
+    if (stringRead)
+        SetString(string);
 }
 
 // A coordinate and a height in paper millimetres at this text's scale, each the double that the output

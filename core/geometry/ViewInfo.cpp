@@ -2,6 +2,7 @@
 // by fixed factors, and the zoom and scroll operations of the view.
 #include "core/geometry/ViewInfo.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -21,11 +22,22 @@ int TruncToDevice(double value)
     return (int)value;
 }
 
+int ClampToDeviceAreaCoordinate(int value)
+{
+    return std::clamp(value, -kMaxDeviceAreaCoordinate, kMaxDeviceAreaCoordinate);
+}
+
 bool IsUsableZoom(double zoom) { return std::isfinite(zoom) && zoom > 0.0; }
 
 bool HasSize(const CPaperSpec* paper) { return paper && paper->width > 0.0 && paper->height > 0.0; }
 
 }  // namespace
+
+CRect ClampToDeviceArea(const CRect& rect)
+{
+    return CRect(ClampToDeviceAreaCoordinate(rect.left), ClampToDeviceAreaCoordinate(rect.top),
+                 ClampToDeviceAreaCoordinate(rect.right), ClampToDeviceAreaCoordinate(rect.bottom));
+}
 
 CPoint CViewInfo::PapToView(double x, double y) const
 {

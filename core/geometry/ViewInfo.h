@@ -18,6 +18,14 @@ public:
     double height = 0.0;   // millimetres
 };
 
+// The device area an invalidated or measured rectangle is held to: each coordinate within
+// +-kMaxDeviceAreaCoordinate (a quarter of the int range), so that its width and height, the union of
+// two such rectangles and a widening by a few device units all stay within the int range. A drawing
+// reaches beyond it only from points far off any output surface.
+constexpr int kMaxDeviceAreaCoordinate = 0x1FFFFFFF;
+// The rectangle with each coordinate held within the device area; the order of its sides is kept.
+CRect ClampToDeviceArea(const CRect& rect);
+
 // The view's transform. The owner (the host's view, a printing routine, a preview window) fills it in
 // and hands out a pointer to it; drawing code never frees it. Copies share the paper.
 class CViewInfo {

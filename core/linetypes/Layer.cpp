@@ -13,7 +13,17 @@ namespace {
 // The layer record carries export name, dependent line type and flags from this version on.
 constexpr int kLayerRecordFullVersion = 300;
 
+unsigned long long exportNameChanges = 0;
+
 }  // namespace
+
+void CLayer::SetExportName(CString name)
+{
+    m_exportName = name;
+    ++exportNameChanges;
+}
+
+unsigned long long CLayer::GetExportNameChanges() { return exportNameChanges; }
 
 CLayer::CLayer(CString name) : m_name(name), m_exportName(name)
 {
@@ -30,9 +40,11 @@ void CLayer::Serialize(CArchive& ar)
             ar << m_exportName << m_dependLTypeId << m_visible << m_enable;
     } else {
         ar >> m_name;
-        m_exportName = m_name;
-        if (version >= kLayerRecordFullVersion)
+        SetExportName(m_name);
+        if (version >= kLayerRecordFullVersion) {
             ar >> m_exportName >> m_dependLTypeId >> m_visible >> m_enable;
+            SetExportName(m_exportName);
+        }
         MakeShortName(kShortNameBytes);
     }
 }

@@ -21,7 +21,10 @@ public:
     int GetDependLinetypeId() const { return m_dependLTypeId; }
     void SetDependLinetypeId(int id) { m_dependLTypeId = id; }
     CString GetExportName() const { return m_exportName; }
-    void SetExportName(CString name) { m_exportName = name; }
+    void SetExportName(CString name);
+    // A count that goes up whenever any layer's export name is set (through SetExportName, loading or
+    // DXF input), so that a table's lookup by export name knows when to look again.
+    static unsigned long long GetExportNameChanges();
 
     // Name, and from version 300 on export name, dependent line type and the two flags.
     void Serialize(CArchive& ar) override;
@@ -46,6 +49,6 @@ public:
     int m_enable = 1;           // its entities can be picked and snapped to
     int m_dxfLTypeIndex = 2;    // line type found or added for it by the DXF reader
     int m_dependLTypeId = 0;    // line type of its entities whose line type is -1
-    CString m_exportName;       // written to DXF and DWG, matched on DXF input
+    CString m_exportName;       // written to DXF and DWG, matched on DXF input; set by SetExportName
     CString m_shortName;        // empty until made
 };

@@ -105,6 +105,7 @@ int CLayerActivation::AddNewLayer(CLayer* layer)
     if (layer != nullptr) {
         layer->m_id = GetCount();
         m_layers.AddTail(layer);
+        LayersChanged();
     }
     return GetCount();
 }
@@ -113,6 +114,30 @@ void CLayerActivation::DeleteAll()
 {
     while (!m_layers.IsEmpty())
         delete static_cast<CLayer*>(m_layers.RemoveTail());
+    LayersChanged();
+}
+
+void CLayerActivation::EnsureIndexLookup()
+{
+    if (m_byIndexValid)
+        return;
+    m_byIndex.clear();
+    m_byIndex.reserve((size_t)GetCount());
+    for (POSITION pos = m_layers.GetHeadPosition(); pos != nullptr;)
+        m_byIndex.push_back(static_cast<CLayer*>(m_layers.GetNext(pos)));
+    m_byIndexValid = true;
+}
+
+void CLayerActivation::EnsureExportNameLookup()
+{
+    if (m_byExportNameValid && m_lookupExportNameChanges == CLayer::GetExportNameChanges())
+        return;
+    EnsureIndexLookup();
+    m_byExportName.clear();
+    for (size_t index = 0; index < m_byIndex.size(); ++index)
+        m_byExportName.emplace(m_byIndex[index]->m_exportName.str(), (int)index);
+    m_byExportNameValid = true;
+    m_lookupExportNameChanges = CLayer::GetExportNameChanges();
 }
 
 int CLayerActivation::IsSameName(CString name)
@@ -124,7 +149,8 @@ CLayer* CLayerActivation::GetLayer(int index)
 {
     if (index < 0 || index >= GetCount())
         return nullptr;
-    return static_cast<CLayer*>(m_layers.GetAt(m_layers.FindIndex(index)));
+    EnsureIndexLookup();
+    return m_byIndex[(size_t)index];
 }
 
 CLayer* CLayerActivation::GetLayer(CString name)
@@ -139,12 +165,9 @@ CLayer* CLayerActivation::GetLayer(CString name)
 
 int CLayerActivation::GetLayerIndex(CString exportName)
 {
-    int index = 0;
-    for (POSITION pos = m_layers.GetHeadPosition(); pos != nullptr; ++index) {
-        if (static_cast<CLayer*>(m_layers.GetNext(pos))->m_exportName == exportName)
-            return index;
-    }
-    return -1;
+    EnsureExportNameLookup();
+    auto found = m_byExportName.find(exportName.str());
+    return found != m_byExportName.end() ? found->second : -1;
 }
 
 void CLayerActivation::SetSequentialID()
@@ -178,7 +201,7 @@ void CLayerActivation::CopySettings(CLayerActivation* other)
         target->m_enable = source->m_enable;
         target->m_dxfLTypeIndex = source->m_dxfLTypeIndex;
         target->m_dependLTypeId = source->m_dependLTypeId;
-        target->m_exportName = source->m_exportName;
+        target->SetExportName(source->m_exportName);
         target->MakeShortName(kShortNameBytes);
     }
     // The active layer must name a layer of this table.
@@ -203,6 +226,7 @@ void CLayerActivation::MovePos(int from, int to)
         m_layers.InsertAfter(target, layer);
     else
         m_layers.InsertBefore(target, layer);
+    LayersChanged();
 }
 
 void CLayerActivation::AddLayerActivation(CLayerActivation* other)

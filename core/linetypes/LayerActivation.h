@@ -6,6 +6,10 @@
 #include "core/linetypes/Layer.h"
 #include "platform/base/Collections.h"
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 class CLTypeArray;
 
 class CLayerActivation : public CObject {
@@ -69,6 +73,18 @@ public:
     int m_hostSetting3 = 0;
 
 private:
+    // The lookups by index and by export name, so that each takes constant time: the first is made
+    // from the list when first needed after a change of the list, the second also after a change of
+    // any layer's export name.
+    void LayersChanged() { m_byIndexValid = m_byExportNameValid = false; }
+    void EnsureIndexLookup();
+    void EnsureExportNameLookup();
+
     int m_active = 0;
     CObList m_layers{10};
+    bool m_byIndexValid = false;
+    bool m_byExportNameValid = false;
+    unsigned long long m_lookupExportNameChanges = 0;
+    std::vector<CLayer*> m_byIndex;
+    std::unordered_map<std::string, int> m_byExportName;   // the first layer of each export name
 };

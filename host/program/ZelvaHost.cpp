@@ -20,6 +20,7 @@
 #include "host/program/TerminalProgress.h"
 #include "platform/base/Exception.h"
 #include "platform/dwg/OdError.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/base/TemporaryFiles.h"
 
 #include <cstdio>
@@ -330,6 +331,8 @@ int Run(const ProgramRequest& request)
     }
     CHostView* view = session.View();
     view->m_log.SetRecording(false);    // nobody reads it here
+    // Nor what the windows draw: a long script of previews would otherwise keep every line drawn.
+    GetSharedRecordingSurface().SetKeeping(false);
     CHostDocument* document = session.Document();
     if (request.scale)
         document->m_nScale = *request.scale;

@@ -130,14 +130,10 @@ void DxfEntitySection::NoteName(bool layer, const OdString& name)
     size_t& last = m_lastName[layer ? 1 : 0];
     if (last < m_used.size() && m_used[last].name.str() == name.str())
         return;
-    for (size_t i = 0; i < m_used.size(); ++i) {
-        if (m_used[i].layer == layer && m_used[i].name.str() == name.str()) {
-            last = i;
-            return;
-        }
-    }
-    last = m_used.size();
-    m_used.push_back({layer, name});
+    auto [known, added] = m_usedIndex[layer ? 1 : 0].emplace(name.str(), m_used.size());
+    last = known->second;
+    if (added)
+        m_used.push_back({layer, name});
 }
 
 void DxfEntitySection::CopyTo(DxfGroupWriter& out)

@@ -10,6 +10,7 @@
 #include "platform/dwg/OdString.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class OdDbDatabase;
@@ -56,6 +57,7 @@ private:
     DxfGroupWriter m_groups;
     DxfEntityWriter m_writer;
     std::vector<UsedName> m_used;
+    std::unordered_map<std::u16string, size_t> m_usedIndex[2];  // line types' and layers' places in m_used
     bool m_hasExtents = false;
     OdGePoint3d m_extentsMin;
     OdGePoint3d m_extentsMax;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 DxfWriter::DxfWriter(const OdDbDatabase& database, DxfEntitySection& entities, DxfGroupWriter::Sink sink)
     : m_database(database), m_entities(entities), m_groups(std::move(sink)), m_nextHandle(database.m_nextHandle)
@@ -19,14 +20,15 @@ DxfWriter::DxfWriter(const OdDbDatabase& database, DxfEntitySection& entities, D
           &m_mlineStyleDictionary, &m_standardMlineStyle, &m_plotStyleDictionary, &m_normalPlotStyle})
         *handle = Allocate();
 
+    // Names of the extra line types and layers, as the tables compare them.
+    std::unordered_set<std::u16string> extraNames[2];
     // The names the entities use that the tables lack (checked now: a record may have been renamed
     // since), in the order of first use.
     for (const DxfEntitySection::UsedName& used : entities.UsedNames()) {
         const OdDbSymbolTable& table = used.layer ? static_cast<const OdDbSymbolTable&>(*database.m_layers)
                                                   : static_cast<const OdDbSymbolTable&>(*database.m_linetypes);
         std::vector<ExtraRecord>& extras = used.layer ? m_extraLayers : m_extraLinetypes;
-        if (table.findRecord(used.name) ||
-            std::any_of(extras.begin(), extras.end(), [&](const ExtraRecord& extra) { return extra.name.iCompare(used.name) == 0; }))
+        if (table.findRecord(used.name) || !extraNames[used.layer ? 1 : 0].insert(used.name.folded()).second)
             continue;
         extras.push_back({used.name, Allocate()});
     }

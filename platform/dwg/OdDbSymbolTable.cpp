@@ -6,11 +6,18 @@
 
 OdDbSymbolTableRecord* OdDbSymbolTable::findRecord(const OdString& name) const
 {
-    for (const OdDbSymbolTableRecordPtr& record : m_records) {
-        if (record->getName().iCompare(name) == 0)
-            return record.get();
+    for (; m_indexed < m_records.size(); ++m_indexed) {
+        OdDbSymbolTableRecord* record = m_records[m_indexed].get();
+        m_byName.emplace(record->getName().folded(), record);
     }
-    return nullptr;
+    auto found = m_byName.find(name.folded());
+    return found != m_byName.end() ? found->second : nullptr;
+}
+
+void OdDbSymbolTable::forgetNames() const
+{
+    m_byName.clear();
+    m_indexed = 0;
 }
 
 OdDbObjectId OdDbSymbolTable::getAt(const OdString& name) const

@@ -4,6 +4,8 @@
 
 #include "platform/dwg/OdDbSymbolTableRecord.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class OdDbSymbolTable : public OdDbObject {
@@ -30,7 +32,15 @@ protected:
 
 private:
     friend class OdDbDatabase;
+    friend class OdDbSymbolTableRecord;
+    // A record of the table was renamed: the names are indexed afresh on the next lookup.
+    void forgetNames() const;
+
     std::vector<OdDbSymbolTableRecordPtr> m_records;
+    // The records by name with ASCII letters in lower case, so that a lookup takes constant time: the
+    // first m_indexed records are in it, those added since join it on the next lookup.
+    mutable std::unordered_map<std::u16string, OdDbSymbolTableRecord*> m_byName;
+    mutable size_t m_indexed = 0;
 };
 
 typedef OdSmartPtr<OdDbSymbolTable> OdDbSymbolTablePtr;

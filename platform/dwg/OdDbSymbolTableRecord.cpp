@@ -12,12 +12,15 @@ void OdDbSymbolTableRecord::setName(const OdString& name)
         throw OdError(eInvalidSymbolTableName);
     if (madeByDatabase())
         throw OdError(eInvalidInput);
-    if (auto* table = dynamic_cast<OdDbSymbolTable*>(owner())) {
+    auto* table = dynamic_cast<OdDbSymbolTable*>(owner());
+    if (table) {
         OdDbSymbolTableRecord* existing = table->findRecord(name);
         if (existing && existing != this)
             throw OdError(eDuplicateRecordName);
     }
     m_name = name;
+    if (table)
+        table->forgetNames();
     recordCall("setName", QuoteDwgString(name));
 }
 

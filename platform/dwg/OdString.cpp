@@ -24,9 +24,23 @@ std::string OdString::toCp932() const
     return Cp932FromUtf16(m_data);
 }
 
+namespace {
+
+char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? (char16_t)(c - u'A' + u'a') : c; }
+
+}  // namespace
+
+std::u16string OdString::folded() const
+{
+    std::u16string text = m_data;
+    for (char16_t& c : text)
+        c = FoldAscii(c);
+    return text;
+}
+
 int OdString::iCompare(const OdString& other) const
 {
-    auto fold = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? (char16_t)(c - u'A' + u'a') : c; };
+    auto fold = FoldAscii;
     size_t count = std::min(m_data.size(), other.m_data.size());
     for (size_t i = 0; i < count; ++i) {
         char16_t a = fold(m_data[i]), b = fold(other.m_data[i]);

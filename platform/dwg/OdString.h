@@ -25,6 +25,8 @@ public:
 
     // Comparison as the drawing database compares names: ASCII letters without regard to case.
     int iCompare(const OdString& other) const;
+    // The text as iCompare compares it: ASCII letters in lower case.
+    std::u16string folded() const;
     friend bool operator==(const OdString& a, const OdString& b) { return a.m_data == b.m_data; }
     friend bool operator!=(const OdString& a, const OdString& b) { return a.m_data != b.m_data; }
 

@@ -138,6 +138,8 @@ std::vector<std::string> CRecordingSurface::Texts() const
 
 RecordedPrimitive& CRecordingSurface::Add(PrimitiveKind kind, const DrawState& state)
 {
+    if (!m_keep)
+        m_primitives.clear();
     m_primitives.emplace_back();
     RecordedPrimitive& p = m_primitives.back();
     p.kind = kind;

@@ -55,6 +55,9 @@ public:
     std::vector<std::string> Describe() const;
     std::vector<std::string> Texts() const;    // the text of every Text primitive, in order
     void Clear() { m_primitives.clear(); }
+    // With keep false only the last primitive drawn is kept, so that a program nobody reads the
+    // recording of draws in constant memory however long it runs; true (the start) keeps every one.
+    void SetKeeping(bool keep) { m_keep = keep; }
     void SetInfo(const SurfaceInfo& info) { m_info = info; }
 
     SurfaceInfo GetInfo() const override { return m_info; }
@@ -80,4 +83,5 @@ private:
 
     SurfaceInfo m_info;
     std::vector<RecordedPrimitive> m_primitives;
+    bool m_keep = true;
 };

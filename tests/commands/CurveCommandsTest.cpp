@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,33 @@ TEST_F(CurveCommandsTest, ThePreviewIsErasedPixelForPixel)
         ASSERT_TRUE(Driver().ChooseMenuItem(ID_CAD_FINISH));
         const std::vector<uint32_t> entered = raster.Snapshot();
         EXPECT_TRUE(entered == DrawnAlone(Driver().Entities().back()));
+        Driver().Cancel();
+    }
+}
+
+// Heap bytes in use (0 where the allocator does not tell, as under the sanitizers).
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// The preview of a curve of many points, redrawn at every pointer movement, keeps nothing of the curves
+// it drew: the memory in use after many movements is what it was after the first.
+TEST_F(CurveCommandsTest, ThePreviewKeepsNothingOfItsMovements)
+{
+    constexpr int kClicks = 20;
+    constexpr int kMoves = 60;
+    constexpr size_t kSlack = 256 * 1024;
+    for (const char* name : {"CCom07", "CCom08"}) {
+        SCOPED_TRACE(name);
+        Raster();
+        ASSERT_TRUE(Driver().Start(name));
+        for (int i = 0; i < kClicks; ++i) {
+            const double angle = 2.0 * M_PI * i / kClicks;
+            Driver().Click(CDPoint(150.0 + 60.0 * std::cos(angle), 150.0 + 60.0 * std::sin(angle)));
+        }
+        Driver().Move(CDPoint(150, 150));
+        const size_t before = HeapInUse();
+        for (int i = 0; i < kMoves; ++i)
+            Driver().Move(CDPoint(140.0 + i * 0.25, 145.0 + i * 0.1));
+        EXPECT_LE(HeapInUse(), before + kSlack);
         Driver().Cancel();
     }
 }

@@ -328,6 +328,21 @@ TEST_F(MyObListDrawTest, InvalidateAreaCoversTheChosenEntitiesWithItsMargin)
     EXPECT_EQ(CRect(m_list.GetInvalidateArea(1, 0)), upToDamaged);
 }
 
+TEST_F(MyObListDrawTest, InvalidateAreaOfFarEntitiesStaysWithinTheIntRange)
+{
+    // Entities far beyond both ends of the device range: their areas are held to the device area
+    // before they are measured, united and widened.
+    for (double x : {-1e12, 1e12, 1e300}) {
+        m_list.AddTail(new DrawnStroke(&m_modes, x));
+        At(m_list.GetCount() - 1)->SetSnap(1);
+    }
+    const CRect area = m_list.GetInvalidateArea(1, 0);
+    EXPECT_EQ(area.left, -kMaxDeviceAreaCoordinate - 2);
+    EXPECT_EQ(area.right, kMaxDeviceAreaCoordinate + 1 + 3);
+    EXPECT_GT(area.Width(), 0);
+    EXPECT_GT(area.Height(), 0);
+}
+
 TEST_F(MyObListDrawTest, SelectPenTakesTheViewsPenAndItsColourForText)
 {
     CPen& pen = View()->Pen(1, 3);

@@ -167,6 +167,40 @@ TEST(ViewInfoTest, FarPointsAreHeldAtTheDeviceRange)
     }
 }
 
+TEST(ViewInfoTest, AreasAtTheEndsOfTheIntRangeAreHeldToTheDeviceArea)
+{
+    constexpr int kArea = kMaxDeviceAreaCoordinate;
+    struct Case {
+        CRect given;
+        CRect expected;
+    };
+    const Case cases[] = {
+        {CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), CRect(-kArea, -kArea, kArea, kArea)},
+        // Sides in reverse order keep their order.
+        {CRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN), CRect(kArea, kArea, -kArea, -kArea)},
+        {CRect(INT_MAX, INT_MIN, INT_MAX, INT_MIN), CRect(kArea, -kArea, kArea, -kArea)},
+        {CRect(INT_MIN + 1, 0, INT_MAX - 1, 1), CRect(-kArea, 0, kArea, 1)},
+        {CRect(-kArea - 1, kArea + 1, kArea, -kArea), CRect(-kArea, kArea, kArea, -kArea)},
+        // Within the area nothing changes.
+        {CRect(-kArea, -5, kArea, 7), CRect(-kArea, -5, kArea, 7)},
+        {CRect(0, 0, 0, 0), CRect(0, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.given.left << ", " << c.given.top << ", " << c.given.right
+                                        << ", " << c.given.bottom << ")");
+        CRect held = ClampToDeviceArea(c.given);
+        EXPECT_EQ(held, c.expected);
+        // What the invalidation does with it stays within the int range (the sanitizer build checks).
+        held.NormalizeRect();
+        EXPECT_GE(held.Width(), 0);
+        EXPECT_GE(held.Height(), 0);
+        CRect united;
+        united.UnionRect(&held, &c.expected);
+        united.InflateRect(2, 2, 3, 3);
+        EXPECT_LE(united.Width(), 2 * kArea + 5);
+    }
+}
+
 TEST(ViewInfoTest, InitZoomFitsTheSheet)
 {
     CPaperSpec paper(420.0, 297.0);

@@ -130,6 +130,41 @@ TEST(LayerTable, NameAndExportNameAreLookedUpApart)
     EXPECT_EQ(table.AddNewLayer(nullptr), 257);
 }
 
+// Lookups made before a change answer for the table as it is after it.
+TEST(LayerTable, LookupsFollowEveryChangeOfTheTable)
+{
+    CLayerActivation table;
+    ASSERT_EQ(table.GetLayerIndex("LAYER3"), 2);
+    CLayer* third = table.GetLayer(2);
+
+    table.MovePos(2, 0);
+    EXPECT_EQ(table.GetLayer(0), third);
+    EXPECT_EQ(table.GetLayerIndex("LAYER3"), 0);
+    EXPECT_EQ(table.GetLayerIndex("LAYER1"), 1);
+
+    // A new export name of a layer in the table, and a later layer of the same name: the first wins.
+    third->SetExportName("SLOPE");
+    EXPECT_EQ(table.GetLayerIndex("LAYER3"), -1);
+    EXPECT_EQ(table.GetLayerIndex("SLOPE"), 0);
+    table.AddNewLayer("slope", "SLOPE");
+    EXPECT_EQ(table.GetLayerIndex("SLOPE"), 0);
+    EXPECT_EQ(table.GetLayer(256)->m_name, CString("slope"));
+
+    // Settings copied from another table bring its export names.
+    CLayerActivation other;
+    other.GetLayer(0)->SetExportName("FROM_OTHER");
+    table.CopySettings(&other);
+    EXPECT_EQ(table.GetLayerIndex("FROM_OTHER"), 0);
+    EXPECT_EQ(table.GetLayerIndex("SLOPE"), 256);
+
+    table.DeleteAll();
+    EXPECT_EQ(table.GetLayer(0), nullptr);
+    EXPECT_EQ(table.GetLayerIndex("SLOPE"), -1);
+    table.AddNewLayer("only", "ONLY");
+    EXPECT_EQ(table.GetLayer(0)->m_name, CString("only"));
+    EXPECT_EQ(table.GetLayerIndex("ONLY"), 0);
+}
+
 TEST(LayerTable, RenamingKeepsTheExportName)
 {
     CLayerActivation table;

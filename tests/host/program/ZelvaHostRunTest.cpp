@@ -277,6 +277,35 @@ TEST_F(ZelvaHostRunTest, TheScriptRunsOnTheInputRead)
     EXPECT_EQ(*triangle->GetPt(3), CDPoint(10, 10));
 }
 
+// Arcs far beyond the device range (a three-point arc of a radius of about 5e11 mm from clicks near
+// the ends of the paper, an arc typed with a radius of 1e12 m) are undone, and a selection of one is
+// cleared, without an arithmetic overflow of the areas they invalidate (the sanitizer build checks).
+TEST_F(ZelvaHostRunTest, FarArcsAreUndoneAndUnselected)
+{
+    const struct {
+        const char* name;
+        const char* script;
+        const char* summary;
+    } cases[] = {
+        {"far-arc-undo.run", "command CCom11\nclick -1000000 0\nclick 999999 0\nclick 1000000 0.001\nundo\n",
+         "entities: 0\n"},
+        {"far-circle-undo.run",
+         "command CCom13\nclick 0 0\nvalue 1e12 full-m\nvalue 0 none\nvalue 90 none\nundo\n", "entities: 0\n"},
+        {"far-arc-clear-selection.run",
+         "command CCom11\nclick -1000000 0\nclick 999999 0\nclick 1000000 0.001\ncommand CSnapStrokeOne\n"
+         "click -1000000 0\nmenu clear-selection\n",
+         "entities: 1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = Run({"run", Write(c.name, c.script)});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind(c.summary, 0), 0u) << run.out;
+        EXPECT_NE(run.out.find("selected: 0\n"), std::string::npos) << run.out;
+    }
+}
+
 TEST_F(ZelvaHostRunTest, AScriptThatCannotBeReadAndTheHelp)
 {
     const RunResult missing = Run({"run", PathOf("missing.run")});

@@ -267,6 +267,28 @@ TEST(DwgDatabaseTest, TextStylesAreAddedAndFound)
     EXPECT_EQ(db->calls().back().ToString(), "OdDbText#2.setTextStyle(OdDbTextStyleTableRecord(Standard))");
 }
 
+// A record renamed after it was looked up is found under its new name only, whatever the case.
+TEST(DwgDatabaseTest, RenamedRecordsAreFoundUnderTheirNewName)
+{
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName("Slope");
+    const OdDbObjectId id = layers->add(layer);
+    ASSERT_EQ(layers->getAt("SLOPE"), id);
+    layer->setName("Berm");
+    EXPECT_TRUE(layers->getAt("slope").isNull());
+    EXPECT_EQ(layers->getAt("bERM"), id);
+    // The old name is free again; the new one is taken.
+    OdDbLayerTableRecordPtr second = OdDbLayerTableRecord::createObject();
+    second->setName("SLOPE");
+    const OdDbObjectId secondId = layers->add(second);
+    EXPECT_EQ(layers->getAt("slope"), secondId);
+    OdDbLayerTableRecordPtr clash = OdDbLayerTableRecord::createObject();
+    clash->setName("berm");
+    EXPECT_THROW(layers->add(clash), OdError);
+}
+
 TEST(DwgDatabaseTest, PolylineVerticesAreInsertedWhereAsked)
 {
     OdDbPolylinePtr polyline = OdDbPolyline::createObject();

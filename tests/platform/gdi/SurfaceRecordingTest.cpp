@@ -56,6 +56,24 @@ TEST(SurfaceRecordingTest, SmallDrawingIsRecordedPrimitiveByPrimitive)
     EXPECT_EQ(surface.Count(PrimitiveKind::Line), 1u);
 }
 
+// A recording nobody reads holds only the last primitive, however many are drawn.
+TEST(SurfaceRecordingTest, WithoutKeepingOnlyTheLastPrimitiveStays)
+{
+    CRecordingSurface surface;
+    surface.SetKeeping(false);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateSurfaceDC(&surface));
+    for (int i = 0; i < 1000; ++i) {
+        dc.MoveTo(i, 0);
+        dc.LineTo(i, 10);
+    }
+    ASSERT_EQ(surface.Primitives().size(), 1u);
+    EXPECT_EQ(DescribePrimitive(surface.Primitives()[0]), "Line (999,0)-(999,10) pen 0/1/#000000 rop 13");
+    surface.SetKeeping(true);
+    dc.Rectangle(1, 2, 3, 4);
+    EXPECT_EQ(surface.Primitives().size(), 2u);
+}
+
 TEST(SurfaceRecordingTest, PointsReachTheSurfaceMappedToDevicePixels)
 {
     struct Case {
