@@ -138,6 +138,27 @@ BOOL CEditFieldControl::UserType(const char* text)
     return TRUE;
 }
 
+void CEditFieldControl::Paint(CDC& dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    const bool enabled = IsWindowEnabled() != FALSE;
+    dc.FillSolidRect(&client, enabled ? RGB(255, 255, 255) : RGB(212, 208, 200));
+    CPen frame(PS_SOLID, 1, RGB(128, 128, 128));
+    CPen* oldPen = dc.SelectObject(&frame);
+    CBrush* oldBrush = (CBrush*)dc.SelectStockObject(NULL_BRUSH);
+    dc.Rectangle(&client);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF oldColor = dc.SetTextColor(enabled ? RGB(0, 0, 0) : RGB(128, 128, 128));
+    CRect textRect(client.left + 3, client.top, client.right - 3, client.bottom);
+    // Numbers stand to the right, texts to the left.
+    dc.DrawText(Text(), &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (m_kind == Kind::Text ? DT_LEFT : DT_RIGHT));
+    dc.SetTextColor(oldColor);
+    dc.SetBkMode(oldMode);
+}
+
 void CEditFieldControl::LoadState(const CString& state)
 {
     CString rest = state;
@@ -164,7 +185,7 @@ void CEditFieldControl::LoadState(const CString& state)
     }
 }
 
-BOOL CEditFieldControl::HandleMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
+BOOL CEditFieldControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
     case WM_CONTROL_LOADSTATE:
@@ -174,6 +195,20 @@ BOOL CEditFieldControl::HandleMessage(UINT message, WPARAM, LPARAM lParam, LRESU
         return TRUE;
     case WM_GETDLGCODE:
         result = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+        return TRUE;
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        HDC hDC = ::BeginPaint(m_hWnd, &paint);
+        if (CDC* dc = CDC::FromHandle(hDC))
+            Paint(*dc);
+        ::EndPaint(m_hWnd, &paint);
+        result = 0;
+        return TRUE;
+    }
+    case WM_PRINTCLIENT:
+        if (CDC* dc = CDC::FromHandle((HDC)wParam))
+            Paint(*dc);
+        result = 0;
         return TRUE;
     default:
         return FALSE;

@@ -37,6 +37,8 @@ public:
     // apply to numbers (-1: as typed).
     void LoadState(const CString& state);
     Kind GetKind() const { return m_kind; }
+    // Draws the field (a framed box with its text) with its top-left at the context's origin.
+    void Paint(CDC& dc);
 
 protected:
     BOOL HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

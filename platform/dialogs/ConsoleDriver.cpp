@@ -158,6 +158,13 @@ std::vector<CString> GridTable(const CSpreadSheetControl& grid)
         CString text = grid.CellText(grid.HeaderColCount() >= 2 ? kSpreadHeader2 : 0, row);
         return text.IsEmpty() ? CString(FormatString("%ld", (long)row).c_str()) : text;
     };
+    // A check box shows its state.
+    auto shown = [&](LONG col, LONG row) {
+        CString text = grid.CellText(col, row);
+        if (grid.CellKind(col, row) == kCellTypeCheckBox)
+            text = text == "1" ? "[x]" : "[ ]";
+        return text;
+    };
     int headWidth = 1;
     for (LONG row = 1; row <= lastRow; ++row)
         headWidth = std::max(headWidth, std::min(kMaxCellWidth, rowHeading(row).GetLength()));
@@ -165,7 +172,7 @@ std::vector<CString> GridTable(const CSpreadSheetControl& grid)
     for (LONG col : cols) {
         int width = std::min(kMaxCellWidth, heading(col).GetLength());
         for (LONG row = 1; row <= lastRow; ++row)
-            width = std::max(width, std::min(kMaxCellWidth, grid.CellText(col, row).GetLength()));
+            width = std::max(width, std::min(kMaxCellWidth, shown(col, row).GetLength()));
         widths.push_back(width);
     }
     std::vector<CString> lines;
@@ -180,10 +187,7 @@ std::vector<CString> GridTable(const CSpreadSheetControl& grid)
         for (size_t i = 0; i < cols.size(); ++i) {
             const LONG col = cols[i];
             const char mark = col == grid.ActiveCol() && row == grid.ActiveRow() ? '*' : grid.CellLocked(col, row) ? '#' : ' ';
-            CString text = grid.CellText(col, row);
-            if (grid.CellKind(col, row) == kCellTypeCheckBox)
-                text = text == "1" ? "[x]" : "[ ]";
-            line += CString(mark) + Column(text, widths[i]) + " |";
+            line += CString(mark) + Column(shown(col, row), widths[i]) + " |";
         }
         lines.push_back(line);
     }
