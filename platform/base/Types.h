@@ -79,6 +79,8 @@ inline constexpr COLORREF RGB(int r, int g, int b)
 {
     return (COLORREF)((BYTE)r | ((WORD)(BYTE)g << 8) | ((DWORD)(BYTE)b << 16));
 }
+// A palette-relative colour: the surfaces draw it as the colour itself.
+inline constexpr COLORREF PALETTERGB(int r, int g, int b) { return 0x02000000 | RGB(r, g, b); }
 inline constexpr BYTE GetRValue(COLORREF c) { return (BYTE)(c & 0xff); }
 inline constexpr BYTE GetGValue(COLORREF c) { return (BYTE)((c >> 8) & 0xff); }
 inline constexpr BYTE GetBValue(COLORREF c) { return (BYTE)((c >> 16) & 0xff); }

@@ -259,12 +259,19 @@ void CWnd::SetProperty(DISPID dwDispID, VARTYPE vtProp, T&& value)
 
 namespace dispatch_detail {
 
+// A handler's by-reference parameter: a pointer to a number, a text or a variant (an interface pointer
+// is passed by value).
+template <class T>
+constexpr bool IsByReference = std::is_pointer_v<T> && (std::is_arithmetic_v<std::remove_pointer_t<T>> ||
+                                                        std::is_same_v<std::remove_pointer_t<T>, CString> ||
+                                                        std::is_same_v<std::remove_pointer_t<T>, VARIANT>);
+
 template <class T>
 class EventArgument {
 public:
     explicit EventArgument(VARIANT& argument) : m_argument(argument)
     {
-        if constexpr (std::is_pointer_v<T>) {
+        if constexpr (IsByReference<T>) {
             using Target = std::remove_pointer_t<T>;
             if constexpr (std::is_same_v<Target, VARIANT>)
                 m_value = VariantTarget(argument);
@@ -276,14 +283,14 @@ public:
     }
     auto Get()
     {
-        if constexpr (std::is_pointer_v<T>)
+        if constexpr (IsByReference<T>)
             return &m_value;
         else
             return m_value;
     }
     void WriteBack()
     {
-        if constexpr (std::is_pointer_v<T>) {
+        if constexpr (IsByReference<T>) {
             using Target = std::remove_pointer_t<T>;
             VARIANT value;
             if constexpr (std::is_same_v<Target, VARIANT>)
@@ -314,7 +321,7 @@ private:
             return VT_I4;
     }
     VARIANT& m_argument;
-    std::remove_pointer_t<T> m_value{};
+    std::conditional_t<IsByReference<T>, std::remove_pointer_t<T>, T> m_value{};
 };
 
 template <class F>

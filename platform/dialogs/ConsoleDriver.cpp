@@ -4,11 +4,15 @@
 #include "platform/dialogs/DialogDriver.h"
 
 #include "platform/controls/ControlWindow.h"
+#include "platform/controls/EditField.h"
+#include "platform/grid/SpreadSheetControl.h"
 #include "platform/controls/ItemList.h"
 #include "platform/dialogs/DialogTexts.h"
 #include "platform/gdi/RecordingSurface.h"
 #include "platform/window/Console.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,7 +31,7 @@ CString TextOf(HWND hWnd)
 
 bool IsShown(HWND hWnd) { return (WindowStyle(hWnd) & WS_VISIBLE) != 0; }
 
-enum class FieldKind { Button, Check, Radio, Edit, List, Tab, Spin, Slider };
+enum class FieldKind { Button, Check, Radio, Edit, List, Tab, Spin, Slider, Grid };
 
 // One control the user can act on, with the dialog (or property page) that holds it.
 struct Field {
@@ -108,6 +112,88 @@ std::vector<CString> ItemsOf(HWND control, FieldKind kind)
     return items;
 }
 
+// A text cut to at most width bytes without splitting a double-byte character, padded with blanks: a
+// byte is one column on the terminal.
+CString Column(const CString& text, int width)
+{
+    CString cut;
+    for (int i = 0; i < text.GetLength();) {
+        const int size = IsDBCSLeadByte((BYTE)text[i]) && i + 1 < text.GetLength() ? 2 : 1;
+        if (cut.GetLength() + size > width)
+            break;
+        cut += text.Mid(i, size);
+        i += size;
+    }
+    while (cut.GetLength() < width)
+        cut += ' ';
+    return cut;
+}
+
+// The grid as a table: the heading row, then the rows up to the last one that holds a text (and the
+// active row), each cell marked "*" when active and "#" when locked.
+std::vector<CString> GridTable(const CSpreadSheetControl& grid)
+{
+    constexpr int kMaxCellWidth = 16;
+    const LONG headingRow = grid.HeaderRowCount() >= 2 ? kSpreadHeader2 : 0;
+    LONG lastRow = std::max<LONG>(std::min(grid.ActiveRow(), grid.RowCount()), 1);
+    for (LONG row = grid.RowCount(); row > lastRow; --row) {
+        bool any = false;
+        for (LONG col = 1; col <= grid.ColCount() && !any; ++col)
+            any = !grid.CellText(col, row).IsEmpty();
+        if (any) {
+            lastRow = row;
+            break;
+        }
+    }
+    lastRow = std::min(lastRow, grid.RowCount());
+    std::vector<LONG> cols;
+    for (LONG col = 1; col <= grid.ColCount(); ++col)
+        if (!grid.ColHidden(col))
+            cols.push_back(col);
+    auto heading = [&](LONG col) {
+        CString text = grid.CellText(col, headingRow);
+        return text.IsEmpty() ? CString(FormatString("%ld", (long)col).c_str()) : text;
+    };
+    auto rowHeading = [&](LONG row) {
+        CString text = grid.CellText(grid.HeaderColCount() >= 2 ? kSpreadHeader2 : 0, row);
+        return text.IsEmpty() ? CString(FormatString("%ld", (long)row).c_str()) : text;
+    };
+    // A check box shows its state.
+    auto shown = [&](LONG col, LONG row) {
+        CString text = grid.CellText(col, row);
+        if (grid.CellKind(col, row) == kCellTypeCheckBox)
+            text = text == "1" ? "[x]" : "[ ]";
+        return text;
+    };
+    int headWidth = 1;
+    for (LONG row = 1; row <= lastRow; ++row)
+        headWidth = std::max(headWidth, std::min(kMaxCellWidth, rowHeading(row).GetLength()));
+    std::vector<int> widths;
+    for (LONG col : cols) {
+        int width = std::min(kMaxCellWidth, heading(col).GetLength());
+        for (LONG row = 1; row <= lastRow; ++row)
+            width = std::max(width, std::min(kMaxCellWidth, shown(col, row).GetLength()));
+        widths.push_back(width);
+    }
+    std::vector<CString> lines;
+    CString line = Column("", headWidth) + " |";
+    for (size_t i = 0; i < cols.size(); ++i)
+        line += " " + Column(heading(cols[i]), widths[i]) + " |";
+    lines.push_back(line);
+    for (LONG row = 1; row <= lastRow; ++row) {
+        if (grid.RowHidden(row))
+            continue;
+        line = Column(rowHeading(row), headWidth) + " |";
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const LONG col = cols[i];
+            const char mark = col == grid.ActiveCol() && row == grid.ActiveRow() ? '*' : grid.CellLocked(col, row) ? '#' : ' ';
+            line += CString(mark) + Column(shown(col, row), widths[i]) + " |";
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // Walks the dialog's controls in tab order: texts are printed, controls the user can act on become
 // fields; a property sheet's shown page is walked in place.
 void CollectFields(HWND container, std::vector<Field>& fields, std::vector<CString>& texts)
@@ -130,6 +216,13 @@ void CollectFields(HWND container, std::vector<Field>& fields, std::vector<CStri
                 texts.push_back("  (-) " + label);
         };
         CString label = lastLabel.IsEmpty() ? CString(FormatString("(%d)", ::GetDlgCtrlID(control))) : lastLabel;
+        if (const CSpreadSheetControl* grid = SpreadSheetControlOf(control)) {
+            for (const CString& line : GridTable(*grid))
+                texts.push_back("  " + line);
+            add(FieldKind::Grid, label + DialogTexts::kConsoleGridLegend);
+            lastLabel.Empty();
+            continue;
+        }
         if (className.CompareNoCase(WC_STATIC) == 0) {
             if (!text.IsEmpty()) {
                 texts.push_back("  " + text);
@@ -149,7 +242,7 @@ void CollectFields(HWND container, std::vector<Field>& fields, std::vector<CStri
             } else {
                 add(FieldKind::Button, "<" + text + ">");
             }
-        } else if (className.CompareNoCase(WC_EDIT) == 0) {
+        } else if (className.CompareNoCase(WC_EDIT) == 0 || EditFieldControlOf(control)) {
             add(FieldKind::Edit, label + ": \"" + text + "\"" + ((WindowStyle(control) & ES_READONLY) ? DialogTexts::kConsoleReadOnly : ""));
         } else if (className.CompareNoCase(WC_COMBOBOX) == 0 || className.CompareNoCase(WC_LISTBOX) == 0) {
             add(FieldKind::List, label + ": \"" + text + "\" ...");
@@ -235,6 +328,46 @@ bool Act(const Field& field, CDialogUser& user)
         if (ConsoleInputEnded())
             return false;
         owner.Spin(id, chosen == 0 ? 1 : -1);
+        return true;
+    }
+    case FieldKind::Grid: {
+        // "COL ROW", then by the cell's kind: an item of a combo box, a click on a check box or button,
+        // a click or a typed text on the others.
+        CString line;
+        if (!ConsoleReadLine(DialogTexts::kConsoleCellPrompt, line))
+            return false;
+        long col = 0, row = 0;
+        if (std::sscanf(line.GetString(), "%ld %ld", &col, &row) != 2)
+            return true;
+        const CSpreadSheetControl* grid = SpreadSheetControlOf(field.control);
+        const LONG kind = grid->CellKind((LONG)col, (LONG)row);
+        if (kind == kCellTypeComboBox) {
+            std::vector<ConsoleChoice> choices;
+            for (const CString& item : grid->CellItems((LONG)col, (LONG)row))
+                choices.push_back(ConsoleChoice{0, item});
+            if (choices.empty())
+                return true;
+            int chosen = ConsoleReadChoice(choices, std::max(grid->CellComboIndex((LONG)col, (LONG)row), 0));
+            if (ConsoleInputEnded())
+                return false;
+            owner.ChooseCell(id, col, row, chosen);
+            return true;
+        }
+        if (kind == kCellTypeCheckBox || kind == kCellTypeButton || row <= 0 || col <= 0) {
+            owner.ClickCell(id, col, row);
+            return true;
+        }
+        int chosen = ConsoleReadChoice({ConsoleChoice{'t', DialogTexts::kConsoleCellType},
+                                        ConsoleChoice{'c', DialogTexts::kConsoleCellClick}}, 0);
+        if (ConsoleInputEnded())
+            return false;
+        if (chosen == 1) {
+            owner.ClickCell(id, col, row);
+            return true;
+        }
+        if (!ConsoleReadLine(DialogTexts::kConsoleNewText, line))
+            return false;
+        owner.TypeCell(id, col, row, line);
         return true;
     }
     case FieldKind::Slider: {

@@ -3,6 +3,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/controls/ControlWindow.h"
+#include "platform/grid/SpreadSheetControl.h"
 #include "platform/window/Console.h"
 
 #include <map>
@@ -154,6 +155,54 @@ void CDialogUser::Close()
 void CDialogUser::Pump()
 {
     PumpPendingMessages(dynamic_cast<CDialog*>(m_dialog));
+}
+
+// The spreadsheet control of the dialog item, and the action on it with the posted messages run after.
+template <class Action>
+static BOOL OnGrid(const CDialogUser& user, int id, Action action)
+{
+    CSpreadSheetControl* grid = SpreadSheetControlOf(user.GetControl(id)->m_hWnd);
+    BOOL done = grid && action(*grid);
+    const_cast<CDialogUser&>(user).Pump();
+    return done;
+}
+
+BOOL CDialogUser::ClickCell(int id, long col, long row)
+{
+    return OnGrid(*this, id, [&](CSpreadSheetControl& grid) { return grid.UserClickCell((LONG)col, (LONG)row); });
+}
+
+BOOL CDialogUser::TypeCell(int id, long col, long row, const char* text)
+{
+    return OnGrid(*this, id, [&](CSpreadSheetControl& grid) { return grid.UserTypeCell((LONG)col, (LONG)row, text); });
+}
+
+BOOL CDialogUser::ChooseCell(int id, long col, long row, int index)
+{
+    return OnGrid(*this, id, [&](CSpreadSheetControl& grid) { return grid.UserChooseCell((LONG)col, (LONG)row, index); });
+}
+
+BOOL CDialogUser::SelectCells(int id, long col, long row, long col2, long row2)
+{
+    return OnGrid(*this, id, [&](CSpreadSheetControl& grid) {
+        return grid.UserSelectCells((LONG)col, (LONG)row, (LONG)col2, (LONG)row2);
+    });
+}
+
+BOOL CDialogUser::RightClickCell(int id, long col, long row)
+{
+    return OnGrid(*this, id, [&](CSpreadSheetControl& grid) { return grid.UserRightClickCell((LONG)col, (LONG)row); });
+}
+
+BOOL CDialogUser::PressCellKey(int id, UINT virtualKey)
+{
+    return OnGrid(*this, id, [&](CSpreadSheetControl& grid) { return grid.UserPressKey(virtualKey); });
+}
+
+CString CDialogUser::GetCellText(int id, long col, long row) const
+{
+    CSpreadSheetControl* grid = SpreadSheetControlOf(GetControl(id)->m_hWnd);
+    return grid ? grid->CellText((LONG)col, (LONG)row) : CString();
 }
 
 CString CDialogUser::GetText(int id) const

@@ -50,6 +50,17 @@ public:
     // Lets the posted messages run.
     void Pump();
 
+    // Spreadsheet controls (grid/SpreadSheetControl.h): a cell addressed by column and row from 1
+    // (0 a heading). Each returns FALSE when the grid does not take the action (a locked cell, a text
+    // the cell refuses, an item it does not have, a cell outside the grid, a control of another kind).
+    BOOL ClickCell(int id, long col, long row);
+    BOOL TypeCell(int id, long col, long row, const char* text);     // the text, then Enter
+    BOOL ChooseCell(int id, long col, long row, int index);          // an item of a combo-box cell
+    BOOL SelectCells(int id, long col, long row, long col2, long row2);
+    BOOL RightClickCell(int id, long col, long row);
+    BOOL PressCellKey(int id, UINT virtualKey);                      // on the active cell
+    CString GetCellText(int id, long col, long row) const;
+
     // Reading the controls back.
     CString GetText(int id) const;
     int GetCheck(int id) const;

@@ -27,6 +27,10 @@ constexpr const char* kConsoleChoose = "項目またはボタンの番号を選�
 constexpr const char* kConsoleNewText = "新しい値: ";
 constexpr const char* kConsoleReadOnly = " (読取専用)";
 constexpr const char* kConsoleTab = "タブ: ";
+constexpr const char* kConsoleGridLegend = "(* 現在のセル, # ロック)";
+constexpr const char* kConsoleCellPrompt = "セル (列 行): ";
+constexpr const char* kConsoleCellClick = "クリック";
+constexpr const char* kConsoleCellType = "入力";
 constexpr const char* kConsoleEndOfInput = "(入力がありません: キャンセルします)";
 
 } // namespace DialogTexts

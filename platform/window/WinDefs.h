@@ -754,6 +754,19 @@ struct DELETEITEMSTRUCT {
 };
 typedef DELETEITEMSTRUCT* LPDELETEITEMSTRUCT;
 
+// A window's show state and its normal position (screen coordinates here: the layer has no task bar).
+#define WPF_SETMINPOSITION 0x0001
+#define WPF_RESTORETOMAXIMIZED 0x0002
+struct WINDOWPLACEMENT {
+    UINT length;
+    UINT flags;
+    UINT showCmd;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+typedef WINDOWPLACEMENT* LPWINDOWPLACEMENT;
+
 struct WINDOWPOS {
     HWND hwnd;
     HWND hwndInsertAfter;

@@ -305,6 +305,38 @@ BOOL IsIconic(HWND hWnd)
     return record && (record->style & WS_MINIMIZE) ? TRUE : FALSE;
 }
 
+BOOL GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* placement)
+{
+    if (!placement || !Reg().Find(hWnd))
+        return FALSE;
+    placement->length = sizeof(WINDOWPLACEMENT);
+    placement->flags = 0;
+    const DWORD style = (DWORD)GetWindowLong(hWnd, GWL_STYLE);
+    placement->showCmd = (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    placement->ptMinPosition = POINT{-1, -1};
+    placement->ptMaxPosition = POINT{-1, -1};
+    return GetWindowRect(hWnd, &placement->rcNormalPosition);
+}
+
+BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* placement)
+{
+    if (!placement || !Reg().Find(hWnd))
+        return FALSE;
+    RECT rect = placement->rcNormalPosition;
+    // A child's position is relative to its parent's client area.
+    if (HWND parent = (GetWindowLong(hWnd, GWL_STYLE) & WS_CHILD) ? GetParent(hWnd) : nullptr) {
+        POINT origin{0, 0};
+        ClientToScreen(parent, &origin);
+        rect.left -= origin.x;
+        rect.right -= origin.x;
+        rect.top -= origin.y;
+        rect.bottom -= origin.y;
+    }
+    MoveWindow(hWnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    ShowWindow(hWnd, (int)placement->showCmd);
+    return TRUE;
+}
+
 HWND GetFocus() { return Reg().focus; }
 
 HWND SetFocus(HWND hWnd)

@@ -72,6 +72,10 @@ LONG_PTR SetWindowLongPtr(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect);
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
 BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
+// The show state (SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED or SW_SHOWNORMAL) and the window rectangle as the
+// normal position; setting moves the window to the normal position, then shows it with showCmd.
+BOOL GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* placement);
+BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* placement);
 BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint);
 BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint);
 // The direct child of hWndParent whose window rectangle holds pt (client coordinates of the parent),

@@ -6,6 +6,7 @@
 #include "core/widgets/Darvex2Resources.h"
 #include "platform/dialogs/CommonDialogs.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/ButtonDrawing.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/StaticGuard.h"
 #include "tests/support/UiScript.h"
@@ -414,26 +415,7 @@ TEST_F(ColorBtnTest, ArchiveHoldsTheTableAndTheOrderRaw)
 class ColorBtnPictureTest : public ColorBtnTest {
 protected:
     // The primitives of one drawing request for the item rectangle (0, 0, 80, 22).
-    std::vector<std::string> Draw(UINT state)
-    {
-        CRecordingSurface surface;
-        CDC dc;
-        EXPECT_TRUE(dc.CreateSurfaceDC(&surface));
-        DRAWITEMSTRUCT item{};
-        item.CtlType = ODT_BUTTON;
-        item.CtlID = kButtonId;
-        item.itemAction = ODA_DRAWENTIRE;
-        item.itemState = state;
-        item.hwndItem = m_button.m_hWnd;
-        item.hDC = dc.GetSafeHdc();
-        item.rcItem = CRect(0, 0, 80, 22);
-        CPen* penBefore = dc.GetCurrentPen();
-        CBrush* brushBefore = dc.GetCurrentBrush();
-        m_button.DrawItem(&item);
-        EXPECT_EQ(dc.GetCurrentPen(), penBefore) << "the pen is selected back";
-        EXPECT_EQ(dc.GetCurrentBrush(), brushBefore) << "the brush is selected back";
-        return surface.Describe();
-    }
+    std::vector<std::string> Draw(UINT state) { return RecordButtonDrawing(m_button, kButtonId, CRect(0, 0, 80, 22), state); }
     static bool Has(const std::vector<std::string>& picture, const std::string& primitive)
     {
         return std::find(picture.begin(), picture.end(), primitive) != picture.end();

@@ -1,0 +1,370 @@
+// Drawing a dialog as it stands into a device context, control by control.
+#include "platform/dialogs/DialogPicture.h"
+
+#include "platform/base/Exception.h"
+#include "platform/controls/ControlWindow.h"
+#include "platform/controls/ItemList.h"
+#include "platform/gdi/PictureSurface.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr COLORREF kFace = RGB(212, 208, 200);
+constexpr COLORREF kLight = RGB(255, 255, 255);
+constexpr COLORREF kShadow = RGB(128, 128, 128);
+constexpr COLORREF kDark = RGB(64, 64, 64);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGreyText = RGB(128, 128, 128);
+constexpr COLORREF kCaption = RGB(10, 36, 106);
+constexpr COLORREF kSelection = RGB(10, 36, 106);
+constexpr LPARAM kPrintClient = 0x4;   // the client area of WM_PRINTCLIENT
+
+void Segment(CDC& dc, int x1, int y1, int x2, int y2, COLORREF color)
+{
+    CPen pen(PS_SOLID, 1, color);
+    CPen* old = dc.SelectObject(&pen);
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+    dc.SelectObject(old);
+}
+
+// A frame: topLeft on the top and left edges, bottomRight on the others.
+void Edge(CDC& dc, const CRect& rect, COLORREF topLeft, COLORREF bottomRight)
+{
+    Segment(dc, rect.left, rect.top, rect.right - 1, rect.top, topLeft);
+    Segment(dc, rect.left, rect.top, rect.left, rect.bottom - 1, topLeft);
+    Segment(dc, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, bottomRight);
+    Segment(dc, rect.right - 1, rect.top, rect.right - 1, rect.bottom, bottomRight);
+}
+
+void Sunken(CDC& dc, const CRect& rect, COLORREF fill)
+{
+    dc.FillSolidRect(&rect, fill);
+    Edge(dc, rect, kShadow, kLight);
+    Edge(dc, CRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1), kDark, kFace);
+}
+
+void Raised(CDC& dc, const CRect& rect)
+{
+    dc.FillSolidRect(&rect, kFace);
+    Edge(dc, rect, kLight, kDark);
+    Edge(dc, CRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1), kFace, kShadow);
+}
+
+void Text(CDC& dc, const CString& text, CRect rect, UINT format, COLORREF color)
+{
+    dc.SetTextColor(color);
+    dc.DrawText(text, &rect, format | DT_NOPREFIX);
+}
+
+void Arrow(CDC& dc, const CRect& box, bool down)
+{
+    const int cx = box.CenterPoint().x, cy = box.CenterPoint().y;
+    for (int i = 0; i < 3; ++i) {
+        const int y = down ? cy - 1 + i : cy + 1 - i;
+        Segment(dc, cx - 3 + i, y, cx + 4 - i, y, kBlack);
+    }
+}
+
+CString WindowText(HWND hWnd)
+{
+    CString text;
+    if (CWnd* wnd = CWnd::FromHandle(hWnd))
+        wnd->GetWindowText(text);
+    return text;
+}
+
+// An owner-drawn item drawn by its owner into dc.
+void DrawByOwner(HWND control, CDC& dc, UINT ctlType, UINT itemID, const CRect& rect, UINT state, ULONG_PTR data)
+{
+    DRAWITEMSTRUCT draw{};
+    draw.CtlType = ctlType;
+    draw.CtlID = (UINT)::GetDlgCtrlID(control);
+    draw.itemID = itemID;
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.itemState = state;
+    draw.hwndItem = control;
+    draw.hDC = dc.GetSafeHdc();
+    draw.rcItem = rect;
+    draw.itemData = data;
+    ::SendMessage(::GetParent(control), WM_DRAWITEM, (WPARAM)draw.CtlID, (LPARAM)&draw);
+}
+
+void DrawControl(HWND control, CDC& dc);
+
+void DrawChildren(HWND parent, CDC& dc)
+{
+    // Bottom of the Z order first, so that the topmost ends on top.
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (!(WindowStyle(*it) & WS_VISIBLE))
+            continue;
+        CRect rect;
+        ::GetWindowRect(*it, &rect);
+        POINT origin{rect.left, rect.top};
+        ::ScreenToClient(parent, &origin);
+        const CPoint saved = dc.OffsetViewportOrg(origin.x, origin.y);
+        CRgn clip;
+        CPoint device(0, 0);
+        dc.LPtoDP(&device);
+        clip.CreateRectRgn(device.x, device.y, device.x + rect.Width(), device.y + rect.Height());
+        dc.SelectClipRgn(&clip);
+        DrawControl(*it, dc);
+        dc.SelectClipRgn(nullptr);
+        dc.SetViewportOrg(saved);
+    }
+}
+
+void DrawButton(HWND control, CDC& dc, const CRect& client, const CString& text, bool enabled)
+{
+    const DWORD style = WindowStyle(control);
+    const UINT type = style & BS_TYPEMASK;
+    const int check = (int)::SendMessage(control, BM_GETCHECK, 0, 0);
+    const COLORREF color = enabled ? kBlack : kGreyText;
+    if (type == BS_OWNERDRAW) {
+        UINT state = enabled ? 0 : ODS_DISABLED;
+        if (::GetFocus() == control)
+            state |= ODS_FOCUS;
+        if (::SendMessage(control, BM_GETSTATE, 0, 0) & BST_PUSHED)
+            state |= ODS_SELECTED;
+        DrawByOwner(control, dc, ODT_BUTTON, 0, client, state, 0);
+    } else if (type == BS_GROUPBOX) {
+        CRect frame(client.left, client.top + 6, client.right, client.bottom);
+        Edge(dc, frame, kShadow, kLight);
+        Edge(dc, CRect(frame.left + 1, frame.top + 1, frame.right, frame.bottom), kLight, kShadow);
+        if (!text.IsEmpty()) {
+            CSize extent = dc.GetTextExtent(text);
+            CRect label(client.left + 8, client.top, client.left + 12 + extent.cx, client.top + 13);
+            dc.FillSolidRect(&label, kFace);
+            Text(dc, text, CRect(label.left + 2, label.top, label.right, label.bottom), DT_LEFT | DT_SINGLELINE, color);
+        }
+    } else if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
+               type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+        const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+        const int top = client.top + (client.Height() - 13) / 2;
+        CRect box(client.left, top, client.left + 13, top + 13);
+        if (radio) {
+            CBrush white(kWhite);
+            CPen pen(PS_SOLID, 1, kShadow);
+            CBrush* oldBrush = dc.SelectObject(&white);
+            CPen* oldPen = dc.SelectObject(&pen);
+            dc.Ellipse(&box);
+            if (check) {
+                CBrush dot(kBlack);
+                dc.SelectObject(&dot);
+                dc.Ellipse(box.left + 4, box.top + 4, box.right - 4, box.bottom - 4);
+                dc.SelectObject(&white);
+            }
+            dc.SelectObject(oldPen);
+            dc.SelectObject(oldBrush);
+        } else {
+            Sunken(dc, box, check == BST_INDETERMINATE ? kFace : kWhite);
+            if (check) {
+                Segment(dc, box.left + 3, box.top + 6, box.left + 5, box.top + 9, color);
+                Segment(dc, box.left + 5, box.top + 9, box.left + 10, box.top + 3, color);
+            }
+        }
+        Text(dc, text, CRect(client.left + 17, client.top, client.right, client.bottom), DT_LEFT | DT_VCENTER | DT_SINGLELINE, color);
+    } else {
+        Raised(dc, client);
+        if (type == BS_DEFPUSHBUTTON)
+            Edge(dc, client, kBlack, kBlack);
+        Text(dc, text, client, DT_CENTER | DT_VCENTER | DT_SINGLELINE, color);
+    }
+}
+
+void DrawList(HWND control, CDC& dc, const CRect& client, bool combo, bool enabled)
+{
+    const DWORD style = WindowStyle(control);
+    const bool ownerDraw = combo ? (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0
+                                 : (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+    const bool hasStrings = !ownerDraw || (style & (combo ? CBS_HASSTRINGS : LBS_HASSTRINGS)) != 0;
+    const COLORREF color = enabled ? kBlack : kGreyText;
+    if (combo) {
+        // The closed combo: its field with the selected item and the drop button.
+        const int height = std::min<int>(client.Height(), (int)::SendMessage(control, CB_GETITEMHEIGHT, (WPARAM)-1, 0) + 6);
+        CRect field(client.left, client.top, client.right, client.top + std::max(height, 12));
+        Sunken(dc, field, enabled ? kWhite : kFace);
+        CRect button(field.right - 2 - 16, field.top + 2, field.right - 2, field.bottom - 2);
+        Raised(dc, button);
+        Arrow(dc, button, true);
+        const int selected = (int)::SendMessage(control, CB_GETCURSEL, 0, 0);
+        CRect item(field.left + 3, field.top + 3, button.left - 1, field.bottom - 3);
+        if (selected >= 0 && ownerDraw)
+            DrawByOwner(control, dc, ODT_COMBOBOX, (UINT)selected, item, ODS_COMBOBOXEDIT | (enabled ? 0 : ODS_DISABLED),
+                        (ULONG_PTR)::SendMessage(control, CB_GETITEMDATA, (WPARAM)selected, 0));
+        else
+            Text(dc, WindowText(control), item, DT_LEFT | DT_VCENTER | DT_SINGLELINE, color);
+        return;
+    }
+    Sunken(dc, client, enabled ? kWhite : kFace);
+    const int count = (int)::SendMessage(control, LB_GETCOUNT, 0, 0);
+    int y = client.top + 2;
+    for (int index = (int)::SendMessage(control, LB_GETTOPINDEX, 0, 0); index < count && y < client.bottom - 2; ++index) {
+        const int height = std::max(1, (int)::SendMessage(control, LB_GETITEMHEIGHT, (WPARAM)index, 0));
+        CRect item(client.left + 2, y, client.right - 2, y + height);
+        const bool selected = ::SendMessage(control, LB_GETSEL, (WPARAM)index, 0) > 0;
+        if (ownerDraw && !hasStrings) {
+            DrawByOwner(control, dc, ODT_LISTBOX, (UINT)index, item, selected ? ODS_SELECTED : 0,
+                        (ULONG_PTR)::SendMessage(control, LB_GETITEMDATA, (WPARAM)index, 0));
+        } else {
+            if (selected)
+                dc.FillSolidRect(&item, kSelection);
+            Text(dc, ReadItemText(control, LB_GETTEXTLEN, LB_GETTEXT, index), CRect(item.left + 2, item.top, item.right, item.bottom),
+                 DT_LEFT | DT_VCENTER | DT_SINGLELINE, selected ? kWhite : color);
+        }
+        y += height;
+    }
+}
+
+void DrawControl(HWND control, CDC& dc)
+{
+    CRect client;
+    ::GetClientRect(control, &client);
+    const CString className = WindowClassName(control);
+    const CString text = WindowText(control);
+    const DWORD style = WindowStyle(control);
+    const bool enabled = ::IsWindowEnabled(control) != FALSE;
+    if (className == WC_DIALOG) {
+        dc.FillSolidRect(&client, kFace);
+        DrawChildren(control, dc);
+    } else if (className.CompareNoCase(WC_BUTTON) == 0) {
+        DrawButton(control, dc, client, text, enabled);
+    } else if (className.CompareNoCase(WC_STATIC) == 0) {
+        const UINT type = style & SS_TYPEMASK;
+        if (type == SS_OWNERDRAW) {
+            DrawByOwner(control, dc, ODT_STATIC, 0, client, enabled ? 0 : ODS_DISABLED, 0);
+        } else if (type == SS_ETCHEDFRAME || type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT) {
+            Edge(dc, client, kShadow, kLight);
+        } else {
+            const UINT align = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+            Text(dc, text, client, align | DT_WORDBREAK | ((style & SS_CENTERIMAGE) ? DT_VCENTER | DT_SINGLELINE : 0),
+                 enabled ? kBlack : kGreyText);
+        }
+    } else if (className.CompareNoCase(WC_EDIT) == 0) {
+        Sunken(dc, client, enabled && !(style & ES_READONLY) ? kWhite : kFace);
+        CString shown = text;
+        if (style & ES_PASSWORD)
+            shown = CString('*', text.GetLength());
+        const UINT align = (style & ES_RIGHT) ? DT_RIGHT : (style & ES_CENTER) ? DT_CENTER : DT_LEFT;
+        const UINT lines = (style & ES_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER;
+        Text(dc, shown, CRect(client.left + 3, client.top + 2, client.right - 3, client.bottom - 2), align | lines,
+             enabled ? kBlack : kGreyText);
+    } else if (className.CompareNoCase(WC_COMBOBOX) == 0 || className.CompareNoCase(WC_LISTBOX) == 0) {
+        DrawList(control, dc, client, className.CompareNoCase(WC_COMBOBOX) == 0, enabled);
+    } else if (className.CompareNoCase(PROGRESS_CLASS) == 0) {
+        Sunken(dc, client, kFace);
+        PBRANGE range{};
+        ::SendMessage(control, PBM_GETRANGE, FALSE, (LPARAM)&range);
+        const int position = (int)::SendMessage(control, PBM_GETPOS, 0, 0);
+        const double span = (double)range.iHigh - range.iLow;
+        const double part = span > 0 ? std::clamp((position - range.iLow) / span, 0.0, 1.0) : 0.0;
+        CRect bar(client.left + 2, client.top + 2, client.left + 2 + (int)((client.Width() - 4) * part), client.bottom - 2);
+        dc.FillSolidRect(&bar, kSelection);
+    } else if (className.CompareNoCase(WC_TABCONTROL) == 0) {
+        const int count = (int)::SendMessage(control, TCM_GETITEMCOUNT, 0, 0);
+        const int current = (int)::SendMessage(control, TCM_GETCURSEL, 0, 0);
+        Edge(dc, CRect(client.left, client.top + 20, client.right, client.bottom), kLight, kDark);
+        int x = client.left + 2;
+        for (int i = 0; i < count; ++i) {
+            char label[256] = {};
+            TCITEM item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = label;
+            item.cchTextMax = (int)sizeof(label);
+            ::SendMessage(control, TCM_GETITEM, (WPARAM)i, (LPARAM)&item);
+            const int width = dc.GetTextExtent(label).cx + 12;
+            CRect tab(x, client.top + (i == current ? 0 : 2), x + width, client.top + 21);
+            Raised(dc, tab);
+            Text(dc, label, tab, DT_CENTER | DT_VCENTER | DT_SINGLELINE, kBlack);
+            x += width;
+        }
+    } else if (className.CompareNoCase(UPDOWN_CLASS) == 0) {
+        CRect up(client.left, client.top, client.right, client.top + client.Height() / 2);
+        CRect down(client.left, up.bottom, client.right, client.bottom);
+        Raised(dc, up);
+        Raised(dc, down);
+        Arrow(dc, up, false);
+        Arrow(dc, down, true);
+    } else if (className.CompareNoCase(TRACKBAR_CLASS) == 0 || className.CompareNoCase(WC_SCROLLBAR) == 0) {
+        const bool slider = className.CompareNoCase(TRACKBAR_CLASS) == 0;
+        int low = 0, high = 0, position = 0;
+        if (slider) {
+            low = (int)::SendMessage(control, TBM_GETRANGEMIN, 0, 0);
+            high = (int)::SendMessage(control, TBM_GETRANGEMAX, 0, 0);
+            position = (int)::SendMessage(control, TBM_GETPOS, 0, 0);
+        } else {
+            ::SendMessage(control, SBM_GETRANGE, (WPARAM)&low, (LPARAM)&high);
+            position = (int)::SendMessage(control, SBM_GETPOS, 0, 0);
+        }
+        const bool vertical = slider ? (style & TBS_VERT) != 0 : (style & SBS_VERT) != 0;
+        CRect track = client;
+        if (slider)
+            track = vertical ? CRect(client.CenterPoint().x - 2, client.top, client.CenterPoint().x + 2, client.bottom)
+                             : CRect(client.left, client.CenterPoint().y - 2, client.right, client.CenterPoint().y + 2);
+        Sunken(dc, track, slider ? kWhite : RGB(230, 230, 230));
+        const double part = high > low ? std::clamp((double)(position - low) / (high - low), 0.0, 1.0) : 0.0;
+        const int thumbLength = 10;
+        const int along = (int)(((vertical ? client.Height() : client.Width()) - thumbLength) * part);
+        CRect thumb = vertical ? CRect(client.left, client.top + along, client.right, client.top + along + thumbLength)
+                               : CRect(client.left + along, client.top, client.left + along + thumbLength, client.bottom);
+        Raised(dc, thumb);
+    } else if (::SendMessage(control, WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), kPrintClient) == 0 &&
+               !CControlWindow::FromHandle(control)) {
+        // A window of no kind the picture knows: its frame and text.
+        Edge(dc, client, kShadow, kShadow);
+        Text(dc, text, client, DT_CENTER | DT_VCENTER | DT_SINGLELINE, kBlack);
+    }
+}
+
+} // namespace
+
+CSize DialogPictureSize(HWND dialog)
+{
+    CRect rect;
+    ::GetWindowRect(dialog, &rect);
+    return CSize(std::max(1, (int)rect.Width()), std::max(1, (int)rect.Height() + kDialogPictureCaption));
+}
+
+void DrawDialogPicture(HWND dialog, CDC& dc)
+{
+    const CSize size = DialogPictureSize(dialog);
+    CRect caption(0, 0, size.cx, kDialogPictureCaption);
+    dc.FillSolidRect(&caption, kCaption);
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    CFont* oldFont = dc.SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
+    Text(dc, WindowText(dialog), CRect(6, 0, size.cx - 4, kDialogPictureCaption), DT_LEFT | DT_VCENTER | DT_SINGLELINE, kWhite);
+    const CPoint saved = dc.OffsetViewportOrg(0, kDialogPictureCaption);
+    DrawControl(dialog, dc);
+    dc.SetViewportOrg(saved);
+    dc.SelectObject(oldFont);
+    dc.SetBkMode(oldMode);
+}
+
+bool WriteDialogPng(HWND dialog, const char* path, CString& error)
+{
+    if (!::IsWindow(dialog)) {
+        error = "no dialog";
+        return false;
+    }
+    try {
+        const CSize size = DialogPictureSize(dialog);
+        std::unique_ptr<CPictureSurface> surface = CPictureSurface::CreatePng(path, size.cx, size.cy);
+        CDC dc;
+        if (!dc.CreateSurfaceDC(surface.get())) {
+            error = "cannot draw";
+            return false;
+        }
+        DrawDialogPicture(dialog, dc);
+        dc.DeleteDC();
+        surface->Finish();
+        return true;
+    } catch (const CException& e) {
+        error = e.Describe().c_str();
+        return false;
+    }
+}

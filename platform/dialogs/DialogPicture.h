@@ -1,0 +1,18 @@
+// Pictures of dialogs: a dialog drawn as it stands, its caption bar, then each shown control by its kind
+// (texts, buttons, check boxes and radio buttons, group boxes, edits, combo and list boxes, progress
+// bars, tabs, sliders, spin and scroll bars, child dialogs); owner-drawn items are drawn by their owner
+// (WM_DRAWITEM), and controls that paint themselves (the spreadsheet and edit field controls) are asked
+// to (WM_PRINTCLIENT).
+#pragma once
+
+#include "platform/gdi/Gdi.h"
+
+// The height of the caption bar drawn above the dialog's client area.
+constexpr int kDialogPictureCaption = 20;
+
+// The size of a dialog's picture: its window with the caption bar.
+CSize DialogPictureSize(HWND dialog);
+// Draws the dialog with its top-left (the caption bar's) at the context's origin.
+void DrawDialogPicture(HWND dialog, CDC& dc);
+// Writes the dialog's picture as a PNG file; false with the reason.
+bool WriteDialogPng(HWND dialog, const char* path, CString& error);
