@@ -83,7 +83,7 @@ void MeasureGrid(LONG cols, LONG rows, int runs)
     std::printf("  fill   %9.3f ms  %12.0f cells/s\n", Median(fills) * 1e3, cells / Median(fills));
     std::printf("  read   %9.3f ms  %12.0f cells/s\n", Median(reads) * 1e3, cells / Median(reads));
     std::printf("  paint  %9.3f ms  one view of the grid\n", Median(paints) * 1e3);
-    std::printf("  memory %9.1f bytes per filled cell (resident growth of the last fill)\n", heldBytes / cells);
+    std::printf("  memory %9.1f bytes per filled cell (resident growth of the first fill)\n", heldBytes / cells);
 }
 
 } // namespace
