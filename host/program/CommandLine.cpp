@@ -85,7 +85,7 @@ bool TakesValue(const std::string& name)
 {
     static const char* const names[] = {"--scale", "--unit-factor", "--png",  "--svg",        "--pdf",
                                         "--dxf",   "--save",        "--size", "--stroke-font",
-                                        "--version"};
+                                        "--version", "--dialogs"};
     for (const char* known : names) {
         if (name == known)
             return true;
@@ -149,6 +149,8 @@ bool TakeOption(ProgramRequest& request, const std::string& name, const std::str
         request.save = value;
     } else if (name == "--stroke-font") {
         request.strokeFont = value;
+    } else if (name == "--dialogs") {
+        request.dialogs = value;
     }
     return true;
 }
@@ -235,6 +237,10 @@ ProgramRequest ParseCommandLine(const std::vector<std::string>& args)
     }
     if (request.input.empty() && request.command != ProgramCommand::Run) {
         request.usageError = "no input file given";
+        return request;
+    }
+    if (!request.dialogs.empty() && request.command != ProgramCommand::Run) {
+        request.usageError = "--dialogs applies to the dialogs a run script answers";
         return request;
     }
     if (request.documentVersion && request.save.empty()) {

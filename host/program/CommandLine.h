@@ -22,6 +22,9 @@ struct ProgramRequest {
     std::optional<int> documentVersion;
     // Output files; empty when not asked for.
     std::string png, svg, pdf, dxf, save;
+    // run --dialogs: the folder that takes a picture of each dialog the script answers; empty when not
+    // asked for.
+    std::string dialogs;
     int width = 0, height = 0;   // picture size in pixels
     // The stroke font file named by --stroke-font (info and convert); empty when not given.
     std::string strokeFont;

@@ -11,8 +11,12 @@
 #include "platform/base/Exception.h"
 #include "platform/dialogs/CommonDialogs.h"
 #include "platform/dialogs/DialogDriver.h"
+#include "platform/dialogs/DialogPicture.h"
+#include "platform/base/TemporaryFiles.h"
+#include "platform/grid/SpreadSheetControl.h"
 #include "platform/window/Application.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -20,7 +24,10 @@
 #include <sys/stat.h>
 #include <map>
 #include <memory>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +52,11 @@ const char kFormat[] =
     "  dialog TEMPLATE ACTION the answer to dialogs of the template number, acted in the order\n"
     "                         written when such a dialog opens: ok, cancel, type ID TEXT,\n"
     "                         click ID, check ID 0|1|2, choose ID INDEX (ID a control number);\n"
+    "                         on a grid (COL ROW from 1, 0 a heading): cell ID COL ROW TEXT\n"
+    "                         (typed, then Enter), cell-click ID COL ROW, cell-right ID COL ROW,\n"
+    "                         cell-choose ID COL ROW INDEX (an item of a combo-box cell),\n"
+    "                         cell-key ID KEY (enter, tab, delete, left, right, up, down, a letter or\n"
+    "                         digit, or a key code), cell-select ID COL ROW COL2 ROW2;\n"
     "                         a dialog the actions leave open takes its default button\n"
     "A line that is no step is refused before anything runs; a step the drawing refuses (input\n"
     "while no command runs, a menu item the command does not offer, nothing to undo) is refused as\n"
@@ -105,6 +117,100 @@ bool FindWord(const Word (&words)[N], const std::string& text, int& out)
         }
     }
     return false;
+}
+
+// A grid cell's column or row: a whole number from the lower heading (-1000) to the row ceiling.
+bool ParseCellNumber(const std::string& text, long& out)
+{
+    double value = 0.0;
+    if (!ParseNumber(text, (double)kMaxSpreadRows, value) || value < (double)kSpreadHeader1 || value != std::floor(value))
+        return false;
+    out = (long)value;
+    return true;
+}
+
+struct KeyName {
+    const char* name;
+    int code;
+};
+constexpr KeyName kKeyNames[] = {{"enter", VK_RETURN}, {"tab", VK_TAB},   {"delete", VK_DELETE}, {"left", VK_LEFT},
+                                 {"right", VK_RIGHT},  {"up", VK_UP},     {"down", VK_DOWN},     {"escape", VK_ESCAPE},
+                                 {"space", VK_SPACE},  {"back", VK_BACK}};
+
+// The grid actions of a dialog step: dialog TEMPLATE cell... ID COL ROW ...
+std::string ParseCellAction(const std::vector<std::string>& words, const std::string& line, const std::string& action,
+                            RunStep& step)
+{
+    struct Form {
+        const char* action;
+        DialogAction kind;
+        std::size_t cells;     // column and row numbers after the control
+        bool index;            // an item index follows
+        const char* form;
+    };
+    static const Form forms[] = {
+        {"cell", DialogAction::Cell, 2, false, "cell ID COL ROW TEXT"},
+        {"cell-click", DialogAction::CellClick, 2, false, "cell-click ID COL ROW"},
+        {"cell-right", DialogAction::CellRight, 2, false, "cell-right ID COL ROW"},
+        {"cell-choose", DialogAction::CellChoose, 2, true, "cell-choose ID COL ROW INDEX"},
+        {"cell-key", DialogAction::CellKey, 0, false, "cell-key ID KEY"},
+        {"cell-select", DialogAction::CellSelect, 4, false, "cell-select ID COL ROW COL2 ROW2"},
+    };
+    const Form* form = nullptr;
+    for (const Form& each : forms)
+        if (action == each.action)
+            form = &each;
+    if (!form)
+        return "unknown dialog action '" + action + "': expected cell, cell-click, cell-right, cell-choose, cell-key or cell-select";
+    step.action = form->kind;
+    const std::size_t extra = words.size() - 3;
+    const std::size_t wanted = 1 + form->cells + (form->index ? 1 : 0) + (form->kind == DialogAction::Cell || form->kind == DialogAction::CellKey ? 1 : 0);
+    const bool textRest = form->kind == DialogAction::Cell;
+    if (extra < wanted || (!textRest && extra > wanted))
+        return std::string(extra < wanted ? "too few" : "too many") + " words: expected 'dialog TEMPLATE " + form->form + "'";
+    if (!ParseId(words[3], step.control))
+        return "'" + words[3] + "' is no control number (0 to 65535)";
+    for (std::size_t i = 0; i < form->cells; ++i)
+        if (!ParseCellNumber(words[4 + i], step.cell[i]))
+            return "'" + words[4 + i] + "' is no " + (i % 2 ? "row" : "column") + " (a whole number, -1000 to " +
+                   std::to_string(kMaxSpreadRows) + ")";
+    if (form->index) {
+        double index = 0.0;
+        if (!ParseNumber(words[6], 65535.0, index) || index < 0.0 || index != std::floor(index))
+            return "'" + words[6] + "' is no item index";
+        step.index = (int)index;
+    }
+    if (form->kind == DialogAction::CellKey) {
+        const std::string& key = words[4];
+        double code = 0.0;
+        bool found = false;
+        for (const KeyName& each : kKeyNames)
+            if (key == each.name) {
+                step.index = each.code;
+                found = true;
+            }
+        if (!found && key.size() == 1 && std::isalnum((unsigned char)key[0])) {
+            step.index = std::toupper((unsigned char)key[0]);
+            found = true;
+        }
+        if (!found && ParseNumber(key, 255.0, code) && code >= 1.0 && code == std::floor(code)) {
+            step.index = (int)code;
+            found = true;
+        }
+        if (!found)
+            return "unknown key '" + key + "': expected enter, tab, delete, left, right, up, down, escape, space, "
+                   "back, a letter or digit, or a key code 1 to 255";
+    }
+    if (textRest) {
+        // The text is the rest of the line after the row.
+        std::size_t at = 0;
+        for (int skip = 0; skip < 6; ++skip) {
+            at = line.find_first_not_of(" \t", at);
+            at = line.find_first_of(" \t", at);
+        }
+        step.text = line.substr(line.find_first_not_of(" \t", at));
+    }
+    return "";
 }
 
 // Reads one line's step; the problem's text when it is none.
@@ -249,17 +355,76 @@ std::string ParseStep(const std::vector<std::string>& words, const std::string& 
             step.index = (int)index;
             return "";
         }
-        return "unknown dialog action '" + action + "': expected ok, cancel, type, click, check or choose";
+        if (action.compare(0, 4, "cell") == 0)
+            return ParseCellAction(words, line, action, step);
+        return "unknown dialog action '" + action +
+               "': expected ok, cancel, type, click, check, choose, cell, cell-click, cell-right, cell-choose, "
+               "cell-key or cell-select";
     }
     return "unknown step '" + word +
            "': expected command, click, move, value, menu, finish, back, cancel, undo, redo, repaint, "
            "pick-mode, part-file, open-file or dialog";
 }
 
+// The picture of one answered dialog: drawn before each action, kept when the action closed the dialog.
+class DialogPictureTaker {
+public:
+    DialogPictureTaker(CDialogUser& user, DialogPictures* pictures, int templateId, int& count)
+        : m_user(user), m_pictures(pictures), m_templateId(templateId), m_count(count) {}
+
+    void Draw()
+    {
+        if (!m_pictures || !m_user.IsOpen())
+            return;
+        m_png.clear();
+        std::string staged;
+        TemporaryFileMark mark;
+        const char* folder = std::getenv("TMPDIR");
+        int descriptor = CreateTemporaryFile(std::string(folder && *folder ? folder : "/tmp") + "/dialog.png", staged, mark);
+        if (descriptor < 0) {
+            m_problem = std::string("no temporary file for the picture: ") + DescribeSystemError(errno);
+            return;
+        }
+        ::close(descriptor);
+        CString error;
+        if (WriteDialogPng(m_user.GetDialog()->m_hWnd, staged.c_str(), error)) {
+            std::ifstream in(staged, std::ios::binary);
+            m_png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            m_problem.clear();
+        } else {
+            m_problem = error.GetString();
+        }
+        std::remove(staged.c_str());
+    }
+
+    // After an action: when it closed the dialog, the picture drawn before it is the dialog's.
+    void KeepIfClosed()
+    {
+        if (!m_pictures || m_user.IsOpen() || m_kept)
+            return;
+        m_kept = true;
+        const std::string name = std::to_string(m_templateId) + "-" + std::to_string(++m_count) + ".png";
+        if (m_png.empty())
+            m_pictures->problems.push_back(name + ": " + (m_problem.empty() ? std::string("not drawn") : m_problem));
+        else
+            m_pictures->pictures.push_back({name, std::move(m_png)});
+    }
+
+private:
+    CDialogUser& m_user;
+    DialogPictures* m_pictures;
+    int m_templateId;
+    int& m_count;
+    std::string m_png;
+    std::string m_problem;
+    bool m_kept = false;
+};
+
 // The answers to the dialogs of one template while the script runs.
 class DialogAnswers {
 public:
-    DialogAnswers(std::vector<RunScriptProblem>& problems) : m_problems(problems) {}
+    DialogAnswers(std::vector<RunScriptProblem>& problems, DialogPictures* pictures)
+        : m_problems(problems), m_pictures(pictures) {}
 
     void Add(const RunStep& step)
     {
@@ -273,20 +438,26 @@ public:
         for (auto& [templateId, steps] : m_pending) {
             m_scopes.erase(templateId);
             std::vector<RunScriptProblem>* problems = &m_problems;
+            DialogPictures* pictures = m_pictures;
+            std::map<int, int>* counts = &m_counts;
+            const int id = templateId;
             m_scopes.emplace(templateId, std::make_unique<CDialogDriverScope>(
-                                             (UINT)templateId, [steps, problems](CDialogUser& user) {
-                                                 Act(user, steps, *problems);
+                                             (UINT)templateId, [steps, problems, pictures, counts, id](CDialogUser& user) {
+                                                 DialogPictureTaker taker(user, pictures, id, (*counts)[id]);
+                                                 Act(user, steps, *problems, taker);
                                              }));
         }
         m_pending.clear();
     }
 
 private:
-    static void Act(CDialogUser& user, const std::vector<RunStep>& steps, std::vector<RunScriptProblem>& problems)
+    static void Act(CDialogUser& user, const std::vector<RunStep>& steps, std::vector<RunScriptProblem>& problems,
+                    DialogPictureTaker& taker)
     {
         for (const RunStep& step : steps) {
             if (!user.IsOpen())
                 break;
+            taker.Draw();
             try {
                 BOOL done = TRUE;
                 switch (step.action) {
@@ -308,7 +479,26 @@ private:
                 case DialogAction::Choose:
                     done = user.Choose(step.control, step.index);
                     break;
+                case DialogAction::Cell:
+                    done = user.TypeCell(step.control, step.cell[0], step.cell[1], step.text.c_str());
+                    break;
+                case DialogAction::CellClick:
+                    done = user.ClickCell(step.control, step.cell[0], step.cell[1]);
+                    break;
+                case DialogAction::CellRight:
+                    done = user.RightClickCell(step.control, step.cell[0], step.cell[1]);
+                    break;
+                case DialogAction::CellChoose:
+                    done = user.ChooseCell(step.control, step.cell[0], step.cell[1], step.index);
+                    break;
+                case DialogAction::CellKey:
+                    done = user.PressCellKey(step.control, (UINT)step.index);
+                    break;
+                case DialogAction::CellSelect:
+                    done = user.SelectCells(step.control, step.cell[0], step.cell[1], step.cell[2], step.cell[3]);
+                    break;
                 }
+                taker.KeepIfClosed();
                 if (!done)
                     problems.push_back({step.line, "control " + std::to_string(step.control) + " of dialog " +
                                                        std::to_string(step.number) + " does not take that"});
@@ -317,11 +507,16 @@ private:
                                                    std::to_string(step.control)});
             }
         }
-        if (user.IsOpen())
+        if (user.IsOpen()) {
+            taker.Draw();
             user.PressDefaultButton();
+            taker.KeepIfClosed();
+        }
     }
 
     std::vector<RunScriptProblem>& m_problems;
+    DialogPictures* m_pictures;
+    std::map<int, int> m_counts;     // dialogs answered by template
     std::map<int, std::vector<RunStep>> m_pending;
     std::map<int, std::unique_ptr<CDialogDriverScope>> m_scopes;
 };
@@ -422,10 +617,10 @@ bool ParseRunScript(const std::string& text, std::vector<RunStep>& steps, std::v
 }
 
 bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& steps, const std::string& baseFolder,
-                    std::vector<RunScriptProblem>& problems)
+                    std::vector<RunScriptProblem>& problems, DialogPictures* pictures)
 {
     const std::size_t before = problems.size();
-    DialogAnswers answers(problems);
+    DialogAnswers answers(problems, pictures);
     for (const RunStep& step : steps) {
         if (step.kind == RunStepKind::Dialog) {
             answers.Add(step);

@@ -31,7 +31,7 @@ enum class RunStepKind {
     OpenFile,   // open-file PATH
 };
 
-enum class DialogAction { Ok, Cancel, Type, Click, Check, Choose };
+enum class DialogAction { Ok, Cancel, Type, Click, Check, Choose, Cell, CellClick, CellRight, CellChoose, CellKey, CellSelect };
 
 struct RunStep {
     int line = 0;
@@ -43,7 +43,20 @@ struct RunStep {
     int number = 0;          // unit, menu item, pick mode, dialog template
     DialogAction action = DialogAction::Ok;
     int control = 0;         // dialog control id
-    int index = 0;           // dialog choice or check state
+    int index = 0;           // dialog choice or check state; a grid cell's item; a key's virtual code
+    long cell[4] = {0, 0, 0, 0};   // grid steps: column, row (and the block's far column, row)
+};
+
+// The pictures of the dialogs a script answers (zelva-host run --dialogs): each modal dialog drawn as it
+// stands before the action that closes it, as TEMPLATE-N.png (N counting the dialogs of that template
+// from 1), kept as PNG bytes until the run's outputs are written.
+struct DialogPicture {
+    std::string name;
+    std::string png;
+};
+struct DialogPictures {
+    std::vector<DialogPicture> pictures;
+    std::vector<std::string> problems;   // pictures that could not be drawn
 };
 
 // One refused line: its number and what was expected there.
@@ -71,8 +84,9 @@ bool ParseRunScript(const std::string& text, std::vector<RunStep>& steps, std::v
 // runs, a menu item the command does not offer, nothing to undo, a dialog without the control named)
 // gives one problem and the script goes on. Part files named by relative paths are taken from
 // baseFolder. True when no step was refused.
+// With pictures, each answered dialog is drawn there.
 bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& steps, const std::string& baseFolder,
-                    std::vector<RunScriptProblem>& problems);
+                    std::vector<RunScriptProblem>& problems, DialogPictures* pictures = nullptr);
 
 // The script format, as the program's help describes it.
 const char* RunScriptFormat();

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <new>
@@ -126,6 +127,9 @@ std::string RunHelp()
                        "drawing would; then prints what the drawing holds and writes the files asked for, all\n"
                        "or none, with the options of convert (--png, --svg, --pdf, --dxf, --save, --size,\n"
                        "--scale, --unit-factor, --stroke-font; see zelva-host convert --help).\n"
+                       "  --dialogs DIR   also a picture of each dialog the script answers, drawn as it\n"
+                       "                  stands before the action that closes it: DIR/TEMPLATE-N.png\n"
+                       "                  (N counting the dialogs of that template from 1)\n"
                        "\n") +
            RunScriptFormat() + "\nCommands the host runs: " + HostCommandNames() +
            "\n"
@@ -362,11 +366,13 @@ int Run(const ProgramRequest& request)
 
     // The script's steps, on the drawing read.
     int selected = -1;
+    DialogPictures dialogPictures;
     if (request.command == ProgramCommand::Run) {
         CHostCommandDriver driver(session.MainFrame());
         driver.Repaint();
         std::vector<RunScriptProblem> problems;
-        const bool ran = RunScriptSteps(driver, steps, FolderOf(request.script), problems);
+        const bool ran = RunScriptSteps(driver, steps, FolderOf(request.script), problems,
+                                        request.dialogs.empty() ? nullptr : &dialogPictures);
         driver.Cancel();
         if (!ran) {
             PrintScriptProblems(request.script, problems);
@@ -437,6 +443,21 @@ int Run(const ProgramRequest& request)
                 if (written)
                     progress.Finish();
                 return written;   // an unfinished bar's line ends here, before the message
+            }));
+    }
+    // The dialogs' pictures, drawn while the script ran.
+    if (!dialogPictures.problems.empty())
+        return FileError(request.dialogs, dialogPictures.problems.front());
+    for (const DialogPicture& picture : dialogPictures.pictures) {
+        const std::string* png = &picture.png;
+        outputs.push_back(std::make_unique<PendingOutput>(
+            request.dialogs + "/" + picture.name, "drawing a dialog picture", [png](const char* path, CString& error) {
+                std::ofstream out(path, std::ios::binary | std::ios::trunc);
+                out.write(png->data(), (std::streamsize)png->size());
+                out.close();
+                if (!out)
+                    error = "cannot be written";
+                return (bool)out;
             }));
     }
     if (!WriteOutputs(outputs))

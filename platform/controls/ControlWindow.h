@@ -55,6 +55,27 @@ protected:
     void PaintWholeByOwner(UINT ctlType, UINT extraState);
 };
 
+// WM_PAINT (through BeginPaint) and WM_PRINTCLIENT (into the context wParam gives) of a control that
+// paints itself with paint(CDC&); FALSE for other messages.
+template <class Paint>
+BOOL PaintSelf(HWND hWnd, UINT message, WPARAM wParam, Paint paint)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps{};
+        HDC hDC = ::BeginPaint(hWnd, &ps);
+        if (CDC* dc = CDC::FromHandle(hDC))
+            paint(*dc);
+        ::EndPaint(hWnd, &ps);
+        return TRUE;
+    }
+    if (message == WM_PRINTCLIENT) {
+        if (CDC* dc = CDC::FromHandle((HDC)wParam))
+            paint(*dc);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 // Heights and sizes the controls use when nothing else sets them (pixels).
 constexpr UINT kDefaultItemHeight = 16;           // list box and combo box items
 constexpr UINT kDefaultEditLimit = 32767;         // bytes a user may type into an edit control

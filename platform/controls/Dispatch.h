@@ -201,15 +201,27 @@ void StoreResultUntyped(const VARIANT& result, VARTYPE vtRet, void* target);
 
 // ---- CWnd's dispatch calls ---------------------------------------------------------------------------
 
+namespace dispatch_detail {
+
+// One call: the arguments packed by their codes, the call, the by-reference ones copied back; the result.
+template <class... Args>
+VARIANT Call(CWnd& wnd, DISPID id, WORD flags, const BYTE* paramInfo, Args&&... args)
+{
+    Arguments arguments;
+    Pack(arguments, paramInfo, std::forward<Args>(args)...);
+    VARIANT result;
+    wnd.InvokeDispatch(id, flags, arguments.values, result);
+    arguments.WriteBack();
+    return result;
+}
+
+} // namespace dispatch_detail
+
 template <class... Args>
 void CWnd::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo,
                         Args&&... args)
 {
-    dispatch_detail::Arguments arguments;
-    dispatch_detail::Pack(arguments, pbParamInfo, std::forward<Args>(args)...);
-    VARIANT result;
-    InvokeDispatch(dwDispID, wFlags, arguments.values, result);
-    arguments.WriteBack();
+    const VARIANT result = dispatch_detail::Call(*this, dwDispID, wFlags, pbParamInfo, std::forward<Args>(args)...);
     dispatch_detail::StoreResultUntyped(result, vtRet, pvRet);
 }
 
@@ -217,11 +229,7 @@ template <class R, class... Args>
 void CWnd::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, R* pvRet, const BYTE* pbParamInfo,
                         Args&&... args)
 {
-    dispatch_detail::Arguments arguments;
-    dispatch_detail::Pack(arguments, pbParamInfo, std::forward<Args>(args)...);
-    VARIANT result;
-    InvokeDispatch(dwDispID, wFlags, arguments.values, result);
-    arguments.WriteBack();
+    const VARIANT result = dispatch_detail::Call(*this, dwDispID, wFlags, pbParamInfo, std::forward<Args>(args)...);
     dispatch_detail::StoreResult(result, vtRet, pvRet);
 }
 
@@ -241,10 +249,7 @@ template <class T>
 void CWnd::SetProperty(DISPID dwDispID, VARTYPE vtProp, T&& value)
 {
     const BYTE code[2] = {(BYTE)(vtProp & 0xFF), 0};
-    dispatch_detail::Arguments arguments;
-    dispatch_detail::Pack(arguments, code, std::forward<T>(value));
-    VARIANT result;
-    InvokeDispatch(dwDispID, DISPATCH_PROPERTYPUT, arguments.values, result);
+    dispatch_detail::Call(*this, dwDispID, DISPATCH_PROPERTYPUT, code, std::forward<T>(value));
 }
 
 // ---- Event sink maps ---------------------------------------------------------------------------------

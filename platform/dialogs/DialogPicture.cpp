@@ -4,6 +4,7 @@
 #include "platform/base/Exception.h"
 #include "platform/controls/ControlWindow.h"
 #include "platform/controls/ItemList.h"
+#include "platform/gdi/Frames.h"
 #include "platform/gdi/PictureSurface.h"
 
 #include <algorithm>
@@ -21,23 +22,8 @@ constexpr COLORREF kCaption = RGB(10, 36, 106);
 constexpr COLORREF kSelection = RGB(10, 36, 106);
 constexpr LPARAM kPrintClient = 0x4;   // the client area of WM_PRINTCLIENT
 
-void Segment(CDC& dc, int x1, int y1, int x2, int y2, COLORREF color)
-{
-    CPen pen(PS_SOLID, 1, color);
-    CPen* old = dc.SelectObject(&pen);
-    dc.MoveTo(x1, y1);
-    dc.LineTo(x2, y2);
-    dc.SelectObject(old);
-}
-
-// A frame: topLeft on the top and left edges, bottomRight on the others.
-void Edge(CDC& dc, const CRect& rect, COLORREF topLeft, COLORREF bottomRight)
-{
-    Segment(dc, rect.left, rect.top, rect.right - 1, rect.top, topLeft);
-    Segment(dc, rect.left, rect.top, rect.left, rect.bottom - 1, topLeft);
-    Segment(dc, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, bottomRight);
-    Segment(dc, rect.right - 1, rect.top, rect.right - 1, rect.bottom, bottomRight);
-}
+void Segment(CDC& dc, int x1, int y1, int x2, int y2, COLORREF color) { DrawSegment(dc, x1, y1, x2, y2, color); }
+void Edge(CDC& dc, const CRect& rect, COLORREF topLeft, COLORREF bottomRight) { DrawTwoColourFrame(dc, rect, topLeft, bottomRight); }
 
 void Sunken(CDC& dc, const CRect& rect, COLORREF fill)
 {

@@ -783,20 +783,10 @@ BOOL CSpreadSheetControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_GETDLGCODE:
         result = DLGC_WANTARROWS | DLGC_WANTCHARS;
         return TRUE;
-    case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        HDC hDC = ::BeginPaint(m_hWnd, &paint);
-        if (CDC* dc = CDC::FromHandle(hDC))
-            Paint(*dc);
-        ::EndPaint(m_hWnd, &paint);
-        result = 0;
-        return TRUE;
-    }
+    case WM_PAINT:
     case WM_PRINTCLIENT:
-        if (CDC* dc = CDC::FromHandle((HDC)wParam))
-            Paint(*dc);
         result = 0;
-        return TRUE;
+        return PaintSelf(m_hWnd, message, wParam, [this](CDC& dc) { Paint(dc); });
     default:
         return FALSE;
     }

@@ -2,6 +2,7 @@
 // and the active cell, drawn through CDC from the left column and top row shown.
 #include "platform/grid/SpreadSheetControl.h"
 
+#include "platform/gdi/Frames.h"
 #include "platform/gdi/Gdi.h"
 
 #include <algorithm>
@@ -16,22 +17,8 @@ constexpr COLORREF kShadow = RGB(128, 128, 128);
 constexpr int kCheckSize = 11;
 constexpr int kComboArrowWidth = 12;
 
-void DrawLine(CDC& dc, int x1, int y1, int x2, int y2, COLORREF color)
-{
-    CPen pen(PS_SOLID, 1, color);
-    CPen* old = dc.SelectObject(&pen);
-    dc.MoveTo(x1, y1);
-    dc.LineTo(x2, y2);
-    dc.SelectObject(old);
-}
-
-void Frame(CDC& dc, const CRect& rect, COLORREF topLeft, COLORREF bottomRight)
-{
-    DrawLine(dc, rect.left, rect.top, rect.right - 1, rect.top, topLeft);
-    DrawLine(dc, rect.left, rect.top, rect.left, rect.bottom - 1, topLeft);
-    DrawLine(dc, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, bottomRight);
-    DrawLine(dc, rect.right - 1, rect.top, rect.right - 1, rect.bottom, bottomRight);
-}
+void DrawLine(CDC& dc, int x1, int y1, int x2, int y2, COLORREF color) { DrawSegment(dc, x1, y1, x2, y2, color); }
+void Frame(CDC& dc, const CRect& rect, COLORREF topLeft, COLORREF bottomRight) { DrawTwoColourFrame(dc, rect, topLeft, bottomRight); }
 
 } // namespace
 

@@ -199,6 +199,34 @@ TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
     }
 }
 
+// --dialogs: the dialog the script answers is drawn before the action that closes it, written with
+// the other outputs; a run that fails writes none of them.
+TEST_F(ZelvaHostRunTest, DialogPicturesAreWrittenWithTheOtherOutputs)
+{
+    const std::string script = Write("dialog.run", "dialog 166 cancel\ncommand PlacePart\n");
+    const std::string folder = PathOf("dialogs");
+    fs::create_directories(folder);
+    const std::string png = PathOf("drawing.png");
+    RunResult run = Run({"run", script, "--png", png, "--dialogs", folder});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(png));
+    const fs::path picture = fs::path(folder) / "166-1.png";
+    ASSERT_TRUE(fs::exists(picture)) << run.out;
+    EXPECT_EQ(ReadAll(picture).substr(1, 3), "PNG");
+    EXPECT_NE(run.out.find("written: " + picture.string()), std::string::npos) << run.out;
+
+    // A refused step afterwards: no picture, no drawing.
+    fs::remove(picture);
+    fs::remove(png);
+    const std::string failing = Write("failing.run", "dialog 166 cancel\ncommand PlacePart\nundo\n");
+    run = Run({"run", failing, "--png", png, "--dialogs", folder});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(fs::exists(picture));
+    EXPECT_FALSE(fs::exists(png));
+    // The option belongs to run.
+    EXPECT_EQ(Run({"convert", "x.dxf", "--dialogs", folder}).status, 2);
+}
+
 // With an input the script works on the drawing read: the triangle joins the document's entities.
 // The annotated slope plan: the example script on the example plan adds the chained and angle
 // dimensions, the balloon leader on the anchor and the hachures of the middle face.
@@ -346,7 +374,45 @@ TEST(RunScriptReading, StepsCarryWhatTheirLinesSay)
     EXPECT_EQ(steps[6].text, "50 %");
     EXPECT_EQ(steps[7].index, 3);
 
+    // Grid steps: cells by column and row, the typed text the rest of the line, keys by name.
+    steps.clear();
+    ASSERT_TRUE(ParseRunScript("dialog 700 cell 1201 2 3 12.5 m\ndialog 700 cell-choose 1201 3 -1000 1\n"
+                               "dialog 700 cell-key 1201 delete\ndialog 700 cell-key 1201 a\n"
+                               "dialog 700 cell-select 1201 1 1 9 200\ndialog 700 cell-right 1201 0 5\n",
+                               steps, problems));
+    ASSERT_EQ(steps.size(), 6u);
+    EXPECT_EQ(steps[0].action, DialogAction::Cell);
+    EXPECT_EQ(steps[0].cell[0], 2);
+    EXPECT_EQ(steps[0].cell[1], 3);
+    EXPECT_EQ(steps[0].text, "12.5 m");
+    EXPECT_EQ(steps[1].cell[1], -1000);
+    EXPECT_EQ(steps[1].index, 1);
+    EXPECT_EQ(steps[2].index, VK_DELETE);
+    EXPECT_EQ(steps[3].index, 'A');
+    EXPECT_EQ(steps[4].cell[3], 200);
+    EXPECT_EQ(steps[5].action, DialogAction::CellRight);
+    const struct {
+        const char* line;
+        const char* problem;
+    } refused[] = {
+        {"dialog 700 cell 1201 2 3", "too few words: expected 'dialog TEMPLATE cell ID COL ROW TEXT'"},
+        {"dialog 700 cell-click 1201 2 -1001", "'-1001' is no row (a whole number, -1000 to 100000)"},
+        {"dialog 700 cell-click 1201 1.5 1", "'1.5' is no column (a whole number, -1000 to 100000)"},
+        {"dialog 700 cell-key 1201 pageup", "unknown key 'pageup': expected enter, tab, delete, left, right, up, "
+                                            "down, escape, space, back, a letter or digit, or a key code 1 to 255"},
+        {"dialog 700 cell-select 1201 1 1 2", "too few words: expected 'dialog TEMPLATE cell-select ID COL ROW COL2 ROW2'"},
+        {"dialog 700 cell-drag 1201 1 1", "unknown dialog action 'cell-drag': expected cell, cell-click, cell-right, "
+                                          "cell-choose, cell-key or cell-select"},
+    };
+    for (const auto& bad : refused) {
+        problems.clear();
+        EXPECT_FALSE(ParseRunScript(bad.line, steps, problems)) << bad.line;
+        ASSERT_EQ(problems.size(), 1u) << bad.line;
+        EXPECT_EQ(problems[0].text, bad.problem);
+    }
+
     // Numbers a drawing has no use for, and bytes no script holds.
+    problems.clear();
     steps.clear();
     static const char bad[] = "click 1e7 0\nvalue nan none\nclick inf 1\nmove 1 2\0\n";
     EXPECT_FALSE(ParseRunScript(std::string(bad, sizeof(bad) - 1), steps, problems));
