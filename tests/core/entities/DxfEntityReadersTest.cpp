@@ -30,6 +30,15 @@ std::string Text(const CString& text) { return std::string(text.GetString(), (si
 class DxfEntityReadersTest : public DxfReaderTest {
 protected:
     DxfEntityReadersTest() : DxfReaderTest("entity-readers") {}
+
+    // What the registry's reader of the name makes of the groups after the entity's group 0.
+    DxfEntityRead ReadByName(const char* name, const std::string& body, const DxfEntityProperties& properties)
+    {
+        CStdioFile file;
+        EXPECT_TRUE(OpenText(file, body));
+        CString value = name;
+        return CDxfReaderRegistry::Instance().Find(name)->Read(&file, &context, value, properties);
+    }
 };
 
 TEST_F(DxfEntityReadersTest, EachKindIsReadIntoItsClass)
@@ -123,11 +132,7 @@ TEST_F(DxfEntityReadersTest, EntitiesStartWithTheGivenProperties)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CStdioFile file;
-        ASSERT_TRUE(OpenText(file, c.body));
-        CString value = c.name;
-        const DxfEntityRead read =
-            CDxfReaderRegistry::Instance().Find(c.name)->Read(&file, &context, value, c.properties);
+        const DxfEntityRead read = ReadByName(c.name, c.body, c.properties);
         ASSERT_NE(read.entity, nullptr);
         auto* stroke = static_cast<CStroke*>(read.entity.get());
         EXPECT_EQ(stroke->GetLineType(), c.lineType);
@@ -159,11 +164,7 @@ TEST_F(DxfEntityReadersTest, MeshesAndEntitiesOffThePlaneAreSkipped)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        CStdioFile file;
-        ASSERT_TRUE(OpenText(file, c.body));
-        CString value = c.name;
-        const DxfEntityRead read =
-            CDxfReaderRegistry::Instance().Find(c.name)->Read(&file, &context, value, DxfEntityProperties());
+        const DxfEntityRead read = ReadByName(c.name, c.body, DxfEntityProperties());
         EXPECT_EQ(read.skipped, c.skipped);
         EXPECT_EQ(read.entity == nullptr, c.skipped);
         EXPECT_EQ(read.skippedAs, c.skippedAs);
