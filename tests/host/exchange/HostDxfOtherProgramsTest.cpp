@@ -179,6 +179,10 @@ TEST_F(HostDxfOtherProgramsTest, MtextKeepsItsOwnGroupsBeforeAnEmbeddedObject)
     EXPECT_DOUBLE_EQ(text->GetOrg().x, 100.0);
     EXPECT_DOUBLE_EQ(text->GetOrg().y, 50.0);
     EXPECT_DOUBLE_EQ(text->GetCharHeight(), 2.5);
+    const std::vector<std::string> written = dxf_audit::LinesStartingWith(WrittenAndAudited(), {"TEXT "});
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_NE(written[0].find(" height=2.5 "), std::string::npos) << written[0];
+    EXPECT_NE(written[0].find(" text=EMBEDDED"), std::string::npos) << written[0];
 }
 
 // A UTF-8 file (AC1027) and an ANSI_1252 one read their strings into Shift-JIS; a character Shift-JIS
@@ -305,6 +309,7 @@ TEST_F(HostDxfOtherProgramsTest, MeshesAreSkippedAndCounted)
     EXPECT_EQ(line->GetSize(), 2);
     EXPECT_DOUBLE_EQ(line->GetPt(0)->x, 0.0);
     EXPECT_DOUBLE_EQ(line->GetPt(1)->x, 20.0);
+    EXPECT_EQ(dxf_audit::LinesStartingWith(WrittenAndAudited(), {"LWPOLYLINE "}).size(), 1u);
 }
 
 // Two-line angle dimensions whose definition points are the lines' end points as drawn: the arc runs
