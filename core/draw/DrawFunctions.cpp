@@ -62,9 +62,8 @@ bool RaiseEndAngle(double& start, double& end)
     return true;
 }
 
-// The points of a polygonal arc from start to end (end not below start): its start point, the points
-// at start + step, start + 2 step, ... (accumulated) while below end, and its end point. A radius so
-// large that the chain would have more than kMaxArcSteps chords gets longer chords.
+}  // namespace
+
 std::vector<CDPoint> ChordChain(const CDPoint& c, double r, double start, double end)
 {
     const double sweep = end - start;
@@ -82,6 +81,8 @@ std::vector<CDPoint> ChordChain(const CDPoint& c, double r, double start, double
     chain.push_back(PointAtAngle(c, r, end));
     return chain;
 }
+
+namespace {
 
 // An arc below kChordArcRadius as one device call: the ellipse for the full turn from 0, else the
 // device arc between the radials of start and end; the vertex marks at both ends and the centre.

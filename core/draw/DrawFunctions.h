@@ -5,6 +5,7 @@
 #include "core/geometry/DPoint.h"
 
 #include <span>
+#include <vector>
 
 class CDC;
 class CLineType2;
@@ -57,6 +58,10 @@ double GetArcStep(double r);
 // chords over the sweep when step would give more. Every chord walk over an arc or an ellipse takes its
 // step through here, so that no curve costs more than that many points.
 double CappedChordStep(double sweep, double step);
+// The points of a polygonal arc from start to end (end not below start): its start point, the points
+// at start + step, start + 2 step, ... (accumulated) while below end, and its end point. A radius so
+// large that the chain would have more than kMaxArcSteps chords gets longer chords.
+std::vector<CDPoint> ChordChain(const CDPoint& c, double r, double start, double end);
 // A device coordinate moved by a few pixels, held at the device range so that a point the transform
 // already held at its end never wraps round.
 int ShiftDevice(int value, int by);

@@ -24,7 +24,16 @@ struct DxfEntityRead {
     // True when no entity came because the entity is of a variant its reader builds nothing for (a
     // DIMENSION of the ordinate type): the caller counts it with the kinds it skips, not as refused.
     bool skipped = false;
+    // The name a skipped entity is counted under when it is not the entity's own ("POLYLINE (mesh)").
+    std::string skippedAs;
 };
+
+// What an entity's SetFromDxf answers, besides its kinds (0 and more) and a refusal (-1), for an entity
+// it reads through and builds nothing for: one that does not lie in the drawing's plane (its extrusion
+// leaves the Z axis), counted as skipped under its name, and a POLYLINE that is a polygon or polyface
+// mesh, counted as skipped under "POLYLINE (mesh)".
+constexpr int kDxfReadOffPlane = -2;
+constexpr int kDxfReadMesh = -3;
 
 // The properties a new entity of a DXF file starts with, before its own layer and line-type groups
 // change them: the line type and layer the view gives every new entity (CStroke::SetProperty()), which

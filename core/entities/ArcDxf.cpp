@@ -3,6 +3,8 @@
 #include "core/entities/Arc.h"
 
 #include "core/dxf/DxfEntityStyle.h"
+#include "core/dxf/DxfExtrusion.h"
+#include "core/dxf/DxfReaderRegistry.h"
 #include "core/dxf/DxfUnits.h"
 #include "core/geometry/Constants.h"
 #include "platform/base/File.h"
@@ -26,7 +28,7 @@ constexpr int kCodeCentreY = 20;
 constexpr int kCodeRadius = 40;
 constexpr int kCodeStartAngle = 50;
 constexpr int kCodeEndAngle = 51;
-constexpr int kDxfLastCode = kDxfCodeColour;
+constexpr int kDxfLastCode = kDxfCodeExtrusionZ;
 
 constexpr double kDegreesPerHalfTurn = 180.0;
 
@@ -48,7 +50,9 @@ void SetCurveGeometry(Curve& curve, const CDPoint& centre, double radius, const 
 // ---- DXF input -------------------------------------------------------------------------------------
 
 // Reads a CIRCLE (result 1) or, for any other entity name, an ARC (result 2) up to the next group 0 or
-// the end of the file. A CIRCLE is always the full circle: its angle groups are not read.
+// the end of the file. A CIRCLE is always the full circle: its angle groups are not read. One whose
+// extrusion runs along -Z is mirrored into the drawing's plane (x becomes -x, the arc from 180 - end to
+// 180 - start degrees); one whose extrusion leaves the Z axis is not built (kDxfReadOffPlane).
 int CArc::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
 {
     const bool circle = value == "CIRCLE";
@@ -57,6 +61,7 @@ int CArc::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
     m_endAngle = kTwoPi;
 
     DxfEntityStyle lineStyle;
+    DxfExtrusion extrusion;
 
     // Paper millimetres at this arc's scale, as the output writes them back; a value that overflows
     // reads 0.
@@ -74,7 +79,7 @@ int CArc::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
             break;      // value names the next entity, which the caller reads
         if (code < 0 || code > kDxfLastCode)
             continue;
-        if (lineStyle.Take(code, value))
+        if (lineStyle.Take(code, value) || extrusion.Take(code, value))
             continue;
         switch (code) {
         case kDxfCodeLayer: SetDxfLayer(context, value); break;
@@ -93,9 +98,18 @@ int CArc::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
         }
     }
 
+    if (extrusion.OffPlane())
+        return kDxfReadOffPlane;
+    if (extrusion.Mirrored()) {
+        m_centre.x = -m_centre.x;
+        if (!circle) {
+            const double start = m_startAngle;
+            m_startAngle = kPi - m_endAngle;
+            m_endAngle = kPi - start;
+        }
+    }
     Calc3Points();
-    if (lineStyle.Given())
-        SetLineType(context, lineStyle);
+    SetLineType(context, lineStyle);
     return circle ? kDxfKindCircle : kDxfKindArc;
 }
 

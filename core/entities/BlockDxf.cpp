@@ -176,7 +176,8 @@ bool ReadBlockEntity(CBlock& block, CStdioFile* file, dxfLTypes* types, CString&
 
     auto* stroke = dynamic_cast<CStroke*>(read.entity.get());
     if (stroke == nullptr) {
-        Count(read.skipped ? &BlockDxfCounts::skipped : &BlockDxfCounts::dropped, name);
+        Count(read.skipped ? &BlockDxfCounts::skipped : &BlockDxfCounts::dropped,
+              read.skippedAs.empty() ? name : read.skippedAs);
         return more;
     }
     read.entity.release();

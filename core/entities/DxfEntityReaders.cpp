@@ -27,10 +27,14 @@ public:
                        const DxfEntityProperties& properties) const override
     {
         auto entity = std::make_unique<T>(properties.lineType, properties.layer, properties.scale, 0);
+        const std::string name = value.str();
         const int kind = entity->SetFromDxf(file, context, value);
         DxfEntityRead read;
         if (kind >= 0)
             read.entity = Kept(std::move(entity), kind);
+        read.skipped = kind == kDxfReadOffPlane || kind == kDxfReadMesh;
+        if (kind == kDxfReadMesh)
+            read.skippedAs = name + " (mesh)";
         return read;
     }
 

@@ -4,6 +4,8 @@
 
 #include "core/draw/DrawFunctions.h"
 #include "core/dxf/DxfEntityStyle.h"
+#include "core/dxf/DxfExtrusion.h"
+#include "core/dxf/DxfReaderRegistry.h"
 #include "core/dxf/DxfUnits.h"
 #include "core/entities/Line.h"
 #include "core/entities/MyObList.h"
@@ -60,7 +62,7 @@ constexpr int kCodeAxisY = 21;
 constexpr int kCodeRatio = 40;
 constexpr int kCodeStart = 41;
 constexpr int kCodeEnd = 42;
-constexpr int kDxfLastCode = kDxfCodeColour;
+constexpr int kDxfLastCode = kDxfCodeExtrusionZ;
 constexpr int kDxfKindEllipse = 1;
 
 const CDPoint kNoOffset(0.0, 0.0);
@@ -754,6 +756,7 @@ int CEllipse::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
     double start = m_startAngle;
     double end = m_endAngle;
     DxfEntityStyle lineStyle;
+    DxfExtrusion extrusion;
 
     // Coordinates in paper millimetres at this ellipse's scale; a value that overflows reads 0.
     auto coordinate = [&](const CString& text) { return DxfPaperLength(text, GetProperty(kPropScale)); };
@@ -764,7 +767,7 @@ int CEllipse::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
             break;
         if (code < 0 || code > kDxfLastCode)
             continue;
-        if (lineStyle.Take(code, value))
+        if (lineStyle.Take(code, value) || extrusion.Take(code, value))
             continue;
         switch (code) {
         case kDxfCodeLayer: SetDxfLayer(context, value); break;
@@ -779,6 +782,16 @@ int CEllipse::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
         }
     }
 
+    // The axes lie in the drawing's plane; an extrusion along -Z turns the parameters the other way
+    // round (the minor axis is the extrusion times the major one), so the same curve runs from -end
+    // to -start. One whose extrusion leaves the Z axis is not in the drawing's plane.
+    if (extrusion.OffPlane())
+        return kDxfReadOffPlane;
+    if (extrusion.Mirrored()) {
+        const double from = start;
+        start = -end;
+        end = -from;
+    }
     if (std::fabs(end - start) < kDxfFullTurnTolerance ||
         std::fabs(end - (start + kTwoPi)) < kDxfFullTurnTolerance) {
         m_type = 0;
@@ -796,7 +809,6 @@ int CEllipse::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
     SetEnd(end);
     GetMid();
 
-    if (lineStyle.Given())
-        SetLineType(context, lineStyle);
+    SetLineType(context, lineStyle);
     return kDxfKindEllipse;
 }

@@ -2,7 +2,11 @@
 // vertices, MLINE, SOLID and TRACE) read into one polyline with the line type their attributes give.
 #include "core/entities/Line.h"
 
+#include "core/draw/DrawFunctions.h"
 #include "core/dxf/DxfEntityStyle.h"
+#include "core/dxf/DxfExtrusion.h"
+#include "core/dxf/DxfReaderRegistry.h"
+#include "core/geometry/Angles.h"
 #include "core/dxf/DxfUnits.h"
 #include "core/linetypes/Layer.h"
 #include "core/linetypes/LayerActivation.h"
@@ -10,6 +14,7 @@
 #include "core/linetypes/LineType2.h"
 #include "core/linetypes/TextScan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -28,11 +33,49 @@ constexpr int kDxfKindTrace = 5;
 // Group codes the readers know; every other code is skipped.
 constexpr int kCodeFirstX = 10;     // 10 .. 13: x of the first .. fourth point
 constexpr int kCodeFirstY = 20;     // 20 .. 23: y of the same points
+constexpr int kCodeBulge = 42;
 constexpr int kCodeFlags = 70;
 constexpr int kCodeSubclass = 100;
 
 // The flag value of a closed POLYLINE (only exactly this value: 129 and the like stay open).
 constexpr int kPolylineClosedFlag = 1;
+// The flags of a POLYLINE that is a polygon mesh or a polyface mesh: its vertices are a mesh's (the
+// face records of a polyface mesh among them), no outline.
+constexpr int kPolylineMeshFlags = 16 | 64;
+
+// One vertex of a POLYLINE: its point and the bulge of the segment that starts at it (0: straight).
+struct BulgedVertex {
+    CDPoint point;
+    double bulge = 0.0;
+};
+
+// The points strictly between from and to of the arc a bulge b makes of the segment from -> to: the
+// tangent of a quarter of its sweep, counter-clockwise when positive. The arc is walked with the chord
+// step of every arc (ChordChain, capped at kMaxArcSteps chords). None for a straight segment, a segment
+// of no length or values that make no arc.
+void AppendBulgeChords(const CDPoint& from, const CDPoint& to, double bulge, std::vector<CDPoint>& out)
+{
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double chord = std::hypot(dx, dy);
+    if (bulge == 0.0 || !std::isfinite(bulge) || !(chord > 0.0) || !std::isfinite(chord))
+        return;
+    const double sweep = 4.0 * std::atan(bulge);
+    const double radius = chord / (2.0 * std::sin(std::fabs(sweep) / 2.0));
+    // The centre lies off the chord's middle along its left normal, by chord (1 - b^2) / (4 b).
+    const double offset = (1.0 - bulge * bulge) / (4.0 * bulge);
+    const CDPoint centre((from.x + to.x) / 2.0 - dy * offset, (from.y + to.y) / 2.0 + dx * offset);
+    if (!std::isfinite(radius) || !std::isfinite(centre.x) || !std::isfinite(centre.y))
+        return;
+    const double start = std::atan2(from.y - centre.y, from.x - centre.x);
+    std::vector<CDPoint> chain = sweep > 0.0 ? ChordChain(centre, radius, start, start + sweep)
+                                             : ChordChain(centre, radius, start + sweep, start);
+    if (sweep < 0.0)
+        std::reverse(chain.begin(), chain.end());
+    // The ends are the vertices themselves.
+    for (size_t i = 1; i + 1 < chain.size(); ++i)
+        out.push_back(chain[i]);
+}
 
 // The white space CString::Trim takes away.
 bool IsTrimmedByte(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -145,10 +188,15 @@ public:
         return BuildLineType(false);
     }
 
+    // A bulged segment becomes the chord points of its arc (AppendBulgeChords); a polyline whose
+    // extrusion runs along -Z is mirrored into the drawing's plane. A mesh, and a polyline whose
+    // extrusion leaves the Z axis, are read through and build nothing (Skipped()).
     LineTypeChoice ReadPolyline()
     {
-        PointList vertices;
+        std::vector<BulgedVertex> vertices;
         bool closed = false;
+        int flags = 0;
+        DxfExtrusion extrusion;
         int code = 0;
         bool more = ReadGroup(code);
         while (more) {
@@ -165,15 +213,43 @@ public:
             // and the caller goes on with that entity.
             if (code == kDxfCodeEntity)
                 break;
-            if (code == kCodeFlags)
-                closed = LeadingInt(m_value) == kPolylineClosedFlag;
-            else
+            if (code == kCodeFlags) {
+                flags = LeadingInt(m_value);
+                closed = flags == kPolylineClosedFlag;
+            } else if (!extrusion.Take(code, m_value)) {
                 m_attributes.Take(code, m_value, false);
+            }
             more = ReadGroup(code);
         }
-        vertices.AppendTo(m_line, closed);
+        if (flags & kPolylineMeshFlags) {
+            m_skipped = kDxfReadMesh;
+            return {};
+        }
+        if (extrusion.OffPlane()) {
+            m_skipped = kDxfReadOffPlane;
+            return {};
+        }
+        PointList points;
+        const bool mirrored = extrusion.Mirrored();
+        auto add = [&](const CDPoint& point) { points.Add(mirrored ? -point.x : point.x, point.y); };
+        std::vector<CDPoint> chords;
+        const size_t count = vertices.size();
+        for (size_t i = 0; i < count; ++i) {
+            add(vertices[i].point);
+            const bool segmentFollows = i + 1 < count || (closed && count > 1);
+            if (!segmentFollows || vertices[i].bulge == 0.0)
+                continue;
+            chords.clear();
+            AppendBulgeChords(vertices[i].point, vertices[(i + 1) % count].point, vertices[i].bulge, chords);
+            for (const CDPoint& point : chords)
+                add(point);
+        }
+        points.AppendTo(m_line, closed);
         return BuildLineType(false);
     }
+
+    // kDxfReadMesh or kDxfReadOffPlane for a POLYLINE read through without building, else 0.
+    int Skipped() const { return m_skipped; }
 
     // One pair, no line type and no points: multi-lines are not read.
     LineTypeChoice ReadMline()
@@ -231,14 +307,16 @@ private:
         }
     }
 
-    // One VERTEX: its point is kept (in vertices) only when both coordinates were given. Stops at
-    // group 0, at a value reading "SEQEND" or at the end of the file; false at the end of the file.
-    bool ReadVertex(PointList& vertices)
+    // One VERTEX: its point is kept (in vertices) only when both coordinates were given, with its
+    // bulge. Stops at group 0, at a value reading "SEQEND" or at the end of the file; false at the end
+    // of the file.
+    bool ReadVertex(std::vector<BulgedVertex>& vertices)
     {
         bool xGiven = false;
         bool yGiven = false;
         double x = 0.0;
         double y = 0.0;
+        double bulge = 0.0;
         bool more = false;
         int code = 0;
         while ((more = ReadGroup(code))) {
@@ -251,10 +329,12 @@ private:
             } else if (code == kCodeFirstY) {
                 y = Coordinate();
                 yGiven = true;
+            } else if (code == kCodeBulge) {
+                bulge = DxfNumber(m_value);
             }
         }
         if (xGiven && yGiven)
-            vertices.Add(x, y);
+            vertices.push_back({CDPoint(x, y), bulge});
         return more;
     }
 
@@ -283,6 +363,7 @@ private:
     dxfLTypes* m_context;
     CString& m_value;
     DxfAttributes m_attributes;
+    int m_skipped = 0;
 };
 
 }  // namespace
@@ -311,6 +392,8 @@ int CLine::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
         return kDxfKindNone;
     }
 
+    if (reader.Skipped() != 0)
+        return reader.Skipped();
     if (reader.Attributes().layerRead)
         SetDxfLayer(context, reader.Attributes().layerName);
     if (GetSize() < 2)

@@ -552,7 +552,6 @@ int CSpline::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
 
     if (GetSize() < 2)
         return kDxfNone;
-    if (lineStyle.Given())
-        SetLineType(context, lineStyle);
+    SetLineType(context, lineStyle);
     return result;
 }

@@ -386,6 +386,10 @@ void CStroke::SetLineType(dxfLTypes* context, CLineType2* lineType)
 
 void CStroke::SetLineType(dxfLTypes* context, const DxfEntityStyle& style)
 {
+    if (!style.Given()) {
+        SetLineType(context, nullptr);  // no line-type group: the entity follows its layer
+        return;
+    }
     CLTypeArray* table = context ? context->pLTypes : nullptr;
     const int found = table ? table->SerchIndex2(style.LineTypeKey()) : -1;
     if (found >= 0) {

@@ -193,6 +193,7 @@ protected:
     void SetLineType(dxfLTypes* context, CLineType2* lineType);
     // The same for the line type the groups of a DXF entity describe: an equal line type of the table is
     // found without making one (DxfEntityStyle::LineTypeKey); only a line type the table lacks is made.
+    // An entity without line-type groups gets the layer's line type (-1), as for null.
     void SetLineType(dxfLTypes* context, const DxfEntityStyle& style);
 
     int m_layer = 0;

@@ -35,6 +35,9 @@ constexpr int kCodeAngle = 50;
 constexpr int kCodeAttachment = 71;
 constexpr int kCodeHorizontal = 72;
 constexpr int kCodeVertical = 73;
+// An MTEXT's embedded object (written by later CAD programs): the groups after it are the object's
+// (its own insertion point, column widths), not the text's.
+constexpr int kCodeEmbeddedObject = 101;
 
 constexpr double kDegreesPerHalfTurn = 180.0;
 
@@ -166,8 +169,7 @@ int CText::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
         return 0;
     }
     RecalcRect();
-    if (style.Given())
-        SetLineType(context, style);
+    SetLineType(context, style);
     // A symbol code with no characters after it is blank too: the output would write nothing of the
     // text but its frame, if that.
     CString rest = WithoutSymbolCode();
@@ -246,6 +248,7 @@ void CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, Dxf
 }
 
 // The rotation and direction of an MTEXT are not read; its inline formatting codes stay in the string.
+// The groups of an embedded object are passed over: the text keeps what it read before them.
 void CText::SetDxfMtext(CStdioFile* file, dxfLTypes* context, CString& value, DxfEntityStyle& style)
 {
     unsigned int position = kTextLeft + kTextBottom;
@@ -253,6 +256,7 @@ void CText::SetDxfMtext(CStdioFile* file, dxfLTypes* context, CString& value, Dx
     // which for every part of a long MTEXT would cost the square of its length.
     CString string = m_string;
     bool stringRead = false;
+    bool inEmbeddedObject = false;
 
     int code = 0;
     while (file && ReadDxfGroup(file, code, value)) {
@@ -261,6 +265,9 @@ void CText::SetDxfMtext(CStdioFile* file, dxfLTypes* context, CString& value, Dx
             m_position = position;
             break;
         }
+        inEmbeddedObject = inEmbeddedObject || code == kCodeEmbeddedObject;
+        if (inEmbeddedObject)
+            continue;
         if (style.Take(code, value))
             continue;
         switch (code) {

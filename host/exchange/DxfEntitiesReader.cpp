@@ -73,7 +73,7 @@ bool CDxfEntitiesReader::ReadEntities()
             DxfEntityRead read;
             if (!m_lwPolyline.Read(m_stream, *kind.lwPolylineReader, m_context, m_properties, read))
                 return false;
-            Keep(kind, std::move(read.entity));
+            Keep(kind, std::move(read));
             have = true;
             continue;
         }
@@ -97,10 +97,7 @@ bool CDxfEntitiesReader::ReadEntities()
             if (!have)
                 return m_stream.EndedInEntity(CString(std::string_view(kind.name)));
         }
-        if (read.skipped)
-            ++kind.skipped;
-        else
-            Keep(kind, std::move(read.entity));
+        Keep(kind, std::move(read));
         have = true;
     }
 }
@@ -144,8 +141,16 @@ CDxfEntitiesReader::Kind& CDxfEntitiesReader::KindOf(const CString& value)
     return m_kinds.back();
 }
 
-void CDxfEntitiesReader::Keep(Kind& kind, std::unique_ptr<CObject> entity)
+void CDxfEntitiesReader::Keep(Kind& kind, DxfEntityRead read)
 {
+    if (read.skipped) {
+        if (read.skippedAs.empty())
+            ++kind.skipped;
+        else
+            ++m_report.skipped[read.skippedAs];
+        return;
+    }
+    std::unique_ptr<CObject>& entity = read.entity;
     if (!entity || !entity->IsKindOf(RUNTIME_CLASS(CStroke))) {
         ++kind.dropped;
         return;

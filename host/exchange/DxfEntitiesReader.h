@@ -58,8 +58,8 @@ private:
     // The kind of the entity name in value, added at its first appearance.
     Kind& KindOf(const CString& value);
     // Keeps what an entity's reader gave: an entity is read, no entity (or an object that is no
-    // entity) dropped.
-    void Keep(Kind& kind, std::unique_ptr<CObject> entity);
+    // entity) dropped, an entity the reader skipped counted as skipped (under the name it gives).
+    void Keep(Kind& kind, DxfEntityRead read);
     void Report();
 
     CDxfFileStream& m_stream;

@@ -34,6 +34,12 @@ public:
     CStdioFile* File() { return &m_file; }
     // The check of the group structure of what was read; CheckRest() reads on as far as it reaches.
     const DxfShape& Shape() const { return m_file.Shape(); }
+    // The strings of what follows are read in the encoding of the file's release and code page
+    // (CDxfTextEncoding).
+    void SetEncoding(const std::string& release, const std::string& codePage)
+    {
+        m_file.SetEncoding(CDxfTextEncoding::ForFile(release, codePage));
+    }
     void CheckRest() { m_file.CheckRest(); }
 
     // Each gives false, with the error: "<path>: line N: unexpected end of file in <what>" (the file

@@ -15,6 +15,10 @@ namespace {
 constexpr int kCodeFlags = 70;
 constexpr int kCodeX = 10;
 constexpr int kCodeY = 20;
+constexpr int kCodeBulge = 42;           // of the vertex read last
+constexpr int kCodeExtrusionX = 210;
+constexpr int kCodeExtrusionY = 220;
+constexpr int kCodeExtrusionZ = 230;
 
 }  // namespace
 
@@ -24,6 +28,7 @@ bool CDxfLwPolylineReader::Read(CDxfFileStream& stream, const IDxfEntityReader& 
     std::string body;
     std::string vertices;
     bool openVertex = false;
+    bool anyVertex = false;
     bool have = false;
     while ((have = stream.Next()) && stream.Code() != kDxfCodeEntity) {
         const std::string value = stream.Value().GetString();
@@ -32,16 +37,24 @@ bool CDxfLwPolylineReader::Read(CDxfFileStream& stream, const IDxfEntityReader& 
         case kDxfCodeLayer:
         case kDxfCodeColour:
         case kCodeFlags:
+        case kCodeExtrusionX:
+        case kCodeExtrusionY:
+        case kCodeExtrusionZ:
             body += std::to_string(stream.Code()) + "\n" + value + "\n";
             break;
         case kCodeX:
             vertices += "0\nVERTEX\n10\n" + value + "\n";
             openVertex = true;
+            anyVertex = true;
             break;
         case kCodeY:
             if (openVertex)
                 vertices += "20\n" + value + "\n";
             openVertex = false;
+            break;
+        case kCodeBulge:
+            if (anyVertex)
+                vertices += "42\n" + value + "\n";
             break;
         default:
             break;

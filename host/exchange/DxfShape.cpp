@@ -68,8 +68,11 @@ BOOL CDxfCheckedFile::ReadString(CString& line)
         return FALSE;
     }
     ++m_shape.lines;
-    if (!m_checking || CheckLine(line.str().data(), line.str().size()))
+    if (!m_checking || CheckLine(line.str().data(), line.str().size())) {
+        if (m_encoding)
+            m_encoding->Convert(line);
         return TRUE;
+    }
     m_ended = true;
     line.Empty();
     return FALSE;

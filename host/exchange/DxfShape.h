@@ -2,10 +2,12 @@
 // file (one pass), and the test of a single group-code line.
 #pragma once
 
+#include "host/exchange/DxfTextEncoding.h"
 #include "platform/base/File.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // What the check of a file's group structure found.
@@ -40,6 +42,9 @@ public:
     const DxfShape& Shape() const { return m_shape; }
     // Whether the file reads as ended at a bad code line or a failed read.
     bool EndedEarly() const { return m_ended; }
+    // From now on every line read is turned from the file's encoding into the system's code page
+    // (null: read as it stands).
+    void SetEncoding(std::unique_ptr<CDxfTextEncoding> encoding) { m_encoding = std::move(encoding); }
 
 private:
     // Checks the line just read (length bytes at text); false when it is a bad code line.
@@ -52,4 +57,5 @@ private:
     bool m_checking = true;          // before the EOF group
     bool m_lastCodeWasZero = false;
     bool m_ended = false;            // at a bad code line or a failed read: no lines any more
+    std::unique_ptr<CDxfTextEncoding> m_encoding;
 };

@@ -3,6 +3,7 @@
 // checked on the way (DxfShape.h). The blocks serve the INSERTs of the reading and go with it.
 #include "host/exchange/HostDxfReader.h"
 
+#include "core/dxf/DxfGroup.h"
 #include "core/dxf/DxfLTypes.h"
 #include "core/dxf/DxfUnits.h"
 #include "core/entities/Block.h"
@@ -26,6 +27,9 @@
 #include <new>
 
 namespace {
+
+// The group code of a header variable's name.
+constexpr int kDxfCodeVariable = 9;
 
 // The sections of the file, read into new tables (copies of the drawing's at first), the blocks and a
 // new entity list. Sections other than TABLES, BLOCKS and ENTITIES are passed over.
@@ -98,7 +102,9 @@ private:
                 return m_stream.EndedIn("a SECTION");
             const CString name = m_stream.Code() == kDxfCodeName ? m_stream.Value() : CString();
             bool read = false;
-            if (name == "TABLES")
+            if (name == "HEADER")
+                read = ReadHeader();
+            else if (name == "TABLES")
                 read = CDxfTablesReader(m_stream, m_lineTypes, m_layers, m_report).Read();
             else if (name == "BLOCKS")
                 read = CDxfBlocksReader(m_stream, &m_context, m_blocks, m_report).Read();
@@ -110,6 +116,28 @@ private:
                 return false;
         }
         return m_stream.EndedWithoutEof();
+    }
+
+    // The header: of its variables, the release and the code page, which decide how the strings of
+    // the rest of the file are read (CDxfTextEncoding).
+    bool ReadHeader()
+    {
+        std::string release;
+        std::string codePage;
+        std::string* variable = nullptr;
+        for (;;) {
+            if (m_stream.IsGroup0("ENDSEC"))
+                break;
+            if (m_stream.IsGroup0("EOF") || !m_stream.Next())
+                return m_stream.EndedInSection("HEADER");
+            const std::string& value = m_stream.Value().str();
+            if (m_stream.Code() == kDxfCodeVariable)
+                variable = value == "$ACADVER" ? &release : value == "$DWGCODEPAGE" ? &codePage : nullptr;
+            else if (variable != nullptr && m_stream.Code() != kDxfCodeEntity)
+                *variable = value;
+        }
+        m_stream.SetEncoding(release, codePage);
+        return true;
     }
 
     bool SkipSection(const CString& name)

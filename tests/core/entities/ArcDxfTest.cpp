@@ -178,8 +178,8 @@ TEST_F(ArcDxfTest, LineTypeFromLinetypeAndColourGroups)
         ReadResult r = ReadEntity("ARC", c.body);
         ASSERT_TRUE(r.entered);
         if (!c.built) {
-            // No line type is handed over: the arc keeps the one it had.
-            EXPECT_EQ(r.arc->GetLineType(), 0);
+            // No line-type group: the arc follows its layer.
+            EXPECT_EQ(r.arc->GetLineType(), -1);
             EXPECT_EQ(types.GetSize(), 0);
             continue;
         }

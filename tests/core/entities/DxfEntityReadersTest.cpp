@@ -30,6 +30,15 @@ std::string Text(const CString& text) { return std::string(text.GetString(), (si
 class DxfEntityReadersTest : public DxfReaderTest {
 protected:
     DxfEntityReadersTest() : DxfReaderTest("entity-readers") {}
+
+    // What the registry's reader of the name makes of the groups after the entity's group 0.
+    DxfEntityRead ReadByName(const char* name, const std::string& body, const DxfEntityProperties& properties)
+    {
+        CStdioFile file;
+        EXPECT_TRUE(OpenText(file, body));
+        CString value = name;
+        return CDxfReaderRegistry::Instance().Find(name)->Read(&file, &context, value, properties);
+    }
 };
 
 TEST_F(DxfEntityReadersTest, EachKindIsReadIntoItsClass)
@@ -102,7 +111,8 @@ TEST_F(DxfEntityReadersTest, OtherKindsHaveNoReader)
         EXPECT_EQ(CDxfReaderRegistry::Instance().Find(name), nullptr) << name;
 }
 
-// What the groups of an entity do not set keeps the properties given: no view is asked.
+// What the groups of an entity do not set keeps the properties given: no view is asked. An entity
+// without line-type groups follows its layer (-1), whatever line type it was given.
 TEST_F(DxfEntityReadersTest, EntitiesStartWithTheGivenProperties)
 {
     const struct {
@@ -111,22 +121,18 @@ TEST_F(DxfEntityReadersTest, EntitiesStartWithTheGivenProperties)
         DxfEntityProperties properties;
         int lineType, layer, scale;
     } cases[] = {
-        {"CIRCLE", "10\n5\n20\n5\n40\n1\n0\nE\n", {3, 2, 250}, 3, 2, 250},
-        {"ARC", "8\nwalls\n10\n5\n20\n5\n40\n1\n0\nE\n", {3, 2, 250}, 3, 1, 250},
-        {"ELLIPSE", "10\n5\n20\n5\n11\n2\n21\n0\n40\n0.5\n0\nE\n", {1, 1, 50}, 1, 1, 50},
-        {"SPLINE", "70\n8\n11\n0\n21\n0\n11\n1\n21\n1\n0\nE\n", {2, 2, 100}, 2, 2, 100},
-        // A polyline always takes the line type its groups give: none here, its layer's.
+        {"CIRCLE", "10\n5\n20\n5\n40\n1\n0\nE\n", {3, 2, 250}, -1, 2, 250},
+        {"ARC", "8\nwalls\n10\n5\n20\n5\n40\n1\n0\nE\n", {3, 2, 250}, -1, 1, 250},
+        {"ELLIPSE", "10\n5\n20\n5\n11\n2\n21\n0\n40\n0.5\n0\nE\n", {1, 1, 50}, -1, 1, 50},
+        {"SPLINE", "70\n8\n11\n0\n21\n0\n11\n1\n21\n1\n0\nE\n", {2, 2, 100}, -1, 2, 100},
         {"LINE", "10\n0\n20\n0\n11\n1\n21\n1\n0\nE\n", {3, 2, 100}, -1, 2, 100},
+        {"TEXT", "1\nA\n40\n2\n0\nE\n", {3, 2, 100}, -1, 2, 100},
         // Stored as the property setters store them.
-        {"CIRCLE", "10\n5\n20\n5\n40\n1\n0\nE\n", {-4, -1, 0}, -4, 0, 1},
+        {"CIRCLE", "10\n5\n20\n5\n40\n1\n0\nE\n", {-4, -1, 0}, -1, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CStdioFile file;
-        ASSERT_TRUE(OpenText(file, c.body));
-        CString value = c.name;
-        const DxfEntityRead read =
-            CDxfReaderRegistry::Instance().Find(c.name)->Read(&file, &context, value, c.properties);
+        const DxfEntityRead read = ReadByName(c.name, c.body, c.properties);
         ASSERT_NE(read.entity, nullptr);
         auto* stroke = static_cast<CStroke*>(read.entity.get());
         EXPECT_EQ(stroke->GetLineType(), c.lineType);
@@ -134,6 +140,34 @@ TEST_F(DxfEntityReadersTest, EntitiesStartWithTheGivenProperties)
         EXPECT_EQ(stroke->GetScale(), c.scale);
         EXPECT_EQ(stroke->GetGroupID(), 0);
         EXPECT_EQ(stroke->GetFillColor(), kNoColor);
+    }
+}
+
+// Entities read through that build nothing: meshes, counted under a name of their own, and entities
+// whose extrusion leaves the Z axis; an extrusion along -Z (or one of no direction) is read.
+TEST_F(DxfEntityReadersTest, MeshesAndEntitiesOffThePlaneAreSkipped)
+{
+    const struct {
+        const char* name;
+        std::string body;
+        bool skipped;
+        const char* skippedAs;
+    } cases[] = {
+        {"POLYLINE", "70\n64\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n0\n0\nSEQEND\n", true, "POLYLINE (mesh)"},
+        {"POLYLINE", "70\n16\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n0\n0\nSEQEND\n", true, "POLYLINE (mesh)"},
+        {"POLYLINE", "230\n0.5\n210\n0.5\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n0\n0\nSEQEND\n", true, ""},
+        {"POLYLINE", "230\n-1\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n0\n0\nSEQEND\n", false, ""},
+        {"CIRCLE", "10\n5\n20\n5\n40\n1\n220\n1\n230\n0\n0\nE\n", true, ""},
+        {"ARC", "10\n5\n20\n5\n40\n1\n210\n1e-20\n230\n-1\n0\nE\n", false, ""},
+        {"ARC", "10\n5\n20\n5\n40\n1\n210\n0\n220\n0\n230\n0\n0\nE\n", false, ""},
+        {"ELLIPSE", "10\n5\n20\n5\n11\n2\n21\n0\n40\n0.5\n210\n1e300\n230\n1e300\n0\nE\n", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const DxfEntityRead read = ReadByName(c.name, c.body, DxfEntityProperties());
+        EXPECT_EQ(read.skipped, c.skipped);
+        EXPECT_EQ(read.entity == nullptr, c.skipped);
+        EXPECT_EQ(read.skippedAs, c.skippedAs);
     }
 }
 

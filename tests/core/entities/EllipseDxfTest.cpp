@@ -77,8 +77,8 @@ TEST_F(EllipseDxfTest, PartialEllipseFromFixture)
     EXPECT_EQ(e.GetAngleS(), 0.5);
     EXPECT_EQ(e.GetAngleE(), 2.0);
     EXPECT_EQ(e.GetProperty(kPropLayer), 0);
-    // No line type or colour: the line type is left as it was.
-    EXPECT_EQ(e.GetLineType(), 0);
+    // No line type or colour: the ellipse follows its layer.
+    EXPECT_EQ(e.GetLineType(), -1);
     EXPECT_EQ(types.GetSize(), 0);
     // The end points are cached: the start lies on the axis side of the centre.
     EXPECT_NEAR(e.GetStart().x, -15.0 - 10.0 * std::sin(0.5), 1e-6);

@@ -133,7 +133,8 @@ TEST_F(LineDxfInputTest, EachEntityKindOfAFile)
         std::vector<XY> points;
     } cases[] = {
         {1, "POLYLINE", 1, {{0, 0}, {10, 20}}},
-        {2, "SEQEND", 0, {{0, 0}, {30, 0}, {30, 40}, {0, 0}}},
+        // The first vertex's bulge 0.5 makes its segment an arc, walked in chords (BulgedSegmentOfAFile).
+        {2, "SEQEND", 0, {}},
         {4, "TRACE", 1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
         {5, "MLINE", 1, {{0, 0}, {20, 0}, {10, 10}}},
         {-1, "32", 0, {}},    // reads its handle pair only
@@ -143,7 +144,23 @@ TEST_F(LineDxfInputTest, EachEntityKindOfAFile)
         EXPECT_EQ(read[i].kind, cases[i].kind);
         EXPECT_EQ(read[i].value, cases[i].value);
         EXPECT_EQ(read[i].line->GetProperty(1), cases[i].layer);
-        ExpectPoints(*read[i].line, cases[i].points);
+        if (i != 1)
+            ExpectPoints(*read[i].line, cases[i].points);
+    }
+    // The bulged segment from (0, 0) to (30, 0): its points on the arc of bulge 0.5 (a sweep of 4 atan
+    // 0.5 counter-clockwise, centre (15, 11.25), radius 18.75), then the straight segments as read.
+    const Points points = PointsOf(*read[1].line);
+    ASSERT_GT(points.size(), 6u);
+    for (size_t k = 1; k + 3 < points.size(); ++k) {
+        EXPECT_NEAR(std::hypot(points[k].x - 15.0, points[k].y - 11.25), 18.75, 1e-9);
+        EXPECT_LT(points[k].y, 0.0) << "below the chord, as a counter-clockwise arc from (0, 0) to (30, 0) runs";
+    }
+    EXPECT_EQ(points.front().x, 0.0);
+    EXPECT_EQ(points.front().y, 0.0);
+    const Points ends = {{30, 0}, {30, 40}, {0, 0}};
+    for (size_t k = 0; k < ends.size(); ++k) {
+        EXPECT_EQ(points[points.size() - 3 + k].x, ends[k].x);
+        EXPECT_EQ(points[points.size() - 3 + k].y, ends[k].y);
     }
 
     // LINE: red, and its line weight 0.50 mm is width index 5.
@@ -419,7 +436,13 @@ TEST_F(LineDxfInputTest, TruncatedFile)
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].kind, 1);
     EXPECT_EQ(read[1].kind, 2);
-    ExpectPoints(*read[1].line, {{0, 0}, {30, 0}, {0, 0}});
+    // The first segment bulged: the chords of its arc, then the closing point.
+    const Points points = PointsOf(*read[1].line);
+    ASSERT_GT(points.size(), 3u);
+    EXPECT_EQ(points[points.size() - 2].x, 30.0);
+    EXPECT_EQ(points[points.size() - 2].y, 0.0);
+    EXPECT_EQ(points.back().x, 0.0);
+    EXPECT_EQ(points.back().y, 0.0);
 
     // Cut after every byte of a complete file: every scan ends, and what is read is sound.
     const std::string whole = ReadDxfFixture("entities.dxf");

@@ -88,10 +88,10 @@ TEST_F(SplineDxfTest, LineTypeFromStyleAndColour)
     EXPECT_EQ(lineType->m_stdColor, red);
     EXPECT_EQ(lineType->m_revColor, red);
 
-    // No style and no colour: the line type stays as it was; too few points: no line type is made.
+    // No style and no colour: the spline follows its layer; too few points: no line type is made.
     const int before = types.GetSize();
     ReadResult plain = Read(ReadDxfFixture("spline_closed.dxf"));
-    EXPECT_EQ(plain.spline->GetLineType(), 0);
+    EXPECT_EQ(plain.spline->GetLineType(), -1);
     ReadResult control = Read(ReadDxfFixture("spline_control_points.dxf"));
     EXPECT_EQ(control.kind, -1);
     EXPECT_EQ(types.GetSize(), before);

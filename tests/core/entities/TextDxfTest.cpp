@@ -189,6 +189,8 @@ TEST_F(TextDxfTest, MtextGroupsGiveStringSizeAndAttachment)
         {" 40\n0.3\n 41\n99\n 50\n90\n  1\nA\n" + kNext, "A", 3, L + B},
         // Cut short: flags as the new text had them.
         {"  1\nA\n 71\n5\n", "A", 10, kTextDefaultPosition},
+        // The groups after an embedded object (101) are the object's, a string and an attachment too.
+        {" 40\n0.3\n 71\n5\n  1\nA\n101\nEmbedded Object\n 40\n40\n 71\n1\n  1\nB\n" + kNext, "A", 3, C + M},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -266,7 +268,7 @@ TEST_F(TextDxfTest, LineTypeOnlyFromLinetypeOrColourGroups)
             ReadResult r = ReadEntity(name, c.body + kNext);
             ASSERT_TRUE(r.entered);
             if (!c.built) {
-                EXPECT_EQ(r.text->GetLineType(), 0);
+                EXPECT_EQ(r.text->GetLineType(), -1) << "the text follows its layer";
                 EXPECT_EQ(types.GetSize(), 0);
                 continue;
             }

@@ -592,7 +592,8 @@ TEST_F(HostDxfReaderTest, ABadCodeLineCountsUpToTheFirstEofGroup)
 }
 
 // The view is asked for the properties new entities take once for the whole section, not for each
-// entity; entities that name no layer or line type keep the view's.
+// entity; entities that name no layer keep the view's, and those without line-type groups follow their
+// layer.
 TEST_F(HostDxfReaderTest, TheViewIsAskedOnceForTheEntitiesProperties)
 {
     Document()->m_nLineType = 1;
@@ -609,7 +610,7 @@ TEST_F(HostDxfReaderTest, TheViewIsAskedOnceForTheEntitiesProperties)
     ASSERT_EQ(Entities()->GetCount(), 100);
     auto* circle = EntityAt<CArc>(0);
     ASSERT_NE(circle, nullptr);
-    EXPECT_EQ(circle->GetLineType(), 1);
+    EXPECT_EQ(circle->GetLineType(), -1);
     EXPECT_EQ(circle->GetProperty(kPropLayer), 2);
     EXPECT_EQ(circle->GetScale(), 100);
     auto* line = EntityAt<CLine>(1);

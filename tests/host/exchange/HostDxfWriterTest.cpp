@@ -303,12 +303,12 @@ TEST_F(HostDxfWriterTest, WrittenFileReadAndWrittenAgainIsTheSameFile)
          " 40\n1.0\n100\nAcDbArc\n 50\n300.0\n 51\n390.0\n"},
         {"arc of odd angles", "0\nARC\n8\n0\n10\n0\n20\n0\n40\n1\n50\n30.125\n51\n270.0000000352547\n",
          " 50\n30.125\n 51\n270.0000000352547\n"},
-        // Written with the line type a new drawing's entities get, the plain one.
+        // By its layer: neither a colour nor a line type of its own, nor the red of a line before it.
         {"circle without line-type groups", "0\nCIRCLE\n8\n0\n10\n3\n20\n4\n40\n2.5\n",
-         "LAYER256\n  6\nCONTINUOUS\n 62\n7\n370\n13\n100\nAcDbCircle\n"},
+         "LAYER256\n100\nAcDbCircle\n"},
         {"circle after a red line",
          "0\nLINE\n8\n0\n62\n1\n10\n0\n20\n0\n11\n1\n21\n2\n0\nCIRCLE\n8\n0\n10\n3\n20\n4\n40\n2.5\n",
-         "LAYER256\n  6\nCONTINUOUS\n 62\n7\n370\n13\n100\nAcDbCircle\n"},
+         "LAYER256\n100\nAcDbCircle\n"},
         // Numbers whose paper millimetres, multiplied back, miss the file's number by a unit in the last
         // place: read as the millimetres that write the file's number again.
         {"circle of awkward numbers", "0\nCIRCLE\n8\n0\n10\n-12.34567890123457\n20\n0.1\n40\n47.22631130198485\n",

@@ -1,0 +1,223 @@
+#!/usr/bin/python3
+# Writes the fixtures of drawings as other CAD programs write them, and what ezdxf computes for each, into
+# FIXTURE_FOLDER/other_programs:
+#   layer_colours.dxf   entities of every kind read, on the layer RED (colour 1) without a colour of
+#                       their own and on the layer BLUE (colour 5) with colour 3
+#   mtext_embedded.dxf  an MTEXT followed by the groups of an embedded object (101), as later CAD programs
+#                       write them (ezdxf writes none: they are put in after it)
+#   utf8.dxf            release AC1027 (UTF-8) and
+#   ansi_1252.dxf       release AC1015 in ANSI_1252: TEXTs "15°", "Ä" and "α" (ezdxf writes the last as
+#                       \U+03B1 in ANSI_1252, which has no alpha)
+#   bulges.dxf          LWPOLYLINEs and POLYLINEs with bulges: a half circle, a full circle of two
+#                       vertices, a bulge both ways in one polyline, and a straight one
+#   mirrored.dxf        an ARC, a CIRCLE, an ELLIPSE and a bulged LWPOLYLINE with extrusion (0, 0, -1)
+#                       beside their twins with the default extrusion, and a CIRCLE and an ARC whose
+#                       extrusion leaves the Z axis
+#   mesh.dxf            a polyface mesh and a polygon mesh (POLYLINE flags 64 and 16) and one LINE
+#   angles.dxf          two-line angle DIMENSIONs of 90, 126 and 36 degrees whose definition points lie
+#                       as another CAD program wrote them (the lines' end points as drawn)
+# and expected.txt, one item a line, in drawing units and degrees:
+#   <file> ARC cx cy r sx sy ex ey mx my   (ezdxf's centre, radius, start, end and middle point in WCS)
+#   <file> CIRCLE cx cy r
+#   <file> ELLIPSE cx cy sx sy ex ey mx my (centre, start, end and middle point in WCS)
+#   <file> POLYLINE n                      a polyline of n segments follows, each
+#   <file> SEGMENT x0 y0 x1 y1 cx cy r     (r 0 for a straight segment; the bulge's arc otherwise)
+# Usage: ezdxf_other_programs.py FIXTURE_FOLDER   (tests/fixtures/dxf)
+import math
+import os
+import sys
+
+import ezdxf
+from ezdxf.math import Vec3, bulge_to_arc
+
+KINDS_ON_LAYERS = ("LINE", "LWPOLYLINE", "POLYLINE", "CIRCLE", "ARC", "ELLIPSE", "SPLINE", "TEXT", "MTEXT")
+
+
+def num(value):
+    return "%.12g" % value
+
+
+def layer_colours():
+    doc = ezdxf.new("R2000")
+    doc.layers.add("RED", color=1)
+    doc.layers.add("BLUE", color=5)
+    msp = doc.modelspace()
+    for layer, y, attribs in (("RED", 0.0, {}), ("BLUE", 20.0, {"color": 3})):
+        attribs = dict(attribs, layer=layer)
+        msp.add_line((0, y), (5, y), dxfattribs=attribs)
+        msp.add_lwpolyline([(10, y), (15, y), (15, y + 5)], dxfattribs=attribs)
+        msp.add_polyline2d([(20, y), (25, y), (25, y + 5)], dxfattribs=attribs)
+        msp.add_circle((30, y), 2, dxfattribs=attribs)
+        msp.add_arc((40, y), 2, 0, 90, dxfattribs=attribs)
+        msp.add_ellipse((50, y), (3, 0), 0.5, dxfattribs=attribs)
+        msp.add_spline([(60, y), (62, y + 2), (65, y)], dxfattribs=attribs).dxf.flags = 0
+        msp.add_text("TEXT", dxfattribs=dict(attribs, height=2.5, insert=(70, y)))
+        msp.add_mtext("MTEXT", dxfattribs=dict(attribs, char_height=2.5, insert=(80, y)))
+    return doc
+
+
+def mtext_embedded(folder):
+    doc = ezdxf.new("R2018")
+    msp = doc.modelspace()
+    msp.add_mtext("EMBEDDED", dxfattribs={"char_height": 2.5, "insert": (100, 50), "width": 40})
+    path = os.path.join(folder, "mtext_embedded.dxf")
+    doc.saveas(path)
+    # The embedded object's groups, as later CAD programs write them after the text's own: its own
+    # insertion point near the origin and a 40 that is a column width.
+    with open(path, encoding="utf8") as file:
+        text = file.read()
+    start = text.index("AcDbMText")
+    end = text.index("\n  0\n", start)
+    embedded = "\n101\nEmbedded Object\n 70\n1\n 10\n1.0\n 20\n0.0\n 30\n0.0\n 11\n0.0\n 21\n0.0\n 31\n0.0\n" \
+               " 40\n400.0\n 41\n0.0\n 42\n38.5\n 43\n3.2\n 71\n0\n 72\n1\n 44\n0.0\n 45\n0.0\n 73\n0\n 74\n0\n 46\n0.0"
+    text = text[:end] + embedded + text[end:]
+    with open(path, "w", encoding="utf8", newline="\n") as file:
+        file.write(text)
+
+
+def encoded(version, codepage):
+    doc = ezdxf.new(version)
+    if codepage:
+        doc.header["$DWGCODEPAGE"] = codepage
+    msp = doc.modelspace()
+    for i, text in enumerate(("15°", "Ä", "α")):
+        msp.add_text(text, dxfattribs={"height": 2.5, "insert": (0, 10 * i)})
+    return doc
+
+
+def segments(points, closed):
+    """(start, end, centre, radius) of each segment of a polyline given as (x, y, bulge)."""
+    out = []
+    count = len(points)
+    for i in range(count if closed else count - 1):
+        x0, y0, b = points[i]
+        x1, y1, _ = points[(i + 1) % count]
+        if b:
+            centre, _, _, radius = bulge_to_arc((x0, y0), (x1, y1), b)
+            out.append((x0, y0, x1, y1, centre.x, centre.y, radius))
+        else:
+            out.append((x0, y0, x1, y1, 0.0, 0.0, 0.0))
+    return out
+
+
+def bulges(expected):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    shapes = (
+        ([(0, 0, 1), (10, 0, 0)], False),                        # a half circle below the chord
+        ([(20, 0, 1), (30, 0, 1)], True),                        # a full circle of two vertices
+        ([(40, 0, 0.5), (50, 0, -0.25), (60, 5, 0)], False),     # both ways, then straight
+        ([(70, 0, 0), (80, 0, 0), (80, 10, 0)], False),          # straight only
+    )
+    for add in (msp.add_lwpolyline, msp.add_polyline2d):
+        for points, closed in shapes:
+            add(points, format="xyb", close=closed)
+            parts = segments(points, closed)
+            expected.append(f"bulges.dxf POLYLINE {len(parts)}")
+            for part in parts:
+                expected.append("bulges.dxf SEGMENT " + " ".join(num(v) for v in part))
+    return doc
+
+
+def arc_line(name, arc):
+    centre = arc.ocs().to_wcs(arc.dxf.center)
+    start, end = arc.start_point, arc.end_point
+    middle_angle = math.radians(arc.dxf.start_angle + ((arc.dxf.end_angle - arc.dxf.start_angle) % 360) / 2)
+    middle = arc.ocs().to_wcs(Vec3(arc.dxf.center) + Vec3.from_angle(middle_angle, arc.dxf.radius))
+    values = (centre.x, centre.y, arc.dxf.radius, start.x, start.y, end.x, end.y, middle.x, middle.y)
+    return f"{name} ARC " + " ".join(num(v) for v in values)
+
+
+def mirrored(expected):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    down = {"extrusion": (0, 0, -1)}
+    for attribs in ({}, down):
+        arc = msp.add_arc((10, 5), 3, 20, 110, dxfattribs=attribs)
+        expected.append(arc_line("mirrored.dxf", arc))
+        circle = msp.add_circle((20, 5), 2, dxfattribs=attribs)
+        centre = circle.ocs().to_wcs(circle.dxf.center)
+        expected.append("mirrored.dxf CIRCLE " + " ".join(num(v) for v in (centre.x, centre.y, circle.dxf.radius)))
+        ellipse = msp.add_ellipse((30, 5), (4, 1), 0.5, 0.3, 2.0, dxfattribs=attribs)
+        middle = list(ellipse.construction_tool().vertices([1.15]))[0]
+        values = (ellipse.dxf.center.x, ellipse.dxf.center.y, ellipse.start_point.x, ellipse.start_point.y,
+                  ellipse.end_point.x, ellipse.end_point.y, middle.x, middle.y)
+        expected.append("mirrored.dxf ELLIPSE " + " ".join(num(v) for v in values))
+        polyline = msp.add_lwpolyline([(40, 0, 1), (50, 0, 0), (50, 5, 0)], format="xyb", dxfattribs=attribs)
+        # In the drawing's plane: the vertices through the object coordinates, the bulges of a mirrored
+        # polyline turning the other way.
+        ocs = polyline.ocs()
+        sign = -1 if attribs else 1
+        points = [(p.x, p.y, b * sign) for p, b in
+                  ((ocs.to_wcs(Vec3(x, y, 0)), b) for x, y, _, _, b in polyline.get_points("xyseb"))]
+        parts = segments(points, False)
+        expected.append(f"mirrored.dxf POLYLINE {len(parts)}")
+        for part in parts:
+            expected.append("mirrored.dxf SEGMENT " + " ".join(num(v) for v in part))
+    tilted = {"extrusion": (1, 0, 0)}
+    msp.add_circle((0, 0), 1, dxfattribs=tilted)
+    msp.add_arc((0, 0), 1, 0, 90, dxfattribs={"extrusion": (0, 0.6, -0.8)})
+    return doc
+
+
+def mesh():
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    faces = msp.add_polyface()
+    faces.append_face([(0, 0, 0), (10, 0, 0), (10, 10, 0), (0, 10, 0)])
+    faces.append_face([(10, 0, 0), (20, 0, 0), (20, 10, 0)])
+    grid = msp.add_polymesh(size=(3, 3))
+    for m in range(3):
+        for n in range(3):
+            grid.set_mesh_vertex((m, n), (30 + 5 * m, 5 * n, m * n))
+    msp.add_line((0, -5), (20, -5))
+    return doc
+
+
+def angles():
+    """Three lines through a vertex at (100, 100): H from left to right, V from below up through the vertex
+    and S from the vertex out at 126 degrees, and the angles between them as another CAD program wrote
+    them: each line's definition points are its end points in the order the line was drawn, the arc
+    location (16) in the angle measured. The dimensions' own blocks show 90, 126 and 36 degrees."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    vertex = Vec3(100, 100)
+    h = (vertex + (-50, 0), vertex + (50, 0))
+    v = (vertex + (0, -50), vertex + (0, 50))
+    s = (vertex, vertex + Vec3.from_deg_angle(126, 50))
+    for line in (h, v, s):
+        msp.add_line(*line)
+
+    def angle(first, second, location):
+        dim = msp.add_angular_dim_2l(base=location, line1=first, line2=second)
+        dim.render()
+        d = dim.dimension.dxf
+        d.defpoint2, d.defpoint3 = first        # groups 13 and 14
+        d.defpoint, d.defpoint4 = second        # groups 10 and 15
+        d.defpoint5 = location                  # group 16
+        d.discard("text")
+
+    angle(h, v, vertex + Vec3.from_deg_angle(45, 30))     # H to V: 90
+    angle(h, s, vertex + Vec3.from_deg_angle(63, 30))     # H to S: 126
+    angle(s, v, vertex + Vec3.from_deg_angle(108, 30))    # S to V: 36
+    return doc
+
+
+def main(folder):
+    folder = os.path.join(folder, "other_programs")
+    os.makedirs(folder, exist_ok=True)
+    expected = []
+    layer_colours().saveas(os.path.join(folder, "layer_colours.dxf"))
+    mtext_embedded(folder)
+    encoded("R2013", None).saveas(os.path.join(folder, "utf8.dxf"))
+    encoded("R2000", "ANSI_1252").saveas(os.path.join(folder, "ansi_1252.dxf"), encoding="cp1252")
+    bulges(expected).saveas(os.path.join(folder, "bulges.dxf"))
+    mirrored(expected).saveas(os.path.join(folder, "mirrored.dxf"))
+    mesh().saveas(os.path.join(folder, "mesh.dxf"))
+    angles().saveas(os.path.join(folder, "angles.dxf"))
+    with open(os.path.join(folder, "expected.txt"), "w") as file:
+        file.write("\n".join(expected) + "\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
