@@ -362,14 +362,17 @@ public:
     {
         // The layers first: what each names, and which are hidden.
         std::vector<bool> hidden(m_data.instances.size(), false);
-        for (const P21Instance& instance : m_data.instances)
+        for (const P21Instance& instance : m_data.instances) {
+            m_at = &instance;
             if (const P21Record* record = Find(instance, "INVISIBILITY"))
                 for (const P21Value& item : List(Param(*record, 0)))
                     hidden[Target(item)] = true;
+        }
         int layers = 0;
         std::unordered_map<std::size_t, int> layerOf;
         std::unordered_map<std::size_t, std::pair<int, int>> sheetSize;
         for (std::size_t i = 0; i < m_data.instances.size(); ++i) {
+            m_at = &m_data.instances[i];
             if (const P21Record* record = Find(m_data.instances[i], "PRESENTATION_LAYER_ASSIGNMENT")) {
                 ++layers;
                 for (const P21Value& item : List(Param(*record, 2)))

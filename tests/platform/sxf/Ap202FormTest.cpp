@@ -154,6 +154,14 @@ TEST_F(Ap202FormTest, DrawingIsWrittenByteForByte)
     EXPECT_EQ(Bytes(PathOf("drawing.p21")), Fixture("drawing.p21"));
 }
 
+TEST_F(Ap202FormTest, FileNameOutsideAsciiIsEscapedInTheHeader)
+{
+    ASSERT_TRUE(SxfWriteThroughCalls(SxfFace::Ap202, PathOf("図面.p21"), Drawing())) << Ap202Failure();
+    EXPECT_NE(Bytes(PathOf("図面.p21")).find("FILE_NAME('\\X2\\56F39762\\X0\\.p21',"), std::string::npos);
+    SxfHeldFile read;
+    EXPECT_TRUE(SxfReadThroughCalls(SxfFace::Ap202, PathOf("図面.p21"), read)) << Ap202Failure();
+}
+
 TEST_F(Ap202FormTest, KindsNotCarriedYetAreRefusedWhenWrittenAndWhenRead)
 {
     SxfHeldFile file = Drawing();
