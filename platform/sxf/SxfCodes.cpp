@@ -12,14 +12,17 @@
 
 namespace {
 
-// The code of a predefined name (1-based), 0 when it is none of them.
+// The code of a predefined name (1-based), marked as defined; a name that is none of them is refused.
 template <size_t N>
-int PredefinedCode(const char* const (&names)[N], std::string_view name)
+int TakePredefined(const char* const (&names)[N], bool* defined, const char* name, const char* what)
 {
-    for (size_t i = 0; i < N; ++i)
-        if (name == names[i])
+    for (size_t i = 0; i < N; ++i) {
+        if (std::strcmp(name, names[i]) == 0) {
+            defined[i + 1] = true;
             return (int)i + 1;
-    return 0;
+        }
+    }
+    SxfRefuse(FormatString("\"%s\" is not a predefined %s", name, what));
 }
 
 const char* CodeName(SxfValue value)
@@ -188,26 +191,16 @@ int SxfCodebook::TakeTable(const SxfKind& kind, const void* record, bool& isRow)
         if (m_layers == kSxfMaxLayers)
             SxfRefuse(FormatString("more than %d layers", kSxfMaxLayers));
         return ++m_layers;
-    case 2: {
-        const auto* entry = static_cast<const SxfPreColourTable*>(record);
-        const int code = PredefinedCode(kSxfPreColourNames, entry->name);
-        if (code == 0)
-            SxfRefuse(FormatString("\"%s\" is not a predefined colour", entry->name));
-        m_preColour[code] = true;
-        return code;
-    }
+    case 2:
+        return TakePredefined(kSxfPreColourNames, m_preColour, static_cast<const SxfPreColourTable*>(record)->name,
+                              "colour");
     case 3:
         if (kSxfFirstUserColour + m_userColours > kSxfMaxColours)
             SxfRefuse(FormatString("more than %d colours", kSxfMaxColours));
         return kSxfFirstUserColour + m_userColours++;
-    case 4: {
-        const auto* entry = static_cast<const SxfPreLineTypeTable*>(record);
-        const int code = PredefinedCode(kSxfPreLineTypeNames, entry->name);
-        if (code == 0)
-            SxfRefuse(FormatString("\"%s\" is not a predefined line type", entry->name));
-        m_preLineType[code] = true;
-        return code;
-    }
+    case 4:
+        return TakePredefined(kSxfPreLineTypeNames, m_preLineType,
+                              static_cast<const SxfPreLineTypeTable*>(record)->name, "line type");
     case 5:
         if (kSxfFirstUserLineType + m_userLineTypes > kSxfMaxLineTypes)
             SxfRefuse(FormatString("more than %d line types", kSxfMaxLineTypes));

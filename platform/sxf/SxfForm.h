@@ -52,3 +52,5 @@ struct SxfForm {
 
 // The feature-comment form (.sfc).
 const SxfForm& SfcForm();
+// The AP202 form (.p21).
+const SxfForm& Ap202Form();

@@ -395,7 +395,7 @@ int SxfSession::ReadFeature(char* name, void** record, int* end)
 SxfSession& GetSxfSession(SxfFace face)
 {
     static SxfSession featureComment(SxfFace::FeatureComment, &SfcForm());
-    static SxfSession ap202(SxfFace::Ap202, nullptr);
+    static SxfSession ap202(SxfFace::Ap202, &Ap202Form());
     return face == SxfFace::FeatureComment ? featureComment : ap202;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/base/String.h"
 #include "platform/base/Time.h"
+#include "platform/sxf/Part21.h"
 #include "platform/sxf/SxfValues.h"
 
 #include <algorithm>
@@ -92,7 +93,13 @@ std::string SxfStepHeader(SxfFileMode mode, const SxfFileHeader& header, std::st
     std::string text = "ISO-10303-21;\r\nHEADER;\r\n";
     text += FormatString("FILE_DESCRIPTION(('SCADEC level2 %s'),\r\n%s'2;1');\r\n",
                          mode == SxfFileMode::FeatureComment ? "feature_mode" : "AP202_mode", in.c_str());
-    text += "FILE_NAME(" + StepString(header.fileName) + ",\r\n";
+    // The AP202 form holds nothing but ASCII: its strings escape every other character.
+    std::string fileName;
+    if (mode == SxfFileMode::Ap202)
+        AppendP21String(fileName, header.fileName);
+    else
+        fileName = StepString(header.fileName);
+    text += "FILE_NAME(" + fileName + ",\r\n";
     text += in + FormatString("'%d-%d-%dT%02d:%02d:%02d',\r\n", stamp.GetYear(), stamp.GetMonth(), stamp.GetDay(),
                               stamp.GetHour(), stamp.GetMinute(), stamp.GetSecond());
     text += in + "(''),\r\n" + in + "(''),\r\n";

@@ -86,9 +86,9 @@ TEST_F(SxfSessionTest, OpenRefusesWhatItCannotServe)
     std::vector<char> endless(PATH_MAX + 100, 'a');
     EXPECT_EQ(SXFopen_part21(endless.data(), 2, 0, 0, 0, 2, 1, nullptr, nullptr, nullptr, nullptr), kSxfMisuse);
     EXPECT_NE(Failure().find("longer than 4095 bytes"), std::string::npos) << Failure();
-    // The AP202 form is not written yet.
-    EXPECT_EQ(OpenAp202(PathOf("a.p21"), 2), kSxfRefusedFile);
-    EXPECT_NE(SxfLastFailure(SxfFace::Ap202).find("writing AP202 files is not built yet"), std::string::npos);
+    // The AP202 face takes the same arguments.
+    EXPECT_EQ(OpenAp202(PathOf("a.p21"), 3), kSxfMisuse);
+    EXPECT_NE(SxfLastFailure(SxfFace::Ap202).find("mode 3; 1 reads, 2 writes"), std::string::npos);
 }
 
 TEST_F(SxfSessionTest, NamesLongerThanTheCallersBuffersAreServed)

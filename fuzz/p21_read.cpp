@@ -1,0 +1,8 @@
+// Fuzz target: the SXF library reading AP202 files (SXFopen_AP202 and the read calls) on whole files,
+// with the promise of SxfReadPromise.h.
+#include "fuzz/SxfReadPromise.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return fuzz::CheckSxfRead(SxfFace::Ap202, ".p21", data, size);
+}
