@@ -1,7 +1,7 @@
 // The AP202 form (.p21): the tables, the sheets and composite figures and the plain curves as the
 // instances of associative draughting, written and read back. The feature kinds this form does not
 // carry yet are refused when written and when read, never passed over.
-#include "platform/sxf/Part21.h"
+#include "platform/sxf/StepClearText.h"
 #include "platform/sxf/SxfCodes.h"
 #include "platform/sxf/SxfForm.h"
 #include "platform/sxf/SxfRecords.h"

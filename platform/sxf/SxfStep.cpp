@@ -3,7 +3,7 @@
 
 #include "platform/base/String.h"
 #include "platform/base/Time.h"
-#include "platform/sxf/Part21.h"
+#include "platform/sxf/StepClearText.h"
 #include "platform/sxf/SxfValues.h"
 
 #include <algorithm>

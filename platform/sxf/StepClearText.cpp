@@ -1,5 +1,5 @@
 // The ISO 10303-21 clear text: writing values and instances, reading a DATA section.
-#include "platform/sxf/Part21.h"
+#include "platform/sxf/StepClearText.h"
 
 #include "platform/base/String.h"
 #include "platform/sxf/SxfStep.h"

@@ -1,6 +1,6 @@
 // The ISO 10303-21 clear text of the AP202 form: strings and values written and read back, instances
 // resolved, and the files the reader refuses.
-#include "platform/sxf/Part21.h"
+#include "platform/sxf/StepClearText.h"
 #include "platform/sxf/SxfValues.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ std::string StringRead(const std::string& quoted)
 
 }  // namespace
 
-TEST(Part21Strings, WrittenAsTheFormHoldsThemAndReadBackByteForByte)
+TEST(StepClearTextStrings, WrittenAsTheFormHoldsThemAndReadBackByteForByte)
 {
     struct Case {
         std::string shiftJis;
@@ -62,7 +62,7 @@ TEST(Part21Strings, WrittenAsTheFormHoldsThemAndReadBackByteForByte)
     }
 }
 
-TEST(Part21Strings, EveryEscapeOfTheStandardReadsBackToShiftJis)
+TEST(StepClearTextStrings, EveryEscapeOfTheStandardReadsBackToShiftJis)
 {
     struct Case {
         const char* quoted;
@@ -81,7 +81,7 @@ TEST(Part21Strings, EveryEscapeOfTheStandardReadsBackToShiftJis)
         EXPECT_EQ(StringRead(c.quoted), c.shiftJis) << c.quoted;
 }
 
-TEST(Part21Read, ValuesOfEveryKindAndComplexInstancesAreReadAndWrittenBack)
+TEST(StepClearTextRead, ValuesOfEveryKindAndComplexInstancesAreReadAndWrittenBack)
 {
     const std::string data =
         "#10=(\r\nLENGTH_UNIT()\r\nNAMED_UNIT(*)\r\nSI_UNIT(.MILLI.,.METRE.)\r\n);\r\n"
@@ -113,7 +113,7 @@ TEST(Part21Read, ValuesOfEveryKindAndComplexInstancesAreReadAndWrittenBack)
               "#5=X($,\"0FF\",(#20,#30),((1,2),()));\r\n");
 }
 
-TEST(Part21Read, RefusesBrokenFilesWithTheLineAndTheReason)
+TEST(StepClearTextRead, RefusesBrokenFilesWithTheLineAndTheReason)
 {
     const std::string nested = "#1=A(" + std::string(kP21MaxDepth, '(') + std::string(kP21MaxDepth, ')') + ");\r\n";
     struct Case {
@@ -153,7 +153,7 @@ TEST(Part21Read, RefusesBrokenFilesWithTheLineAndTheReason)
         EXPECT_EQ(Refusal(c.bytes), c.reason) << c.bytes;
 }
 
-TEST(Part21Read, NestingUpToTheBoundAndLongReferenceChainsAreRead)
+TEST(StepClearTextRead, NestingUpToTheBoundAndLongReferenceChainsAreRead)
 {
     const int lists = kP21MaxDepth - 1;
     const P21Data nested = Read("#1=A(" + std::string(lists, '(') + std::string(lists, ')') + ");\r\n");
