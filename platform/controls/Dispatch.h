@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/base/Exception.h"
+#include "platform/controls/ControlWindow.h"
 #include "platform/controls/Variant.h"
 #include "platform/window/Window.h"
 
@@ -58,6 +59,30 @@ BOOL FireControlEvent(HWND control, DISPID id, std::vector<VARIANT>& args);
 // The saved state of a control in a dialog template (DialogItemTemplate::state) reaches the control
 // window right after it is made, with lParam a const CString*.
 constexpr UINT WM_CONTROL_LOADSTATE = 0x03FC;
+
+// The window messages an ActiveX control of a dialog template answers alike: its saved state
+// (control.LoadState), the dialog code it wants, and its painting (control.Paint); FALSE for the rest.
+template <class Control>
+BOOL HandleActiveXControlMessage(Control& control, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                 LRESULT dlgCode, LRESULT& result)
+{
+    switch (message) {
+    case WM_CONTROL_LOADSTATE:
+        if (lParam)
+            control.LoadState(*reinterpret_cast<const CString*>(lParam));
+        result = 0;
+        return TRUE;
+    case WM_GETDLGCODE:
+        result = dlgCode;
+        return TRUE;
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+        result = 0;
+        return PaintSelf(hWnd, message, wParam, [&control](CDC& dc) { control.Paint(dc); });
+    default:
+        return FALSE;
+    }
+}
 
 // ---- Arguments of a call ------------------------------------------------------------------------------
 

@@ -774,20 +774,5 @@ void CSpreadSheetControl::LoadState(const CString& state)
 
 BOOL CSpreadSheetControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    switch (message) {
-    case WM_CONTROL_LOADSTATE:
-        if (lParam)
-            LoadState(*reinterpret_cast<const CString*>(lParam));
-        result = 0;
-        return TRUE;
-    case WM_GETDLGCODE:
-        result = DLGC_WANTARROWS | DLGC_WANTCHARS;
-        return TRUE;
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-        result = 0;
-        return PaintSelf(m_hWnd, message, wParam, [this](CDC& dc) { Paint(dc); });
-    default:
-        return FALSE;
-    }
+    return HandleActiveXControlMessage(*this, m_hWnd, message, wParam, lParam, DLGC_WANTARROWS | DLGC_WANTCHARS, result);
 }

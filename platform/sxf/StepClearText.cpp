@@ -1,6 +1,7 @@
 // The ISO 10303-21 clear text: writing values and instances, reading a DATA section.
 #include "platform/sxf/StepClearText.h"
 
+#include "platform/base/HexDigits.h"
 #include "platform/base/String.h"
 #include "platform/sxf/SxfStep.h"
 #include "platform/sxf/SxfValues.h"
@@ -12,23 +13,10 @@
 
 namespace {
 
-constexpr char kHex[] = "0123456789ABCDEF";
-
 void AppendHex16(std::string& out, char16_t unit)
 {
     for (int shift = 12; shift >= 0; shift -= 4)
-        out += kHex[(unit >> shift) & 0xF];
-}
-
-int HexDigit(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    return -1;
+        out += kUpperHexDigits[(unit >> shift) & 0xF];
 }
 
 bool IsUpper(char ch) { return ch >= 'A' && ch <= 'Z'; }
@@ -227,7 +215,7 @@ private:
             if (value.text.empty() || value.text[0] < '0' || value.text[0] > '3')
                 Refuse("a binary value without its count of unused bits");
             for (char digit : value.text)
-                if (HexDigit(digit) < 0 || (digit >= 'a' && digit <= 'f'))
+                if (HexDigitValue(digit) < 0 || (digit >= 'a' && digit <= 'f'))
                     Refuse("a binary value holds other than hexadecimal digits");
             m_at = end + 1;
         } else if (ch == '.') {
@@ -308,7 +296,7 @@ private:
     {
         int number = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            const int digit = m_at < m_bytes.size() ? HexDigit(m_bytes[m_at]) : -1;
+            const int digit = m_at < m_bytes.size() ? HexDigitValue(m_bytes[m_at]) : -1;
             if (digit < 0)
                 Refuse("a string escape without its hexadecimal digits");
             number = number * 16 + digit;

@@ -2,6 +2,7 @@
 // the module's file name, the injectable keyboard state and the font families.
 #include "platform/window/Application.h"
 
+#include "platform/base/HexDigits.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Resources.h"
 
@@ -54,19 +55,6 @@ bool EraseChildNoCase(pt::ptree& tree, const char* name)
         }
     }
     return false;
-}
-
-const char kHexDigits[] = "0123456789ABCDEF";
-
-int HexValue(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    return -1;
 }
 
 // ---- Keyboard and fonts ----------------------------------------------------------------------------
@@ -273,8 +261,8 @@ BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, BYTE** pp
         return FALSE;
     std::vector<BYTE> bytes((size_t)length / 2);
     for (int i = 0; i < length; i += 2) {
-        int high = HexValue(text[i]);
-        int low = HexValue(text[i + 1]);
+        int high = HexDigitValue(text[i]);
+        int low = HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             return FALSE;
         bytes[(size_t)i / 2] = (BYTE)(high * 16 + low);
@@ -328,8 +316,8 @@ BOOL CWinApp::WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE 
     std::string text;
     text.reserve((size_t)nBytes * 2);
     for (UINT i = 0; i < nBytes; ++i) {
-        text += kHexDigits[pData[i] >> 4];
-        text += kHexDigits[pData[i] & 0x0F];
+        text += kUpperHexDigits[pData[i] >> 4];
+        text += kUpperHexDigits[pData[i] & 0x0F];
     }
     return WriteProfileString(lpszSection, lpszEntry, text.c_str());
 }
