@@ -170,12 +170,14 @@ void CComBase::DispGuideString(CString guide)
 
 double CComBase::ConvertCoordinate(double value, int unit, double scale)
 {
-    if (scale == 0.0) {
-        CWnd* view = GetViewPtr();
-        scale = view ? (double)view->SendMessage(WM_CAD_GET_PROPERTY, 2, 0) : 0.0;
-        // The host counts a drawing scale of 0 as 1; dividing by it would give an infinite length.
-        if (scale == 0.0)
-            scale = 1.0;
-    }
+    if (scale == 0.0)
+        scale = ViewScaleOrOne(GetViewPtr());
     return UnitLengthToPaper(value, unit, scale);
+}
+
+double ViewScaleOrOne(CWnd* view)
+{
+    const double scale = view ? (double)view->SendMessage(WM_CAD_GET_PROPERTY, 2, 0) : 0.0;
+    // Dividing by a scale of 0 would give an infinite length.
+    return scale == 0.0 ? 1.0 : scale;
 }

@@ -44,6 +44,10 @@ constexpr int kGuideCount = 10;
 // The snap switches SetSnapFilter and GetSnapFilter pass: elements 1..8 (0 is not used).
 constexpr int kSnapFilterSize = 9;
 
+// The drawing scale the view answers (WM_CAD_GET_PROPERTY 2); 0, and no view, count as 1, as the host
+// counts them, so that a length typed in full-size millimetres can always be divided by it.
+double ViewScaleOrOne(CWnd* view);
+
 class CComBase {
 public:
     // Empty guide texts, the defaults below, then the input cursor (SetMouseType(0)).
