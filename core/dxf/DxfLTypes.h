@@ -3,9 +3,13 @@
 #pragma once
 
 class CLTypeArray;
+class CLTypeSearchIndex;
 class CLayerActivation;
 
 struct dxfLTypes {
     CLTypeArray* pLTypes = nullptr;
     CLayerActivation* pLayers = nullptr;
+    // Optional: a look-up over pLTypes (kByPattern) that a reader keeps while it reads, so that the
+    // entities' line types are found in constant time; null searches the table.
+    CLTypeSearchIndex* pLTypeIndex = nullptr;
 };

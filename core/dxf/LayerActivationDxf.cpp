@@ -3,6 +3,7 @@
 
 #include "core/dxf/DxfGroup.h"
 #include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/LTypeSearchIndex.h"
 #include "core/linetypes/LineType2.h"
 
 #include <memory>
@@ -12,6 +13,9 @@ void CLayerActivation::SetFromDxf(CStdioFile* file, CLTypeArray* lineTypes, CStr
     DeleteAll();
     int taken = 0;
     bool lineTypesReplaced = false;
+    // Each layer's line type is looked for among those read before it: hashed, so that a table of many
+    // layers reads in time linear in its size.
+    CLTypeSearchIndex byName(lineTypes, CLTypeSearchIndex::kByName);
     int code = 0;
     bool haveGroup = ReadDxfGroup(file, code, value) != FALSE;
     while (haveGroup) {
@@ -44,7 +48,7 @@ void CLayerActivation::SetFromDxf(CStdioFile* file, CLTypeArray* lineTypes, CStr
                     lineTypes->InitLType();
                     lineTypesReplaced = true;
                 }
-                int index = lineTypes->SerchIndex(lineType.get(), 0, 0, 1);
+                int index = byName.Find(*lineType);
                 if (index < 0)
                     index = lineTypes->Add(lineType.release());
                 layer->m_dxfLTypeIndex = index;

@@ -13,7 +13,9 @@
 #include "core/geometry/Constants.h"
 #include "core/hostlink/ArchiveVersion.h"
 #include "core/hostlink/HostProtocol.h"
+#include "core/dxf/DxfLTypes.h"
 #include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/LTypeSearchIndex.h"
 #include "core/linetypes/Layer.h"
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType2.h"
@@ -48,6 +50,14 @@ constexpr int kDxfColourFallback = 7;
 constexpr double kLineWeightSlack = 1e-6;
 
 const CDPoint kNoOffset(0.0, 0.0);
+
+// The reader's look-up over the context's line-type table, when it keeps one over that table.
+CLTypeSearchIndex* PatternIndexOf(dxfLTypes* context)
+{
+    if (context == nullptr || context->pLTypeIndex == nullptr || context->pLTypeIndex->Table() != context->pLTypes)
+        return nullptr;
+    return context->pLTypeIndex;
+}
 
 // Position of a style's set DXF scale in CLineType2::m_dxfScales (dash-dot, dash-dot-dot, dotted,
 // dashed); -1 for styles without a scale.
@@ -353,7 +363,8 @@ void CStroke::SetLineType(dxfLTypes* context, CLineType2* lineType)
         SetProperty(kPropLineType, -1);
         return;
     }
-    const int found = table->SerchIndex2(lineType);
+    CLTypeSearchIndex* index = PatternIndexOf(context);
+    const int found = index ? index->Find(*lineType) : table->SerchIndex2(lineType);
     if (found >= 0) {
         delete lineType;
         SetProperty(kPropLineType, found);
@@ -361,7 +372,9 @@ void CStroke::SetLineType(dxfLTypes* context, CLineType2* lineType)
     }
 
     // A new line type, named after the entity's layer; clashes get "%3d" numbers 0, 1, 2, ...
-    auto nameTaken = [table](const CString& name) {
+    auto nameTaken = [table, index](const CString& name) {
+        if (index)
+            return index->NameTaken(name);
         for (int i = 0; i < table->GetSize(); ++i) {
             auto* entry = static_cast<CLineType2*>(table->GetAt(i));
             if (entry && entry->m_name == name)
@@ -379,9 +392,9 @@ void CStroke::SetLineType(dxfLTypes* context, CLineType2* lineType)
         name = layerName + number;
     }
     lineType->m_name = name;
-    const int index = table->GetSize();
+    const int added = table->GetSize();
     table->Add(lineType);
-    SetProperty(kPropLineType, index);
+    SetProperty(kPropLineType, added);
 }
 
 void CStroke::SetLineType(dxfLTypes* context, const DxfEntityStyle& style)
@@ -391,7 +404,8 @@ void CStroke::SetLineType(dxfLTypes* context, const DxfEntityStyle& style)
         return;
     }
     CLTypeArray* table = context ? context->pLTypes : nullptr;
-    const int found = table ? table->SerchIndex2(style.LineTypeKey()) : -1;
+    CLTypeSearchIndex* index = PatternIndexOf(context);
+    const int found = index ? index->Find(*style.LineTypeKey()) : (table ? table->SerchIndex2(style.LineTypeKey()) : -1);
     if (found >= 0) {
         SetProperty(kPropLineType, found);
         return;

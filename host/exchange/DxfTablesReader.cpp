@@ -3,6 +3,7 @@
 
 #include "core/dxf/DxfGroup.h"
 #include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/LTypeSearchIndex.h"
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType.h"
 #include "host/exchange/DxfFileStream.h"
@@ -76,8 +77,9 @@ bool CDxfTablesReader::ReadLineTypeTable()
 
 void CDxfTablesReader::AppendTableLineTypes()
 {
+    CLTypeSearchIndex byName(&m_lineTypes, CLTypeSearchIndex::kByName);
     for (std::unique_ptr<CLineType2>& lineType : m_tableLineTypes) {
-        if (m_lineTypes.SerchIndex(lineType.get(), 0, 0, 1) >= 0)
+        if (byName.Find(*lineType) >= 0)
             continue;
         lineType->m_id = m_lineTypes.GetSize();
         m_lineTypes.Add(lineType.release());

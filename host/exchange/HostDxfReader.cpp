@@ -10,6 +10,7 @@
 #include "core/entities/BlockDxfInput.h"
 #include "core/entities/MyObList.h"
 #include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/LTypeSearchIndex.h"
 #include "core/linetypes/LayerActivation.h"
 #include "host/HostDocument.h"
 #include "host/HostTables.h"
@@ -57,6 +58,7 @@ public:
         CopyLayers(layers, m_layers);
         m_context.pLTypes = &m_lineTypes;
         m_context.pLayers = &m_layers;
+        m_context.pLTypeIndex = &m_lineTypeIndex;
         if (!m_stream.Open())
             return false;
         m_opened = true;
@@ -157,6 +159,7 @@ private:
 
     OwnedLineTypes m_lineTypes;
     CLayerActivation m_layers;
+    CLTypeSearchIndex m_lineTypeIndex{&m_lineTypes, CLTypeSearchIndex::kByPattern};
     dxfLTypes m_context;
     CMyObList m_entities;
     CObList m_blocks;   // the CBlock objects read, owned
@@ -241,6 +244,6 @@ bool CHostDxfReader::Read(CHostView* view, const char* path, HostReadReport& rep
 
     // The whole file was read: its tables and entities replace the drawing's.
     document->ReplaceDrawing(reader.LineTypes(), reader.Layers(), reader.Entities());
-    PlaceDimensionsAsPainted(view);
+    PlaceDimensionsAsPainted(view, report);
     return true;
 }

@@ -3,11 +3,13 @@
 #include "core/geometry/Constants.h"
 #include "core/hostlink/HostProtocol.h"
 #include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/LTypeSearchIndex.h"
 #include "core/linetypes/LayerActivation.h"
 #include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,53 @@ TEST(LineTypeArraySearch, SerchIndexVariants)
     for (const auto& c : cases)
         EXPECT_EQ(table.SerchIndex(c.key, c.start, c.segments, c.name), c.found) << c.what;
     EXPECT_EQ(table.SerchIndex2(&patterned), 2);
+}
+
+// The hashed look-up the readers keep answers as the linear search does, while the table grows at its
+// end, is emptied, or has an entry edited in place.
+TEST(LineTypeArraySearch, TheReadersIndexAnswersAsTheLinearSearch)
+{
+    LTypeTable table;
+    FillSearchTable(table);
+    CLTypeSearchIndex byPattern(&table, CLTypeSearchIndex::kByPattern);
+    CLTypeSearchIndex byName(&table, CLTypeSearchIndex::kByName);
+
+    CLineType2 patterned("B", 1, 3, 0x0000FF, 0x000080, 0);
+    patterned.m_segments[0] = 4;
+    patterned.m_segments[1] = 2;
+    CLineType2 solidRed("C", 0, 3, 0xFF0000, 0xFFFF00, 0);
+    CLineType2 negativeZero("E", 1, 3, 0x00FF00, 0x000080, 0);
+    negativeZero.m_segCount = 2;
+    negativeZero.m_segments[0] = -0.0;
+    negativeZero.m_segments[1] = 0.0;
+    CLineType2 notANumber("N", 0, 3, 0x0000FF, 0x000080, 0);
+    notANumber.m_widthMm = std::nan("");
+    const std::vector<CLineType2*> keys = {&patterned, &solidRed, &negativeZero, &notANumber};
+
+    auto agree = [&](const char* when) {
+        for (CLineType2* key : keys) {
+            EXPECT_EQ(byPattern.Find(*key), table.SerchIndex2(key)) << when << ": " << key->m_name.GetString();
+            EXPECT_EQ(byName.Find(*key), table.SerchIndex(key, 0, 0, 1)) << when << ": " << key->m_name.GetString();
+        }
+    };
+    agree("as filled");
+    EXPECT_EQ(byPattern.Find(patterned), 2);   // the first of two equal entries
+
+    CLineType2* zero = MakeType("E", 0x00FF00, 0x000080, 3, 1, {0.0, 0.0});
+    table.Add(zero);
+    agree("grown at the end");
+    EXPECT_EQ(byPattern.Find(negativeZero), 6);   // -0.0 matches 0.0
+    EXPECT_TRUE(byName.NameTaken("E"));
+    EXPECT_FALSE(byName.NameTaken("F"));
+
+    table.At(2)->m_segments[0] = 5;   // edited in place: the answer moves on to the next equal entry
+    agree("an entry edited");
+    table.InitLType();
+    agree("emptied");
+    table.Add(MakeType("C", 0xFF0000, 0xFFFF00, 3, 0));
+    agree("refilled");
+    EXPECT_FALSE(byName.NameTaken("E"));
+    EXPECT_EQ(byName.Find(notANumber), -1);
 }
 
 TEST(LineTypeArraySearch, ByIdAndSequentialIds)

@@ -14,16 +14,20 @@
 #include "host/exchange/HostDxfReader.h"
 #include "host/exchange/HostDxfWriter.h"
 #include "platform/base/String.h"
+#include "platform/dwg/OdDbBlockTableRecord.h"
+#include "platform/dwg/OdDbDatabase.h"
 #include "tests/host/TempFolder.h"
 #include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -218,4 +222,87 @@ TEST_F(HostDxfDimensionTest, OutputWritesWhatTheDimensionsTurnInto)
     EXPECT_EQ(again.read.count("DIMENSION"), 0u);
     EXPECT_EQ(again.read["TEXT"], 2);
     EXPECT_TRUE(Dimensions().empty());
+}
+
+namespace {
+
+// The entities the DXF writer adds for one entity of the drawing, written alone.
+std::size_t WrittenEntities(CStroke* entity, CWnd* view)
+{
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    OdDbBlockTableRecordPtr modelSpace = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    CDPoint origin(0.0, 0.0);
+    CDPoint base(0.0, 0.0);
+    entity->WriteDxf(db, 1.0, &origin, &base, "0", nullptr, entity->GetLineTypeObj(view));
+    return modelSpace->entities().size();
+}
+
+std::string DimensionDxf(const std::vector<std::string>& dimensions)
+{
+    std::string text = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n";
+    for (const std::string& groups : dimensions)
+        text += "0\nDIMENSION\n8\n0\n" + groups;
+    return text + "0\nENDSEC\n0\nEOF\n";
+}
+
+}  // namespace
+
+// A dimension that gives no line, mark or text is refused at reading as other degenerate geometry is:
+// counted as dropped, not in the drawing, and so neither in the summary nor in any output. Those that
+// give something are kept and written as what they have.
+TEST_F(HostDxfDimensionTest, DimensionsThatGiveNothingAreDroppedAtReading)
+{
+    const std::string samePoints = "10\n5\n20\n5\n11\n5\n21\n5\n13\n5\n23\n5\n14\n5\n24\n5\n15\n5\n25\n5\n16\n5\n26\n5\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> dimensions;
+        int kept;
+        int dropped;
+    } cases[] = {
+        {"radius 0, no number and -1",
+         {"70\n4\n10\n0\n20\n0\n15\n0\n25\n0\n40\n0\n", "70\n4\n10\n0\n20\n0\n15\n0\n25\n0\n40\nnan\n",
+          "70\n4\n10\n0\n20\n0\n15\n0\n25\n0\n40\n-1\n"},
+         0, 3},
+        {"linear, aligned, diameter and radius with every point at one place",
+         {"70\n0\n" + samePoints, "70\n1\n" + samePoints, "70\n3\n" + samePoints, "70\n4\n" + samePoints}, 0, 4},
+        {"angles with every point at one place keep their arcs and value", {"70\n2\n" + samePoints, "70\n5\n" + samePoints}, 2, 0},
+        {"a radius of 5 is kept", {"70\n4\n10\n0\n20\n0\n15\n5\n25\n0\n"}, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.Write("degenerate.dxf", DimensionDxf(c.dimensions));
+        HostReadReport report;
+        CString error;
+        ASSERT_TRUE(CHostDxfReader(1, 1.0).Read(View(), path.c_str(), report, error)) << error.GetString();
+        EXPECT_EQ((int)Dimensions().size(), c.kept);
+        EXPECT_EQ(report.read.count("DIMENSION") ? report.read["DIMENSION"] : 0, c.kept);
+        EXPECT_EQ(report.dropped.count("DIMENSION") ? report.dropped["DIMENSION"] : 0, c.dropped);
+        for (CSizeObj* dimension : Dimensions())
+            EXPECT_GT(WrittenEntities(dimension, View()), 0u);
+    }
+}
+
+// Whatever a DXF fixture holds, every entity the reading kept (and the summary counts) is in the DXF
+// output: written alone, it adds at least one entity.
+TEST_F(HostDxfDimensionTest, EveryEntityOfEveryFixtureReachesTheDxfOutput)
+{
+    std::vector<std::string> files;
+    for (const char* root : {ZELVA_FIXTURES "/dxf", ZELVA_EXAMPLES}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".dxf")
+                files.push_back(entry.path().string());
+        }
+    }
+    ASSERT_GT(files.size(), 10u);
+    int read = 0;
+    for (const std::string& file : files) {
+        HostReadReport report;
+        CString error;
+        if (!CHostDxfReader(100, 1000.0).Read(View(), file.c_str(), report, error))
+            continue;   // the damaged fixtures are refused whole
+        ++read;
+        for (CStroke* entity : ListEntities(*View()->GetManage()->GetStrokeList()))
+            EXPECT_GT(WrittenEntities(entity, View()), 0u) << file << ": " << typeid(*entity).name();
+    }
+    EXPECT_GT(read, 10);
 }

@@ -855,7 +855,11 @@ TEST_F(ZelvaHostProgramTest, UnitFactorsOutOfRangeAreRefused)
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_EQ(run.err, c.err);
         if (c.status == 0) {
-            EXPECT_NE(run.out.find(kExampleEntities), std::string::npos) << run.out;
+            // At 1e-7 mm a unit the radius and the two linear dimensions shrink below anything a DXF
+            // file is given of them: they are dropped at reading, and the summary says so.
+            const bool shrunk = c.options[1] == "1e-7";
+            EXPECT_NE(run.out.find(shrunk ? "entities: 74" : kExampleEntities), std::string::npos) << run.out;
+            EXPECT_EQ(run.out.find("dropped: DIMENSION 3") != std::string::npos, shrunk) << run.out;
             EXPECT_EQ(WorkFiles(), std::set<std::string>{"plan.dxf"});
             fs::remove(Work("plan.dxf"));
         } else {
