@@ -287,8 +287,8 @@ bool GeneratePlacedCircles(const std::string& path, int copies, GeneratedDxf& ge
     dxf.Text(0, "ENDSEC");
     dxf.Text(0, "SECTION");
     dxf.Text(2, "ENTITIES");
-    // The fields side by side in rows of ten.
-    const int columns = std::min(copies, 10);
+    // The fields side by side in rows.
+    const int columns = std::min(copies, kPlacedCopiesPerRow);
     insert("FIELD", columns, (copies + columns - 1) / columns, kPlacedCirclePitch * (kPlacedCircleColumns + 10));
     dxf.Text(0, "ENDSEC");
     dxf.Text(0, "EOF");

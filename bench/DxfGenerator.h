@@ -33,13 +33,15 @@ bool GenerateDxfOfKind(const std::string& path, int entities, const std::string&
                        std::string& error);
 
 // Placed circles: a block of one circle, a block of an array of kPlacedCirclesPerCopy of it, and an
-// INSERT placing that array copies times (rows of ten): a file of a few hundred bytes that reads as
-// many circles, and whose INSERTs place copies more entities besides.
+// INSERT placing that array copies times, in rows of kPlacedCopiesPerRow (the last row full too): a file
+// of a few hundred bytes that reads as many circles, and whose INSERTs place copies more entities
+// besides.
 constexpr int kPlacedCircleColumns = 100;
 constexpr int kPlacedCircleRows = 110;
 constexpr int kPlacedCirclesPerCopy = kPlacedCircleColumns * kPlacedCircleRows;
 constexpr double kPlacedCirclePitch = 0.04;     // drawing units
 constexpr double kPlacedCircleRadius = 0.015;
+constexpr int kPlacedCopiesPerRow = 10;
 bool GeneratePlacedCircles(const std::string& path, int copies, GeneratedDxf& generated, std::string& error);
 
 // The two inputs of the DXF and picture benchmarks, of entities entities each, written into folder as

@@ -87,11 +87,13 @@ void MeasureKinds(const CBenchHost& host, const BenchFolder& folder, int entitie
 
 // Placed circles at N and kScaleFactor x N drawn to PNG, SVG and PDF: pictures whose cost is linear in
 // the entities show the same time and memory per entity at both. The larger drawing stays within what
-// the INSERTs of one drawing may place (the block's own array counts too): at most 979,000 circles.
+// the INSERTs of one drawing may place (the block's own array counts too): at most 880,000 circles.
 void ScaleCheck(const CBenchHost& host, const BenchFolder& folder, int entities, int runs)
 {
     const int copies = std::max(1, entities / kPlacedCirclesPerCopy);
-    const int mostCopies = (int)((kMaxDxfInsertEntities - kPlacedCirclesPerCopy) / (kPlacedCirclesPerCopy + 1));
+    // Whole rows only: the generator fills the last row.
+    int mostCopies = (int)((kMaxDxfInsertEntities - kPlacedCirclesPerCopy) / (kPlacedCirclesPerCopy + 1));
+    mostCopies -= mostCopies % kPlacedCopiesPerRow;
     GeneratedDxf atN, larger;
     std::string error;
     if (!GeneratePlacedCircles(folder.File("circles.dxf"), copies, atN, error) ||

@@ -91,18 +91,21 @@ private:
     Face Match(const std::string& family, int weight, bool italic);
 };
 
-// One primitive's drawing: the path waiting to be stroked stroked first, the state's clip region put in
-// force (kept while it stays the same), and the context's state saved around the primitive.
+// One primitive's drawing: the path waiting to be stroked stroked first (and the gathered outlines,
+// unless the primitive is one more outline of their kind), the state's clip region put in force (kept
+// while it stays the same), and the context's state saved around the primitive.
 class CCairoSurface::Scope {
     using Bounds = cairo_detail::Bounds;
 
 public:
-    Scope(CCairoSurface& surface, const DrawState& state)
+    Scope(CCairoSurface& surface, const DrawState& state, bool gathersOutline = false)
         : m_canvas(surface.m_cr ? surface.m_canvas.get() : nullptr), m_bounds(surface.m_info, state.pen)
     {
         if (!m_canvas)
             return;
         surface.StrokeWaitingPath();
+        if (!gathersOutline || !surface.GoesOnWithOutlines(state))
+            surface.StrokeGatheredOutlines();
         cairo_t* cr = m_canvas->Context();
         if (state.clip != surface.m_clip) {
             m_canvas->ResetClip();

@@ -500,6 +500,9 @@ bool JoinsLines(const SurfacePen& pen)
     return pen.width > 1 || PenDashRuns(pen.LineStyle()).empty();
 }
 
+// The most outlines gathered into one path before it is stroked.
+constexpr size_t kMaxGatheredOutlines = 4096;
+
 // Everything a line is stroked with.
 bool SameStroke(const DrawState& a, const DrawState& b)
 {
@@ -596,6 +599,7 @@ void CCairoSurface::Finish()
 {
     if (m_cr) {
         StrokeWaitingPath();
+        StrokeGatheredOutlines();
         cairo_status_t status = cairo_status(m_cr);
         m_canvas.reset();
         cairo_destroy(m_cr);
@@ -684,6 +688,47 @@ void CCairoSurface::StrokeWaitingPath()
     m_pathPoints.swap(points);      // its room serves the next path
 }
 
+bool CCairoSurface::GathersOutline(const DrawState& state) const
+{
+    return m_format == PictureFormat::Pdf && !state.pen.IsNull() && PictureColor(state.rop2, state.pen.color);
+}
+
+bool CCairoSurface::GoesOnWithOutlines(const DrawState& state) const
+{
+    return !m_outlines.empty() && m_outlineCount < kMaxGatheredOutlines && SameStroke(m_outlineState, state);
+}
+
+void CCairoSurface::GatherOutline(cairo_t* cr, const DrawState& state)
+{
+    m_outlineState = state;
+    cairo_path_t* path = cairo_copy_path(cr);
+    if (path->status == CAIRO_STATUS_SUCCESS && path->num_data > 0) {
+        m_outlines.insert(m_outlines.end(), path->data, path->data + path->num_data);
+        ++m_outlineCount;
+    }
+    cairo_path_destroy(path);
+}
+
+void CCairoSurface::StrokeGatheredOutlines()
+{
+    if (m_outlines.empty())
+        return;
+    // Taken out first, as the waiting path is.
+    std::vector<cairo_path_data_t> data;
+    data.swap(m_outlines);
+    m_outlineCount = 0;
+    {
+        Scope scope(*this, m_outlineState);
+        if (scope) {
+            cairo_path_t path{CAIRO_STATUS_SUCCESS, data.data(), (int)data.size()};
+            cairo_append_path(scope.Context(), &path);
+            StrokePath(scope.Canvas(), m_outlineState);
+        }
+    }
+    data.clear();
+    m_outlines.swap(data);
+}
+
 void CCairoSurface::Polygons(const DrawState& state, const POINT* points, const int* counts, int polygonCount)
 {
     Scope scope(*this, state);
@@ -707,7 +752,8 @@ void CCairoSurface::Polygons(const DrawState& state, const POINT* points, const 
 
 void CCairoSurface::Rectangle(const DrawState& state, const RECT& rect)
 {
-    Scope scope(*this, state);
+    const bool outline = state.brush.IsNull() && GathersOutline(state);
+    Scope scope(*this, state, outline);
     RECT r = NormalizedRect(rect);
     if (!scope || r.right <= r.left || r.bottom <= r.top)
         return;
@@ -719,12 +765,17 @@ void CCairoSurface::Rectangle(const DrawState& state, const RECT& rect)
         return;
     }
     AddPolygon(cr, scope.Area(), BorderOf(r));
+    if (outline) {
+        GatherOutline(cr, state);
+        return;
+    }
     PaintFigure(scope.Canvas(), state, m_info);
 }
 
 void CCairoSurface::Ellipse(const DrawState& state, const RECT& box)
 {
-    Scope scope(*this, state);
+    const bool outline = state.brush.IsNull() && GathersOutline(state);
+    Scope scope(*this, state, outline);
     RECT r = NormalizedRect(box);
     if (!scope || r.right <= r.left || r.bottom <= r.top)
         return;
@@ -736,12 +787,17 @@ void CCairoSurface::Ellipse(const DrawState& state, const RECT& box)
     } else {
         AddPolygon(cr, scope.Area(), ellipse.Sample(0, 2 * kPi));
     }
+    if (outline) {
+        GatherOutline(cr, state);
+        return;
+    }
     PaintFigure(scope.Canvas(), state, m_info);
 }
 
 void CCairoSurface::Arc(const DrawState& state, ArcShape shape, const RECT& box, POINT start, POINT end)
 {
-    Scope scope(*this, state);
+    const bool outline = (shape == ArcShape::Arc || state.brush.IsNull()) && GathersOutline(state);
+    Scope scope(*this, state, outline);
     RECT r = NormalizedRect(box);
     if (!scope || r.right <= r.left || r.bottom <= r.top)
         return;
@@ -764,10 +820,13 @@ void CCairoSurface::Arc(const DrawState& state, ArcShape shape, const RECT& box,
         else
             AddPolygon(cr, scope.Area(), points);
     }
-    if (shape == ArcShape::Arc)
+    if (outline) {
+        GatherOutline(cr, state);
+    } else if (shape == ArcShape::Arc) {
         StrokePath(scope.Canvas(), state);
-    else
+    } else {
         PaintFigure(scope.Canvas(), state, m_info);
+    }
 }
 // ---- Fills, pixels and blocks ----------------------------------------------------------------------
 

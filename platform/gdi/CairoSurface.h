@@ -11,6 +11,8 @@
 
 struct _cairo;
 struct _cairo_surface;
+union _cairo_path_data_t;
+using OutlinePathData = _cairo_path_data_t;
 class CCairoCanvas;
 class CPictureSpool;
 class CSvgPage;
@@ -28,6 +30,11 @@ class CSvgPage;
 //   operation, background and clip, are one path, stroked once (its corners joined by the pen's join,
 //   not overlapped by its caps), as soon as anything else is drawn or the picture is finished; a
 //   one-unit pen with a dash pattern keeps each call a path of its own, so that each starts its pattern;
+// - on a PDF page, outlines (ellipses and rectangles without a brush, open arcs) drawn one after another
+//   with the same pen, raster operation, background and clip are gathered and stroked as one path of
+//   many parts, each part starting its own dash pattern, as soon as anything else is drawn, a few
+//   thousand are gathered or the picture is finished: what Cairo keeps of a page until it is finished
+//   then grows by the outlines' points, not by a whole drawing operation for each;
 // - text lies in the fixed cells of TextMetrics.h, so that its layout is the same as on every other
 //   surface; its glyphs come from the face the font names, else from IPAGothic (also for characters
 //   the named face lacks), and it turns by the font's escapement;
@@ -77,6 +84,13 @@ private:
     // drawn; see the rules above.
     bool ContinuesPath(const DrawState& state, POINT first) const;
     void StrokeWaitingPath();
+    // The outlines gathered on a PDF page (see the rules above): whether a primitive drawn with the state
+    // is gathered, whether it goes on with those gathered, the current path added to them, and their
+    // stroke.
+    bool GathersOutline(const DrawState& state) const;
+    bool GoesOnWithOutlines(const DrawState& state) const;
+    void GatherOutline(_cairo* cr, const DrawState& state);
+    void StrokeGatheredOutlines();
     void WriteFile();
 
     PictureFormat m_format;
@@ -92,4 +106,7 @@ private:
     std::unique_ptr<Fonts> m_fonts;
     DrawState m_pathState;                      // what the path is stroked with
     std::vector<POINT> m_pathPoints;            // the path's points; empty: no path waits
+    DrawState m_outlineState;                   // what the gathered outlines are stroked with
+    std::vector<OutlinePathData> m_outlines;    // their path, as Cairo gives a path; empty: none gathered
+    size_t m_outlineCount = 0;
 };

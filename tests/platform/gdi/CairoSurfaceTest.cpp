@@ -8,6 +8,8 @@
 #include <cairo.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -961,6 +963,98 @@ TEST_F(CairoSurfaceTest, PagesAreWrittenInTheirFormatAtTheirSizeInTenthsOfAMilli
     }
     EXPECT_NE(ReadFile(m_folder.File("page.pdf")).find("IPAGothic"), std::string::npos) << "the Japanese face is embedded";
     EXPECT_NE(ReadFile(m_folder.File("page.svg")).find("<svg"), std::string::npos);
+}
+
+// The painting operators of a PDF page's content, in order: S (stroke), f (fill) and B (fill and
+// stroke) of its streams, inflated.
+std::string PdfPaintOperators(const std::string& pdf)
+{
+    std::string operators;
+    for (size_t at = pdf.find("stream"); at != std::string::npos; at = pdf.find("stream", at)) {
+        size_t start = pdf.find('\n', at) + 1;
+        size_t end = pdf.find("endstream", start);
+        if (start == 0 || end == std::string::npos)
+            break;
+        at = end + 9;
+        std::string inflated(1 << 20, '\0');
+        uLongf size = (uLongf)inflated.size();
+        if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
+                       reinterpret_cast<const Bytef*>(pdf.data() + start), (uLong)(end - start)) != Z_OK)
+            continue;
+        inflated.resize(size);
+        std::istringstream words(inflated);
+        for (std::string word; words >> word;)
+            if (word == "S" || word == "f" || word == "f*" || word == "B" || word == "B*")
+                operators += word[0];
+    }
+    return operators;
+}
+
+TEST_F(CairoSurfaceTest, OutlinesOfOnePenAreStrokedTogetherOnAPageInTheOrderDrawn)
+{
+    struct Case {
+        const char* name;
+        Drawing draw;
+        std::string operators;   // S stroke, f fill, B both
+    };
+    auto circles = [](CDC& dc, int count, int y) {
+        for (int i = 0; i < count; ++i)
+            dc.Ellipse(10 + i % 50, y, 20 + i % 50, y + 10);
+    };
+    auto hollow = [](Drawing draw) {
+        return [draw](CDC& dc) {
+            CBrush* old = (CBrush*)dc.SelectStockObject(NULL_BRUSH);
+            draw(dc);
+            dc.SelectObject(old);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"circles and open arcs of one pen: one stroke",
+         hollow([&](CDC& dc) {
+             WithPen(dc, PS_SOLID, 1, kRed, [&](CDC& dc) {
+                 circles(dc, 300, 10);
+                 dc.Arc(10, 40, 30, 60, 30, 50, 10, 50);
+                 dc.Rectangle(5, 5, 70, 70);
+             });
+         }),
+         "S"},
+        {"a fill between them keeps its place",
+         [&](CDC& dc) {
+             WithPen(dc, PS_SOLID, 1, kRed, [&](CDC& dc) {
+                 hollow([&](CDC& dc) { circles(dc, 3, 10); })(dc);
+                 WithPenAndBrush(dc, kBlack, kBlue, [](CDC& dc) { dc.Rectangle(10, 10, 30, 30); });
+                 hollow([&](CDC& dc) { circles(dc, 3, 40); })(dc);
+             });
+         },
+         "SBS"},
+        {"another pen, or a line between, starts another stroke",
+         hollow([&](CDC& dc) {
+             WithPen(dc, PS_SOLID, 1, kRed, [&](CDC& dc) { circles(dc, 2, 10); });
+             WithPen(dc, PS_SOLID, 3, kRed, [&](CDC& dc) { circles(dc, 2, 20); });
+             WithPen(dc, PS_SOLID, 1, kBlue, [&](CDC& dc) {
+                 circles(dc, 2, 30);
+                 dc.MoveTo(0, 0);
+                 dc.LineTo(70, 70);
+                 circles(dc, 2, 40);
+             });
+         }),
+         "SSSSS"},
+        {"more than a stroke gathers are stroked in parts",
+         hollow([&](CDC& dc) { WithPen(dc, PS_SOLID, 1, kRed, [&](CDC& dc) { circles(dc, 5000, 10); }); }),
+         "SS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = m_folder.File("outlines.pdf");
+        auto page = CPictureSurface::CreatePdf(path.c_str(), 8, 8);
+        {
+            CDC dc;
+            ASSERT_TRUE(dc.CreateSurfaceDC(page.get(), TRUE));
+            c.draw(dc);
+        }
+        page->Finish();
+        EXPECT_EQ(PdfPaintOperators(ReadFile(path)), c.operators);
+    }
 }
 
 TEST_F(CairoSurfaceTest, SvgPagesAreWrittenAsDrawnInTheirDeviceUnits)
