@@ -22,8 +22,18 @@ public:
     // Deletes a table that was built and never handed over, with its entities.
     ~CCom106() override;
 
-    CString GetComCaption() override;
+    using CComBase::OnLButtonDown;
+    using CComBase::OnMouseMove;
+    // The click places the table: its top-left corner on the point.
+    DWORD_PTR OnLButtonDown(CDC* pDC, CDPoint point) override;
+    // The table follows the mouse once the dialog was accepted.
+    void OnMouseMove(CDC* pDC, CDPoint point) override;
+    // Hands the table to the document as one new group at the clicked point.
+    CStroke* OnEntryStroke() override;
+    // The input dialog; cancelling it ends the command.
+    void OnCommandChoice() override;
     void GetGuideString(CString& guide) override;
+    CString GetComCaption() override;
 
     // The last accepted input and the last computed table.
     static WAKU_INPUTDATA m_inputData;
@@ -34,6 +44,14 @@ public:
     static double MizukiriSize;
     static int MizukiriOn;
 
+private:
+    // The table of m_Suuryouhyoudata: lines and texts in paper millimetres, its top-left corner at the
+    // origin (Com106Hyou.cpp). A new list the caller owns.
+    CMyObList* MakeHyouList3();
+    // The table drawn moved to at, in draw mode.
+    void DrawHyou(CDC* dc, CDPoint at, int mode);
+
+public:
     CMyObList* m_pHyou = nullptr;  // the table under placement; the command's until handed over
     CDPoint m_ptLast;              // where the rubber-band table was last drawn
     CDPoint m_ptOffset;            // the clicked point negated
