@@ -56,29 +56,29 @@ DialogTemplate InputDialog()
     dialog.items = {
         Label("表示する項目にチェックを入れ、値を入力してください。", 7, 5, 300),
         // The frames, always counted.
-        Label("縦枠長 La ＝", 12, 22, 75), Field(IDC_WAKU_LA, 90, 22, 60, "kind=number;min=0;max=9999.99;decimals=2"),
-        Label("m", 153, 22, 20),
-        Label("横枠長 Lb ＝", 12, 37, 75), Field(IDC_WAKU_LB, 90, 37, 60, "kind=number;min=0;max=9999.99;decimals=2"),
-        Label("m", 153, 37, 20),
-        Label("格子点数 N ＝", 12, 52, 75), Field(IDC_WAKU_N, 90, 52, 60, "kind=integer;min=0;max=99999999"),
-        Label("ヶ所", 153, 52, 20),
-        Label("枠幅 b ＝", 12, 67, 75), Field(IDC_WAKU_WIDTH, 90, 67, 60, "kind=integer;min=0;max=9999"),
-        Label("mm", 153, 67, 20),
-        Label("枠高 h ＝", 12, 82, 75), Field(IDC_WAKU_HEIGHT, 90, 82, 60, "kind=integer;min=0;max=9999"),
-        Label("mm", 153, 82, 20),
+        Label("縦枠長 La ＝", 12, 22, 88), Field(IDC_WAKU_LA, 100, 22, 60, "kind=number;min=0;max=9999.99;decimals=2"),
+        Label("m", 163, 22, 20),
+        Label("横枠長 Lb ＝", 12, 37, 88), Field(IDC_WAKU_LB, 100, 37, 60, "kind=number;min=0;max=9999.99;decimals=2"),
+        Label("m", 163, 37, 20),
+        Label("格子点数 N ＝", 12, 52, 88), Field(IDC_WAKU_N, 100, 52, 60, "kind=integer;min=0;max=99999999"),
+        Label("ヶ所", 163, 52, 20),
+        Label("枠幅 b ＝", 12, 67, 88), Field(IDC_WAKU_WIDTH, 100, 67, 60, "kind=integer;min=0;max=9999"),
+        Label("mm", 163, 67, 20),
+        Label("枠高 h ＝", 12, 82, 88), Field(IDC_WAKU_HEIGHT, 100, 82, 60, "kind=integer;min=0;max=9999"),
+        Label("mm", 163, 82, 20),
         // The area inside the frames.
         {(UINT)IDC_WAKU_WAKUNAI, WC_BUTTON, kCheck, "枠内面積", 7, 104, 100, 10},
-        Label("のり面全体面積 Ao ＝", 12, 118, 78), Field(IDC_WAKU_AO, 90, 118, 60, "kind=number;min=0;max=999999.99;decimals=2"),
-        Label("m2", 153, 118, 20),
+        Label("のり面全体面積 Ao ＝", 12, 118, 88), Field(IDC_WAKU_AO, 100, 118, 60, "kind=number;min=0;max=999999.99;decimals=2"),
+        Label("m2", 163, 118, 20),
         // The drip concrete.
         {(UINT)IDC_WAKU_MIZUKIRI, WC_BUTTON, kCheck, "水切りコンクリート", 7, 140, 100, 10},
-        Label("のり面勾配 1：", 12, 154, 75), Field(IDC_WAKU_GRADIENT, 90, 154, 40, "kind=number;min=0;max=9.99;decimals=2"),
-        Field(IDC_WAKU_ANGLE, 135, 154, 40, "kind=number;min=0;max=99999.99;decimals=2"), Label("°", 178, 154, 10),
-        Label("控除延長 Lf ＝", 12, 169, 75), Field(IDC_WAKU_LF, 90, 169, 60, "kind=number;min=-9999.99;max=9999.99;decimals=2"),
-        Label("m", 153, 169, 12),
-        {(UINT)IDC_WAKU_KAISETU, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, "解説", 168, 168, 30, 14},
-        Label("規格", 12, 184, 75), Field(IDC_WAKU_MIZUKIRI_SPEC, 90, 184, 80, "kind=text"),
-        {(UINT)IDC_WAKU_MIZUKIRI_REF, WC_BUTTON, kButton, "参考値", 173, 183, 30, 14},
+        Label("のり面勾配 1：", 12, 154, 88), Field(IDC_WAKU_GRADIENT, 100, 154, 35, "kind=number;min=0;max=9.99;decimals=2"),
+        Field(IDC_WAKU_ANGLE, 140, 154, 40, "kind=number;min=0;max=99999.99;decimals=2"), Label("°", 183, 154, 10),
+        Label("控除延長 Lf ＝", 12, 169, 88), Field(IDC_WAKU_LF, 100, 169, 60, "kind=number;min=-9999.99;max=9999.99;decimals=2"),
+        Label("m", 163, 169, 12),
+        {(UINT)IDC_WAKU_KAISETU, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, "解説", 175, 168, 30, 14},
+        Label("規格", 12, 184, 88), Field(IDC_WAKU_MIZUKIRI_SPEC, 100, 184, 70, "kind=text"),
+        {(UINT)IDC_WAKU_MIZUKIRI_REF, WC_BUTTON, kButton, "参考値", 175, 183, 30, 14},
         // The sprayed material.
         {(UINT)IDC_WAKU_FUKITSUKE, WC_BUTTON, kCheck, "吹付材", 215, 20, 80, 10},
         Label("モルタル規格", 220, 34, 80), Field(IDC_WAKU_MORTAR, 305, 34, 80, "kind=text"),
@@ -122,7 +122,7 @@ CString GridEntry(const char* key, long col, long row, const CString& text)
 // ---- Template 162: the anchors of each frame type --------------------------------------------------
 CString AnchorGridState()
 {
-    CString state = "cols=4;rows=6;headrows=2;col.1.width=8;col.2.width=9;col.3.width=8;col.4.width=9;"
+    CString state = "cols=4;rows=6;headrows=2;col.0.width=6;col.1.width=11;col.2.width=9;col.3.width=11;col.4.width=9;"
                     "col.1.halign=2;col.2.halign=1;col.3.halign=2;col.4.halign=1;";
     state += GridEntry("text", 0, kSpreadHeader1, "規格");
     state += GridEntry("text", 1, kSpreadHeader1, "主アンカー");
@@ -146,13 +146,13 @@ CString AnchorGridState()
 
 DialogTemplate AnchorRefDialog()
 {
-    DialogTemplate dialog{kDialogStyle, "主・補助アンカーの参考値", 0, 0, 230, 140, {}};
+    DialogTemplate dialog{kDialogStyle, "主・補助アンカーの参考値", 0, 0, 250, 140, {}};
     dialog.fontName = kDialogFont;
     dialog.items = {
         Label("新版フリーフレーム工法 2008年4月 P14", 7, 5, 200),
-        {(UINT)IDC_ANCHOR_REF_GRID, SPREADSHEET_CLASSID, kGrid, "", 7, 20, 216, 92},
-        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "決定", 113, 119, 50, 14},
-        {IDCANCEL, WC_BUTTON, kButton, "ｷｬﾝｾﾙ", 173, 119, 50, 14},
+        {(UINT)IDC_ANCHOR_REF_GRID, SPREADSHEET_CLASSID, kGrid, "", 7, 20, 236, 92},
+        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "決定", 133, 119, 50, 14},
+        {IDCANCEL, WC_BUTTON, kButton, "ｷｬﾝｾﾙ", 193, 119, 50, 14},
     };
     dialog.items[1].state = AnchorGridState();
     return dialog;
@@ -161,7 +161,7 @@ DialogTemplate AnchorRefDialog()
 // ---- Template 164: specification names -------------------------------------------------------------
 CString KikakuGridState(const char* const names[kKikakuRefRows])
 {
-    CString state = "cols=1;rows=4;col.1.width=20;col.1.lock=1;";
+    CString state = "cols=1;rows=4;col.0.width=7;col.1.width=16;col.1.lock=1;";
     state += GridEntry("text", 0, 0, "規格名");
     for (long row = 1; row <= kKikakuRefRows; ++row) {
         state += GridEntry("text", 0, row, kKikakuFrameTypes[row - 1]);
@@ -189,7 +189,7 @@ DialogTemplate KikakuRefDialog()
 // ---- Template 169: correction coefficients ----------------------------------------------------------
 CString HoseiGridState(const HOSEI_REF& source)
 {
-    CString state = "cols=2;rows=3;col.1.width=10;col.2.width=36;col.1.lock=1;col.2.lock=1;";
+    CString state = "cols=2;rows=3;col.0.width=13;col.1.width=9;col.2.width=37;col.1.lock=1;col.2.lock=1;";
     state += GridEntry("text", 1, 0, "補正係数");
     state += GridEntry("text", 2, 0, "摘要");
     const double values[] = {source.k, source.kt, source.km};
@@ -225,16 +225,16 @@ DialogTemplate HoseiRefDialog()
 // ---- Template 167 and bitmap 166: the deducted length ----------------------------------------------
 DialogTemplate KaisetuDialog()
 {
-    DialogTemplate dialog{kDialogStyle, "控除延長の解説", 0, 0, 400, 236, {}};
+    DialogTemplate dialog{kDialogStyle, "控除延長の解説", 0, 0, 430, 236, {}};
     dialog.fontName = kDialogFont;
     dialog.items = {
-        Label("水切りコンクリート(体積)は、水切りコンクリート断面積×水切りコンクリート延長で算出します。", 7, 5, 386),
-        Label("ここで、水切りコンクリートの延長は、横のり枠長(縦枠幅を含めない内々長さ)の総延長として算出するため、", 7, 16, 386),
-        Label("下図のように最上段の横枠には施工しない場合は、控除延長を入力して下さい。", 7, 27, 386),
-        Label("(下図の場合は控除延長①～⑤の合計値となります)", 7, 38, 386),
-        {(UINT)IDC_KAISETU_FIGURE, WC_STATIC, WS_VISIBLE | SS_OWNERDRAW, "", 80, 54, kKaisetuFigureWidth * 2 / 3,
+        Label("水切りコンクリート(体積)は、水切りコンクリート断面積×水切りコンクリート延長で算出します。", 7, 5, 416),
+        Label("ここで、水切りコンクリートの延長は、横のり枠長(縦枠幅を含めない内々長さ)の総延長として算出するため、", 7, 16, 416),
+        Label("下図のように最上段の横枠には施工しない場合は、控除延長を入力して下さい。", 7, 27, 416),
+        Label("(下図の場合は控除延長①～⑤の合計値となります)", 7, 38, 416),
+        {(UINT)IDC_KAISETU_FIGURE, WC_STATIC, WS_VISIBLE | SS_OWNERDRAW, "", 75, 54, kKaisetuFigureWidth * 2 / 3,
          kKaisetuFigureHeight * 2 / 3},
-        {IDCANCEL, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "閉じる", 175, 216, 50, 14},
+        {IDCANCEL, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "閉じる", 190, 216, 50, 14},
     };
     return dialog;
 }
