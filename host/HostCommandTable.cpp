@@ -62,6 +62,8 @@
 #include "commands/Com65.h"
 #include "commands/Com66.h"
 #include "host/HostPlacePart.h"
+// The slope frames from centre lines.
+#include "slopeworks/frames/Com101.h"
 
 #include <cstring>
 
@@ -152,6 +154,8 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom34", &Make<CCom34>},
         {"CCom35", &Make<CCom35>},
         {"CCom62", &Make<CCom62>},
+        // The slope frames from centre lines.
+        {"CCom101", &Make<CCom101>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };
