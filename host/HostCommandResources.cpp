@@ -154,6 +154,13 @@ const struct {
     {33151, "点マーカの位置を指示してください"},
     {61447, "法肩の線を指示してください"},
     {61448, "法尻の線を指示してください"},
+    // The slope frames over a range: the pick of the range, its base point, its base edge, the
+    // settings, then the drags of the preview.
+    {33123, "のり枠を作成する範囲の線を選択してください"},
+    {33124, "のり枠の基点を指示してください"},
+    {33125, "のり枠の方向とする辺を指示してください"},
+    {33126, "のり枠の設定をしてください"},
+    {33127, "のり枠をドラッグで移動・回転し、終了で作成してください"},
 };
 
 } // namespace

@@ -67,6 +67,9 @@
 
 #include <cstring>
 
+// The slope frames over a range.
+#include "slopeworks/frames/Com102.h"
+
 namespace {
 
 template <class Command>
@@ -149,6 +152,8 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom53", &Make<CCom53>},
         {"CCom56", &Make<CCom56>},
         {"CCom66", &Make<CCom66>},
+        // The slope frames over a range.
+        {"CCom102", &Make<CCom102>},
         // The leaders.
         {"CCom29", &Make<CCom29>},
         {"CCom34", &Make<CCom34>},

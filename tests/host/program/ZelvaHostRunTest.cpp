@@ -180,8 +180,10 @@ TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
          {"1: dialog 166 has no control 4242"}},
         {"parts library cancelled: nothing to place", "dialog 166 cancel\ncommand PlacePart\nclick 1 1\n",
          {"3: 'click' needs a running command: expected 'command NAME' before it"}},
+        {"press without a point", "command CCom04\npress 1\nrelease 1 2 3\n",
+         {"2: too few words: expected 'press X Y'", "3: too many words: expected 'release X Y'"}},
         {"unknown step and wrong word count", "comand CCom04\nmove 1\n",
-         {"1: unknown step 'comand': expected command, click, move, value, menu, finish, back, cancel, "
+         {"1: unknown step 'comand': expected command, click, move, press, release, value, menu, finish, back, cancel, "
           "undo, redo, repaint, pick-mode, part-file, open-file or dialog",
           "2: too few words: expected 'move X Y'"}},
     };
