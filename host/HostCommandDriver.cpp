@@ -222,6 +222,35 @@ CDPoint CHostCommandDriver::ToPaper(const CPoint& device) const
 
 DWORD_PTR CHostCommandDriver::Click(CDPoint paper)
 {
+    const DWORD_PTR result = Press(paper);
+    Release(paper);
+    return result;
+}
+
+void CHostCommandDriver::Release(CDPoint paper)
+{
+    ReleaseAt(paper, ToDevice(paper));
+}
+
+void CHostCommandDriver::ReleaseAt(const CDPoint& paper, const CPoint& device)
+{
+    // The button goes up where the press left the input: at the command or at its pick tool.
+    CComBase* command = InputTarget(false);
+    CHostView* view = View();
+    if (command == nullptr || view == nullptr)
+        return;
+    m_lastPosition = paper;
+    Guarded([&] {
+        CClientDC dc(view);
+        if (command->IsEnPreConv())
+            command->OnLButtonUp(&dc, paper);
+        else
+            command->OnLButtonUp(&dc, device);
+    });
+}
+
+DWORD_PTR CHostCommandDriver::Press(CDPoint paper)
+{
     CComBase* command = InputTarget(true);
     CHostView* view = View();
     if (command == nullptr || view == nullptr)
@@ -258,6 +287,13 @@ void CHostCommandDriver::Move(CDPoint paper)
 }
 
 DWORD_PTR CHostCommandDriver::ClickPixel(CPoint device)
+{
+    const DWORD_PTR result = PressPixel(device);
+    ReleaseAt(ToPaper(device), device);
+    return result;
+}
+
+DWORD_PTR CHostCommandDriver::PressPixel(CPoint device)
 {
     CComBase* command = InputTarget(true);
     CHostView* view = View();

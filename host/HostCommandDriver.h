@@ -53,9 +53,14 @@ public:
 
     // ---- The user's input ---------------------------------------------------------------------
     // A click or a move at a paper point; a command that takes device points gets it converted by the
-    // view's transform. The move's context is in XOR mode. The click's result is the command's.
+    // view's transform. The move's context is in XOR mode. The click's result is the command's: a click
+    // is a press and a release at the one point, as a user's is.
     DWORD_PTR Click(CDPoint paper);
     void Move(CDPoint paper);
+    // The left button pressed / released at a paper point (OnLButtonDown / OnLButtonUp); the moves
+    // between a press and its release drag. The press's result is the command's.
+    DWORD_PTR Press(CDPoint paper);
+    void Release(CDPoint paper);
     // The same at a device pixel of the view; a command that takes paper points gets it converted.
     DWORD_PTR ClickPixel(CPoint device);
     void MovePixel(CPoint device);
@@ -116,6 +121,10 @@ private:
     CPoint ToDevice(const CDPoint& paper) const;
     CDPoint ToPaper(const CPoint& device) const;
     void Finished();
+    // The button-down at a device pixel (ClickPixel's press).
+    DWORD_PTR PressPixel(CPoint device);
+    // The button-up of a press, at the paper point and its device pixel.
+    void ReleaseAt(const CDPoint& paper, const CPoint& device);
     // The command's selection phase goes to the pick tool (made when first needed); else the command.
     CComBase* InputTarget(bool make);
     void DropPickTool();

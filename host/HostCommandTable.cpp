@@ -62,6 +62,8 @@
 #include "commands/Com65.h"
 #include "commands/Com66.h"
 #include "host/HostPlacePart.h"
+#include "slopeworks/frames/Com101.h"
+#include "slopeworks/frames/Com102.h"
 #include "slopeworks/frames/Com106.h"
 
 #include <cstring>
@@ -148,6 +150,8 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom53", &Make<CCom53>},
         {"CCom56", &Make<CCom56>},
         {"CCom66", &Make<CCom66>},
+        // The slope frames over a range.
+        {"CCom102", &Make<CCom102>},
         // The leaders.
         {"CCom29", &Make<CCom29>},
         {"CCom34", &Make<CCom34>},
@@ -155,6 +159,8 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom62", &Make<CCom62>},
         // The slope works of darvex5: the frame quantity table.
         {"CCom106", &Make<CCom106>},
+        // The slope frames from centre lines.
+        {"CCom101", &Make<CCom101>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };

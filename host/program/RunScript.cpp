@@ -15,6 +15,8 @@
 #include "platform/base/TemporaryFiles.h"
 #include "platform/grid/SpreadSheetControl.h"
 #include "platform/window/Application.h"
+#include "platform/window/TopLevelWindows.h"
+#include "platform/window/WindowFunctions.h"
 
 #include <cctype>
 #include <cerrno>
@@ -37,6 +39,8 @@ const char kFormat[] =
     "  command NAME           start a command of the host's table (a running one is ended first)\n"
     "  click X Y              click at the paper point (X, Y)\n"
     "  move X Y               move the mouse to the paper point (X, Y)\n"
+    "  press X Y              press the left button at (X, Y); moves until the release drag\n"
+    "  release X Y            release the left button at (X, Y) (a click is a press and a release)\n"
     "  value NUMBER UNIT      type a value into the command's value box; UNIT is full-mm, full-m,\n"
     "                         paper-mm, paper-m (lengths) or none (angles and factors, as typed)\n"
     "  menu ITEM              choose an item of the command's context menu: finish, back,\n"
@@ -57,7 +61,9 @@ const char kFormat[] =
     "                         cell-choose ID COL ROW INDEX (an item of a combo-box cell),\n"
     "                         cell-key ID KEY (enter, tab, delete, left, right, up, down, a letter or\n"
     "                         digit, or a key code), cell-select ID COL ROW COL2 ROW2;\n"
-    "                         a dialog the actions leave open takes its default button\n"
+    "                         a dialog the actions leave open takes its default button;\n"
+    "                         while a modeless window of the template is open (a palette), the\n"
+    "                         action is done on it at once and the window stays open\n"
     "A line that is no step is refused before anything runs; a step the drawing refuses (input\n"
     "while no command runs, a menu item the command does not offer, nothing to undo) is refused as\n"
     "it comes. Each refusal is one line \"SCRIPT:LINE: ...\" and ends the run with status 1 without\n"
@@ -264,6 +270,10 @@ std::string ParseStep(const std::vector<std::string>& words, const std::string& 
         step.kind = RunStepKind::Move;
         return point("move X Y");
     }
+    if (word == "press" || word == "release") {
+        step.kind = word == "press" ? RunStepKind::Press : RunStepKind::Release;
+        return point(word == "press" ? "press X Y" : "release X Y");
+    }
     if (word == "value") {
         step.kind = RunStepKind::Value;
         if (std::string problem = wants(2, "value NUMBER UNIT"); !problem.empty())
@@ -362,7 +372,7 @@ std::string ParseStep(const std::vector<std::string>& words, const std::string& 
                "cell-key or cell-select";
     }
     return "unknown step '" + word +
-           "': expected command, click, move, value, menu, finish, back, cancel, undo, redo, repaint, "
+           "': expected command, click, move, press, release, value, menu, finish, back, cancel, undo, redo, repaint, "
            "pick-mode, part-file, open-file or dialog";
 }
 
@@ -450,9 +460,43 @@ public:
         m_pending.clear();
     }
 
+    // The action of a dialog step done at once on the open modeless window of its template, which
+    // stays open; false when no such window is open.
+    bool ActOnOpenModeless(const RunStep& step)
+    {
+        CDialog* palette = OpenModelessDialog((UINT)step.number);
+        if (palette == nullptr)
+            return false;
+        CDialogUser user(palette);
+        DialogPictureTaker taker(user, nullptr, step.number, m_counts[step.number]);
+        Act(user, {step}, m_problems, taker, false);
+        return true;
+    }
+
 private:
+    // The visible modeless dialog of the template among the top-level windows; null when none is open.
+    static CDialog* OpenModelessDialog(UINT templateId)
+    {
+        struct Search {
+            UINT templateId;
+            CDialog* found;
+        } search{templateId, nullptr};
+        EnumWindows(
+            [](HWND hWnd, LPARAM lParam) -> BOOL {
+                auto* wanted = reinterpret_cast<Search*>(lParam);
+                auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(hWnd));
+                if (dialog == nullptr || dialog->GetTemplateId() != wanted->templateId || !::IsWindowVisible(hWnd) ||
+                    dialog->IsModal())
+                    return TRUE;
+                wanted->found = dialog;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
     static void Act(CDialogUser& user, const std::vector<RunStep>& steps, std::vector<RunScriptProblem>& problems,
-                    DialogPictureTaker& taker)
+                    DialogPictureTaker& taker, bool closeAtEnd = true)
     {
         for (const RunStep& step : steps) {
             if (!user.IsOpen())
@@ -507,7 +551,7 @@ private:
                                                    std::to_string(step.control)});
             }
         }
-        if (user.IsOpen()) {
+        if (closeAtEnd && user.IsOpen()) {
             taker.Draw();
             user.PressDefaultButton();
             taker.KeepIfClosed();
@@ -526,6 +570,8 @@ bool NeedsCommand(RunStepKind kind)
     switch (kind) {
     case RunStepKind::Click:
     case RunStepKind::Move:
+    case RunStepKind::Press:
+    case RunStepKind::Release:
     case RunStepKind::Value:
     case RunStepKind::Menu:
     case RunStepKind::Finish:
@@ -623,7 +669,10 @@ bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& step
     DialogAnswers answers(problems, pictures);
     for (const RunStep& step : steps) {
         if (step.kind == RunStepKind::Dialog) {
-            answers.Add(step);
+            // A palette that is open now takes the action at once; any other dialog is answered when
+            // it opens.
+            if (!answers.ActOnOpenModeless(step))
+                answers.Add(step);
             continue;
         }
         answers.Install();
@@ -641,6 +690,12 @@ bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& step
             break;
         case RunStepKind::Move:
             driver.Move(step.point);
+            break;
+        case RunStepKind::Press:
+            driver.Press(step.point);
+            break;
+        case RunStepKind::Release:
+            driver.Release(step.point);
             break;
         case RunStepKind::Value:
             driver.TypeValue(step.value, step.number);

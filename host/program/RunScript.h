@@ -29,6 +29,8 @@ enum class RunStepKind {
     PickMode,   // pick-mode single | rect | polygon
     PartFile,   // part-file PATH
     OpenFile,   // open-file PATH
+    Press,      // press X Y
+    Release,    // release X Y
 };
 
 enum class DialogAction { Ok, Cancel, Type, Click, Check, Choose, Cell, CellClick, CellRight, CellChoose, CellKey, CellSelect };
@@ -38,7 +40,7 @@ struct RunStep {
     RunStepKind kind = RunStepKind::Finish;
     std::string word;        // the step's word as written
     std::string text;        // command name, part file, typed text
-    CDPoint point;           // click, move
+    CDPoint point;           // click, move, press, release
     double value = 0.0;      // value
     int number = 0;          // unit, menu item, pick mode, dialog template
     DialogAction action = DialogAction::Ok;

@@ -30,6 +30,8 @@ struct ProbeRecord {
     CPoint deviceClick;
     CDPoint paperMove;
     CPoint deviceMove;
+    CDPoint paperRelease;
+    CPoint deviceRelease;
     int moveRop = 0;
     double inputParam = 0.0;
     bool destroyed = false;
@@ -88,6 +90,16 @@ public:
         m_record.calls.push_back("move paper");
         m_record.paperMove = point;
         m_record.moveRop = dc->GetROP2();
+    }
+    void OnLButtonUp(CDC*, CPoint point) override
+    {
+        m_record.calls.push_back("release device");
+        m_record.deviceRelease = point;
+    }
+    void OnLButtonUp(CDC*, CDPoint point) override
+    {
+        m_record.calls.push_back("release paper");
+        m_record.paperRelease = point;
     }
     void OnContextMenu(CWnd* owner, CPoint at) override
     {
@@ -179,8 +191,32 @@ TEST_F(HostCommandDriverTest, PaperCommandsGetPaperPointsAndDeviceCommandsTheVie
     const CDPoint moved(110.0, 60.0);
     EXPECT_EQ(record.deviceMove, View()->m_viewInfo.PapToView(&moved));
     EXPECT_EQ(record.moveRop, R2_XORPEN);
-    EXPECT_EQ(record.calls, (Calls{"choice", "click device", "move device"}));
+    EXPECT_EQ(record.calls, (Calls{"choice", "click device", "release device", "move device"}));
     Driver().Cancel();   // while its record lives
+}
+
+// A click is a press and a release at one point; the moves between a press and its release drag.
+TEST_F(HostCommandDriverTest, PressMoveReleaseDragsAndAClickIsAPressAndARelease)
+{
+    StartProbe(1);
+    Driver().Press(CDPoint(10, 10));
+    Driver().Move(CDPoint(15, 12));
+    Driver().Release(CDPoint(20, 14));
+    EXPECT_EQ(m_record.paperClick, CDPoint(10, 10));
+    EXPECT_EQ(m_record.paperRelease, CDPoint(20, 14));
+    EXPECT_EQ(Driver().LastPosition(), CDPoint(20, 14));
+    Driver().Click(CDPoint(30, 5));
+    EXPECT_EQ(m_record.paperRelease, CDPoint(30, 5));
+    EXPECT_EQ(m_record.calls, (Calls{"choice", "click paper", "move paper", "release paper", "click paper", "release paper"}));
+
+    ProbeRecord record;
+    Driver().Start(new ProbeCommand(record, 0));
+    const CDPoint paper(40.0, 25.0);
+    Driver().Press(paper);
+    Driver().Release(paper);
+    EXPECT_EQ(record.deviceRelease, View()->m_viewInfo.PapToView(&paper));
+    EXPECT_EQ(record.calls, (Calls{"choice", "click device", "release device"}));
+    Driver().Cancel();
 }
 
 TEST_F(HostCommandDriverTest, FinishCompletesTheEntryBeforeTheSendReturns)

@@ -16,9 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,8 +183,10 @@ TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
          {"1: dialog 166 has no control 4242"}},
         {"parts library cancelled: nothing to place", "dialog 166 cancel\ncommand PlacePart\nclick 1 1\n",
          {"3: 'click' needs a running command: expected 'command NAME' before it"}},
+        {"press without a point", "command CCom04\npress 1\nrelease 1 2 3\n",
+         {"2: too few words: expected 'press X Y'", "3: too many words: expected 'release X Y'"}},
         {"unknown step and wrong word count", "comand CCom04\nmove 1\n",
-         {"1: unknown step 'comand': expected command, click, move, value, menu, finish, back, cancel, "
+         {"1: unknown step 'comand': expected command, click, move, press, release, value, menu, finish, back, cancel, "
           "undo, redo, repaint, pick-mode, part-file, open-file or dialog",
           "2: too few words: expected 'move X Y'"}},
     };
@@ -282,6 +287,45 @@ TEST_F(ZelvaHostRunTest, TheAnnotatedSlopePlanExample)
             EXPECT_NEAR(top.x - previousX, 35.25, 1e-6);
         previousX = top.x;
     }
+}
+
+// The slope frames example: the plan's hand-drawn anchors erased, the lower face framed over its range
+// with the preview moved by a drag (press, moves, release) in the palette's move mode.
+TEST_F(ZelvaHostRunTest, TheSlopeFramesExample)
+{
+    const fs::path script = fs::path(ZELVA_EXAMPLES) / "slope-frames.run";
+    const fs::path input = fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf";
+    const std::string saved = PathOf("frames.zdoc");
+    const RunResult run = Run({"run", script.string(), input.string(), "--save", saved});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    TestHost host;
+    ASSERT_TRUE(host.Open());
+    ASSERT_TRUE(LoadDocumentFile(*host.Document(), saved.c_str()));
+    std::map<double, int> circles;   // by radius
+    std::set<int> groups;
+    bool movedGridMark = false;
+    CMyObList* list = host.Document()->m_pManage->GetStrokeList();
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+        auto* stroke = static_cast<CStroke*>(list->GetNext(pos));
+        if (stroke->GetGroupID() != 0)
+            groups.insert(stroke->GetGroupID());
+        if (stroke->GetStrokeType() != kStrokeArc)
+            continue;
+        auto* circle = static_cast<CArc*>(stroke);
+        ++circles[circle->GetRad()];
+        // The grid point (0, 0): the base point moved by the drag (4, 3), then half the width.
+        const CDPoint at = circle->GetOri();
+        movedGridMark = movedGridMark || (circle->GetRad() == 2.0 && std::fabs(at.x - (-179.4 + 4 + 1.5)) < 1e-6 &&
+                                          std::fabs(at.y - (-94.5 + 3 + 1.5)) < 1e-6);
+    }
+    EXPECT_EQ(circles.count(3.0), 0u) << "the plan's anchors are erased";
+    EXPECT_GT(circles[1.0], 0) << "anchors";
+    EXPECT_GT(circles[0.25], 0) << "auxiliary anchors";
+    EXPECT_GT(circles[2.0], 0) << "grid marks";
+    EXPECT_TRUE(movedGridMark);
+    EXPECT_EQ(groups.size(), 2u) << "the frame and its centre lines";
 }
 
 TEST_F(ZelvaHostRunTest, TheScriptRunsOnTheInputRead)
