@@ -151,6 +151,10 @@ const struct {
     {33151, "点マーカの位置を指示してください"},
     {61447, "法肩の線を指示してください"},
     {61448, "法尻の線を指示してください"},
+    // The rockfall net's quantity summary: selecting, placing the table, the dialog open.
+    {61452, "集計する防護網の図形を選択してください"},
+    {61453, "数量表の配置位置を指示してください"},
+    {61454, "防護網の数量を集計しています"},
 };
 
 } // namespace

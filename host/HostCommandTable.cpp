@@ -62,6 +62,8 @@
 #include "commands/Com65.h"
 #include "commands/Com66.h"
 #include "host/HostPlacePart.h"
+// The rockfall nets of darvex5.
+#include "slopeworks/nets/Com132.h"
 
 #include <cstring>
 
@@ -152,6 +154,8 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom34", &Make<CCom34>},
         {"CCom35", &Make<CCom35>},
         {"CCom62", &Make<CCom62>},
+        // The rockfall net's quantity summary.
+        {"CCom132", &Make<CCom132>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };
