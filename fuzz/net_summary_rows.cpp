@@ -11,6 +11,7 @@
 #include "core/entities/StrokeTypes.h"
 #include "fuzz/FuzzSupport.h"
 #include "slopeworks/nets/Com130Setting.h"
+#include "slopeworks/nets/NetRowTexts.h"
 #include "slopeworks/nets/RocknetSuuryouData.h"
 #include "slopeworks/nets/SummaryGridRow.h"
 #include "slopeworks/shared/SaturatingAtoi.h"
@@ -49,10 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(item.m_type >= 0 && item.m_type <= 2, "a count, a length or an area");
         if (item.m_type == 0)
             fuzz::Check(item.m_count == SaturatingAtoi(cells[2]), "a count is the saturating conversion");
-        for (const auto& [member, role] : {std::pair{"主ロープ", "MAIN"}, std::pair{"補助ロープ", "SUB"}, std::pair{"吊りロープ", "HUNG"}}) {
-            if (cells[0] == member && cells[1].Find('#') < 0)
-                fuzz::Check(CCom130Setting::SeparatePartsName(item.m_name, 2) == role, "a rope keeps its role third");
-        }
+        const CString role = RopeRoleOfMember(cells[0]);
+        if (!role.IsEmpty() && cells[1].Find('#') < 0)
+            fuzz::Check(CCom130Setting::SeparatePartsName(item.m_name, 2) == role, "a rope keeps its role third");
         fuzz::Check(item.m_quantityText == cells[2] && item.m_unit == cells[3] && item.m_remark == cells[4],
                     "the quantity text, unit and remark are the cells'");
         if (hasName) {

@@ -7,25 +7,15 @@
 
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawModes.h"
+#include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
 #include "core/hostlink/HostProtocol.h"
 #include "platform/gdi/Dc.h"
 #include "platform/window/Window.h"
 
-#include <memory>
-
 namespace {
 
 constexpr const char* kCaption = "防護網の数量集計";
-
-// The list and its entities.
-struct ListDeleter {
-    void operator()(CMyObList* list) const
-    {
-        list->DeleteAll();
-        delete list;
-    }
-};
 
 } // namespace
 
@@ -135,7 +125,7 @@ CStroke* CCom132::OnEntryStroke()
     if (GetCT() == 0) {
         CObjManage* manage = GetManage();
         CDPoint none(0.0, 0.0);
-        std::unique_ptr<CMyObList, ListDeleter> select(manage != nullptr ? manage->MakeGroupFromSnap(&none) : nullptr);
+        OwnedList select(manage != nullptr ? manage->MakeGroupFromSnap(&none) : nullptr);
         if (select == nullptr)
             select.reset(new CMyObList);
         if (!GetEnough())

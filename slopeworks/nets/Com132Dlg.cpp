@@ -8,6 +8,7 @@
 
 #include "core/entities/MyObList.h"
 #include "slopeworks/nets/Com130Setting.h"
+#include "slopeworks/nets/NetRowTexts.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DataExchange.h"
 #include "platform/gdi/Dc.h"
@@ -59,17 +60,11 @@ CString MemberOf(const ROCKNET_SUURYOU_ITEM& item)
 {
     const CString what = CCom130Setting::SeparatePartsName(item.m_name, 0);
     if (what == "ROPE") {
-        const CString role = CCom130Setting::SeparatePartsName(item.m_name, 2);
-        if (role == "MAIN")
-            return "主ロープ";
-        if (role == "SUB")
-            return "補助ロープ";
-        if (role == "HUNG")
-            return "吊りロープ";
+        const CString member = RopeMemberOfRole(CCom130Setting::SeparatePartsName(item.m_name, 2));
+        if (!member.IsEmpty())
+            return member;
     }
-    if (what == "NET")
-        return "金網";
-    return what;
+    return what == kNetMeshField ? CString(kNetMeshMember) : what;
 }
 
 CString QuantityOf(const ROCKNET_SUURYOU_ITEM& item)
@@ -82,15 +77,12 @@ CString QuantityOf(const ROCKNET_SUURYOU_ITEM& item)
     return text;
 }
 
+// The item's unit, or the unit of its type; a type of no unit shows as a count.
 CString UnitOf(const ROCKNET_SUURYOU_ITEM& item)
 {
     if (!item.m_unit.IsEmpty())
         return item.m_unit;
-    switch (item.m_type) {
-    case 1: return "m";
-    case 2: return "㎡";
-    default: return "個";
-    }
+    return UnitOfRowType(item.m_type == 1 || item.m_type == 2 ? item.m_type : 0);
 }
 
 } // namespace

@@ -2,25 +2,12 @@
 // quantity by the kind of unit.
 #include "slopeworks/nets/SummaryGridRow.h"
 
+#include "slopeworks/nets/NetRowTexts.h"
 #include "slopeworks/shared/SaturatingAtoi.h"
 
 #include <cstdlib>
 
 namespace {
-
-// The rope roles the member column names, and the role field each stands for.
-const struct {
-    const char* member;
-    const char* role;
-} kRopeMembers[] = {
-    {"主ロープ", "#MAIN"},
-    {"補助ロープ", "#SUB"},
-    {"吊りロープ", "#HUNG"},
-};
-
-// What the member column shows for the mesh, and the name field it stands for.
-constexpr char kMeshMember[] = "金網";
-constexpr char kMeshName[] = "NET";
 
 const char* const kCountUnits[] = {"", "個", "本", "箇所", "ヶ所", "個所", "カ所", "式"};
 const char* const kAreaUnits[] = {"㎡", "m2", "平米"};
@@ -50,16 +37,13 @@ void ReadSummaryGridRow(const CString (&cells)[kSummaryGridColumns], ROCKNET_SUU
 {
     const CString& member = cells[0];
     const CString& spec = cells[1];
-    CString role;
-    for (const auto& rope : kRopeMembers) {
-        if (member == rope.member)
-            role = rope.role;
-    }
-    CString name = member == kMeshMember ? CString(kMeshName) : member;
+    const CString role = RopeRoleOfMember(member);
+    CString name = member == kNetMeshMember ? CString(kNetMeshField) : member;
     // A rope without its spec keeps the role in the third field, where the table looks for it.
     if (!spec.IsEmpty() || !role.IsEmpty())
         name += "#" + spec;
-    name += role;
+    if (!role.IsEmpty())
+        name += "#" + role;
     if (member.IsEmpty() && spec.IsEmpty())
         name.Empty();
     item.m_name = name;
