@@ -575,3 +575,25 @@ TEST_F(NetSummaryTest, TheDialogPaintsItsTwoNotesInGreen)
     EXPECT_NE(std::find(pictured.begin(), pictured.end(), kCom132Note1), pictured.end());
     EXPECT_NE(std::find(pictured.begin(), pictured.end(), "防護網数量集計"), pictured.end());
 }
+
+TEST_F(NetSummaryTest, EndingWhilePlacingDropsTheTableAndAFinishWithoutAClickToo)
+{
+    PutDefaultNet();
+    Answer([&](CDialogUser& user, int) { AddToDrawing(user); });
+    const std::vector<CStroke*> before = Driver().Entities();
+    const int undo = Driver().UndoSteps();
+    // Ended from outside while the table follows the mouse: the command frees it (the sanitizer build
+    // sees no leak).
+    ASSERT_TRUE(Driver().Start("CCom132"));
+    Driver().Move(CDPoint(100, 100));
+    Driver().Cancel();
+    EXPECT_EQ(Driver().Command(), nullptr);
+    // The finish after a move but without a click abandons the table and ends the command.
+    ASSERT_TRUE(Driver().Start("CCom132"));
+    Driver().Move(CDPoint(100, 100));
+    Driver().Move(CDPoint(120, 100));
+    Driver().Finish();
+    EXPECT_EQ(Driver().Command(), nullptr);
+    EXPECT_EQ(Driver().Entities().size(), before.size());
+    EXPECT_EQ(Driver().UndoSteps(), undo);
+}
