@@ -2,13 +2,13 @@
 // the red rows the user typed into, the recount, the clipboard and the two notes.
 #include "slopeworks/nets/Com132Dlg.h"
 
+#include "slopeworks/nets/Com130Setting.h"
+#include "slopeworks/nets/NetRowTexts.h"
 #include "slopeworks/nets/RocknetSuuryouData.h"
 #include "slopeworks/nets/SummaryGridRow.h"
 #include "slopeworks/shared/GridHelpers.h"
 
 #include "core/entities/MyObList.h"
-#include "slopeworks/nets/Com130Setting.h"
-#include "slopeworks/nets/NetRowTexts.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/dialogs/DataExchange.h"
 #include "platform/gdi/Dc.h"
