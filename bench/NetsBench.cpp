@@ -1,5 +1,6 @@
-// Rockfall nets: the net's development drawing with its quantity table (MakeBlockData, MakeHyouData) and
-// the count of the drawing alone (CRocknetSuuryouData::Calc, whose mesh area looks for the top cells), for
+// Rockfall nets: the net's development drawing with its quantity table (MakeBlockData, MakeHyouData), the
+// count of the drawing alone (CRocknetSuuryouData::Calc, whose mesh area looks for the top cells) and the
+// quantity summary's count of the whole drawing selected (its stored copy and the count), for
 // the default net of 6 x 4 main ropes and a larger one (--ropes V H), each run in a child process. Prints
 // median time, entities and peak memory; --scale-check runs the count at N and 4N ropes each way and
 // prints how the time per mesh cell grows.
@@ -13,6 +14,7 @@
 #include "core/operations/Polygon.h"
 #include "platform/window/Application.h"
 #include "slopeworks/nets/Com130Setting.h"
+#include "slopeworks/nets/Com132Dlg.h"
 #include "slopeworks/nets/RocknetSuuryouData.h"
 #include "tests/support/NetParts.h"
 
@@ -88,6 +90,29 @@ StepSample MeasureCount(NetSize size, int runs)
     return Summary(MeasureRuns(kProgram, runs, step));
 }
 
+// The quantity summary's count of a selection of the whole drawing made beforehand: the stored copy of the
+// selection and the count of the shared list with its units; extra is the number of rows.
+StepSample MeasureSummary(NetSize size, int runs)
+{
+    static OwnedList drawing;
+    const MeasuredStep step{[size] {
+                                CCom130Setting setting;
+                                Design(setting, size);
+                                drawing.reset(setting.MakeBlockData());
+                                setting.m_blockData = nullptr;
+                                return drawing != nullptr;
+                            },
+                            [](StepSample& sample) {
+                                CCom132Dlg::StoreSelectCopy(drawing.get());
+                                CRocknetSuuryouData::m_shared.Calc(CCom132Dlg::GetSelectCopy(), 1);
+                                sample.count = drawing->GetCount();
+                                sample.extra = CRocknetSuuryouData::m_shared.GetItemCount();
+                                CCom132Dlg::StoreSelectCopy(nullptr);
+                                return true;
+                            }};
+    return Summary(MeasureRuns(kProgram, runs, step));
+}
+
 // The top cells alone among the cells of a drawing made beforehand; count is the number of cells.
 StepSample MeasureTopCells(NetSize size, int runs)
 {
@@ -129,6 +154,9 @@ void MeasureNet(NetSize size, int runs)
     const StepSample count = MeasureCount(size, runs);
     PrintFigures("count", count, 0.0, (double)count.count);
     std::printf("  %lld mesh cells\n", (long long)count.extra);
+    const StepSample summary = MeasureSummary(size, runs);
+    PrintFigures("summary", summary, 0.0, (double)summary.count);
+    std::printf("  the selection's copy and count: %lld rows\n", (long long)summary.extra);
 }
 
 void ScaleCheck(NetSize n, int runs)

@@ -65,6 +65,7 @@
 #include "slopeworks/frames/Com101.h"
 #include "slopeworks/frames/Com102.h"
 #include "slopeworks/frames/Com106.h"
+#include "slopeworks/nets/Com132.h"
 
 #include <cstring>
 
@@ -161,6 +162,8 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom106", &Make<CCom106>},
         // The slope frames from centre lines.
         {"CCom101", &Make<CCom101>},
+        // The rockfall net's quantity summary.
+        {"CCom132", &Make<CCom132>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };

@@ -21,12 +21,21 @@ bool IsCheckBox(UINT type)
     return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
 }
 
+bool IsPush(UINT type)
+{
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
 class ButtonWindow : public CControlWindow {
 public:
     BOOL UserClick() override
     {
         if (!AcceptsInput() || ButtonType(GetStyle()) == BS_GROUPBOX)
             return FALSE;
+        // A push button pressed with the mouse takes the focus, as a press does (WM_LBUTTONDOWN), so
+        // that a dialog telling a click from Enter in a field sees it on the button.
+        if (IsPush(ButtonType(GetStyle())))
+            ::SetFocus(m_hWnd);
         Click();
         return TRUE;
     }

@@ -24,7 +24,8 @@ public:
 
     // Edit controls and editable combos: focus, then the whole text replaced as by typing.
     BOOL Type(int id, const char* text);
-    // Buttons (push, check, radio; automatic styles change their state) and SS_NOTIFY texts.
+    // Buttons (push, check, radio; automatic styles change their state) and SS_NOTIFY texts. A push
+    // button takes the focus, as the mouse press gives it.
     BOOL Click(int id);
     // Clicks a check box until it shows the state (for the automatic styles).
     BOOL SetCheck(int id, int state);

@@ -217,6 +217,8 @@ void DrawControl(HWND control, CDC& dc)
     const bool enabled = ::IsWindowEnabled(control) != FALSE;
     if (className == WC_DIALOG) {
         dc.FillSolidRect(&client, kFace);
+        // What the dialog paints of its own, under its controls.
+        ::SendMessage(control, WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), kPrintClient);
         DrawChildren(control, dc);
     } else if (className.CompareNoCase(WC_BUTTON) == 0) {
         DrawButton(control, dc, client, text, enabled);

@@ -5,6 +5,7 @@
 #include "core/entities/MyObList.h"
 #include "core/entities/Text.h"
 #include "slopeworks/nets/Com130Setting.h"
+#include "slopeworks/nets/NetRowTexts.h"
 
 namespace {
 
@@ -34,15 +35,10 @@ void AddLine(CMyObList& list, double x1, double y1, double x2, double y2)
     list.AddTail(line);
 }
 
-// The unit a row of that type shows when it has none of its own.
+// The unit a row of that type shows when it has none of its own; the mesh area's count row has none.
 CString UnitOfType(const ROCKNET_SUURYOU_ITEM& item)
 {
-    switch (item.m_type) {
-    case 1: return "m";
-    case 2: return "㎡";
-    case 0: return item.m_count == -1 ? "" : "個";
-    default: return "";
-    }
+    return item.m_type == 0 && item.m_count == -1 ? CString() : UnitOfRowType(item.m_type);
 }
 
 // The text of the first column.
@@ -50,17 +46,11 @@ CString MemberText(const ROCKNET_SUURYOU_ITEM& item)
 {
     const CString what = CCom130Setting::SeparatePartsName(item.m_name, 0);
     if (item.m_type == 1) {
-        const CString role = CCom130Setting::SeparatePartsName(item.m_name, 2);
-        if (role == "MAIN")
-            return "主ロープ";
-        if (role == "SUB")
-            return "補助ロープ";
-        if (role == "HUNG")
-            return "吊りロープ";
-        return what;
+        const CString member = RopeMemberOfRole(CCom130Setting::SeparatePartsName(item.m_name, 2));
+        return member.IsEmpty() ? what : member;
     }
-    if (item.m_type == 2 && what == "NET")
-        return "金網";
+    if (item.m_type == 2 && what == kNetMeshField)
+        return kNetMeshMember;
     return what;
 }
 

@@ -244,7 +244,9 @@ TEST_F(DialogTest, NotificationsArriveAsTheUsersActionsSendThem)
         kCountEdit * 100 + EN_KILLFOCUS, kNameEdit * 100 + EN_SETFOCUS, kNameEdit * 100 + EN_UPDATE,
         kNameEdit * 100 + EN_CHANGE,     kNameEdit * 100 + EN_KILLFOCUS, kCombo * 100 + CBN_SETFOCUS,
         kCombo * 100 + CBN_DROPDOWN,     kCombo * 100 + CBN_SELCHANGE,   kCombo * 100 + CBN_SELENDOK,
-        kCombo * 100 + CBN_CLOSEUP,      kCheck * 100 + BN_CLICKED,       IDCANCEL * 100 + BN_CLICKED,
+        kCombo * 100 + CBN_CLOSEUP,      kCheck * 100 + BN_CLICKED,
+        // The push button takes the focus as the mouse presses it.
+        kCombo * 100 + CBN_KILLFOCUS,    IDCANCEL * 100 + BN_CLICKED,
     };
     EXPECT_EQ(dialog.m_commands, expected);
 }
@@ -258,7 +260,9 @@ TEST_F(DialogTest, NotificationsOfTheExchangeItselfAreNotDispatched)
         user.Click(IDCANCEL);
     });
     dialog.DoModal();
-    std::vector<int> expected = {kApplyButton * 100 + BN_CLICKED, IDCANCEL * 100 + BN_CLICKED};
+    // The first field loses the focus to the button pressed.
+    std::vector<int> expected = {kCountEdit * 100 + EN_KILLFOCUS, kApplyButton * 100 + BN_CLICKED,
+                                 IDCANCEL * 100 + BN_CLICKED};
     EXPECT_EQ(dialog.m_applied, 1);
     EXPECT_EQ(dialog.m_commands, expected);
 }
