@@ -2,7 +2,7 @@
 // entry point kept.
 #include "platform/gdi/PictureModule.h"
 
-#include <dlfcn.h>
+#include "platform/base/LayerModules.h"
 
 #include <mutex>
 
@@ -20,35 +20,18 @@ ModuleState& State()
     return state;
 }
 
-// The folder libplatform.so was loaded from (with its slash), found from one of its own functions.
-std::string LayerFolder()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&CPictureModule::Make), &info) == 0 || !info.dli_fname)
-        return std::string();
-    std::string library = info.dli_fname;
-    size_t slash = library.rfind('/');
-    return slash == std::string::npos ? std::string() : library.substr(0, slash + 1);
-}
-
 std::string ModuleFile(const ModuleState& state)
 {
     return state.file.empty() ? LayerFolder() + CPictureModule::kFileName : state.file;
 }
 
-// Opens the module and finds its entry point. The module is never closed: Cairo and fontconfig keep
-// process-wide state that does not survive being unloaded.
+// Opens the module and finds its entry point.
 PictureSurfaceMaker Load(const std::string& file)
 {
-    dlerror();
-    void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        const char* reason = dlerror();
-        throw CPictureModule::CLoadException(reason ? reason : file + ": cannot be opened");
-    }
-    void* entry = dlsym(module, CPictureModule::kEntry);
+    std::string reason;
+    void* entry = OpenLayerModule(file, CPictureModule::kEntry, reason);
     if (!entry)
-        throw CPictureModule::CLoadException(file + ": it has no entry point " + CPictureModule::kEntry);
+        throw CPictureModule::CLoadException(reason);
     return reinterpret_cast<PictureSurfaceMaker>(entry);
 }
 

@@ -1,0 +1,89 @@
+// The workbook engine's module, loaded on first use beside libplatform.so, and the engine's exception.
+#include "platform/office/Workbook.h"
+
+#include "platform/base/LayerModules.h"
+
+#include <cstdio>
+#include <mutex>
+
+CWorkbookException::CWorkbookException(std::string reason) : m_reason(std::move(reason)) {}
+
+std::string CWorkbookException::Describe() const
+{
+    return "workbook: " + m_reason;
+}
+
+namespace {
+
+struct ModuleState {
+    std::mutex mutex;
+    std::string file;                 // set by UseFile; empty: beside libplatform.so
+    WorkbookOpener opener = nullptr;  // null until the module is loaded
+};
+
+ModuleState& State()
+{
+    static ModuleState state;
+    return state;
+}
+
+WorkbookOpener Opener()
+{
+    ModuleState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (!state.opener) {
+        const std::string file = state.file.empty() ? LayerFolder() + CWorkbookModule::kFileName : state.file;
+        std::string reason;
+        void* entry = OpenLayerModule(file, CWorkbookModule::kEntry, reason);
+        if (!entry)
+            throw CWorkbookException("the workbook module cannot be loaded: " + reason);
+        state.opener = reinterpret_cast<WorkbookOpener>(entry);
+    }
+    return state.opener;
+}
+
+} // namespace
+
+std::unique_ptr<IWorkbook> CWorkbookModule::Open(const void* bytes, size_t size)
+{
+    if (size > WorkbookCeilings::kMaxPackageBytes)
+        throw CWorkbookException("the package is larger than the engine takes");
+    std::string reason;
+    std::unique_ptr<IWorkbook> workbook(Opener()(bytes, size, &reason));
+    if (!workbook)
+        throw CWorkbookException(reason.empty() ? std::string("the package cannot be read") : reason);
+    return workbook;
+}
+
+std::unique_ptr<IWorkbook> CWorkbookModule::OpenFile(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw CWorkbookException(path + ": cannot be opened");
+    std::string bytes;
+    char buffer[65536];
+    size_t got;
+    bool tooLarge = false;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        if (bytes.size() + got > WorkbookCeilings::kMaxPackageBytes) {
+            tooLarge = true;
+            break;
+        }
+        bytes.append(buffer, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (tooLarge)
+        throw CWorkbookException(path + ": larger than the engine takes");
+    if (failed)
+        throw CWorkbookException(path + ": cannot be read");
+    return Open(bytes.data(), bytes.size());
+}
+
+void CWorkbookModule::UseFile(const std::string& path)
+{
+    ModuleState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.file = path;
+    state.opener = nullptr;
+}

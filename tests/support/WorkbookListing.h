@@ -1,0 +1,70 @@
+// An independent reader for the workbooks the engine writes: workbook_listing.py in tests/support reads a
+// file with openpyxl and Python's zipfile and prints a listing (Shift-JIS, one item a line) that the
+// tests select from.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace workbook_listing {
+
+// The listing of the file; a run that fails is a test failure (its output is shown).
+inline std::vector<std::string> List(const std::filesystem::path& file)
+{
+    const std::filesystem::path script =
+        std::filesystem::path(ZELVA_FIXTURES).parent_path() / "support" / "workbook_listing.py";
+    const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return {};
+    }
+    std::string output;
+    char buffer[65536];
+    for (size_t n; (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
+        output.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.substr(0, 4000);
+    std::vector<std::string> listing;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        listing.push_back(line);
+    return listing;
+}
+
+// The lines that start with the prefix, in the order of the listing.
+inline std::vector<std::string> Lines(const std::vector<std::string>& listing, const std::string& prefix)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : listing) {
+        if (line.rfind(prefix, 0) == 0)
+            found.push_back(line);
+    }
+    return found;
+}
+
+inline bool Has(const std::vector<std::string>& listing, const std::string& line)
+{
+    return std::find(listing.begin(), listing.end(), line) != listing.end();
+}
+
+// The listing's entry for one cell ("n:5", "s:text", "f:A1+1"), empty when the cell is empty.
+inline std::string Cell(const std::vector<std::string>& listing, const std::string& cell)
+{
+    const std::string prefix = "cell " + cell + " ";
+    for (const std::string& line : listing) {
+        if (line.rfind(prefix, 0) == 0)
+            return line.substr(prefix.size());
+    }
+    return std::string();
+}
+
+} // namespace workbook_listing
