@@ -4,7 +4,6 @@
 #include "platform/base/LayerModules.h"
 
 #include <cstdio>
-#include <mutex>
 
 CWorkbookException::CWorkbookException(std::string reason) : m_reason(std::move(reason)) {}
 
@@ -15,31 +14,19 @@ std::string CWorkbookException::Describe() const
 
 namespace {
 
-struct ModuleState {
-    std::mutex mutex;
-    std::string file;                 // set by UseFile; empty: beside libplatform.so
-    WorkbookOpener opener = nullptr;  // null until the module is loaded
-};
-
-ModuleState& State()
+LayerModuleEntry& Module()
 {
-    static ModuleState state;
-    return state;
+    static LayerModuleEntry module(CWorkbookModule::kFileName, CWorkbookModule::kEntry);
+    return module;
 }
 
 WorkbookOpener Opener()
 {
-    ModuleState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    if (!state.opener) {
-        const std::string file = state.file.empty() ? LayerFolder() + CWorkbookModule::kFileName : state.file;
-        std::string reason;
-        void* entry = OpenLayerModule(file, CWorkbookModule::kEntry, reason);
-        if (!entry)
-            throw CWorkbookException("the workbook module cannot be loaded: " + reason);
-        state.opener = reinterpret_cast<WorkbookOpener>(entry);
-    }
-    return state.opener;
+    std::string reason;
+    void* entry = Module().Get(reason);
+    if (!entry)
+        throw CWorkbookException("the workbook module cannot be loaded: " + reason);
+    return reinterpret_cast<WorkbookOpener>(entry);
 }
 
 } // namespace
@@ -82,8 +69,5 @@ std::unique_ptr<IWorkbook> CWorkbookModule::OpenFile(const std::string& path)
 
 void CWorkbookModule::UseFile(const std::string& path)
 {
-    ModuleState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.file = path;
-    state.opener = nullptr;
+    Module().UseFile(path);
 }

@@ -96,10 +96,21 @@ CString CellOf(const char* col, int row)
     return name;
 }
 
-// One cell or a block of one column over rows r1..r2.
+// One cell or a block of one column over rows r1..r2; a value that is not set leaves the template's
+// cells as they are.
 void WriteNumber(CExcelWorksheet& sheet, const char* col, int r1, int r2, double value)
 {
-    sheet.Range(CellOf(col, r1), CellOf(col, r2)).SetValue2(value);
+    if (AncIsSet(value))
+        sheet.Range(CellOf(col, r1), CellOf(col, r2)).SetValue2(value);
+}
+// An integer as its "%d" text.
+void WriteInteger(CExcelWorksheet& sheet, const char* col, int row, int value)
+{
+    if (!AncIsSet(value))
+        return;
+    CString text;
+    text.Format("%d", value);
+    sheet.Range(CellOf(col, row), CellOf(col, row)).SetValue2(text);
 }
 void WriteText(CExcelWorksheet& sheet, const char* col, int r1, int r2, const CString& text)
 {
@@ -300,17 +311,9 @@ void CCom120_CheckSheet::WriteHeader(CExcelWorksheet& sheet)
         kouhou += "(" + a.m_strKikaku + ")";
     sheet.Range("I7", "J7").SetValue2(kouhou);
     sheet.Range("K7", "K7").SetValue2(a.m_strYobina);
-    if (AncIsSet(a.m_dKajyuu))
-        sheet.Range("L7", "L7").SetValue2(a.m_dKajyuu);
-    CString text;
-    if (AncIsSet(a.m_nKakudo)) {
-        text.Format("%d", a.m_nKakudo);
-        sheet.Range("M7", "M7").SetValue2(text);
-    }
-    if (AncIsSet(a.m_nSakukoukei)) {
-        text.Format("%d", a.m_nSakukoukei);
-        sheet.Range("N7", "N7").SetValue2(text);
-    }
+    WriteNumber(sheet, "L", 7, 7, a.m_dKajyuu);
+    WriteInteger(sheet, "M", 7, a.m_nKakudo);
+    WriteInteger(sheet, "N", 7, a.m_nSakukoukei);
 }
 
 void CCom120_CheckSheet::WriteAnchor(CExcelWorksheet& sheet, int k, const CAnchor& anchor)
@@ -324,31 +327,23 @@ void CCom120_CheckSheet::WriteAnchor(CExcelWorksheet& sheet, int k, const CAncho
         if (row == r2 && m_pSettei->zissoku != 1)
             break;
         WriteText(sheet, "B", row, row, anchor.m_strKouNo);
-        if (AncIsSet(anchor.m_dYotyou))
-            WriteNumber(sheet, "F", row, row, anchor.m_dYotyou);
-        if (AncIsSet(anchor.m_dAncTai))
-            WriteNumber(sheet, "H", row, row, anchor.m_dAncTai);
-        if (AncIsSet(anchor.m_dHan))
-            WriteNumber(sheet, "I", row, row, anchor.m_dHan);
-        for (int soil = 0; soil < SOIL_COUNT; soil++) {
-            if (AncIsSet(anchor.m_dSoil[soil]))
-                WriteNumber(sheet, kSoilColumns[soil], row, row, anchor.m_dSoil[soil]);
-        }
+        WriteNumber(sheet, "F", row, row, anchor.m_dYotyou);
+        WriteNumber(sheet, "H", row, row, anchor.m_dAncTai);
+        WriteNumber(sheet, "I", row, row, anchor.m_dHan);
+        for (int soil = 0; soil < SOIL_COUNT; soil++)
+            WriteNumber(sheet, kSoilColumns[soil], row, row, anchor.m_dSoil[soil]);
     }
     const CAncArray& a = *m_pAnc;
-    if (AncIsSet(a.m_dSemento))
-        WriteNumber(sheet, "R", r1, r2, a.m_dSemento);
-    if (AncIsSet(a.m_dMizu))
-        WriteNumber(sheet, "T", r1, r2, a.m_dMizu);
-    if (AncIsSet(a.m_dKonwa))
-        WriteNumber(sheet, "V", r1, r2, a.m_dKonwa);
+    WriteNumber(sheet, "R", r1, r2, a.m_dSemento);
+    WriteNumber(sheet, "T", r1, r2, a.m_dMizu);
+    WriteNumber(sheet, "V", r1, r2, a.m_dKonwa);
     if (AncIsSet(a.m_nMizuhi)) {
+        // The percent as a ratio with two decimals (45 gives "0.45").
         CString ratio;
         ratio.Format("%.2f", a.m_nMizuhi / 100.0);
         WriteText(sheet, "X", r1, r2, ratio);
     }
-    if (AncIsSet(a.m_dLoss))
-        WriteNumber(sheet, "Y", r1, r2, a.m_dLoss);
+    WriteNumber(sheet, "Y", r1, r2, a.m_dLoss);
 }
 
 void CCom120_CheckSheet::OutputExcel(CString path)

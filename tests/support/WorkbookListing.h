@@ -3,41 +3,19 @@
 // tests select from.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "tests/support/SupportScript.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 namespace workbook_listing {
 
 // The listing of the file; a run that fails is a test failure (its output is shown).
 inline std::vector<std::string> List(const std::filesystem::path& file)
 {
-    const std::filesystem::path script =
-        std::filesystem::path(ZELVA_FIXTURES).parent_path() / "support" / "workbook_listing.py";
-    const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return {};
-    }
-    std::string output;
-    char buffer[65536];
-    for (size_t n; (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-        output.append(buffer, n);
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.substr(0, 4000);
-    std::vector<std::string> listing;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);)
-        listing.push_back(line);
-    return listing;
+    return support_script::Run("workbook_listing.py", file);
 }
 
 // The lines that start with the prefix, in the order of the listing.
