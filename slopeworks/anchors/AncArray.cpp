@@ -212,16 +212,20 @@ int CAncArray::CountSetti() const
     return count;
 }
 
+int CAncArray::IsSettiDan(int index, int d1, int d2) const
+{
+    if (index < 0 || index >= GetSize())
+        return 0;
+    const CAnchor* anchor = GetAnc(index);
+    return anchor->m_dan >= std::min(d1, d2) && anchor->m_dan <= std::max(d1, d2) && anchor->m_kind != ANC_KIND_NONE &&
+           !IsBlankEdit(index);
+}
+
 int CAncArray::CountSettiDan(int d1, int d2) const
 {
-    const int first = std::min(d1, d2);
-    const int last = std::max(d1, d2);
     int count = 0;
-    for (int i = 0; i < GetSize(); i++) {
-        const CAnchor* anchor = GetAnc(i);
-        if (anchor->m_dan >= first && anchor->m_dan <= last && anchor->m_kind != ANC_KIND_NONE && !IsBlankEdit(i))
-            count++;
-    }
+    for (int i = 0; i < GetSize(); i++)
+        count += IsSettiDan(i, d1, d2);
     return count;
 }
 

@@ -40,6 +40,9 @@ public:
     // 1 when the position holds an edited anchor without any soil length.
     int IsBlankEdit(int index) const;
     int CountSetti() const;
+    // 1 when the position holds an anchor (not a blank edit) of a tier between the smaller and the larger
+    // of d1 and d2.
+    int IsSettiDan(int index, int d1, int d2) const;
     int CountSettiDan(int d1, int d2) const;
     // flag[i] 1 when any anchor has soil length i set; the anchor count.
     int GetSoilExist(int flag[SOIL_COUNT]) const;

@@ -1,0 +1,306 @@
+// The package of a workbook read and written with libzip in memory, and its relationships and XML parts.
+#include "platform/office/XlsxPackage.h"
+
+#include "platform/office/Workbook.h"
+
+#include <libxml/parser.h>
+#include <zip.h>
+
+#include <set>
+
+namespace {
+
+struct ZipClose {
+    void operator()(zip_t* zip) const { zip_discard(zip); }
+};
+
+[[noreturn]] void Refuse(const std::string& reason)
+{
+    throw CWorkbookException(reason);
+}
+
+std::string ZipReason(zip_error_t* error)
+{
+    return zip_error_strerror(error);
+}
+
+} // namespace
+
+std::vector<XlsxPart> ReadPackage(const void* bytes, size_t size)
+{
+    if (size > WorkbookCeilings::kMaxPackageBytes)
+        Refuse("the package is larger than the engine takes");
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes, size, 0, &error);
+    if (!source) {
+        const std::string reason = ZipReason(&error);
+        zip_error_fini(&error);
+        Refuse("no zip archive: " + reason);
+    }
+    std::unique_ptr<zip_t, ZipClose> zip(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    if (!zip) {
+        zip_source_free(source);
+        const std::string reason = ZipReason(&error);
+        zip_error_fini(&error);
+        Refuse("no zip archive: " + reason);
+    }
+    zip_error_fini(&error);
+    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    if (count < 0 || (zip_uint64_t)count > WorkbookCeilings::kMaxParts)
+        Refuse("the package has more parts than the engine takes");
+    std::vector<XlsxPart> parts;
+    std::set<std::string> names;
+    size_t unpacked = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(zip.get(), (zip_uint64_t)i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
+            !(stat.valid & ZIP_STAT_SIZE))
+            Refuse("an entry of the package cannot be read");
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+            Refuse("the package is encrypted");
+        std::string name = stat.name;
+        if (!name.empty() && name.back() == '/')
+            continue;   // a folder entry
+        if (!name.empty() && name.front() == '/')
+            name.erase(0, 1);
+        if (name.empty() || !names.insert(name).second)
+            Refuse("the package names a part twice or without a name");
+        if (stat.size > WorkbookCeilings::kMaxUnpackedBytes - unpacked)
+            Refuse("the package unpacks to more than the engine takes");
+        unpacked += (size_t)stat.size;
+        XlsxPart part{name, std::string((size_t)stat.size, '\0')};
+        zip_file_t* file = zip_fopen_index(zip.get(), (zip_uint64_t)i, 0);
+        if (!file)
+            Refuse("the part " + name + " cannot be unpacked");
+        size_t at = 0;
+        bool failed = false;
+        while (at < part.bytes.size()) {
+            const zip_int64_t got = zip_fread(file, part.bytes.data() + at, part.bytes.size() - at);
+            if (got <= 0) {
+                failed = true;
+                break;
+            }
+            at += (size_t)got;
+        }
+        char extra;
+        if (!failed && zip_fread(file, &extra, 1) != 0)
+            failed = true;   // more than the entry declared, or a damaged end
+        zip_fclose(file);
+        if (failed)
+            Refuse("the part " + name + " cannot be unpacked");
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+std::string WritePackage(const std::vector<XlsxPart>& parts)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!buffer)
+        Refuse("the package cannot be made: " + ZipReason(&error));
+    zip_source_keep(buffer);
+    zip_t* zip = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    if (!zip) {
+        zip_source_free(buffer);
+        Refuse("the package cannot be made: " + ZipReason(&error));
+    }
+    zip_error_fini(&error);
+    auto fail = [&](const std::string& reason) {
+        zip_discard(zip);
+        zip_source_free(buffer);
+        Refuse(reason);
+    };
+    for (const XlsxPart& part : parts) {
+        zip_source_t* data = zip_source_buffer(zip, part.bytes.data(), part.bytes.size(), 0);
+        if (!data)
+            fail("the part " + part.name + " cannot be packed");
+        const zip_int64_t index = zip_file_add(zip, part.name.c_str(), data, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(data);
+            fail("the part " + part.name + " cannot be packed");
+        }
+        zip_set_file_compression(zip, (zip_uint64_t)index, ZIP_CM_DEFLATE, 6);
+        zip_file_set_mtime(zip, (zip_uint64_t)index, 0x5A000000, 0);
+    }
+    if (zip_close(zip) != 0)
+        fail("the package cannot be packed");
+    std::string bytes;
+    if (zip_source_open(buffer) != 0) {
+        zip_source_free(buffer);
+        Refuse("the package cannot be read back");
+    }
+    char chunk[65536];
+    zip_int64_t got;
+    while ((got = zip_source_read(buffer, chunk, sizeof chunk)) > 0)
+        bytes.append(chunk, (size_t)got);
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    if (got < 0)
+        Refuse("the package cannot be read back");
+    return bytes;
+}
+
+std::vector<XlsxRelationship> ParseRelationships(const std::string& bytes)
+{
+    XmlDoc doc = ParseXml(bytes, "relationships");
+    std::vector<XlsxRelationship> relationships;
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    if (!IsElement(root, "Relationships"))
+        Refuse("a relationships part has no Relationships element");
+    for (xmlNode* node = root->children; node; node = node->next) {
+        if (!IsElement(node, "Relationship"))
+            continue;
+        relationships.push_back({Attribute(node, "Id"), Attribute(node, "Type"), Attribute(node, "Target"),
+                                 Attribute(node, "TargetMode") == "External"});
+    }
+    return relationships;
+}
+
+std::string WriteRelationships(const std::vector<XlsxRelationship>& relationships)
+{
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    for (const XlsxRelationship& r : relationships) {
+        out += "<Relationship Id=\"";
+        AppendEscaped(out, r.id);
+        out += "\" Type=\"";
+        AppendEscaped(out, r.type);
+        out += "\" Target=\"";
+        AppendEscaped(out, r.target);
+        out += r.external ? "\" TargetMode=\"External\"/>" : "\"/>";
+    }
+    out += "</Relationships>";
+    return out;
+}
+
+std::string RelationshipsPartOf(const std::string& part)
+{
+    const size_t slash = part.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+    const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
+    return folder + "_rels/" + file + ".rels";
+}
+
+bool SourceOfRelationships(const std::string& relsPart, std::string& source)
+{
+    const std::string suffix = ".rels";
+    if (relsPart.size() < suffix.size() || relsPart.compare(relsPart.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const size_t marker = relsPart.rfind("_rels/");
+    if (marker == std::string::npos || (marker > 0 && relsPart[marker - 1] != '/'))
+        return false;
+    source = relsPart.substr(0, marker) + relsPart.substr(marker + 6, relsPart.size() - marker - 6 - suffix.size());
+    return true;
+}
+
+std::string ResolveTarget(const std::string& source, const std::string& target)
+{
+    std::string path;
+    if (!target.empty() && target.front() == '/') {
+        path = target.substr(1);
+    } else {
+        const size_t slash = source.rfind('/');
+        path = (slash == std::string::npos ? std::string() : source.substr(0, slash + 1)) + target;
+    }
+    std::vector<std::string> segments;
+    size_t at = 0;
+    while (at <= path.size()) {
+        size_t next = path.find('/', at);
+        if (next == std::string::npos)
+            next = path.size();
+        const std::string segment = path.substr(at, next - at);
+        if (segment == "..") {
+            if (segments.empty())
+                return std::string();
+            segments.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+        at = next + 1;
+    }
+    std::string resolved;
+    for (const std::string& segment : segments)
+        resolved += (resolved.empty() ? "" : "/") + segment;
+    return resolved;
+}
+
+XmlDoc ParseXml(const std::string& bytes, const std::string& part)
+{
+    if (bytes.size() > (size_t)INT32_MAX)
+        Refuse("the part " + part + " is too large");
+    XmlDoc doc(xmlReadMemory(bytes.data(), (int)bytes.size(), nullptr, nullptr,
+                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!doc || !xmlDocGetRootElement(doc.get()))
+        Refuse("the part " + part + " is no well-formed XML");
+    return doc;
+}
+
+std::string WriteXml(xmlDoc* doc)
+{
+    xmlChar* text = nullptr;
+    int length = 0;
+    xmlDocDumpMemoryEnc(doc, &text, &length, "UTF-8");
+    if (!text)
+        Refuse("a part cannot be written");
+    std::string out(reinterpret_cast<const char*>(text), (size_t)length);
+    xmlFree(text);
+    return out;
+}
+
+bool IsElement(const xmlNode* node, const char* localName)
+{
+    return node && node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, BAD_CAST localName) == 0;
+}
+
+xmlNode* FirstChild(xmlNode* parent, const char* localName)
+{
+    for (xmlNode* node = parent ? parent->children : nullptr; node; node = node->next) {
+        if (IsElement(node, localName))
+            return node;
+    }
+    return nullptr;
+}
+
+std::string Attribute(const xmlNode* node, const char* name)
+{
+    // The attribute of that local name in any namespace (relationship ids are in their own).
+    for (const xmlAttr* attr = node ? node->properties : nullptr; attr; attr = attr->next) {
+        if (xmlStrcmp(attr->name, BAD_CAST name) == 0) {
+            xmlChar* value = xmlNodeListGetString(node->doc, attr->children, 1);
+            std::string out = value ? reinterpret_cast<const char*>(value) : "";
+            xmlFree(value);
+            return out;
+        }
+    }
+    return std::string();
+}
+
+std::string NodeText(const xmlNode* node)
+{
+    xmlChar* text = xmlNodeGetContent(node);
+    std::string out = text ? reinterpret_cast<const char*>(text) : "";
+    xmlFree(text);
+    return out;
+}
+
+void AppendEscaped(std::string& out, std::string_view text)
+{
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default:
+            // Control characters other than tab and line ends cannot stand in XML.
+            if ((unsigned char)c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                out += '?';
+            else
+                out += c;
+        }
+    }
+}

@@ -1,0 +1,56 @@
+// The package of a workbook: its parts by name in the package's order, read from and written to a zip
+// archive (libzip) within the engine's ceilings; the relationships of a part; part names resolved; and
+// the XML documents (libxml2) of the parts the engine edits.
+#pragma once
+
+#include <libxml/tree.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct XlsxPart {
+    std::string name;     // without a leading '/'
+    std::string bytes;
+};
+
+// The parts of the zip archive in the bytes; throws CWorkbookException for an archive that cannot be
+// read, an encrypted entry, a name twice, or an archive beyond the ceilings.
+std::vector<XlsxPart> ReadPackage(const void* bytes, size_t size);
+// The parts as a zip archive (deflated), in their order.
+std::string WritePackage(const std::vector<XlsxPart>& parts);
+
+// One relationship of a part's ".rels" part.
+struct XlsxRelationship {
+    std::string id;
+    std::string type;
+    std::string target;
+    bool external = false;
+};
+std::vector<XlsxRelationship> ParseRelationships(const std::string& bytes);
+std::string WriteRelationships(const std::vector<XlsxRelationship>& relationships);
+// "xl/worksheets/sheet1.xml" -> "xl/worksheets/_rels/sheet1.xml.rels"; "" -> "_rels/.rels".
+std::string RelationshipsPartOf(const std::string& part);
+// The part a relative or absolute target of source names; empty when it leaves the package.
+std::string ResolveTarget(const std::string& source, const std::string& target);
+// The part whose ".rels" part this is ("" for the package's own); false for no ".rels" part name.
+bool SourceOfRelationships(const std::string& relsPart, std::string& source);
+
+// An XML document owned.
+struct XmlDocFree {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
+// The part's XML without network access or entity expansion; throws CWorkbookException when it is no
+// well-formed XML.
+XmlDoc ParseXml(const std::string& bytes, const std::string& part);
+std::string WriteXml(xmlDoc* doc);
+
+// Element helpers by local name (namespaces are not compared).
+bool IsElement(const xmlNode* node, const char* localName);
+xmlNode* FirstChild(xmlNode* parent, const char* localName);
+std::string Attribute(const xmlNode* node, const char* name);
+std::string NodeText(const xmlNode* node);
+// XML text with &, <, >, " and characters XML cannot hold escaped.
+void AppendEscaped(std::string& out, std::string_view text);

@@ -1,0 +1,468 @@
+// The workbook engine's workbook: the package's parts, the relationships between them, the worksheets
+// and their drawings, edited in memory and saved as a new package; and the module's entry point.
+#include "platform/office/Workbook.h"
+#include "platform/office/XlsxPackage.h"
+#include "platform/office/XlsxSheet.h"
+
+#include "platform/base/ReplacementFile.h"
+
+#include <libxml/parser.h>
+
+#include <map>
+#include <optional>
+#include <set>
+
+namespace {
+
+constexpr const char* kContentTypesPart = "[Content_Types].xml";
+constexpr const char* kRelationshipNamespace = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+[[noreturn]] void Refuse(const std::string& reason)
+{
+    throw CWorkbookException(reason);
+}
+
+bool EndsWith(const std::string& text, const char* suffix)
+{
+    const size_t n = std::char_traits<char>::length(suffix);
+    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
+}
+
+// The graphic frame's name and the relationship id of its chart, for an anchor of a drawing.
+bool ChartOfAnchor(xmlNode* anchor, std::string& name, std::string& chartId)
+{
+    xmlNode* frame = FirstChild(anchor, "graphicFrame");
+    if (!frame)
+        return false;
+    name = Attribute(FirstChild(FirstChild(frame, "nvGraphicFramePr"), "cNvPr"), "name");
+    xmlNode* chart = FirstChild(FirstChild(FirstChild(frame, "graphic"), "graphicData"), "chart");
+    chartId = Attribute(chart, "id");
+    return true;
+}
+
+bool IsAnchor(const xmlNode* node)
+{
+    return IsElement(node, "twoCellAnchor") || IsElement(node, "oneCellAnchor") || IsElement(node, "absoluteAnchor");
+}
+
+// Whether any attribute in the relationships namespace below node holds the id.
+bool UsesRelationship(const xmlNode* node, const std::string& id)
+{
+    for (const xmlNode* n = node; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        for (const xmlAttr* attr = n->properties; attr; attr = attr->next) {
+            if (attr->ns && xmlStrcmp(attr->ns->href, BAD_CAST kRelationshipNamespace) == 0) {
+                xmlChar* value = xmlNodeListGetString(n->doc, attr->children, 1);
+                const bool same = value && id == reinterpret_cast<const char*>(value);
+                xmlFree(value);
+                if (same)
+                    return true;
+            }
+        }
+        if (UsesRelationship(n->children, id))
+            return true;
+    }
+    return false;
+}
+
+struct Drawing {
+    std::string part;
+    XmlDoc doc;
+    bool edited = false;
+};
+
+class XlsxWorkbook : public IWorkbook {
+public:
+    XlsxWorkbook(const void* bytes, size_t size);
+
+    int SheetCount() const override { return (int)m_sheets.size(); }
+    std::string SheetName(int sheet) const override { return Sheet(sheet).Name(); }
+    void SetNumber(int sheet, const CellRange& range, double value) override
+    {
+        Edit(sheet).SetNumber(range, value);
+    }
+    void SetText(int sheet, const CellRange& range, const std::string& text) override
+    {
+        Edit(sheet).SetText(range, text);
+    }
+    void Copy(int sheet, const CellRange& range) override { m_clipboard = Sheet(sheet).Copy(range); }
+    void Paste(int sheet, int col, int row) override
+    {
+        if (!m_clipboard)
+            Refuse("nothing was copied");
+        Edit(sheet).Paste(*m_clipboard, col, row);
+    }
+    void DeleteShiftUp(int sheet, const CellRange& range) override;
+    void Select(int sheet, const CellRange& range) override { Edit(sheet).Select(range); }
+    bool HasChart(int sheet, const std::string& name) const override;
+    void DeleteChart(int sheet, const std::string& name) override;
+    void SaveAs(const std::string& path) override;
+    std::string SaveToBytes() override;
+
+private:
+    const XlsxSheet& Sheet(int sheet) const
+    {
+        if (sheet < 1 || sheet > (int)m_sheets.size())
+            Refuse("no worksheet " + std::to_string(sheet));
+        return *m_sheets[(size_t)sheet - 1];
+    }
+    XlsxSheet& Edit(int sheet)
+    {
+        Sheet(sheet);
+        m_editedSheets.insert(sheet);
+        return *m_sheets[(size_t)sheet - 1];
+    }
+    const XlsxPart* FindPart(const std::string& name) const
+    {
+        if (m_removed.count(name))
+            return nullptr;
+        for (const XlsxPart& part : m_parts) {
+            if (part.name == name)
+                return &part;
+        }
+        return nullptr;
+    }
+    const XlsxPart& NeedPart(const std::string& name) const
+    {
+        const XlsxPart* part = FindPart(name);
+        if (!part)
+            Refuse("the package has no part " + name);
+        return *part;
+    }
+    // The relationships of a part (none when it has no ".rels" part).
+    std::vector<XlsxRelationship>* RelationshipsOf(const std::string& part)
+    {
+        auto found = m_relationships.find(RelationshipsPartOf(part));
+        return found == m_relationships.end() || m_removed.count(found->first) ? nullptr : &found->second;
+    }
+    // The part that the first relationship of that type from source names; empty when none.
+    std::string Related(const std::string& source, const char* typeSuffix)
+    {
+        if (auto* relationships = RelationshipsOf(source)) {
+            for (const XlsxRelationship& r : *relationships) {
+                if (!r.external && EndsWith(r.type, typeSuffix))
+                    return ResolveTarget(source, r.target);
+            }
+        }
+        return std::string();
+    }
+    Drawing* DrawingOf(int sheet);
+    const Drawing* FindDrawing(int sheet) const;
+    // Removes the relationship and, when nothing else names its target, the target with what only it used.
+    void DropRelationship(const std::string& source, const std::string& id);
+    void RemovePart(const std::string& part);
+    bool Referenced(const std::string& part) const;
+
+    std::vector<XlsxPart> m_parts;
+    std::set<std::string> m_removed;
+    std::map<std::string, std::vector<XlsxRelationship>> m_relationships;   // by ".rels" part
+    std::set<std::string> m_editedRelationships;
+    XmlDoc m_contentTypes;
+    std::string m_workbookPart;
+    XmlDoc m_workbook;
+    std::vector<std::unique_ptr<XlsxSheet>> m_sheets;
+    std::set<int> m_editedSheets;
+    std::map<int, Drawing> m_drawings;
+    std::optional<XlsxBlock> m_clipboard;
+};
+
+XlsxWorkbook::XlsxWorkbook(const void* bytes, size_t size) : m_parts(ReadPackage(bytes, size))
+{
+    m_contentTypes = ParseXml(NeedPart(kContentTypesPart).bytes, kContentTypesPart);
+    if (!IsElement(xmlDocGetRootElement(m_contentTypes.get()), "Types"))
+        Refuse("the content types part has no Types element");
+    for (const XlsxPart& part : m_parts) {
+        std::string source;
+        if (SourceOfRelationships(part.name, source))
+            m_relationships[part.name] = ParseRelationships(part.bytes);
+    }
+    m_workbookPart = Related("", "/officeDocument");
+    if (m_workbookPart.empty())
+        Refuse("the package names no workbook");
+    m_workbook = ParseXml(NeedPart(m_workbookPart).bytes, m_workbookPart);
+    xmlNode* root = xmlDocGetRootElement(m_workbook.get());
+    if (!IsElement(root, "workbook"))
+        Refuse("the workbook part has no workbook element");
+    size_t cellBudget = WorkbookCeilings::kMaxCells;
+    std::set<std::string> loaded;
+    for (xmlNode* sheet = FirstChild(FirstChild(root, "sheets"), "sheet"); sheet; sheet = sheet->next) {
+        if (!IsElement(sheet, "sheet"))
+            continue;
+        const std::string id = Attribute(sheet, "id");
+        const XlsxRelationship* relationship = nullptr;
+        if (auto* relationships = RelationshipsOf(m_workbookPart)) {
+            for (const XlsxRelationship& r : *relationships) {
+                if (r.id == id && !r.external)
+                    relationship = &r;
+            }
+        }
+        if (!relationship)
+            Refuse("a sheet of the workbook has no part");
+        if (!EndsWith(relationship->type, "/worksheet"))
+            continue;   // chart sheets and dialog sheets are not worksheets
+        const std::string part = ResolveTarget(m_workbookPart, relationship->target);
+        if (!loaded.insert(part).second)
+            Refuse("two sheets of the workbook share one part");
+        m_sheets.push_back(std::make_unique<XlsxSheet>(Attribute(sheet, "name"), part,
+                                                       ParseXml(NeedPart(part).bytes, part), cellBudget));
+    }
+    if (m_sheets.empty())
+        Refuse("the workbook has no worksheet");
+    // The calculation chain names cells that edits move; the workbook recalculates without it.
+    if (auto* relationships = RelationshipsOf(m_workbookPart)) {
+        for (const XlsxRelationship& r : std::vector<XlsxRelationship>(*relationships)) {
+            if (EndsWith(r.type, "/calcChain"))
+                DropRelationship(m_workbookPart, r.id);
+        }
+    }
+}
+
+const Drawing* XlsxWorkbook::FindDrawing(int sheet) const
+{
+    auto found = m_drawings.find(sheet);
+    return found == m_drawings.end() ? nullptr : &found->second;
+}
+
+Drawing* XlsxWorkbook::DrawingOf(int sheet)
+{
+    const XlsxSheet& s = Sheet(sheet);
+    auto found = m_drawings.find(sheet);
+    if (found != m_drawings.end())
+        return &found->second;
+    const std::string part = Related(s.Part(), "/drawing");
+    if (part.empty())
+        return nullptr;
+    Drawing drawing{part, ParseXml(NeedPart(part).bytes, part), false};
+    return &m_drawings.emplace(sheet, std::move(drawing)).first->second;
+}
+
+bool XlsxWorkbook::HasChart(int sheet, const std::string& name) const
+{
+    const Drawing* drawing = FindDrawing(sheet);
+    if (!drawing) {
+        // Not yet read: read it through a copy of this workbook's state would be wasteful; read it now.
+        drawing = const_cast<XlsxWorkbook*>(this)->DrawingOf(sheet);
+        if (!drawing)
+            return false;
+    }
+    for (xmlNode* anchor = xmlDocGetRootElement(drawing->doc.get())->children; anchor; anchor = anchor->next) {
+        std::string frameName, chartId;
+        if (IsAnchor(anchor) && ChartOfAnchor(anchor, frameName, chartId) && frameName == name && !chartId.empty())
+            return true;
+    }
+    return false;
+}
+
+void XlsxWorkbook::DeleteChart(int sheet, const std::string& name)
+{
+    Drawing* drawing = DrawingOf(sheet);
+    xmlNode* root = drawing ? xmlDocGetRootElement(drawing->doc.get()) : nullptr;
+    for (xmlNode* anchor = root ? root->children : nullptr; anchor; anchor = anchor->next) {
+        std::string frameName, chartId;
+        if (!IsAnchor(anchor) || !ChartOfAnchor(anchor, frameName, chartId) || frameName != name || chartId.empty())
+            continue;
+        xmlUnlinkNode(anchor);
+        xmlFreeNode(anchor);
+        drawing->edited = true;
+        if (!UsesRelationship(root, chartId))
+            DropRelationship(drawing->part, chartId);
+        return;
+    }
+    Refuse("the sheet has no chart object named " + name);
+}
+
+void XlsxWorkbook::DropRelationship(const std::string& source, const std::string& id)
+{
+    auto* relationships = RelationshipsOf(source);
+    if (!relationships)
+        return;
+    std::string target;
+    for (auto r = relationships->begin(); r != relationships->end(); ++r) {
+        if (r->id == id) {
+            if (!r->external)
+                target = ResolveTarget(source, r->target);
+            relationships->erase(r);
+            m_editedRelationships.insert(RelationshipsPartOf(source));
+            break;
+        }
+    }
+    if (!target.empty() && !Referenced(target))
+        RemovePart(target);
+}
+
+bool XlsxWorkbook::Referenced(const std::string& part) const
+{
+    for (const auto& [relsPart, relationships] : m_relationships) {
+        std::string source;
+        if (m_removed.count(relsPart) || !SourceOfRelationships(relsPart, source))
+            continue;
+        for (const XlsxRelationship& r : relationships) {
+            if (!r.external && ResolveTarget(source, r.target) == part)
+                return true;
+        }
+    }
+    return false;
+}
+
+void XlsxWorkbook::RemovePart(const std::string& part)
+{
+    if (!FindPart(part))
+        return;
+    m_removed.insert(part);
+    const std::string name = "/" + part;
+    xmlNode* types = xmlDocGetRootElement(m_contentTypes.get());
+    for (xmlNode* node = types->children; node;) {
+        xmlNode* next = node->next;
+        if (IsElement(node, "Override") && Attribute(node, "PartName") == name) {
+            xmlUnlinkNode(node);
+            xmlFreeNode(node);
+        }
+        node = next;
+    }
+    // The part's own relationships go with it, and the parts that only they named.
+    const std::string relsPart = RelationshipsPartOf(part);
+    auto found = m_relationships.find(relsPart);
+    if (found == m_relationships.end() || m_removed.count(relsPart))
+        return;
+    m_removed.insert(relsPart);
+    for (const XlsxRelationship& r : found->second) {
+        const std::string target = r.external ? std::string() : ResolveTarget(part, r.target);
+        if (!target.empty() && !Referenced(target))
+            RemovePart(target);
+    }
+}
+
+void XlsxWorkbook::DeleteShiftUp(int sheet, const CellRange& range)
+{
+    const CellRange r = NormalRange(range);
+    const int count = r.row2 - r.row1 + 1;
+    XlsxSheet& edited = Edit(sheet);
+    edited.DeleteShiftUp(r);
+    const std::string deletedSheet = edited.Name();
+    for (size_t i = 0; i < m_sheets.size(); ++i) {
+        XlsxSheet& s = *m_sheets[i];
+        m_editedSheets.insert((int)i + 1);
+        s.EditFormulas([&](const std::string& named, int& col, int& row, bool, bool) {
+            const std::string& target = named.empty() ? s.Name() : named;
+            if (target != deletedSheet || col < r.col1 || col > r.col2 || row < r.row1)
+                return true;
+            if (row <= r.row2)
+                return false;
+            row -= count;
+            return true;
+        });
+    }
+    // The anchors of objects that stand in the deleted columns move up with the cells.
+    Drawing* drawing = DrawingOf(sheet);
+    if (!drawing)
+        return;
+    for (xmlNode* anchor = xmlDocGetRootElement(drawing->doc.get())->children; anchor; anchor = anchor->next) {
+        if (!IsElement(anchor, "twoCellAnchor") && !IsElement(anchor, "oneCellAnchor"))
+            continue;
+        xmlNode* ends[2] = {FirstChild(anchor, "from"), FirstChild(anchor, "to")};
+        bool inColumns = true;
+        for (xmlNode* end : ends) {
+            if (!end)
+                continue;
+            const int col = std::atoi(NodeText(FirstChild(end, "col")).c_str()) + 1;
+            inColumns = inColumns && col >= r.col1 && col <= r.col2;
+        }
+        if (!inColumns)
+            continue;
+        for (xmlNode* end : ends) {
+            xmlNode* rowNode = FirstChild(end, "row");
+            if (!rowNode)
+                continue;
+            const int row = std::atoi(NodeText(rowNode).c_str()) + 1;
+            int moved = row;
+            if (row > r.row2)
+                moved = row - count;
+            else if (row >= r.row1) {
+                moved = r.row1;
+                if (xmlNode* offset = FirstChild(end, "rowOff"))
+                    xmlNodeSetContent(offset, BAD_CAST "0");
+            }
+            if (moved != row) {
+                xmlNodeSetContent(rowNode, BAD_CAST std::to_string(moved - 1).c_str());
+                drawing->edited = true;
+            }
+        }
+    }
+}
+
+std::string XlsxWorkbook::SaveToBytes()
+{
+    // A full recalculation when the workbook is next opened.
+    xmlNode* root = xmlDocGetRootElement(m_workbook.get());
+    xmlNode* calcPr = FirstChild(root, "calcPr");
+    if (!calcPr) {
+        calcPr = xmlNewDocNode(m_workbook.get(), root->ns, BAD_CAST "calcPr", nullptr);
+        xmlNode* before = nullptr;
+        for (xmlNode* n = root->children; n && !before; n = n->next) {
+            for (const char* name : {"oleSize", "customWorkbookViews", "pivotCaches", "smartTagPr", "smartTagTypes",
+                                     "webPublishing", "fileRecoveryPr", "webPublishObjects", "extLst"}) {
+                if (IsElement(n, name))
+                    before = n;
+            }
+        }
+        if (before)
+            xmlAddPrevSibling(before, calcPr);
+        else
+            xmlAddChild(root, calcPr);
+    }
+    xmlSetProp(calcPr, BAD_CAST "fullCalcOnLoad", BAD_CAST "1");
+
+    std::map<std::string, std::string> written;
+    written[kContentTypesPart] = WriteXml(m_contentTypes.get());
+    written[m_workbookPart] = WriteXml(m_workbook.get());
+    for (int sheet : m_editedSheets)
+        written[m_sheets[(size_t)sheet - 1]->Part()] = m_sheets[(size_t)sheet - 1]->Write();
+    for (auto& [sheet, drawing] : m_drawings) {
+        if (drawing.edited)
+            written[drawing.part] = WriteXml(drawing.doc.get());
+    }
+    for (const std::string& relsPart : m_editedRelationships)
+        written[relsPart] = WriteRelationships(m_relationships[relsPart]);
+
+    std::vector<XlsxPart> parts;
+    parts.reserve(m_parts.size());
+    for (const XlsxPart& part : m_parts) {
+        if (m_removed.count(part.name))
+            continue;
+        auto edited = written.find(part.name);
+        parts.push_back({part.name, edited == written.end() ? part.bytes : edited->second});
+    }
+    return WritePackage(parts);
+}
+
+void XlsxWorkbook::SaveAs(const std::string& path)
+{
+    const std::string bytes = SaveToBytes();
+    try {
+        ReplacementFile file(path.c_str());
+        file.Write(bytes);
+        file.Commit();
+    } catch (const CException& e) {
+        Refuse(path + ": cannot be written (" + e.Describe() + ")");
+    }
+}
+
+} // namespace
+
+extern "C" IWorkbook* ZelvaOpenWorkbook(const void* bytes, size_t size, std::string* reason)
+{
+    xmlInitParser();
+    try {
+        return new XlsxWorkbook(bytes, size);
+    } catch (const CException& e) {
+        if (reason)
+            *reason = e.Describe();
+    } catch (const std::bad_alloc&) {
+        if (reason)
+            *reason = "the package needs more memory than there is";
+    }
+    return nullptr;
+}
+
+static_assert(std::is_same_v<decltype(&ZelvaOpenWorkbook), WorkbookOpener>);

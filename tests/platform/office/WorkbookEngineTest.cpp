@@ -1,0 +1,211 @@
+// The workbook engine on small packages made here, its output read back by an independent reader
+// (openpyxl and Python's zipfile): what it keeps, what each edit does to cells, formulas, merged ranges,
+// drawings and relationships, and the packages it refuses.
+#include "platform/office/Workbook.h"
+
+#include "tests/platform/office/WorkbookPackages.h"
+#include "tests/support/WorkbookListing.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace workbook_packages;
+using workbook_listing::Cell;
+using workbook_listing::Has;
+using workbook_listing::Lines;
+
+class WorkbookEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("workbook-engine-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::unique_ptr<IWorkbook> OpenSample()
+    {
+        const std::string bytes = SamplePackage();
+        return CWorkbookModule::Open(bytes.data(), bytes.size());
+    }
+    std::vector<std::string> SaveAndList(IWorkbook& workbook, const char* name = "out.xlsx")
+    {
+        const std::filesystem::path path = m_folder / name;
+        workbook.SaveAs(path.string());
+        return workbook_listing::List(path);
+    }
+    std::vector<std::string> ListSample()
+    {
+        const std::filesystem::path path = m_folder / "sample.xlsx";
+        std::ofstream(path, std::ios::binary) << SamplePackage();
+        return workbook_listing::List(path);
+    }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(WorkbookEngineTest, ASavedWorkbookKeepsEveryPartItDidNotEditAndDropsTheCalculationChain)
+{
+    const auto before = ListSample();
+    auto workbook = OpenSample();
+    ASSERT_EQ(workbook->SheetCount(), 2);
+    EXPECT_EQ(workbook->SheetName(2), reinterpret_cast<const char*>(u8"二"));
+    workbook->SetNumber(1, {1, 1, 1, 1}, 5);
+    const auto after = SaveAndList(*workbook);
+    for (const char* part : {"xl/sharedStrings.xml", "xl/styles.xml", "xl/worksheets/sheet2.xml",
+                             "xl/drawings/drawing1.xml", "xl/charts/chart1.xml", "xl/charts/chart2.xml",
+                             "_rels/.rels"}) {
+        const auto was = Lines(before, std::string("part ") + part + " ");
+        ASSERT_EQ(was.size(), 1u) << part;
+        EXPECT_TRUE(Has(after, was[0])) << part;
+    }
+    EXPECT_TRUE(Lines(after, "part xl/calcChain.xml").empty());
+    EXPECT_TRUE(Lines(after, "missing").empty());
+    EXPECT_TRUE(Has(after, "fullcalc 1"));
+    // Shared formulas come out whole, the shared string and the merge stay.
+    EXPECT_EQ(Cell(after, "1!A1"), "n:5");
+    EXPECT_EQ(Cell(after, "1!B3"), "f:A3*2");
+    EXPECT_EQ(Cell(after, "1!C1"), "s:見出し");
+    EXPECT_TRUE(Has(after, "merge 1!C1:D1"));
+}
+
+TEST_F(WorkbookEngineTest, ValuesTextsAndTheSelectionAreWritten)
+{
+    auto workbook = OpenSample();
+    workbook->SetText(1, {2, 6, 4, 6}, reinterpret_cast<const char*>(u8"工事 <&>"));
+    workbook->SetNumber(1, {1, 2, 1, 2}, 0.45);
+    workbook->SetNumber(1, {2, 1, 2, 1}, -9e32);   // over a formula
+    workbook->Select(1, {1, 1, 1, 1});
+    const auto listing = SaveAndList(*workbook);
+    for (const char* cell : {"1!B6", "1!C6", "1!D6"})
+        EXPECT_EQ(Cell(listing, cell), "s:工事 <&>") << cell;
+    EXPECT_EQ(Cell(listing, "1!A2"), "n:0.45");
+    EXPECT_EQ(Cell(listing, "1!B1"), "n:-9e+32");
+    EXPECT_EQ(Cell(listing, "1!B2"), "f:A2*2");
+    EXPECT_TRUE(Has(listing, "selection 1 A1 A1"));
+    EXPECT_THROW(workbook->SetNumber(1, {1, 1, 1, 1}, std::numeric_limits<double>::infinity()), CWorkbookException);
+    EXPECT_THROW(workbook->SetNumber(3, {1, 1, 1, 1}, 1), CWorkbookException);
+}
+
+TEST_F(WorkbookEngineTest, PastedCellsTakeTheirFormulasAlongToTheirOwnRows)
+{
+    auto workbook = OpenSample();
+    workbook->Copy(1, {1, 1, 4, 4});
+    workbook->Paste(1, 1, 11);
+    workbook->Paste(1, 2, 21);
+    const auto listing = SaveAndList(*workbook);
+    EXPECT_EQ(Cell(listing, "1!B11"), "f:A11*2");
+    EXPECT_EQ(Cell(listing, "1!B13"), "f:A13*2");
+    EXPECT_EQ(Cell(listing, "1!A14"), "f:SUM(A11:A13)+$A$1+\"A1\"");
+    EXPECT_EQ(Cell(listing, "1!C11"), "s:見出し");
+    EXPECT_TRUE(Has(listing, "merge 1!C11:D11"));
+    // One column to the right as well.
+    EXPECT_EQ(Cell(listing, "1!C22"), "f:B22*2");
+    EXPECT_TRUE(Has(listing, "merge 1!D21:E21"));
+    // The source block stays.
+    EXPECT_EQ(Cell(listing, "1!B2"), "f:A2*2");
+    // A paste over part of a merged range is refused; nothing copied yet on a new workbook.
+    workbook->Copy(1, {3, 3, 3, 3});
+    EXPECT_THROW(workbook->Paste(1, 4, 1), CWorkbookException);
+    auto fresh = OpenSample();
+    EXPECT_THROW(fresh->Paste(1, 1, 1), CWorkbookException);
+}
+
+TEST_F(WorkbookEngineTest, DeletedCellsMoveTheCellsBelowThemUpAndChartsGoWithTheirParts)
+{
+    auto workbook = OpenSample();
+    EXPECT_TRUE(workbook->HasChart(2, reinterpret_cast<const char*>(u8"グラフ 2")));
+    workbook->DeleteShiftUp(2, {1, 7, 2, 9});
+    workbook->DeleteChart(2, reinterpret_cast<const char*>(u8"グラフ 2"));
+    EXPECT_FALSE(workbook->HasChart(2, reinterpret_cast<const char*>(u8"グラフ 2")));
+    EXPECT_THROW(workbook->DeleteChart(2, reinterpret_cast<const char*>(u8"グラフ 2")), CWorkbookException);
+    const auto listing = SaveAndList(*workbook);
+    EXPECT_EQ(Cell(listing, "2!A6"), "n:6");
+    EXPECT_EQ(Cell(listing, "2!A7"), "n:10");
+    EXPECT_EQ(Cell(listing, "2!B9"), "n:120");
+    EXPECT_EQ(Cell(listing, "2!A10"), "");
+    // A reference below the deleted cells moves up, one into them is lost.
+    EXPECT_EQ(Cell(listing, "2!C1"), "f:SUM(A1:A9)+A9+'二'!B7+#REF!");
+    EXPECT_EQ(Lines(listing, "chart "),
+              std::vector<std::string>{"chart xl/drawings/drawing1.xml グラフ 1 0 5 xl/charts/chart1.xml"});
+    EXPECT_TRUE(Lines(listing, "part xl/charts/chart2.xml").empty());
+    EXPECT_TRUE(Lines(listing, "part xl/charts/colors2.xml").empty());
+    EXPECT_TRUE(Lines(listing, "part xl/charts/_rels/chart2.xml.rels").empty());
+    EXPECT_TRUE(Lines(listing, "missing").empty());
+}
+
+TEST_F(WorkbookEngineTest, AChartAnchorInDeletedRowsShrinksToTheirTopAndOneBelowMovesUp)
+{
+    auto workbook = OpenSample();
+    workbook->DeleteShiftUp(2, {1, 3, 2, 7});
+    const auto listing = SaveAndList(*workbook);
+    EXPECT_EQ(Lines(listing, "chart "),
+              (std::vector<std::string>{"chart xl/drawings/drawing1.xml グラフ 1 0 2 xl/charts/chart1.xml",
+                                        "chart xl/drawings/drawing1.xml グラフ 2 2 6 xl/charts/chart2.xml"}));
+}
+
+// Packages the engine refuses as a whole, each with CWorkbookException and no workbook.
+TEST_F(WorkbookEngineTest, DamagedPackagesAreRefused)
+{
+    const std::string good = SamplePackage();
+    const std::string sheet1 = SampleParts()[4].second;
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"garbage", std::string(4000, 'x')},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"end cut off", good.substr(0, good.size() - 10)},
+        {"no content types", Zip({{"xl/workbook.xml", "<workbook/>"}})},
+        {"no workbook", Zip({{"[Content_Types].xml", "<Types/>"}, {"_rels/.rels", Rels({})}})},
+        {"sheet not XML", SampleWith("xl/worksheets/sheet1.xml", "<worksheet><sheetData><row>")},
+        {"row outside the sheet",
+         SampleWith("xl/worksheets/sheet1.xml", std::string("<worksheet ") + kMain +
+                                                    "><sheetData><row r=\"1048577\"/></sheetData></worksheet>")},
+        {"cell of another row",
+         SampleWith("xl/worksheets/sheet1.xml", std::string("<worksheet ") + kMain +
+                                                    "><sheetData><row r=\"2\"><c r=\"A3\"/></row></sheetData></worksheet>")},
+        {"merge naming nothing",
+         SampleWith("xl/worksheets/sheet1.xml", std::string("<worksheet ") + kMain +
+                                                    "><sheetData/><mergeCells><mergeCell ref=\"A1:\"/></mergeCells></worksheet>")},
+        {"sheet without part", SampleWith("xl/_rels/workbook.xml.rels", Rels({}))},
+        {"rels not XML", SampleWith("xl/_rels/workbook.xml.rels", "<Relationships")},
+        {"an entity bomb", SampleWith("xl/worksheets/sheet1.xml",
+                                      "<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+                                      "<worksheet><sheetData><row r=\"x&b;\"/></sheetData></worksheet>")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(CWorkbookModule::Open(c.bytes.data(), c.bytes.size()), CWorkbookException) << c.what;
+    }
+    // The sheet's own text without its drawing still opens: the cases above fail for their own reason.
+    const std::string plain = SampleWith("xl/worksheets/sheet1.xml", sheet1);
+    EXPECT_NO_THROW(CWorkbookModule::Open(plain.data(), plain.size()));
+}
+
+TEST_F(WorkbookEngineTest, AFileThatCannotBeReadOrWrittenIsAnException)
+{
+    EXPECT_THROW(CWorkbookModule::OpenFile((m_folder / "none.xlsx").string()), CWorkbookException);
+    EXPECT_THROW(CWorkbookModule::OpenFile(m_folder.string()), CWorkbookException);
+    auto workbook = OpenSample();
+    std::filesystem::create_directories(m_folder / "taken.xlsx");
+    EXPECT_THROW(workbook->SaveAs((m_folder / "taken.xlsx").string()), CWorkbookException);
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder / "taken.xlsx"));
+}
+
+TEST_F(WorkbookEngineTest, AModuleThatCannotBeLoadedIsAnException)
+{
+    CWorkbookModule::UseFile((m_folder / "libnone.so").string());
+    const std::string bytes = SamplePackage();
+    EXPECT_THROW(CWorkbookModule::Open(bytes.data(), bytes.size()), CWorkbookException);
+    CWorkbookModule::UseFile("");
+    EXPECT_NO_THROW(CWorkbookModule::Open(bytes.data(), bytes.size()));
+}
+
+} // namespace
