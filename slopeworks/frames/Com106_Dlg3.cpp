@@ -168,10 +168,8 @@ void CCom106_Dlg3::ShowData()
     }
     for (const CheckBinding& check : kCheckBindings)
         CheckDlgButton(check.id, m_input.*check.flag ? BST_CHECKED : BST_UNCHECKED);
-    for (const ComboBinding& combo : kComboBindings) {
-        if (auto* box = static_cast<CComboBox*>(GetDlgItem(combo.id)))
-            box->SetCurSel(m_input.*combo.index);
-    }
+    for (const ComboBinding& combo : kComboBindings)
+        SendDlgItemMessage(combo.id, CB_SETCURSEL, (WPARAM)(m_input.*combo.index));
 }
 
 void CCom106_Dlg3::ReadChecks()
@@ -192,10 +190,8 @@ void CCom106_Dlg3::ReadData()
             m_input.*binding.text = m_fields[i].GetText();
     }
     ReadChecks();
-    for (const ComboBinding& combo : kComboBindings) {
-        if (auto* box = static_cast<CComboBox*>(GetDlgItem(combo.id)))
-            m_input.*combo.index = box->GetCurSel();
-    }
+    for (const ComboBinding& combo : kComboBindings)
+        m_input.*combo.index = (int)SendDlgItemMessage(combo.id, CB_GETCURSEL);
 }
 
 void CCom106_Dlg3::UpdateAngle()
@@ -363,10 +359,8 @@ void CCom106_Dlg3::OnAnchorRef()
         return;
     Field(IDC_WAKU_MAIN_LEN).SetIntValue(dialog.m_nMainLength);
     Field(IDC_WAKU_SUB_LEN).SetIntValue(dialog.m_nSubLength);
-    if (auto* main = static_cast<CComboBox*>(GetDlgItem(IDC_WAKU_MAIN_BAR)))
-        main->SetCurSel(dialog.m_nMainBar);
-    if (auto* sub = static_cast<CComboBox*>(GetDlgItem(IDC_WAKU_SUB_BAR)))
-        sub->SetCurSel(dialog.m_nSubBar);
+    SendDlgItemMessage(IDC_WAKU_MAIN_BAR, CB_SETCURSEL, (WPARAM)dialog.m_nMainBar);
+    SendDlgItemMessage(IDC_WAKU_SUB_BAR, CB_SETCURSEL, (WPARAM)dialog.m_nSubBar);
 }
 
 void CCom106_Dlg3::OnKikakuRef(int mode)

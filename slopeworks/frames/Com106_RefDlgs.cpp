@@ -82,8 +82,7 @@ BOOL CCom106_SanHosei::OnInitDialog()
     for (CSpreadSheet6& grid : m_grids)
         grid.SetCellText(0, 0, "材料名");
     m_nSource = 0;
-    if (auto* source = static_cast<CComboBox*>(GetDlgItem(IDC_HOSEI_SOURCE)))
-        source->SetCurSel(m_nSource);
+    SendDlgItemMessage(IDC_HOSEI_SOURCE, CB_SETCURSEL, (WPARAM)m_nSource);
     ShowSource();
     return TRUE;
 }
@@ -98,7 +97,7 @@ void CCom106_SanHosei::ShowSource()
 BOOL CCom106_SanHosei::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 {
     if (pExtra == nullptr && nCode == CBN_SELCHANGE && (int)nID == IDC_HOSEI_SOURCE) {
-        const int chosen = static_cast<CComboBox*>(GetDlgItem(IDC_HOSEI_SOURCE))->GetCurSel();
+        const int chosen = (int)SendDlgItemMessage(IDC_HOSEI_SOURCE, CB_GETCURSEL);
         if (chosen >= 0 && chosen < kHoseiSources) {
             m_nSource = chosen;
             ShowSource();

@@ -398,18 +398,19 @@ TEST_F(FrameQuantityDialogTest, TheExplanationShowsItsTextsAndFigure)
     COLORREF back = 0, text = 0, disabled = 0;
     int bevel = 0;
     RunDialog([&](CDialogUser& user) {
-        // The coloured button as the dialog made it.
+        // The coloured button as the dialog made it (its fields read through member pointers).
         struct Peek : CColorTextButton {
-            using CColorTextButton::m_crBack;
-            using CColorTextButton::m_crDisabled;
-            using CColorTextButton::m_crText;
-            using CColorTextButton::m_nBevel;
+            static void Read(CColorTextButton* button, COLORREF& back, COLORREF& text, COLORREF& disabled, int& bevel)
+            {
+                back = button->*(&Peek::m_crBack);
+                text = button->*(&Peek::m_crText);
+                disabled = button->*(&Peek::m_crDisabled);
+                bevel = button->*(&Peek::m_nBevel);
+            }
         };
-        auto* button = static_cast<Peek*>(static_cast<CColorTextButton*>(user.GetControl(IDC_WAKU_KAISETU)));
-        back = button->m_crBack;
-        text = button->m_crText;
-        disabled = button->m_crDisabled;
-        bevel = button->m_nBevel;
+        auto* button = dynamic_cast<CColorTextButton*>(user.GetControl(IDC_WAKU_KAISETU));
+        ASSERT_NE(button, nullptr);
+        Peek::Read(button, back, text, disabled, bevel);
         user.Click(IDC_WAKU_KAISETU);
         user.Click(IDCANCEL);
     });
