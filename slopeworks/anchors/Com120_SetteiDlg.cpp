@@ -4,84 +4,31 @@
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/DialogTemplate.h"
 
-#include <algorithm>
 
-const int kSetteiAncCad1Ids[kAncCad1Count] = {1298, 1299, 1300, 1301, 1330, 1302, 1317};
-const int kSetteiAncCad2Ids[kAncCad2Count] = {1303, 1304, 1305, 1306, 1307, 1308, 1309};
-const int kSetteiAncCad3Ids[kAncCad3Count] = {IDC_SETTEI_SOIL_ONLY, 1311, 1312, 1313, 1314, 1315};
+const std::vector<int> kSetteiIds = {1298, 1299, 1300, 1301, 1330, 1302, 1317,
+                                     1303, 1304, 1305, 1306, 1307, 1308, 1309,
+                                     IDC_SETTEI_SOIL_ONLY, 1311, 1312, 1313, 1314, 1315};
 
-CCom120_SetteiDlg::CCom120_SetteiDlg(CWnd* pParent) : CDialog(IDD_COM120_SETTEI, pParent) {}
-
-void CCom120_SetteiDlg::SetSettei(CAncSettei* pSettei)
+CCom120_SetteiDlg::CCom120_SetteiDlg(CWnd* pParent)
+    : CCom120_SetteiBase(IDD_COM120_SETTEI, pParent, kSetteiIds, IDC_SETTEI_SOIL_ONLY, IDC_SETTEI_RESET)
 {
-    m_pSettei = pSettei;
-    m_pCopy.reset(pSettei ? pSettei->Copy() : nullptr);
 }
 
-void CCom120_SetteiDlg::DoDataExchange(CDataExchange* pDX)
+std::vector<int*> CCom120_SetteiDlg::Flags(CAncSettei& settei) const
 {
-    CDialog::DoDataExchange(pDX);
-    for (int i = 0; i < kAncCad1Count; ++i)
-        DDX_Check(pDX, kSetteiAncCad1Ids[i], m_bCad1[i]);
-    for (int i = 0; i < kAncCad2Count; ++i)
-        DDX_Check(pDX, kSetteiAncCad2Ids[i], m_bCad2[i]);
-    for (int i = 0; i < kAncCad3Count; ++i)
-        DDX_Check(pDX, kSetteiAncCad3Ids[i], m_bCad3[i]);
+    std::vector<int*> flags;
+    for (int& flag : settei.ancCad1)
+        flags.push_back(&flag);
+    for (int& flag : settei.ancCad2)
+        flags.push_back(&flag);
+    for (int& flag : settei.ancCad3)
+        flags.push_back(&flag);
+    return flags;
 }
 
-void CCom120_SetteiDlg::LoadChecks()
+void CCom120_SetteiDlg::ResetFlags(CAncSettei& settei) const
 {
-    if (!m_pCopy)
-        return;
-    std::copy(m_pCopy->ancCad1, m_pCopy->ancCad1 + kAncCad1Count, m_bCad1);
-    std::copy(m_pCopy->ancCad2, m_pCopy->ancCad2 + kAncCad2Count, m_bCad2);
-    std::copy(m_pCopy->ancCad3, m_pCopy->ancCad3 + kAncCad3Count, m_bCad3);
-}
-
-BOOL CCom120_SetteiDlg::OnInitDialog()
-{
-    LoadChecks();
-    CDialog::OnInitDialog();
-    EnableSoil();
-    return TRUE;
-}
-
-void CCom120_SetteiDlg::EnableSoil()
-{
-    for (int i = 1; i < kAncCad3Count; ++i)
-        if (CWnd* box = GetDlgItem(kSetteiAncCad3Ids[i]))
-            box->EnableWindow(m_bCad3[0] ? FALSE : TRUE);
-}
-
-BOOL CCom120_SetteiDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
-{
-    if (pExtra == nullptr && nCode == BN_CLICKED && nID == (UINT)IDC_SETTEI_SOIL_ONLY) {
-        UpdateData(TRUE);
-        EnableSoil();
-        return TRUE;
-    }
-    if (pExtra == nullptr && nCode == BN_CLICKED && nID == (UINT)IDC_SETTEI_RESET) {
-        if (m_pCopy)
-            m_pCopy->InitAncCadOut();
-        LoadChecks();
-        UpdateData(FALSE);
-        EnableSoil();
-        return TRUE;
-    }
-    return CDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
-void CCom120_SetteiDlg::OnOK()
-{
-    if (!UpdateData(TRUE))
-        return;
-    if (m_pCopy && m_pSettei) {
-        std::copy(m_bCad1, m_bCad1 + kAncCad1Count, m_pCopy->ancCad1);
-        std::copy(m_bCad2, m_bCad2 + kAncCad2Count, m_pCopy->ancCad2);
-        std::copy(m_bCad3, m_bCad3 + kAncCad3Count, m_pCopy->ancCad3);
-        m_pSettei->Copy(m_pCopy.get());
-    }
-    EndDialog(IDOK);
+    settei.InitAncCadOut();
 }
 
 DialogTemplate Com120SetteiTemplate()

@@ -4,79 +4,27 @@
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/DialogTemplate.h"
 
-#include <algorithm>
 
-const int kSettei2TypeCad1Ids[kTypeCad1Count] = {1324, 1325, 1326, 1327};
-const int kSettei2TypeCad2Ids[kTypeCad2Count] = {IDC_SETTEI2_SOIL_ONLY, 1332, 1333, 1334, 1322, 1323};
+const std::vector<int> kSettei2Ids = {1324, 1325, 1326, 1327, IDC_SETTEI2_SOIL_ONLY, 1332, 1333, 1334, 1322, 1323};
 
-CCom120_SetteiDlg_2::CCom120_SetteiDlg_2(CWnd* pParent) : CDialog(IDD_COM120_SETTEI_2, pParent) {}
-
-void CCom120_SetteiDlg_2::SetSettei(CAncSettei* pSettei)
+CCom120_SetteiDlg_2::CCom120_SetteiDlg_2(CWnd* pParent)
+    : CCom120_SetteiBase(IDD_COM120_SETTEI_2, pParent, kSettei2Ids, IDC_SETTEI2_SOIL_ONLY, IDC_SETTEI2_RESET)
 {
-    m_pSettei = pSettei;
-    m_pCopy.reset(pSettei ? pSettei->Copy() : nullptr);
 }
 
-void CCom120_SetteiDlg_2::DoDataExchange(CDataExchange* pDX)
+std::vector<int*> CCom120_SetteiDlg_2::Flags(CAncSettei& settei) const
 {
-    CDialog::DoDataExchange(pDX);
-    for (int i = 0; i < kTypeCad1Count; ++i)
-        DDX_Check(pDX, kSettei2TypeCad1Ids[i], m_bCad1[i]);
-    for (int i = 0; i < kTypeCad2Count; ++i)
-        DDX_Check(pDX, kSettei2TypeCad2Ids[i], m_bCad2[i]);
+    std::vector<int*> flags;
+    for (int& flag : settei.TypeCad1)
+        flags.push_back(&flag);
+    for (int& flag : settei.TypeCad2)
+        flags.push_back(&flag);
+    return flags;
 }
 
-void CCom120_SetteiDlg_2::LoadChecks()
+void CCom120_SetteiDlg_2::ResetFlags(CAncSettei& settei) const
 {
-    if (!m_pCopy)
-        return;
-    std::copy(m_pCopy->TypeCad1, m_pCopy->TypeCad1 + kTypeCad1Count, m_bCad1);
-    std::copy(m_pCopy->TypeCad2, m_pCopy->TypeCad2 + kTypeCad2Count, m_bCad2);
-}
-
-BOOL CCom120_SetteiDlg_2::OnInitDialog()
-{
-    LoadChecks();
-    CDialog::OnInitDialog();
-    EnableSoil();
-    return TRUE;
-}
-
-void CCom120_SetteiDlg_2::EnableSoil()
-{
-    for (int i = 1; i < kTypeCad2Count; ++i)
-        if (CWnd* box = GetDlgItem(kSettei2TypeCad2Ids[i]))
-            box->EnableWindow(m_bCad2[0] ? FALSE : TRUE);
-}
-
-BOOL CCom120_SetteiDlg_2::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
-{
-    if (pExtra == nullptr && nCode == BN_CLICKED && nID == (UINT)IDC_SETTEI2_SOIL_ONLY) {
-        UpdateData(TRUE);
-        EnableSoil();
-        return TRUE;
-    }
-    if (pExtra == nullptr && nCode == BN_CLICKED && nID == (UINT)IDC_SETTEI2_RESET) {
-        if (m_pCopy)
-            m_pCopy->InitAncTypeCadOut();
-        LoadChecks();
-        UpdateData(FALSE);
-        EnableSoil();
-        return TRUE;
-    }
-    return CDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
-void CCom120_SetteiDlg_2::OnOK()
-{
-    if (!UpdateData(TRUE))
-        return;
-    if (m_pCopy && m_pSettei) {
-        std::copy(m_bCad1, m_bCad1 + kTypeCad1Count, m_pCopy->TypeCad1);
-        std::copy(m_bCad2, m_bCad2 + kTypeCad2Count, m_pCopy->TypeCad2);
-        m_pSettei->Copy(m_pCopy.get());
-    }
-    EndDialog(IDOK);
+    settei.InitAncTypeCadOut();
 }
 
 DialogTemplate Com120Settei2Template()

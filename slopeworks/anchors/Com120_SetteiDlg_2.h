@@ -2,10 +2,7 @@
 // the types shows. It edits a copy of the anchor settings and hands it back on OK.
 #pragma once
 
-#include "platform/dialogs/Dialog.h"
-#include "slopeworks/anchors/AncSettei.h"
-
-#include <memory>
+#include "slopeworks/anchors/Com120_SetteiBase.h"
 
 struct DialogTemplate;
 
@@ -13,30 +10,16 @@ constexpr UINT IDD_COM120_SETTEI_2 = 246;
 constexpr int IDC_SETTEI2_SOIL_ONLY = 1331;   // "存在する土質のみ出力する"
 constexpr int IDC_SETTEI2_RESET = 1328;       // "初期状態にする"
 
-extern const int kSettei2TypeCad1Ids[kTypeCad1Count];
-extern const int kSettei2TypeCad2Ids[kTypeCad2Count];
+// The check boxes in the order of the settings' flags TypeCad1, TypeCad2.
+extern const std::vector<int> kSettei2Ids;
 
-class CCom120_SetteiDlg_2 : public CDialog {
+class CCom120_SetteiDlg_2 : public CCom120_SetteiBase {
 public:
     explicit CCom120_SetteiDlg_2(CWnd* pParent = nullptr);
 
-    void SetSettei(CAncSettei* pSettei);
-
-    int m_bCad1[kTypeCad1Count] = {};
-    int m_bCad2[kTypeCad2Count] = {};
-
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
-
-private:
-    void LoadChecks();
-    void EnableSoil();
-
-    CAncSettei* m_pSettei = nullptr;
-    std::unique_ptr<CAncSettei> m_pCopy;
+    std::vector<int*> Flags(CAncSettei& settei) const override;
+    void ResetFlags(CAncSettei& settei) const override;
 };
 
 DialogTemplate Com120Settei2Template();
