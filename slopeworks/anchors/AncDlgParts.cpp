@@ -2,7 +2,6 @@
 #include "slopeworks/anchors/AncDlgParts.h"
 
 #include "slopeworks/anchors/AncArray.h"
-#include "slopeworks/anchors/Com120_Dlg_2.h"
 #include "slopeworks/shared/ColorTextButton.h"
 #include "slopeworks/shared/SpreadSheet6.h"
 
