@@ -231,10 +231,9 @@ bool CCom102::WithinCeilings(CDPoint* p, double angle)
     const auto cross = GridLines(p->x + half, m_dPitchV, box.start.x, box.end.x, tooMany, true);
     if (tooMany)
         return false;
-    // Grid points (anchors and grid marks), the auxiliary dots between them and the crossings of the
-    // lines with the perimeter.
+    // At every grid point an anchor and a grid mark, and the auxiliary dots of the span beside it (the
+    // crossings with the perimeter add a line's worth, which the extra column counts).
     const double points = (double)along.size() * (double)(cross.size() + 1);
     const double perSpan = m_bSubAnc ? (double)m_nSubAncCount : 0.0;
-    const double marks = points * (2.0 + 2.0 * perSpan);
-    return marks <= (double)kMaxFrameMarks;
+    return points * (2.0 + perSpan) <= (double)kMaxFrameMarks;
 }

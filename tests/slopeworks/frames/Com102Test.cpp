@@ -582,14 +582,26 @@ TEST_F(Com102Test, WidthZeroIsRefusedAndCancelAddsNothing)
 // A range whose grid passes a ceiling is refused with the message and adds nothing.
 TEST_F(Com102Test, ARangePastTheCeilingIsRefused)
 {
-    AddRectangle(0, 0, 20000, 60);
-    m_before = Driver().Entities().size();
-    SetUpFrame(CDPoint(-10, -10), CDPoint(20010, 70), CDPoint(10, 10), CDPoint(50, 0), FrameChoice());
-    Driver().Finish();
-    ASSERT_EQ(GetMessageBoxLog().size(), 1u);
-    EXPECT_EQ(GetMessageBoxLog()[0].text, kCom102TooLarge);
-    EXPECT_EQ(Driver().Command(), nullptr);
-    EXPECT_EQ(Driver().Entities().size(), m_before);
+    const struct {
+        const char* ceiling;
+        double width;
+        double height;
+    } cases[] = {{"grid lines a direction: 1334 along the range", 20000, 60},
+                 {"marks: 200 by 200 grid points", 3000, 3000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ceiling);
+        Manage().GetStrokeList()->DeleteAll();
+        ClearMessageBoxLog();
+        AddRectangle(0, 0, c.width, c.height);
+        m_before = Driver().Entities().size();
+        SetUpFrame(CDPoint(-10, -10), CDPoint(c.width + 10, c.height + 10), CDPoint(10, 10), CDPoint(50, 0),
+                   FrameChoice());
+        Driver().Finish();
+        ASSERT_EQ(GetMessageBoxLog().size(), 1u);
+        EXPECT_EQ(GetMessageBoxLog()[0].text, kCom102TooLarge);
+        EXPECT_EQ(Driver().Command(), nullptr);
+        EXPECT_EQ(Driver().Entities().size(), m_before);
+    }
 }
 
 // ---- The build under the progress dialog --------------------------------------------------------
