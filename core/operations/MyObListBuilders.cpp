@@ -7,8 +7,12 @@
 #include "core/entities/LineGeometry.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/Vect.h"
+#include "core/geometry/BoxIndex.h"
+#include "core/geometry/Constants.h"
+#include "core/geometry/PointGrid.h"
 #include "core/widgets/ProgressDlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -59,6 +63,76 @@ bool ProgressCancelled(CProgressDlg* dlg, int k, int count, int posFrom, int pos
     const double offset = count > 0 ? std::trunc((double)k * (posTo - posFrom) / count) : 0.0;
     dlg->SetPos(posFrom + (int)offset);
     return dlg->CheckCancelButton() == 1;
+}
+
+// A box nothing meets, for the entries that take no part.
+const IndexedBox kNoBox{1.0, 1.0, 0.0, 0.0};
+// Boxes are compared widened by this much and by a thousandth of their size, so that the box test
+// never leaves out a crossing found within a tolerance of an end or a point on a polygon's edge, nor
+// the bulge of a curve beyond the chords its box was taken from.
+constexpr double kSearchMargin = 0.01;
+constexpr double kSearchMarginPerSize = 0.001;
+// A piece lies along an edge when its middle is this close to it.
+constexpr double kAlongEdge = 10.0 * kEpsilon;
+
+IndexedBox SearchBox(const CVect& box)
+{
+    const double size = std::max(box.end.x - box.start.x, box.end.y - box.start.y);
+    return IndexedBox{box.start.x, box.start.y, box.end.x, box.end.y}.Grown(
+        kSearchMargin + kSearchMarginPerSize * (std::isfinite(size) ? size : 0.0));
+}
+
+// True when the piece (its first segment) runs along the edge of a shape before shape k, in the same
+// direction: candidates are the shapes whose widened boxes hold the piece's middle.
+bool AlongEarlierEdge(CStroke* piece, CDPoint& middle, int k, const std::vector<int>& candidates,
+                      const std::vector<std::unique_ptr<CLine>>& edges)
+{
+    if (piece->GetStrokeType() != kStrokeLine || static_cast<CLine*>(piece)->GetSize() < 2)
+        return false;
+    auto* line = static_cast<CLine*>(piece);
+    const double dx = line->GetPt(1)->x - line->GetPt(0)->x;
+    const double dy = line->GetPt(1)->y - line->GetPt(0)->y;
+    for (int other : candidates) {
+        if (other >= k || !edges[other])
+            continue;
+        int found = 0, inSegment = 0, index = 0;
+        double dist = kFarDistance;
+        CVect segment;
+        edges[other]->GetOnlineNear(&middle, found, dist, inSegment, &segment, index);
+        if (!found || !inSegment || !(dist < kAlongEdge))
+            continue;
+        const double ex = segment.end.x - segment.start.x;
+        const double ey = segment.end.y - segment.start.y;
+        if (dx * ex + dy * ey > 0.0)
+            return true;
+    }
+    return false;
+}
+
+// The first line (in list order) not joined yet that meets an end of joined as CLine::Connect takes
+// it (an end of each equal to an end of the other, neither closed); -1 when there is none.
+int FirstFreeLineAtAnEnd(CLine* joined, const std::vector<CStroke*>& lines, const CPointGrid<int>& ends)
+{
+    if (joined->GetSize() == 0)
+        return -1;
+    const CDPoint a0 = *joined->GetFirstPoint();
+    const CDPoint a1 = *joined->GetLastPoint();
+    if (a0 == a1)
+        return -1;
+    int first = -1;
+    auto consider = [&](int candidate) {
+        if (lines[candidate]->GetSnap() != 0 || (first >= 0 && candidate >= first))
+            return false;
+        auto* line = static_cast<CLine*>(lines[candidate]);
+        const CDPoint b0 = *line->GetFirstPoint();
+        const CDPoint b1 = *line->GetLastPoint();
+        if (b0 != b1 && (a0 == b1 || a1 == b1 || a0 == b0 || a1 == b0))
+            first = candidate;
+        return false;
+    };
+    ends.Near(a0, consider);
+    ends.Near(a1, consider);
+    return first;
 }
 
 }  // namespace
@@ -137,6 +211,30 @@ CMyObList* CMyObList::MakeBoolList(int mode)
             dlg.DestroyWindow();
     };
 
+    // Made once for all the shapes: their boxes, and each shape's edge with the edge moved to its
+    // right, which the pieces of the other shapes are tested against.
+    std::vector<IndexedBox> boxes(count, kNoBox);
+    std::vector<std::unique_ptr<CLine>> edges(count);
+    std::vector<std::unique_ptr<CLine>> shiftedEdges(count);
+    std::vector<IndexedBox> shiftedBoxes(count, kNoBox);
+    int withEdges = 0;
+    for (int k = 0; k < count; ++k) {
+        CStroke* shape = shapes[k];
+        if (!shape)
+            continue;
+        boxes[k] = SearchBox(shape->GetMinMax());
+        edges[k].reset(shape->GetEdgeLine());
+        if (!edges[k])
+            continue;
+        shiftedEdges[k].reset(static_cast<CLine*>(edges[k]->Copy(const_cast<CDPoint*>(&kNoMove))));
+        ConnectPara(kBoolEdgeShift, edges[k].get(), shiftedEdges[k].get());
+        shiftedBoxes[k] = SearchBox(shiftedEdges[k]->GetMinMax());
+        ++withEdges;
+    }
+    const CBoxIndex shapeIndex(boxes);
+    const CBoxIndex shiftedIndex(shiftedBoxes);
+    std::vector<int> candidates;
+
     OwnedList working(new CMyObList);
     for (int k = 0; k < count; ++k) {
         dlg.SetPos(k);
@@ -148,17 +246,18 @@ CMyObList* CMyObList::MakeBoolList(int mode)
         if (!shape)
             continue;
 
-        // The shape cut at its crossings with all the others.
+        // The shape cut at its crossings with the others (only those whose boxes meet it can cross).
         OwnedList pieces;
         {
             OwnedPoints crossings(new CDPArray);
-            for (CStroke* other : shapes) {
-                if (other && other != shape) {
-                    CDPArray* found = shape->MakeCrossPointArray(other);
-                    if (found)
-                        crossings->AddPt(found, -1);
-                    delete found;
-                }
+            shapeIndex.Meeting(boxes[k], candidates);
+            for (int other : candidates) {
+                if (other == k || shapes[other] == shape)
+                    continue;
+                CDPArray* found = shape->MakeCrossPointArray(shapes[other]);
+                if (found)
+                    crossings->AddPt(found, -1);
+                delete found;
             }
             pieces.reset(shape->Cut(crossings.get()));
         }
@@ -166,25 +265,31 @@ CMyObList* CMyObList::MakeBoolList(int mode)
             continue;
         pieces->CorrectStroke(nullptr);
 
-        // Union: the pieces inside another shape go; intersection: those outside it.
-        for (CStroke* other : shapes) {
-            if (!other || other == shape)
-                continue;
-            std::unique_ptr<CLine> edge(other->GetEdgeLine());
-            if (!edge)
-                continue;
-            std::unique_ptr<CLine> shifted(static_cast<CLine*>(edge->Copy(const_cast<CDPoint*>(&kNoMove))));
-            ConnectPara(kBoolEdgeShift, edge.get(), shifted.get());
-            POSITION position = pieces->GetHeadPosition();
-            while (position) {
-                const POSITION current = position;
-                auto* piece = static_cast<CStroke*>(pieces->GetNext(position));
-                CDPoint middle = piece ? piece->GetMidPoint() : CDPoint();
-                const bool inside = piece && shifted->PolyRgn(&middle) == 1;
-                if (!piece || (mode == 1 && inside) || (mode == 0 && !inside)) {
-                    pieces->RemoveAt(current);
-                    delete piece;
+        // Union: the pieces inside another shape go, and so does a piece along the edge of an earlier
+        // shape in the same direction (two shapes drawn over each other keep one edge); intersection:
+        // the pieces outside any other shape go.
+        const int others = withEdges - (edges[k] ? 1 : 0);
+        POSITION position = pieces->GetHeadPosition();
+        while (position) {
+            const POSITION current = position;
+            auto* piece = static_cast<CStroke*>(pieces->GetNext(position));
+            bool remove = !piece;
+            if (piece) {
+                CDPoint middle = piece->GetMidPoint();
+                shiftedIndex.Containing(middle.x, middle.y, candidates);
+                int inside = 0;
+                for (int other : candidates) {
+                    if (other != k && shapes[other] != shape && shiftedEdges[other]->PolyRgn(&middle) == 1)
+                        ++inside;
                 }
+                if (mode == 1)
+                    remove = inside > 0 || AlongEarlierEdge(piece, middle, k, candidates, edges);
+                else if (mode == 0)
+                    remove = inside < others;
+            }
+            if (remove) {
+                pieces->RemoveAt(current);
+                delete piece;
             }
         }
         working->AddTailList(pieces.release(), 1);
@@ -239,9 +344,18 @@ CMyObList* CMyObList::MakeConnectList(CProgressDlg* dlg, int posFrom, int posTo)
     if (work->IsEmpty())
         return nullptr;
 
-    OwnedList result(new CMyObList);
     const std::vector<CStroke*> lines = ListEntities(*work);
     const int count = (int)lines.size();
+    // The lines by their end points, so that the lines that meet an end are found at once.
+    CPointGrid<int> ends(kEpsilon);
+    for (int k = 0; k < count; ++k) {
+        auto* line = static_cast<CLine*>(lines[k]);
+        if (line->GetSize() == 0)
+            continue;
+        ends.Add(*line->GetFirstPoint(), k);
+        ends.Add(*line->GetLastPoint(), k);
+    }
+    OwnedList result(new CMyObList);
     for (int k = 0; k < count; ++k) {
         if (ProgressCancelled(dlg, k, count, posFrom, posTo))
             return nullptr;
@@ -251,17 +365,12 @@ CMyObList* CMyObList::MakeConnectList(CProgressDlg* dlg, int posFrom, int posTo)
         auto* joined = static_cast<CLine*>(seed->Copy(const_cast<CDPoint*>(&kNoMove)));
         result->AddTail(joined);
         seed->SetSnap(kConnectSeed);
-        // Join the first free line that meets an end, and search again from the head, until a whole
-        // pass joins nothing.
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (CStroke* candidate : lines) {
-                if (candidate->GetSnap() == 0 && joined->Connect(static_cast<CLine*>(candidate)) == 1) {
-                    candidate->SetSnap(kConnectJoined);
-                    grew = true;
-                    break;
-                }
-            }
+        // Join the first free line (in list order) that meets an end, until none does.
+        for (;;) {
+            const int next = FirstFreeLineAtAnEnd(joined, lines, ends);
+            if (next < 0 || joined->Connect(static_cast<CLine*>(lines[next])) != 1)
+                break;
+            lines[next]->SetSnap(kConnectJoined);
         }
     }
     result->AddTailList(others.release(), 1);
