@@ -6,6 +6,7 @@
 #include "core/geometry/DPoint.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -15,10 +16,21 @@ class CPointGrid {
 public:
     explicit CPointGrid(double cell) : m_cell(cell) {}
 
-    void Add(const CDPoint& p, Value value) { m_cells[Key(Cell(p.x), Cell(p.y))].push_back(value); }
+    // Room for so many values, to be added without growing.
+    void Reserve(std::size_t count)
+    {
+        m_entries.reserve(count);
+        m_heads.reserve(count);
+    }
+    void Add(const CDPoint& p, Value value)
+    {
+        auto [head, added] = m_heads.try_emplace(Key(Cell(p.x), Cell(p.y)), kNone);
+        m_entries.push_back({value, head->second});
+        head->second = (std::uint32_t)(m_entries.size() - 1);
+    }
 
-    // Calls visit(value) for the values filed in the nine cells around p, in the order they were added
-    // within each cell, until visit answers true; true when it did.
+    // Calls visit(value) for the values filed in the nine cells around p (within a cell, the latest
+    // first) until visit answers true; true when it did.
     template <class Visit>
     bool Near(const CDPoint& p, Visit visit) const
     {
@@ -26,11 +38,11 @@ public:
         const long long cy = Cell(p.y);
         for (long long dy = -1; dy <= 1; ++dy) {
             for (long long dx = -1; dx <= 1; ++dx) {
-                auto found = m_cells.find(Key(cx + dx, cy + dy));
-                if (found == m_cells.end())
+                auto found = m_heads.find(Key(cx + dx, cy + dy));
+                if (found == m_heads.end())
                     continue;
-                for (const Value& value : found->second) {
-                    if (visit(value))
+                for (std::uint32_t e = found->second; e != kNone; e = m_entries[e].next) {
+                    if (visit(m_entries[e].value))
                         return true;
                 }
             }
@@ -54,6 +66,14 @@ private:
         return (std::uint64_t)cx * 0x9E3779B97F4A7C15ull ^ ((std::uint64_t)cy + 0x632BE59BD9B4E019ull);
     }
 
+    struct Entry {
+        Value value;
+        std::uint32_t next;   // the entry added before it to the same cell, kNone for the first
+    };
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
     double m_cell;
-    std::unordered_map<std::uint64_t, std::vector<Value>> m_cells;
+    // Each cell's latest entry; the entries of a cell are chained from it.
+    std::unordered_map<std::uint64_t, std::uint32_t> m_heads;
+    std::vector<Entry> m_entries;
 };

@@ -33,9 +33,6 @@ constexpr int kBoolProgressStepsPerCount = 10;
 constexpr double kBoolEdgeShift = -0.001;
 // A joined outline needs more than this many points to be a shape.
 constexpr int kBoolMinOutlinePoints = 3;
-// Snap levels that mark the temporary lines while they are joined.
-constexpr int kConnectSeed = 1;
-constexpr int kConnectJoined = 2;
 
 const CDPoint kNoMove(0.0, 0.0);
 
@@ -109,9 +106,10 @@ bool AlongEarlierEdge(CStroke* piece, CDPoint& middle, int k, const std::vector<
     return false;
 }
 
-// The first line (in list order) not joined yet that meets an end of joined as CLine::Connect takes
-// it (an end of each equal to an end of the other, neither closed); -1 when there is none.
-int FirstFreeLineAtAnEnd(CLine* joined, const std::vector<CStroke*>& lines, const CPointGrid<int>& ends)
+// The first line (in list order) still free that meets an end of joined as CLine::Connect takes it
+// (an end of each equal to an end of the other, neither closed); -1 when there is none.
+int FirstFreeLineAtAnEnd(CLine* joined, const std::vector<CLine*>& lines, const std::vector<char>& free,
+                         const CPointGrid<int>& ends)
 {
     if (joined->GetSize() == 0)
         return -1;
@@ -121,9 +119,9 @@ int FirstFreeLineAtAnEnd(CLine* joined, const std::vector<CStroke*>& lines, cons
         return -1;
     int first = -1;
     auto consider = [&](int candidate) {
-        if (lines[candidate]->GetSnap() != 0 || (first >= 0 && candidate >= first))
+        if (!free[candidate] || (first >= 0 && candidate >= first))
             return false;
-        auto* line = static_cast<CLine*>(lines[candidate]);
+        CLine* line = lines[candidate];
         const CDPoint b0 = *line->GetFirstPoint();
         const CDPoint b1 = *line->GetLastPoint();
         if (b0 != b1 && (a0 == b1 || a1 == b1 || a0 == b0 || a1 == b0))
@@ -133,6 +131,90 @@ int FirstFreeLineAtAnEnd(CLine* joined, const std::vector<CStroke*>& lines, cons
     ends.Near(a0, consider);
     ends.Near(a1, consider);
     return first;
+}
+
+// Joins the lines (which it takes over) end to end: each line still free in turn starts a polyline
+// that takes the first free line meeting one of its ends, again and again, until none does. The
+// joined polylines, in the order of their first lines; null when cancelled.
+CMyObList* JoinLines(std::vector<CLine*> lines, CProgressDlg* dlg, int posFrom, int posTo)
+{
+    const int count = (int)lines.size();
+    // Deletes the lines not handed on, whatever way this ends.
+    std::vector<std::unique_ptr<CLine>> owned(lines.begin(), lines.end());
+    std::vector<char> free(count, 1);
+    CPointGrid<int> ends(kEpsilon);
+    ends.Reserve(2 * lines.size());
+    for (int k = 0; k < count; ++k) {
+        if (lines[k]->GetSize() == 0)
+            continue;
+        ends.Add(*lines[k]->GetFirstPoint(), k);
+        ends.Add(*lines[k]->GetLastPoint(), k);
+    }
+    OwnedList result(new CMyObList);
+    for (int k = 0; k < count; ++k) {
+        if (ProgressCancelled(dlg, k, count, posFrom, posTo))
+            return nullptr;
+        if (!free[k])
+            continue;
+        free[k] = 0;
+        CLine* joined = owned[k].release();
+        result->AddTail(joined);
+        for (;;) {
+            const int next = FirstFreeLineAtAnEnd(joined, lines, free, ends);
+            if (next < 0 || joined->Connect(lines[next]) != 1)
+                break;
+            free[next] = 0;
+            owned[next].reset();
+            lines[next] = nullptr;
+        }
+    }
+    return result.release();
+}
+
+// What MakeConnectList makes of the entities of source: the line-like ones as lines joined end to end,
+// then copies of the others; null when there is no line or when cancelled. With take, the polylines
+// of source are taken out of it and joined as they are, in place of copies (which they equal).
+CMyObList* ConnectEntities(CMyObList& source, bool take, CProgressDlg* dlg, int posFrom, int posTo)
+{
+    if (dlg) {
+        dlg->SetStatus(kConnectStatus);
+        dlg->SetPos(posFrom);
+    }
+    std::vector<std::unique_ptr<CLine>> lines;
+    OwnedList others(new CMyObList);
+    POSITION position = source.GetHeadPosition();
+    while (position) {
+        const POSITION current = position;
+        auto* entity = static_cast<CStroke*>(source.GetNext(position));
+        if (!entity)
+            continue;
+        const UINT type = entity->GetStrokeType();
+        if (take && type == kStrokeLine) {
+            source.RemoveAt(current);
+            lines.emplace_back(static_cast<CLine*>(entity));
+        } else if (type >= kStrokeLine && type <= kStrokeSpline) {
+            OwnedList parts(entity->TransformIntoLines());
+            while (parts && !parts->IsEmpty()) {
+                auto* part = static_cast<CStroke*>(parts->RemoveHead());
+                if (part && part->GetStrokeType() == kStrokeLine)
+                    lines.emplace_back(static_cast<CLine*>(part));
+                else if (part)
+                    others->AddTail(part);
+            }
+        } else {
+            others->AddTail(entity->Copy(const_cast<CDPoint*>(&kNoMove)));
+        }
+    }
+    if (lines.empty())
+        return nullptr;
+    std::vector<CLine*> handed;
+    for (std::unique_ptr<CLine>& line : lines)
+        handed.push_back(line.release());
+    OwnedList result(JoinLines(std::move(handed), dlg, posFrom, posTo));
+    if (!result)
+        return nullptr;
+    result->AddTailList(others.release(), 1);
+    return result.release();
 }
 
 }  // namespace
@@ -295,7 +377,7 @@ CMyObList* CMyObList::MakeBoolList(int mode)
         working->AddTailList(pieces.release(), 1);
     }
 
-    OwnedList joined(working->MakeConnectList(&dlg, count, progressEnd));
+    OwnedList joined(ConnectEntities(*working, true, &dlg, count, progressEnd));
     working.reset();
     if (joined) {
         POSITION position = joined->GetHeadPosition();
@@ -316,65 +398,7 @@ CMyObList* CMyObList::MakeBoolList(int mode)
 
 CMyObList* CMyObList::MakeConnectList(CProgressDlg* dlg, int posFrom, int posTo)
 {
-    if (dlg) {
-        dlg->SetStatus(kConnectStatus);
-        dlg->SetPos(posFrom);
-    }
-
-    // Lines to join and copies of everything else.
-    OwnedList work(new CMyObList);
-    OwnedList others(new CMyObList);
-    for (CStroke* entity : ListEntities(*this)) {
-        if (!entity)
-            continue;
-        const UINT type = entity->GetStrokeType();
-        if (type >= kStrokeLine && type <= kStrokeSpline) {
-            OwnedList lines(entity->TransformIntoLines());
-            while (lines && !lines->IsEmpty()) {
-                auto* line = static_cast<CStroke*>(lines->RemoveHead());
-                if (line && line->GetStrokeType() == kStrokeLine)
-                    work->AddTail(line);
-                else if (line)
-                    others->AddTail(line);
-            }
-        } else {
-            others->AddTail(entity->Copy(const_cast<CDPoint*>(&kNoMove)));
-        }
-    }
-    if (work->IsEmpty())
-        return nullptr;
-
-    const std::vector<CStroke*> lines = ListEntities(*work);
-    const int count = (int)lines.size();
-    // The lines by their end points, so that the lines that meet an end are found at once.
-    CPointGrid<int> ends(kEpsilon);
-    for (int k = 0; k < count; ++k) {
-        auto* line = static_cast<CLine*>(lines[k]);
-        if (line->GetSize() == 0)
-            continue;
-        ends.Add(*line->GetFirstPoint(), k);
-        ends.Add(*line->GetLastPoint(), k);
-    }
-    OwnedList result(new CMyObList);
-    for (int k = 0; k < count; ++k) {
-        if (ProgressCancelled(dlg, k, count, posFrom, posTo))
-            return nullptr;
-        CStroke* seed = lines[k];
-        if (seed->GetSnap() != 0)
-            continue;
-        auto* joined = static_cast<CLine*>(seed->Copy(const_cast<CDPoint*>(&kNoMove)));
-        result->AddTail(joined);
-        seed->SetSnap(kConnectSeed);
-        // Join the first free line (in list order) that meets an end, until none does.
-        for (;;) {
-            const int next = FirstFreeLineAtAnEnd(joined, lines, ends);
-            if (next < 0 || joined->Connect(static_cast<CLine*>(lines[next])) != 1)
-                break;
-            lines[next]->SetSnap(kConnectJoined);
-        }
-    }
-    result->AddTailList(others.release(), 1);
-    return result.release();
+    return ConnectEntities(*this, false, dlg, posFrom, posTo);
 }
 
 CMyObList* CMyObList::TransformIntoLines()
