@@ -12,6 +12,7 @@
 #include "core/geometry/Distances.h"
 #include "core/geometry/Intersections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -142,14 +143,25 @@ void CLine::SortPoints(CDPArray* points)
     for (auto [point, segment] : NearestSegments(points, nullSlots))
         point->flag = segment;
 
-    // 2, 3. Segment by segment, the points of the segment ordered from its first vertex.
+    // 2, 3. Segment by segment, the points of the segment ordered from its first vertex: the contents
+    // sorted by their distance from it and put back into the same points, in the order an exchange
+    // sort of the contents gives (equally far points are one crossing found twice). A sort by the
+    // distances keeps a line cut at thousands of crossings as quick as one cut at a few.
     std::vector<CDPoint*> ordered;
     CDPArray group;
+    std::vector<std::pair<double, CDPoint>> contents;
     for (int k = 0; k + 1 < GetSize(); ++k) {
         const int count = points->GetFlagMatching(&group, k);
-        group.SortPoints(GetPt(k), count);
+        const CDPoint vertex = *GetPt(k);
+        contents.clear();
         for (int i = 0; i < count; ++i)
+            contents.emplace_back(Hypot(vertex, *group.GetPt(i)), *group.GetPt(i));
+        std::stable_sort(contents.begin(), contents.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (int i = 0; i < count; ++i) {
+            *group.GetPt(i) = contents[i].second;
             ordered.push_back(group.GetPt(i));
+        }
     }
     points->RemoveAll();
     for (CDPoint* point : ordered)

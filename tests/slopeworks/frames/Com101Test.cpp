@@ -207,6 +207,9 @@ TEST_F(Com101Test, TheLinesOfTheFrame)
     } cases[] = {
         {"one line, one beam", {kAcross}, 1, 300.0},
         {"an identical line counts once", {kAcross, kAcross}, 1, 300.0},
+        {"the same line reversed gives a second beam that the union merges",
+         {kAcross, {CDPoint(200, 100), CDPoint(100, 100)}}, 1, 300.0},
+        {"lines along each other merge", {kAcross, {CDPoint(150, 100), CDPoint(250, 100)}}, 1, 450.0},
         {"lines that do not meet give beams of their own",
          {kAcross, {CDPoint(100, 120), CDPoint(200, 120)}}, 2, 300.0},
     };
