@@ -1,11 +1,13 @@
 // Slope frames over a range: the range frame command's build (CCom102::OnEntryStroke under its progress
 // dialog, every option on, staggered anchors) on generated slope faces of about 400 and 4,000 openings,
 // each run in a child process: the median time of every stage (read from the positions the build gives
-// its progress bar), the whole build and its peak memory; then a preview rebuilt for one move of a drag.
+// its progress bar), the whole build and its peak memory; then a preview rebuilt for one move of a drag;
+// and the union of the frames from centre lines (CCom101) of 100 and 1,000 lines.
 //
 //     bench_slope_frames [--runs R]
 #include "bench/BenchSupport.h"
 #include "bench/HostBench.h"
+#include "bench/SlopeFramesCentreLines.h"
 #include "core/entities/Line.h"
 #include "core/entities/MyObList.h"
 #include "tests/support/RangeFrameRun.h"
@@ -131,5 +133,8 @@ int main(int argc, char** argv)
         MeasureBuild(openings, options.runs);
         MeasureDrag(openings, options.runs);
     }
+    // The frames from centre lines: their union of 100 and 1,000 lines.
+    std::printf("\n");
+    BenchCentreLineUnion(kProgram, options.runs);
     return 0;
 }
