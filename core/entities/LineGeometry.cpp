@@ -8,6 +8,7 @@
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Area.h"
+#include "core/geometry/BoxIndex.h"
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
 #include "core/geometry/Intersections.h"
@@ -18,6 +19,18 @@
 #include <vector>
 
 namespace {
+
+// Pairs of segments below this many are all tried; above it only those whose boxes meet.
+constexpr long long kCrossPairsWithoutIndex = 4096;
+
+// The box of a segment widened by twice the crossing tolerance and by the rounding of its coordinates:
+// a crossing within the tolerance of both segments lies in both boxes.
+IndexedBox SegmentSearchBox(const CDPoint& a, const CDPoint& b)
+{
+    const double size = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    const double margin = 2.0 * kEpsilon + 1e-9 * (std::isfinite(size) ? size : 0.0);
+    return IndexedBox{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}.Grown(margin);
+}
 
 // Half the height of the vertical line that finds a point inside a polygon: it leaves any drawing.
 constexpr double kInnerProbeReach = 100000.0;
@@ -90,11 +103,31 @@ CDPArray* CLine::MakeCrossPointArray(CStroke* other)
         return other->MakeCrossPointArray(this);   // the other entity computes the crossings itself
 
     auto crossings = std::make_unique<CDPArray>();
-    for (int i = 0; i + 1 < GetSize(); ++i) {
-        for (int j = 0; j + 1 < edge->GetSize(); ++j) {
-            CDPoint crossing;
-            if (CrossLL(kEpsilon, GetPt(i), GetPt(i + 1), edge->GetPt(j), edge->GetPt(j + 1), crossing) == 3)
-                crossings->AddPt(new CDPoint(crossing.x, crossing.y));
+    auto crossSegments = [&](int i, int j) {
+        CDPoint crossing;
+        if (CrossLL(kEpsilon, GetPt(i), GetPt(i + 1), edge->GetPt(j), edge->GetPt(j + 1), crossing) == 3)
+            crossings->AddPt(new CDPoint(crossing.x, crossing.y));
+    };
+    const int ownSegments = GetSize() - 1;
+    const int edgeSegments = edge->GetSize() - 1;
+    if ((long long)ownSegments * edgeSegments <= kCrossPairsWithoutIndex) {
+        for (int i = 0; i < ownSegments; ++i) {
+            for (int j = 0; j < edgeSegments; ++j)
+                crossSegments(i, j);
+        }
+    } else {
+        // Long polylines (the chords of curves): only the segments whose boxes meet can cross, and
+        // they are taken in the same order.
+        std::vector<IndexedBox> boxes;
+        boxes.reserve(edgeSegments);
+        for (int j = 0; j < edgeSegments; ++j)
+            boxes.push_back(SegmentSearchBox(*edge->GetPt(j), *edge->GetPt(j + 1)));
+        const CBoxIndex index(std::move(boxes));
+        std::vector<int> candidates;
+        for (int i = 0; i < ownSegments; ++i) {
+            index.Meeting(SegmentSearchBox(*GetPt(i), *GetPt(i + 1)), candidates);
+            for (int j : candidates)
+                crossSegments(i, j);
         }
     }
     if (crossings->GetSize() > 1)
@@ -147,20 +180,27 @@ void CLine::SortPoints(CDPArray* points)
     // sorted by their distance from it and put back into the same points, in the order an exchange
     // sort of the contents gives (equally far points are one crossing found twice). A sort by the
     // distances keeps a line cut at thousands of crossings as quick as one cut at a few.
+    // The points of each segment, in the order of the array, gathered in one pass.
+    const int segments = GetSize() - 1;
+    std::vector<std::vector<CDPoint*>> groups(segments);
+    for (int i = 0; i < points->GetSize(); ++i) {
+        CDPoint* point = points->GetPt(i);
+        if (point && point->flag >= 0 && point->flag < segments)
+            groups[point->flag].push_back(point);
+    }
     std::vector<CDPoint*> ordered;
-    CDPArray group;
     std::vector<std::pair<double, CDPoint>> contents;
-    for (int k = 0; k + 1 < GetSize(); ++k) {
-        const int count = points->GetFlagMatching(&group, k);
+    for (int k = 0; k < segments; ++k) {
+        const std::vector<CDPoint*>& group = groups[k];
         const CDPoint vertex = *GetPt(k);
         contents.clear();
-        for (int i = 0; i < count; ++i)
-            contents.emplace_back(Hypot(vertex, *group.GetPt(i)), *group.GetPt(i));
+        for (CDPoint* point : group)
+            contents.emplace_back(Hypot(vertex, *point), *point);
         std::stable_sort(contents.begin(), contents.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (int i = 0; i < count; ++i) {
-            *group.GetPt(i) = contents[i].second;
-            ordered.push_back(group.GetPt(i));
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            *group[i] = contents[i].second;
+            ordered.push_back(group[i]);
         }
     }
     points->RemoveAll();
