@@ -169,8 +169,13 @@ std::vector<CCom102::GridLine> CCom102::GridLines(double start, double pitch, do
                                                   bool downwardFromStart)
 {
     std::vector<GridLine> lines;
-    if (!(pitch > 0.0) || !std::isfinite(start) || !std::isfinite(lo) || !std::isfinite(hi))
+    if (!(pitch > 0.0) || !std::isfinite(pitch))
         return lines;
+    // A range or base point beyond the numbers has no grid that could be built.
+    if (!std::isfinite(start) || !std::isfinite(lo) || !std::isfinite(hi)) {
+        tooMany = true;
+        return lines;
+    }
     // The first index of each walk is computed, not walked to, so that a base point far from the
     // range costs nothing; the counts are checked before any line is made.
     auto at = [&](long long k) { return start + (double)k * pitch; };
@@ -224,6 +229,13 @@ bool CCom102::WithinCeilings(CDPoint* p, double angle)
 {
     if (m_pEdge == nullptr)
         return false;
+    // Outlines so far out that their offsets leave the numbers give no frame either.
+    if (m_pInner != nullptr) {
+        for (int i = 0; i < m_pInner->GetSize(); ++i) {
+            if (!std::isfinite(m_pInner->GetPt(i)->x) || !std::isfinite(m_pInner->GetPt(i)->y))
+                return false;
+        }
+    }
     const CVect box = TurnedBox(p, angle);
     const double half = m_dWidth / 2.0;
     bool tooMany = false;
