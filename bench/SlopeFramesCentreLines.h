@@ -81,7 +81,7 @@ inline CMyObList* CentreLineUnion(CCom101& command, CMyObList* centreLines, doub
 }  // namespace slope_frames_bench
 
 // Prints, for 100 and 1,000 centre lines of each kind of frame, the median time of the union over
-// runs (each in a child process) with its peak memory and the outlines it gave.
+// runs (each in a child process), the outlines it gave per second, and its peak memory.
 inline void BenchCentreLineUnion(const char* program, int runs)
 {
     using namespace slope_frames_bench;
@@ -107,7 +107,8 @@ inline void BenchCentreLineUnion(const char* program, int runs)
                                     }};
             char label[64];
             std::snprintf(label, sizeof label, "%d centre lines, %s", count, kind.kind);
-            PrintFigures(label, Summary(MeasureRuns(program, runs, step)), 0.0, 0.0);
+            const StepSample summary = Summary(MeasureRuns(program, runs, step));
+            PrintFigures(label, summary, 0.0, (double)summary.count);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "core/entities/Line.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
+#include "core/entities/NearestPoints.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Area.h"
@@ -150,18 +151,51 @@ std::vector<std::pair<CDPoint*, int>> CLine::NearestSegments(CDPArray* points, i
 {
     std::vector<std::pair<CDPoint*, int>> nearest;
     nullSlots = 0;
+    // The segment GetOnlineNear answers, found among the segments whose boxes lie within kEpsilon of the
+    // point when there are many: a segment farther away cannot be nearer than one that near, and of
+    // equally near ones the earliest wins, as in the whole pass, which is taken for a point farther.
+    const int segments = GetSize() - 1;
+    std::unique_ptr<CBoxIndex> index;
+    if ((long long)segments * points->GetSize() > kCrossPairsWithoutIndex) {
+        std::vector<IndexedBox> boxes;
+        boxes.reserve(segments);
+        for (int k = 0; k < segments; ++k)
+            boxes.push_back(SegmentSearchBox(*GetPt(k), *GetPt(k + 1)));
+        index = std::make_unique<CBoxIndex>(std::move(boxes));
+    }
+    std::vector<int> candidates;
     for (int i = 0; i < points->GetSize(); ++i) {
         CDPoint* point = points->GetPt(i);
         if (!point) {
             ++nullSlots;
             continue;
         }
+        if (index) {
+            index->Containing(point->x, point->y, candidates);
+            double best = kFarDistance;
+            int winner = -1;
+            for (int k : candidates) {
+                bool onSegment = false;
+                const CDPoint candidate = SegmentCandidate(GetPt(k), GetPt(k + 1), point, onSegment);
+                const double distance = Hypot(point, &candidate);
+                if (distance < best) {
+                    best = distance;
+                    winner = k;
+                }
+            }
+            if (winner >= 0 && best <= kEpsilon) {
+                if (Hypot(point, GetPt(segments)) < best)
+                    winner = segments - 1;
+                nearest.emplace_back(point, winner);
+                continue;
+            }
+        }
         int found = 0;
         int inSegment = 0;
-        int index = 0;
+        int segment = 0;
         double dist = 0.0;
-        GetOnlineNear(point, found, dist, inSegment, nullptr, index);
-        nearest.emplace_back(point, index);
+        GetOnlineNear(point, found, dist, inSegment, nullptr, segment);
+        nearest.emplace_back(point, segment);
     }
     return nearest;
 }

@@ -105,6 +105,23 @@ CArc* CircleAt(const CDPoint& centre, double radius)
     return new CArc(&at, radius, 0, 0.0, kTwoPi);
 }
 
+// A circle of the radius, given its properties by dress, at every distinct crossing of the list's
+// entities; null when nothing crosses.
+template <class Dress>
+CMyObList* CirclesAtCrossings(CMyObList* list, double radius, Dress dress)
+{
+    const std::vector<CDPoint> crossings = DistinctCrossings(list);
+    if (crossings.empty())
+        return nullptr;
+    auto result = std::make_unique<CMyObList>();
+    for (const CDPoint& point : crossings) {
+        CArc* circle = CircleAt(point, radius);
+        dress(circle);
+        result->AddTail(circle);
+    }
+    return result.release();
+}
+
 } // namespace
 
 void CCom101::LineFilter(CMyObList* list)
@@ -316,32 +333,18 @@ CMyObList* CCom101::MakeBoolListSpecial(CMyObList* list, CMyObList* outlines, in
 
 CMyObList* CCom101::MakeAnchorMark(CMyObList* list, double radius, int lineType)
 {
-    const std::vector<CDPoint> crossings = DistinctCrossings(list);
-    if (crossings.empty())
-        return nullptr;
-    auto result = std::make_unique<CMyObList>();
-    for (const CDPoint& point : crossings) {
-        CArc* circle = CircleAt(point, radius);
+    return CirclesAtCrossings(list, radius, [lineType](CArc* circle) {
         if (lineType != -1)
             circle->SetProperty(kPropLineType, lineType);
-        result->AddTail(circle);
-    }
-    return result.release();
+    });
 }
 
 CMyObList* CCom101::MakeSkelMark(CMyObList* list, int lineType, int layer)
 {
-    const std::vector<CDPoint> crossings = DistinctCrossings(list);
-    if (crossings.empty())
-        return nullptr;
-    auto result = std::make_unique<CMyObList>();
-    for (const CDPoint& point : crossings) {
-        CArc* circle = CircleAt(point, kGridMarkRadius);
+    return CirclesAtCrossings(list, kGridMarkRadius, [lineType, layer](CArc* circle) {
         circle->SetProperty(kPropLineType, lineType);
         circle->SetProperty(kPropLayer, layer);
-        result->AddTail(circle);
-    }
-    return result.release();
+    });
 }
 
 CMyObList* CCom101::MakeSubAnc(CMyObList* list, int lineType, double scale)

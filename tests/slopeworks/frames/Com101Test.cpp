@@ -286,6 +286,24 @@ TEST_F(Com101Test, AuxiliaryAnchorsDivideTheSpans)
     }
 }
 
+TEST_F(Com101Test, AuxiliaryAnchorsPastTheCeilingRefuseTheBuild)
+{
+    // A span of 600 m of paper would take over 120,000 dots at 1:100.
+    FrameAnswer answer;
+    answer.anchor = 1;
+    answer.subAnc = 1;
+    const std::vector<CStroke*> added =
+        Frame({{CDPoint(0, 100), CDPoint(600000, 100)}, {CDPoint(0, 90), CDPoint(0, 110)},
+               {CDPoint(600000, 90), CDPoint(600000, 110)}},
+              answer);
+    EXPECT_TRUE(added.empty());
+    EXPECT_EQ(View()->m_log.Count(WM_CAD_ADD_LIST), 0);
+    const std::vector<MessageBoxRecord>& boxes = GetMessageBoxLog();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_STREQ(boxes[0].text.GetString(), kTooManySubAnc);
+    EXPECT_STREQ(boxes[0].caption.GetString(), "のり枠作成（中心線）");
+}
+
 TEST_F(Com101Test, DripLinesOnlyUnderNearHorizontalBeamsInsideOpenings)
 {
     // A # of four lines: one opening between x and y 101.5 and 118.5.
