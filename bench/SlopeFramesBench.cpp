@@ -99,7 +99,7 @@ void MeasureBuild(int openings, int runs)
     for (int s = 0; s < kStageCount; ++s)
         std::printf("  %-40s %10.4f s\n", kStages[s].name, Median(stageTimes[s]));
     PrintFiguresHeader("entities");
-    PrintFigures("whole build", summary, 0.0, (double)summary.count);
+    PrintFigures("range, preview and build", summary, 0.0, (double)summary.count);
 }
 
 void MeasureDrag(int openings, int runs)
