@@ -5,18 +5,33 @@
 #include "core/entities/Line.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
+#include "core/entities/NearestPoints.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Area.h"
+#include "core/geometry/BoxIndex.h"
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
 #include "core/geometry/Intersections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 namespace {
+
+// Pairs of segments below this many are all tried; above it only those whose boxes meet.
+constexpr long long kCrossPairsWithoutIndex = 4096;
+
+// The box of a segment widened by twice the crossing tolerance and by the rounding of its coordinates:
+// a crossing within the tolerance of both segments lies in both boxes.
+IndexedBox SegmentSearchBox(const CDPoint& a, const CDPoint& b)
+{
+    const double size = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    const double margin = 2.0 * kEpsilon + 1e-9 * (std::isfinite(size) ? size : 0.0);
+    return IndexedBox{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}.Grown(margin);
+}
 
 // Half the height of the vertical line that finds a point inside a polygon: it leaves any drawing.
 constexpr double kInnerProbeReach = 100000.0;
@@ -89,11 +104,31 @@ CDPArray* CLine::MakeCrossPointArray(CStroke* other)
         return other->MakeCrossPointArray(this);   // the other entity computes the crossings itself
 
     auto crossings = std::make_unique<CDPArray>();
-    for (int i = 0; i + 1 < GetSize(); ++i) {
-        for (int j = 0; j + 1 < edge->GetSize(); ++j) {
-            CDPoint crossing;
-            if (CrossLL(kEpsilon, GetPt(i), GetPt(i + 1), edge->GetPt(j), edge->GetPt(j + 1), crossing) == 3)
-                crossings->AddPt(new CDPoint(crossing.x, crossing.y));
+    auto crossSegments = [&](int i, int j) {
+        CDPoint crossing;
+        if (CrossLL(kEpsilon, GetPt(i), GetPt(i + 1), edge->GetPt(j), edge->GetPt(j + 1), crossing) == 3)
+            crossings->AddPt(new CDPoint(crossing.x, crossing.y));
+    };
+    const int ownSegments = GetSize() - 1;
+    const int edgeSegments = edge->GetSize() - 1;
+    if ((long long)ownSegments * edgeSegments <= kCrossPairsWithoutIndex) {
+        for (int i = 0; i < ownSegments; ++i) {
+            for (int j = 0; j < edgeSegments; ++j)
+                crossSegments(i, j);
+        }
+    } else {
+        // Long polylines (the chords of curves): only the segments whose boxes meet can cross, and
+        // they are taken in the same order.
+        std::vector<IndexedBox> boxes;
+        boxes.reserve(edgeSegments);
+        for (int j = 0; j < edgeSegments; ++j)
+            boxes.push_back(SegmentSearchBox(*edge->GetPt(j), *edge->GetPt(j + 1)));
+        const CBoxIndex index(std::move(boxes));
+        std::vector<int> candidates;
+        for (int i = 0; i < ownSegments; ++i) {
+            index.Meeting(SegmentSearchBox(*GetPt(i), *GetPt(i + 1)), candidates);
+            for (int j : candidates)
+                crossSegments(i, j);
         }
     }
     if (crossings->GetSize() > 1)
@@ -116,18 +151,51 @@ std::vector<std::pair<CDPoint*, int>> CLine::NearestSegments(CDPArray* points, i
 {
     std::vector<std::pair<CDPoint*, int>> nearest;
     nullSlots = 0;
+    // The segment GetOnlineNear answers, found among the segments whose boxes lie within kEpsilon of the
+    // point when there are many: a segment farther away cannot be nearer than one that near, and of
+    // equally near ones the earliest wins, as in the whole pass, which is taken for a point farther.
+    const int segments = GetSize() - 1;
+    std::unique_ptr<CBoxIndex> index;
+    if ((long long)segments * points->GetSize() > kCrossPairsWithoutIndex) {
+        std::vector<IndexedBox> boxes;
+        boxes.reserve(segments);
+        for (int k = 0; k < segments; ++k)
+            boxes.push_back(SegmentSearchBox(*GetPt(k), *GetPt(k + 1)));
+        index = std::make_unique<CBoxIndex>(std::move(boxes));
+    }
+    std::vector<int> candidates;
     for (int i = 0; i < points->GetSize(); ++i) {
         CDPoint* point = points->GetPt(i);
         if (!point) {
             ++nullSlots;
             continue;
         }
+        if (index) {
+            index->Containing(point->x, point->y, candidates);
+            double best = kFarDistance;
+            int winner = -1;
+            for (int k : candidates) {
+                bool onSegment = false;
+                const CDPoint candidate = SegmentCandidate(GetPt(k), GetPt(k + 1), point, onSegment);
+                const double distance = Hypot(point, &candidate);
+                if (distance < best) {
+                    best = distance;
+                    winner = k;
+                }
+            }
+            if (winner >= 0 && best <= kEpsilon) {
+                if (Hypot(point, GetPt(segments)) < best)
+                    winner = segments - 1;
+                nearest.emplace_back(point, winner);
+                continue;
+            }
+        }
         int found = 0;
         int inSegment = 0;
-        int index = 0;
+        int segment = 0;
         double dist = 0.0;
-        GetOnlineNear(point, found, dist, inSegment, nullptr, index);
-        nearest.emplace_back(point, index);
+        GetOnlineNear(point, found, dist, inSegment, nullptr, segment);
+        nearest.emplace_back(point, segment);
     }
     return nearest;
 }
@@ -142,14 +210,32 @@ void CLine::SortPoints(CDPArray* points)
     for (auto [point, segment] : NearestSegments(points, nullSlots))
         point->flag = segment;
 
-    // 2, 3. Segment by segment, the points of the segment ordered from its first vertex.
+    // 2, 3. Segment by segment, the points of the segment ordered from its first vertex: the contents
+    // sorted by their distance from it and put back into the same points, in the order an exchange
+    // sort of the contents gives (equally far points are one crossing found twice). A sort by the
+    // distances keeps a line cut at thousands of crossings as quick as one cut at a few.
+    // The points of each segment, in the order of the array, gathered in one pass.
+    const int segments = GetSize() - 1;
+    std::vector<std::vector<CDPoint*>> groups(segments);
+    for (int i = 0; i < points->GetSize(); ++i) {
+        CDPoint* point = points->GetPt(i);
+        if (point && point->flag >= 0 && point->flag < segments)
+            groups[point->flag].push_back(point);
+    }
     std::vector<CDPoint*> ordered;
-    CDPArray group;
-    for (int k = 0; k + 1 < GetSize(); ++k) {
-        const int count = points->GetFlagMatching(&group, k);
-        group.SortPoints(GetPt(k), count);
-        for (int i = 0; i < count; ++i)
-            ordered.push_back(group.GetPt(i));
+    std::vector<std::pair<double, CDPoint>> contents;
+    for (int k = 0; k < segments; ++k) {
+        const std::vector<CDPoint*>& group = groups[k];
+        const CDPoint vertex = *GetPt(k);
+        contents.clear();
+        for (CDPoint* point : group)
+            contents.emplace_back(Hypot(vertex, *point), *point);
+        std::stable_sort(contents.begin(), contents.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            *group[i] = contents[i].second;
+            ordered.push_back(group[i]);
+        }
     }
     points->RemoveAll();
     for (CDPoint* point : ordered)

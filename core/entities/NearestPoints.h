@@ -27,6 +27,15 @@ void NearestPoint(int count, PointAt pointAt, const CDPoint* p, int& index, doub
     }
 }
 
+// The candidate of the segment first-second for p: the foot of p on it, or first when the foot lies
+// outside the segment.
+inline CDPoint SegmentCandidate(const CDPoint* first, const CDPoint* second, const CDPoint* p, bool& onSegment)
+{
+    CDPoint foot;
+    onSegment = CrossLP(first, second, p, foot) == 1;
+    return onSegment ? foot : *first;
+}
+
 // Looks at every segment k of the count points (pointAt(k) to pointAt(k + 1)) for the foot of p on it,
 // or its first point when the foot lies outside, then at the last point; of equally near candidates
 // the earlier wins. dist starts at kFarDistance, index at 0 and nearest at (0, 0); each nearer
@@ -44,9 +53,8 @@ bool NearestOnChain(int count, PointAt pointAt, const CDPoint* p, double& dist, 
     for (int k = 0; k + 1 < count; ++k) {
         const CDPoint* first = pointAt(k);
         const CDPoint* second = pointAt(k + 1);
-        CDPoint foot;
-        const bool onSegment = CrossLP(first, second, p, foot) == 1;
-        const CDPoint candidate = onSegment ? foot : *first;
+        bool onSegment = false;
+        const CDPoint candidate = SegmentCandidate(first, second, p, onSegment);
         const double distance = Hypot(p, &candidate);
         if (distance < dist) {
             dist = distance;

@@ -7,8 +7,12 @@
 #include "core/entities/LineGeometry.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/Vect.h"
+#include "core/geometry/BoxIndex.h"
+#include "core/geometry/Constants.h"
+#include "core/geometry/PointGrid.h"
 #include "core/widgets/ProgressDlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -29,9 +33,6 @@ constexpr int kBoolProgressStepsPerCount = 10;
 constexpr double kBoolEdgeShift = -0.001;
 // A joined outline needs more than this many points to be a shape.
 constexpr int kBoolMinOutlinePoints = 3;
-// Snap levels that mark the temporary lines while they are joined.
-constexpr int kConnectSeed = 1;
-constexpr int kConnectJoined = 2;
 
 const CDPoint kNoMove(0.0, 0.0);
 
@@ -59,6 +60,161 @@ bool ProgressCancelled(CProgressDlg* dlg, int k, int count, int posFrom, int pos
     const double offset = count > 0 ? std::trunc((double)k * (posTo - posFrom) / count) : 0.0;
     dlg->SetPos(posFrom + (int)offset);
     return dlg->CheckCancelButton() == 1;
+}
+
+// A box nothing meets, for the entries that take no part.
+const IndexedBox kNoBox{1.0, 1.0, 0.0, 0.0};
+// Boxes are compared widened by this much and by a thousandth of their size, so that the box test
+// never leaves out a crossing found within a tolerance of an end or a point on a polygon's edge, nor
+// the bulge of a curve beyond the chords its box was taken from.
+constexpr double kSearchMargin = 0.01;
+constexpr double kSearchMarginPerSize = 0.001;
+// A piece lies along an edge when its middle is this close to it.
+constexpr double kAlongEdge = 10.0 * kEpsilon;
+
+IndexedBox SearchBox(const CVect& box)
+{
+    const double size = std::max(box.end.x - box.start.x, box.end.y - box.start.y);
+    return IndexedBox{box.start.x, box.start.y, box.end.x, box.end.y}.Grown(
+        kSearchMargin + kSearchMarginPerSize * (std::isfinite(size) ? size : 0.0));
+}
+
+// True when the piece (its first segment) runs along the edge of a shape before shape k, in the same
+// direction: candidates are the shapes whose widened boxes hold the piece's middle.
+bool AlongEarlierEdge(CStroke* piece, CDPoint& middle, int k, const std::vector<int>& candidates,
+                      const std::vector<std::unique_ptr<CLine>>& edges)
+{
+    if (piece->GetStrokeType() != kStrokeLine || static_cast<CLine*>(piece)->GetSize() < 2)
+        return false;
+    auto* line = static_cast<CLine*>(piece);
+    const double dx = line->GetPt(1)->x - line->GetPt(0)->x;
+    const double dy = line->GetPt(1)->y - line->GetPt(0)->y;
+    for (int other : candidates) {
+        if (other >= k || !edges[other])
+            continue;
+        int found = 0, inSegment = 0, index = 0;
+        double dist = kFarDistance;
+        CVect segment;
+        edges[other]->GetOnlineNear(&middle, found, dist, inSegment, &segment, index);
+        if (!found || !inSegment || !(dist < kAlongEdge))
+            continue;
+        const double ex = segment.end.x - segment.start.x;
+        const double ey = segment.end.y - segment.start.y;
+        if (dx * ex + dy * ey > 0.0)
+            return true;
+    }
+    return false;
+}
+
+// The first line (in list order) still free that meets an end of joined as CLine::Connect takes it
+// (an end of each equal to an end of the other, neither closed); -1 when there is none.
+int FirstFreeLineAtAnEnd(CLine* joined, const std::vector<CLine*>& lines, const std::vector<char>& free,
+                         const CPointGrid<int>& ends)
+{
+    if (joined->GetSize() == 0)
+        return -1;
+    const CDPoint a0 = *joined->GetFirstPoint();
+    const CDPoint a1 = *joined->GetLastPoint();
+    if (a0 == a1)
+        return -1;
+    int first = -1;
+    auto consider = [&](int candidate) {
+        if (!free[candidate] || (first >= 0 && candidate >= first))
+            return false;
+        CLine* line = lines[candidate];
+        const CDPoint b0 = *line->GetFirstPoint();
+        const CDPoint b1 = *line->GetLastPoint();
+        if (b0 != b1 && (a0 == b1 || a1 == b1 || a0 == b0 || a1 == b0))
+            first = candidate;
+        return false;
+    };
+    ends.Near(a0, consider);
+    ends.Near(a1, consider);
+    return first;
+}
+
+// Joins the lines (which it takes over) end to end: each line still free in turn starts a polyline
+// that takes the first free line meeting one of its ends, again and again, until none does. The
+// joined polylines, in the order of their first lines; null when cancelled.
+CMyObList* JoinLines(std::vector<CLine*> lines, CProgressDlg* dlg, int posFrom, int posTo)
+{
+    const int count = (int)lines.size();
+    // Deletes the lines not handed on, whatever way this ends.
+    std::vector<std::unique_ptr<CLine>> owned(lines.begin(), lines.end());
+    std::vector<char> free(count, 1);
+    CPointGrid<int> ends(kEpsilon);
+    ends.Reserve(2 * lines.size());
+    for (int k = 0; k < count; ++k) {
+        if (lines[k]->GetSize() == 0)
+            continue;
+        ends.Add(*lines[k]->GetFirstPoint(), k);
+        ends.Add(*lines[k]->GetLastPoint(), k);
+    }
+    OwnedList result(new CMyObList);
+    for (int k = 0; k < count; ++k) {
+        if (ProgressCancelled(dlg, k, count, posFrom, posTo))
+            return nullptr;
+        if (!free[k])
+            continue;
+        free[k] = 0;
+        CLine* joined = owned[k].release();
+        result->AddTail(joined);
+        for (;;) {
+            const int next = FirstFreeLineAtAnEnd(joined, lines, free, ends);
+            if (next < 0 || joined->Connect(lines[next]) != 1)
+                break;
+            free[next] = 0;
+            owned[next].reset();
+            lines[next] = nullptr;
+        }
+    }
+    return result.release();
+}
+
+// What MakeConnectList makes of the entities of source: the line-like ones as lines joined end to end,
+// then copies of the others; null when there is no line or when cancelled. With take, the polylines
+// of source are taken out of it and joined as they are, in place of copies (which they equal).
+CMyObList* ConnectEntities(CMyObList& source, bool take, CProgressDlg* dlg, int posFrom, int posTo)
+{
+    if (dlg) {
+        dlg->SetStatus(kConnectStatus);
+        dlg->SetPos(posFrom);
+    }
+    std::vector<std::unique_ptr<CLine>> lines;
+    OwnedList others(new CMyObList);
+    POSITION position = source.GetHeadPosition();
+    while (position) {
+        const POSITION current = position;
+        auto* entity = static_cast<CStroke*>(source.GetNext(position));
+        if (!entity)
+            continue;
+        const UINT type = entity->GetStrokeType();
+        if (take && type == kStrokeLine) {
+            source.RemoveAt(current);
+            lines.emplace_back(static_cast<CLine*>(entity));
+        } else if (type >= kStrokeLine && type <= kStrokeSpline) {
+            OwnedList parts(entity->TransformIntoLines());
+            while (parts && !parts->IsEmpty()) {
+                auto* part = static_cast<CStroke*>(parts->RemoveHead());
+                if (part && part->GetStrokeType() == kStrokeLine)
+                    lines.emplace_back(static_cast<CLine*>(part));
+                else if (part)
+                    others->AddTail(part);
+            }
+        } else {
+            others->AddTail(entity->Copy(const_cast<CDPoint*>(&kNoMove)));
+        }
+    }
+    if (lines.empty())
+        return nullptr;
+    std::vector<CLine*> handed;
+    for (std::unique_ptr<CLine>& line : lines)
+        handed.push_back(line.release());
+    OwnedList result(JoinLines(std::move(handed), dlg, posFrom, posTo));
+    if (!result)
+        return nullptr;
+    result->AddTailList(others.release(), 1);
+    return result.release();
 }
 
 }  // namespace
@@ -137,6 +293,30 @@ CMyObList* CMyObList::MakeBoolList(int mode)
             dlg.DestroyWindow();
     };
 
+    // Made once for all the shapes: their boxes, and each shape's edge with the edge moved to its
+    // right, which the pieces of the other shapes are tested against.
+    std::vector<IndexedBox> boxes(count, kNoBox);
+    std::vector<std::unique_ptr<CLine>> edges(count);
+    std::vector<std::unique_ptr<CLine>> shiftedEdges(count);
+    std::vector<IndexedBox> shiftedBoxes(count, kNoBox);
+    int withEdges = 0;
+    for (int k = 0; k < count; ++k) {
+        CStroke* shape = shapes[k];
+        if (!shape)
+            continue;
+        boxes[k] = SearchBox(shape->GetMinMax());
+        edges[k].reset(shape->GetEdgeLine());
+        if (!edges[k])
+            continue;
+        shiftedEdges[k].reset(static_cast<CLine*>(edges[k]->Copy(const_cast<CDPoint*>(&kNoMove))));
+        ConnectPara(kBoolEdgeShift, edges[k].get(), shiftedEdges[k].get());
+        shiftedBoxes[k] = SearchBox(shiftedEdges[k]->GetMinMax());
+        ++withEdges;
+    }
+    const CBoxIndex shapeIndex(boxes);
+    const CBoxIndex shiftedIndex(shiftedBoxes);
+    std::vector<int> candidates;
+
     OwnedList working(new CMyObList);
     for (int k = 0; k < count; ++k) {
         dlg.SetPos(k);
@@ -148,17 +328,18 @@ CMyObList* CMyObList::MakeBoolList(int mode)
         if (!shape)
             continue;
 
-        // The shape cut at its crossings with all the others.
+        // The shape cut at its crossings with the others (only those whose boxes meet it can cross).
         OwnedList pieces;
         {
             OwnedPoints crossings(new CDPArray);
-            for (CStroke* other : shapes) {
-                if (other && other != shape) {
-                    CDPArray* found = shape->MakeCrossPointArray(other);
-                    if (found)
-                        crossings->AddPt(found, -1);
-                    delete found;
-                }
+            shapeIndex.Meeting(boxes[k], candidates);
+            for (int other : candidates) {
+                if (other == k || shapes[other] == shape)
+                    continue;
+                CDPArray* found = shape->MakeCrossPointArray(shapes[other]);
+                if (found)
+                    crossings->AddPt(found, -1);
+                delete found;
             }
             pieces.reset(shape->Cut(crossings.get()));
         }
@@ -166,31 +347,37 @@ CMyObList* CMyObList::MakeBoolList(int mode)
             continue;
         pieces->CorrectStroke(nullptr);
 
-        // Union: the pieces inside another shape go; intersection: those outside it.
-        for (CStroke* other : shapes) {
-            if (!other || other == shape)
-                continue;
-            std::unique_ptr<CLine> edge(other->GetEdgeLine());
-            if (!edge)
-                continue;
-            std::unique_ptr<CLine> shifted(static_cast<CLine*>(edge->Copy(const_cast<CDPoint*>(&kNoMove))));
-            ConnectPara(kBoolEdgeShift, edge.get(), shifted.get());
-            POSITION position = pieces->GetHeadPosition();
-            while (position) {
-                const POSITION current = position;
-                auto* piece = static_cast<CStroke*>(pieces->GetNext(position));
-                CDPoint middle = piece ? piece->GetMidPoint() : CDPoint();
-                const bool inside = piece && shifted->PolyRgn(&middle) == 1;
-                if (!piece || (mode == 1 && inside) || (mode == 0 && !inside)) {
-                    pieces->RemoveAt(current);
-                    delete piece;
+        // Union: the pieces inside another shape go, and so does a piece along the edge of an earlier
+        // shape in the same direction (two shapes drawn over each other keep one edge); intersection:
+        // the pieces outside any other shape go.
+        const int others = withEdges - (edges[k] ? 1 : 0);
+        POSITION position = pieces->GetHeadPosition();
+        while (position) {
+            const POSITION current = position;
+            auto* piece = static_cast<CStroke*>(pieces->GetNext(position));
+            bool remove = !piece;
+            if (piece) {
+                CDPoint middle = piece->GetMidPoint();
+                shiftedIndex.Containing(middle.x, middle.y, candidates);
+                int inside = 0;
+                for (int other : candidates) {
+                    if (other != k && shapes[other] != shape && shiftedEdges[other]->PolyRgn(&middle) == 1)
+                        ++inside;
                 }
+                if (mode == 1)
+                    remove = inside > 0 || AlongEarlierEdge(piece, middle, k, candidates, edges);
+                else if (mode == 0)
+                    remove = inside < others;
+            }
+            if (remove) {
+                pieces->RemoveAt(current);
+                delete piece;
             }
         }
         working->AddTailList(pieces.release(), 1);
     }
 
-    OwnedList joined(working->MakeConnectList(&dlg, count, progressEnd));
+    OwnedList joined(ConnectEntities(*working, true, &dlg, count, progressEnd));
     working.reset();
     if (joined) {
         POSITION position = joined->GetHeadPosition();
@@ -211,61 +398,7 @@ CMyObList* CMyObList::MakeBoolList(int mode)
 
 CMyObList* CMyObList::MakeConnectList(CProgressDlg* dlg, int posFrom, int posTo)
 {
-    if (dlg) {
-        dlg->SetStatus(kConnectStatus);
-        dlg->SetPos(posFrom);
-    }
-
-    // Lines to join and copies of everything else.
-    OwnedList work(new CMyObList);
-    OwnedList others(new CMyObList);
-    for (CStroke* entity : ListEntities(*this)) {
-        if (!entity)
-            continue;
-        const UINT type = entity->GetStrokeType();
-        if (type >= kStrokeLine && type <= kStrokeSpline) {
-            OwnedList lines(entity->TransformIntoLines());
-            while (lines && !lines->IsEmpty()) {
-                auto* line = static_cast<CStroke*>(lines->RemoveHead());
-                if (line && line->GetStrokeType() == kStrokeLine)
-                    work->AddTail(line);
-                else if (line)
-                    others->AddTail(line);
-            }
-        } else {
-            others->AddTail(entity->Copy(const_cast<CDPoint*>(&kNoMove)));
-        }
-    }
-    if (work->IsEmpty())
-        return nullptr;
-
-    OwnedList result(new CMyObList);
-    const std::vector<CStroke*> lines = ListEntities(*work);
-    const int count = (int)lines.size();
-    for (int k = 0; k < count; ++k) {
-        if (ProgressCancelled(dlg, k, count, posFrom, posTo))
-            return nullptr;
-        CStroke* seed = lines[k];
-        if (seed->GetSnap() != 0)
-            continue;
-        auto* joined = static_cast<CLine*>(seed->Copy(const_cast<CDPoint*>(&kNoMove)));
-        result->AddTail(joined);
-        seed->SetSnap(kConnectSeed);
-        // Join the first free line that meets an end, and search again from the head, until a whole
-        // pass joins nothing.
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (CStroke* candidate : lines) {
-                if (candidate->GetSnap() == 0 && joined->Connect(static_cast<CLine*>(candidate)) == 1) {
-                    candidate->SetSnap(kConnectJoined);
-                    grew = true;
-                    break;
-                }
-            }
-        }
-    }
-    result->AddTailList(others.release(), 1);
-    return result.release();
+    return ConnectEntities(*this, false, dlg, posFrom, posTo);
 }
 
 CMyObList* CMyObList::TransformIntoLines()

@@ -12,13 +12,12 @@
 #include "core/geometry/BoxIndex.h"
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
+#include "core/geometry/PointGrid.h"
 #include "core/widgets/ProgressDlg.h"
 #include "slopeworks/frames/Com106.h"
 
 #include <cmath>
 #include <memory>
-#include <tuple>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -83,41 +82,16 @@ std::vector<CDPoint> DistinctCrossings(CMyObList* list)
     if (!list)
         return kept;
     OwnedPoints crossings(list->MakeCrossPointArray());
-    // Every crossing, kept or not, is filed under its cell of size kSameCrossing, so that a crossing is
-    // compared only with the earlier ones of the nine cells around it.
-    struct CellHash {
-        std::size_t operator()(const std::pair<long long, long long>& c) const
-        {
-            return std::hash<long long>()(c.first * 1000003LL) ^ std::hash<long long>()(c.second);
-        }
-    };
-    std::unordered_map<std::pair<long long, long long>, std::vector<CDPoint>, CellHash> earlier;
-    auto cellOf = [](double v) {
-        const double c = std::floor(v / kSameCrossing);
-        constexpr double kLimit = 4e18;
-        return (long long)(c < -kLimit ? -kLimit : (c > kLimit ? kLimit : (std::isnan(c) ? 0.0 : c)));
-    };
+    // Every crossing, kept or not, is filed by its place, so that it is compared only with the earlier
+    // crossings near it.
+    CPointGrid<CDPoint> earlier(kSameCrossing);
     for (int i = 0; i < crossings->GetSize(); ++i) {
         const CDPoint* point = crossings->GetPt(i);
         if (!point)
             continue;
-        const long long cx = cellOf(point->x);
-        const long long cy = cellOf(point->y);
-        bool near = false;
-        for (long long dy = -1; dy <= 1 && !near; ++dy) {
-            for (long long dx = -1; dx <= 1 && !near; ++dx) {
-                auto found = earlier.find({cx + dx, cy + dy});
-                if (found == earlier.end())
-                    continue;
-                for (const CDPoint& other : found->second) {
-                    if (Hypot(*point, other) < kSameCrossing) {
-                        near = true;
-                        break;
-                    }
-                }
-            }
-        }
-        earlier[{cx, cy}].push_back(*point);
+        const bool near =
+            earlier.Near(*point, [point](const CDPoint& other) { return Hypot(*point, other) < kSameCrossing; });
+        earlier.Add(*point, *point);
         if (!near)
             kept.push_back(*point);
     }
@@ -129,6 +103,23 @@ CArc* CircleAt(const CDPoint& centre, double radius)
 {
     CDPoint at(centre.x, centre.y, 0);
     return new CArc(&at, radius, 0, 0.0, kTwoPi);
+}
+
+// A circle of the radius, given its properties by dress, at every distinct crossing of the list's
+// entities; null when nothing crosses.
+template <class Dress>
+CMyObList* CirclesAtCrossings(CMyObList* list, double radius, Dress dress)
+{
+    const std::vector<CDPoint> crossings = DistinctCrossings(list);
+    if (crossings.empty())
+        return nullptr;
+    auto result = std::make_unique<CMyObList>();
+    for (const CDPoint& point : crossings) {
+        CArc* circle = CircleAt(point, radius);
+        dress(circle);
+        result->AddTail(circle);
+    }
+    return result.release();
 }
 
 } // namespace
@@ -152,8 +143,7 @@ void CCom101::DelSameLine(CMyObList* list)
 {
     if (!list)
         return;
-    // Polylines are compared only with the later ones that start at the same place: a hash of the
-    // first point's cell and the point count, looked up in the nine cells around it.
+    // Polylines are compared only with the later ones that start at the same place.
     const std::vector<CStroke*> lines = ListEntities(*list);
     auto same = [](CLine* a, CLine* b) {
         if (a->GetSize() != b->GetSize())
@@ -164,51 +154,19 @@ void CCom101::DelSameLine(CMyObList* list)
         }
         return true;
     };
-    constexpr double kCell = 0.001;
-    auto keyOf = [](double x, double y, int n) {
-        auto cell = [](double v) {
-            const double c = std::floor(v / kCell);
-            return std::isfinite(c) && std::fabs(c) < 4e18 ? (long long)c : 0LL;
-        };
-        return std::make_tuple(cell(x), cell(y), n);
-    };
-    struct KeyHash {
-        std::size_t operator()(const std::tuple<long long, long long, int>& k) const
-        {
-            return std::hash<long long>()(std::get<0>(k) * 1000003LL) ^ std::hash<long long>()(std::get<1>(k)) ^
-                   std::hash<int>()(std::get<2>(k) * 7919);
-        }
-    };
-    std::unordered_map<std::tuple<long long, long long, int>, std::vector<int>, KeyHash> byStart;
+    CPointGrid<int> byStart(kEpsilon);
     for (int i = 0; i < (int)lines.size(); ++i) {
         auto* line = static_cast<CLine*>(lines[i]);
-        if (line && line->GetSize() > 0) {
-            const CDPoint* first = line->GetPt(0);
-            byStart[keyOf(first->x, first->y, line->GetSize())].push_back(i);
-        }
+        if (line && line->GetSize() > 0)
+            byStart.Add(*line->GetPt(0), i);
     }
     std::vector<char> drop(lines.size(), 0);
     for (int i = 0; i < (int)lines.size(); ++i) {
         auto* line = static_cast<CLine*>(lines[i]);
-        if (!line || line->GetSize() == 0)
-            continue;
-        const CDPoint* first = line->GetPt(0);
-        const auto key = keyOf(first->x, first->y, line->GetSize());
-        bool later = false;
-        for (long long dy = -1; dy <= 1 && !later; ++dy) {
-            for (long long dx = -1; dx <= 1 && !later; ++dx) {
-                auto found = byStart.find({std::get<0>(key) + dx, std::get<1>(key) + dy, std::get<2>(key)});
-                if (found == byStart.end())
-                    continue;
-                for (int j : found->second) {
-                    if (j > i && same(line, static_cast<CLine*>(lines[j]))) {
-                        later = true;
-                        break;
-                    }
-                }
-            }
-        }
-        drop[i] = later ? 1 : 0;
+        if (line && line->GetSize() > 0)
+            drop[i] = byStart.Near(*line->GetPt(0), [&](int j) {
+                return j > i && same(line, static_cast<CLine*>(lines[j]));
+            });
     }
     POSITION position = list->GetHeadPosition();
     for (int i = 0; position; ++i) {
@@ -375,32 +333,18 @@ CMyObList* CCom101::MakeBoolListSpecial(CMyObList* list, CMyObList* outlines, in
 
 CMyObList* CCom101::MakeAnchorMark(CMyObList* list, double radius, int lineType)
 {
-    const std::vector<CDPoint> crossings = DistinctCrossings(list);
-    if (crossings.empty())
-        return nullptr;
-    auto result = std::make_unique<CMyObList>();
-    for (const CDPoint& point : crossings) {
-        CArc* circle = CircleAt(point, radius);
+    return CirclesAtCrossings(list, radius, [lineType](CArc* circle) {
         if (lineType != -1)
             circle->SetProperty(kPropLineType, lineType);
-        result->AddTail(circle);
-    }
-    return result.release();
+    });
 }
 
 CMyObList* CCom101::MakeSkelMark(CMyObList* list, int lineType, int layer)
 {
-    const std::vector<CDPoint> crossings = DistinctCrossings(list);
-    if (crossings.empty())
-        return nullptr;
-    auto result = std::make_unique<CMyObList>();
-    for (const CDPoint& point : crossings) {
-        CArc* circle = CircleAt(point, kGridMarkRadius);
+    return CirclesAtCrossings(list, kGridMarkRadius, [lineType, layer](CArc* circle) {
         circle->SetProperty(kPropLineType, lineType);
         circle->SetProperty(kPropLayer, layer);
-        result->AddTail(circle);
-    }
-    return result.release();
+    });
 }
 
 CMyObList* CCom101::MakeSubAnc(CMyObList* list, int lineType, double scale)

@@ -3,11 +3,10 @@
 #include "slopeworks/frames/Com101_Dlg2.h"
 
 #include "core/geometry/Constants.h"
-#include "core/linetypes/Layer.h"
-#include "core/linetypes/LayerActivation.h"
 #include "platform/controls/ControlDefs.h"
 #include "slopeworks/frames/Com101Resources.h"
 #include "slopeworks/frames/Com101Settings.h"
+#include "slopeworks/frames/FrameOptionCombos.h"
 
 ZV_IMPLEMENT_DYNAMIC(CCom101_Dlg2, CDialog)
 
@@ -19,9 +18,6 @@ constexpr double kAncDiameterMax = 1000.0;
 constexpr double kMizukiriMin = 0.1;
 constexpr double kMizukiriMax = 9999.0;
 
-// The combo item of a stored line type: item 0 is the by-layer choice (-1).
-int ItemOfLineType(int lineType) { return lineType + 1; }
-int LineTypeOfItem(int item) { return item - 1; }
 
 } // namespace
 
@@ -54,33 +50,11 @@ BOOL CCom101_Dlg2::OnInitDialog()
     // dialog.
     LoadValues();
     const Com101Settings& settings = TheCom101Settings();
-    const struct {
-        int id;
-        CLTypeCombo& combo;
-        int lineType;
-    } combos[] = {
-        {IDC_COM101_ANC_LTYPE, m_ancLType, settings.ancLType},
-        {IDC_COM101_GRID_LTYPE, m_gridLType, settings.gridLType},
-        {IDC_COM101_MIZUKIRI_LTYPE, m_mizukiriLType, settings.mizukiriLType},
-    };
-    for (const auto& entry : combos) {
-        if (!entry.combo.m_hWnd && !entry.combo.SubclassDlgItem(entry.id, this))
-            continue;
-        entry.combo.ResetContent();
-        if (m_pLTypes)
-            entry.combo.SetComboItems(m_pLTypes);
-        entry.combo.SetCurSel(ItemOfLineType(entry.lineType));
-    }
-    if (m_gridLayer.m_hWnd || m_gridLayer.SubclassDlgItem(IDC_COM101_GRID_LAYER, this)) {
-        m_gridLayer.ResetContent();
-        for (int index = 0; index < kLayerCount; ++index) {
-            CLayer* layer = m_pLayers ? m_pLayers->GetLayer(index) : nullptr;
-            CString item;
-            item.Format("%d [ %s ]", index + 1, layer ? layer->m_name.GetString() : "");
-            m_gridLayer.AddString(item);
-        }
-        m_gridLayer.SetCurSel(settings.gridLayer);
-    }
+    FillLineTypeCombo(this, IDC_COM101_ANC_LTYPE, m_ancLType, m_pLTypes, settings.ancLType);
+    FillLineTypeCombo(this, IDC_COM101_GRID_LTYPE, m_gridLType, m_pLTypes, settings.gridLType);
+    FillLineTypeCombo(this, IDC_COM101_MIZUKIRI_LTYPE, m_mizukiriLType, m_pLTypes, settings.mizukiriLType);
+    if (m_gridLayer.m_hWnd || m_gridLayer.SubclassDlgItem(IDC_COM101_GRID_LAYER, this))
+        FillLayerCombo(m_gridLayer, m_pLayers, settings.gridLayer);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -91,21 +65,9 @@ void CCom101_Dlg2::OnOK()
         return;
     // The line types and the layer are stored at once; the four values when the main dialog closes.
     Com101Settings& settings = TheCom101Settings();
-    const struct {
-        CLTypeCombo& combo;
-        int& lineType;
-    } combos[] = {
-        {m_ancLType, settings.ancLType},
-        {m_gridLType, settings.gridLType},
-        {m_mizukiriLType, settings.mizukiriLType},
-    };
-    for (const auto& entry : combos) {
-        const int item = entry.combo.m_hWnd ? entry.combo.GetCurSel() : CB_ERR;
-        if (item != CB_ERR)
-            entry.lineType = LineTypeOfItem(item);
-    }
-    const int layer = m_gridLayer.m_hWnd ? m_gridLayer.GetCurSel() : CB_ERR;
-    if (layer != CB_ERR)
-        settings.gridLayer = layer;
+    StoreLineTypeChoice(m_ancLType, settings.ancLType);
+    StoreLineTypeChoice(m_gridLType, settings.gridLType);
+    StoreLineTypeChoice(m_mizukiriLType, settings.mizukiriLType);
+    StoreLayerChoice(m_gridLayer, settings.gridLayer);
     EndDialog(IDOK);
 }

@@ -18,6 +18,8 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -131,10 +133,14 @@ void CCom102::Symbol(CDC* pDC, CViewInfo* vi, CDPoint* p)
     if (pDC == nullptr || vi == nullptr || p == nullptr)
         return;
     const CPoint at = vi->PapToView(p);
-    pDC->MoveTo(at.x - kSymbolHalf, at.y - kSymbolHalf);
-    pDC->LineTo(at.x + kSymbolHalf, at.y + kSymbolHalf);
-    pDC->MoveTo(at.x + kSymbolHalf, at.y - kSymbolHalf);
-    pDC->LineTo(at.x - kSymbolHalf, at.y + kSymbolHalf);
+    // The device point may stand at the end of the int range (a point far off the view).
+    auto shifted = [](LONG v, int by) {
+        return (int)std::clamp<long long>((long long)v + by, INT_MIN, INT_MAX);
+    };
+    pDC->MoveTo(shifted(at.x, -kSymbolHalf), shifted(at.y, -kSymbolHalf));
+    pDC->LineTo(shifted(at.x, kSymbolHalf), shifted(at.y, kSymbolHalf));
+    pDC->MoveTo(shifted(at.x, kSymbolHalf), shifted(at.y, -kSymbolHalf));
+    pDC->LineTo(shifted(at.x, -kSymbolHalf), shifted(at.y, kSymbolHalf));
 }
 
 void CCom102::DrawTemp(CDC* pDC)

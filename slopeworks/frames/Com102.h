@@ -26,15 +26,18 @@ class CMyObList;
 class CViewInfo;
 
 // Ceilings of the work one build may do; a range past one is refused with kCom102TooLarge before
-// anything is built. Real slopes stay far below them: a frame grid of 1,000 lines a direction at the
-// smallest pitch of 500 mm covers half a kilometre.
-constexpr int kMaxFrameGridLines = 1000;     // along lines, and cross lines, of one grid
-constexpr long kMaxFrameMarks = 200000;      // anchors, auxiliary anchors and grid marks of one build
+// anything is built (the preview then shows the inner boundary alone). The work grows with the range
+// and the pitches, not with the input: a handful of points far apart would otherwise ask for any
+// number of lines and marks. Real slopes stay far below: 500 lines a direction at the smallest pitch
+// of 500 mm cover 250 m, and a face of 150 m by 40 m at 1.5 m with two auxiliary anchors a span asks
+// for about 11,000 marks.
+constexpr int kMaxFrameGridLines = 500;      // along lines, and cross lines, of one grid
+constexpr long kMaxFrameMarks = 50000;       // anchors, auxiliary anchors and grid marks of one build
 
 // The messages of the command.
 inline constexpr const char* kCom102Incomplete = "線の指定が完全ではありません。\n線の指定を再度行ってください。";
 inline constexpr const char* kCom102TooLarge =
-    "範囲が大きすぎるため、のり枠を作成できません。\n（格子線は一方向 1000 本、アンカー・格子点マークは 200000 個まで）";
+    "範囲が大きすぎるため、のり枠を作成できません。\n（格子線は一方向 500 本、アンカー・格子点マークは 50000 個まで）";
 
 // The progress dialog's caption (string) and its texts.
 constexpr UINT IDS_COM102_PROGRESS = 130;

@@ -169,8 +169,13 @@ std::vector<CCom102::GridLine> CCom102::GridLines(double start, double pitch, do
                                                   bool downwardFromStart)
 {
     std::vector<GridLine> lines;
-    if (!(pitch > 0.0) || !std::isfinite(start) || !std::isfinite(lo) || !std::isfinite(hi))
+    if (!(pitch > 0.0) || !std::isfinite(pitch))
         return lines;
+    // A range or base point beyond the numbers has no grid that could be built.
+    if (!std::isfinite(start) || !std::isfinite(lo) || !std::isfinite(hi)) {
+        tooMany = true;
+        return lines;
+    }
     // The first index of each walk is computed, not walked to, so that a base point far from the
     // range costs nothing; the counts are checked before any line is made.
     auto at = [&](long long k) { return start + (double)k * pitch; };
@@ -224,6 +229,13 @@ bool CCom102::WithinCeilings(CDPoint* p, double angle)
 {
     if (m_pEdge == nullptr)
         return false;
+    // Outlines so far out that their offsets leave the numbers give no frame either.
+    if (m_pInner != nullptr) {
+        for (int i = 0; i < m_pInner->GetSize(); ++i) {
+            if (!std::isfinite(m_pInner->GetPt(i)->x) || !std::isfinite(m_pInner->GetPt(i)->y))
+                return false;
+        }
+    }
     const CVect box = TurnedBox(p, angle);
     const double half = m_dWidth / 2.0;
     bool tooMany = false;
@@ -231,10 +243,9 @@ bool CCom102::WithinCeilings(CDPoint* p, double angle)
     const auto cross = GridLines(p->x + half, m_dPitchV, box.start.x, box.end.x, tooMany, true);
     if (tooMany)
         return false;
-    // Grid points (anchors and grid marks), the auxiliary dots between them and the crossings of the
-    // lines with the perimeter.
+    // At every grid point an anchor and a grid mark, and the auxiliary dots of the span beside it (the
+    // crossings with the perimeter add a line's worth, which the extra column counts).
     const double points = (double)along.size() * (double)(cross.size() + 1);
     const double perSpan = m_bSubAnc ? (double)m_nSubAncCount : 0.0;
-    const double marks = points * (2.0 + 2.0 * perSpan);
-    return marks <= (double)kMaxFrameMarks;
+    return points * (2.0 + perSpan) <= (double)kMaxFrameMarks;
 }

@@ -169,13 +169,19 @@ TEST(ListBuildersTest, UnionAndIntersectionOutlines)
     const std::vector<XY> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
     const std::vector<XY> overlapping = {{5, 5}, {15, 5}, {15, 15}, {5, 15}, {5, 5}};
     const std::vector<XY> apart = {{20, 0}, {30, 0}, {30, 10}, {20, 10}, {20, 0}};
+    // Clockwise, as the beams around centre lines run.
+    const std::vector<XY> clockwise = {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}};
+    const std::vector<XY> clockwiseLonger = {{0, 0}, {0, 10}, {20, 10}, {20, 0}, {0, 0}};
     const struct {
         const char* label;
         std::vector<XY> second;
         int mode;
         std::vector<double> areas;      // empty: null result
+        std::vector<XY> first = {};     // the square when empty
     } cases[] = {
         {"union of overlapping", overlapping, 1, {175.0}},
+        {"union of the same clockwise square twice: one edge kept", clockwise, 1, {100.0}, clockwise},
+        {"union of clockwise shapes along each other's edges", clockwiseLonger, 1, {200.0}, clockwise},
         {"intersection of overlapping", overlapping, 0, {25.0}},
         {"union of apart", apart, 1, {100.0, 100.0}},
         {"intersection of apart", apart, 0, {}},
@@ -183,7 +189,7 @@ TEST(ListBuildersTest, UnionAndIntersectionOutlines)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         OwnedList list;
-        list.AddTail(MakeLine(square));
+        list.AddTail(MakeLine(c.first.empty() ? square : c.first));
         list.AddTail(MakeLine(c.second));
         Result result(list.MakeBoolList(c.mode));
         if (c.areas.empty()) {

@@ -207,6 +207,9 @@ TEST_F(Com101Test, TheLinesOfTheFrame)
     } cases[] = {
         {"one line, one beam", {kAcross}, 1, 300.0},
         {"an identical line counts once", {kAcross, kAcross}, 1, 300.0},
+        {"the same line reversed gives a second beam that the union merges",
+         {kAcross, {CDPoint(200, 100), CDPoint(100, 100)}}, 1, 300.0},
+        {"lines along each other merge", {kAcross, {CDPoint(150, 100), CDPoint(250, 100)}}, 1, 450.0},
         {"lines that do not meet give beams of their own",
          {kAcross, {CDPoint(100, 120), CDPoint(200, 120)}}, 2, 300.0},
     };
@@ -281,6 +284,24 @@ TEST_F(Com101Test, AuxiliaryAnchorsDivideTheSpans)
         EXPECT_EQ(Circles(added, 1.0).size(), 2u);
         Remove(Driver().Entities());
     }
+}
+
+TEST_F(Com101Test, AuxiliaryAnchorsPastTheCeilingRefuseTheBuild)
+{
+    // A span of 600 m of paper would take over 120,000 dots at 1:100.
+    FrameAnswer answer;
+    answer.anchor = 1;
+    answer.subAnc = 1;
+    const std::vector<CStroke*> added =
+        Frame({{CDPoint(0, 100), CDPoint(600000, 100)}, {CDPoint(0, 90), CDPoint(0, 110)},
+               {CDPoint(600000, 90), CDPoint(600000, 110)}},
+              answer);
+    EXPECT_TRUE(added.empty());
+    EXPECT_EQ(View()->m_log.Count(WM_CAD_ADD_LIST), 0);
+    const std::vector<MessageBoxRecord>& boxes = GetMessageBoxLog();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_STREQ(boxes[0].text.GetString(), kTooManySubAnc);
+    EXPECT_STREQ(boxes[0].caption.GetString(), "のり枠作成（中心線）");
 }
 
 TEST_F(Com101Test, DripLinesOnlyUnderNearHorizontalBeamsInsideOpenings)

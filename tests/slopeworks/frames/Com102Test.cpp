@@ -14,6 +14,7 @@
 #include "core/widgets/ProgressDlg.h"
 #include "host/HostCommandDriver.h"
 #include "host/HostMainFrame.h"
+#include "host/program/RunScript.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/window/MessageBox.h"
@@ -536,6 +537,29 @@ TEST_F(Com102Test, DragsMoveAndRotateThePreviewAndTheResult)
     EXPECT_GT(turned, 0);
 }
 
+// A run script's dialog step for the palette acts on it at once, while it is open, and its press, move
+// and release drag the preview: here a quarter turn about the base point.
+TEST_F(Com102Test, AScriptTurnsThePaletteAndDragsThePreview)
+{
+    AddRectangle(0, 0, 100, 60);
+    const char* script = "dialog 144 ok\n"
+                         "command CCom102\n"
+                         "click -10 -10\nmove 110 70\nclick 110 70\nfinish\n"
+                         "click 10 10\nmove 50 0\nclick 50 0\n"
+                         "dialog 146 click 1078\n"
+                         "press 60 10\nmove 40 40\nmove 10 60\nrelease 10 60\n";
+    std::vector<RunStep> steps;
+    std::vector<RunScriptProblem> problems;
+    ASSERT_TRUE(ParseRunScript(script, steps, problems));
+    EXPECT_TRUE(RunScriptSteps(Driver(), steps, std::string(), problems));
+    EXPECT_TRUE(problems.empty());
+    ASSERT_NE(Command(), nullptr);
+    EXPECT_EQ(Command()->m_dlgMove.m_nMode, 0);
+    EXPECT_NEAR(Command()->m_dAngle, kPi / 2, 1e-9);
+    EXPECT_EQ(Command()->m_ptOrigin, CDPoint(10, 10));
+    Driver().Cancel();
+}
+
 // The preview shows anchor marks only with staggered placement, anchors on or not.
 TEST_F(Com102Test, PreviewShowsAnchorsOnlyWhenStaggered)
 {
@@ -582,14 +606,26 @@ TEST_F(Com102Test, WidthZeroIsRefusedAndCancelAddsNothing)
 // A range whose grid passes a ceiling is refused with the message and adds nothing.
 TEST_F(Com102Test, ARangePastTheCeilingIsRefused)
 {
-    AddRectangle(0, 0, 20000, 60);
-    m_before = Driver().Entities().size();
-    SetUpFrame(CDPoint(-10, -10), CDPoint(20010, 70), CDPoint(10, 10), CDPoint(50, 0), FrameChoice());
-    Driver().Finish();
-    ASSERT_EQ(GetMessageBoxLog().size(), 1u);
-    EXPECT_EQ(GetMessageBoxLog()[0].text, kCom102TooLarge);
-    EXPECT_EQ(Driver().Command(), nullptr);
-    EXPECT_EQ(Driver().Entities().size(), m_before);
+    const struct {
+        const char* ceiling;
+        double width;
+        double height;
+    } cases[] = {{"grid lines a direction: 1334 along the range", 20000, 60},
+                 {"marks: 200 by 200 grid points", 3000, 3000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ceiling);
+        Manage().GetStrokeList()->DeleteAll();
+        ClearMessageBoxLog();
+        AddRectangle(0, 0, c.width, c.height);
+        m_before = Driver().Entities().size();
+        SetUpFrame(CDPoint(-10, -10), CDPoint(c.width + 10, c.height + 10), CDPoint(10, 10), CDPoint(50, 0),
+                   FrameChoice());
+        Driver().Finish();
+        ASSERT_EQ(GetMessageBoxLog().size(), 1u);
+        EXPECT_EQ(GetMessageBoxLog()[0].text, kCom102TooLarge);
+        EXPECT_EQ(Driver().Command(), nullptr);
+        EXPECT_EQ(Driver().Entities().size(), m_before);
+    }
 }
 
 // ---- The build under the progress dialog --------------------------------------------------------
