@@ -95,7 +95,7 @@ public:
     }
     void DeleteShiftUp(int sheet, const CellRange& range) override;
     void Select(int sheet, const CellRange& range) override { Edit(sheet).Select(range); }
-    bool HasChart(int sheet, const std::string& name) const override;
+    bool HasChart(int sheet, const std::string& name) override;
     void DeleteChart(int sheet, const std::string& name) override;
     void SaveAs(const std::string& path) override;
     std::string SaveToBytes() override;
@@ -148,7 +148,6 @@ private:
         return std::string();
     }
     Drawing* DrawingOf(int sheet);
-    const Drawing* FindDrawing(int sheet) const;
     // Removes the relationship and, when nothing else names its target, the target with what only it used.
     void DropRelationship(const std::string& source, const std::string& id);
     void RemovePart(const std::string& part);
@@ -218,12 +217,6 @@ XlsxWorkbook::XlsxWorkbook(const void* bytes, size_t size) : m_parts(ReadPackage
     }
 }
 
-const Drawing* XlsxWorkbook::FindDrawing(int sheet) const
-{
-    auto found = m_drawings.find(sheet);
-    return found == m_drawings.end() ? nullptr : &found->second;
-}
-
 Drawing* XlsxWorkbook::DrawingOf(int sheet)
 {
     const XlsxSheet& s = Sheet(sheet);
@@ -237,15 +230,11 @@ Drawing* XlsxWorkbook::DrawingOf(int sheet)
     return &m_drawings.emplace(sheet, std::move(drawing)).first->second;
 }
 
-bool XlsxWorkbook::HasChart(int sheet, const std::string& name) const
+bool XlsxWorkbook::HasChart(int sheet, const std::string& name)
 {
-    const Drawing* drawing = FindDrawing(sheet);
-    if (!drawing) {
-        // Not yet read: read it through a copy of this workbook's state would be wasteful; read it now.
-        drawing = const_cast<XlsxWorkbook*>(this)->DrawingOf(sheet);
-        if (!drawing)
-            return false;
-    }
+    const Drawing* drawing = DrawingOf(sheet);
+    if (!drawing)
+        return false;
     for (xmlNode* anchor = xmlDocGetRootElement(drawing->doc.get())->children; anchor; anchor = anchor->next) {
         std::string frameName, chartId;
         if (IsAnchor(anchor) && ChartOfAnchor(anchor, frameName, chartId) && frameName == name && !chartId.empty())
