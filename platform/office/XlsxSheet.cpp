@@ -190,16 +190,16 @@ void XlsxSheet::Load(size_t& cellBudget)
 
     // The merged ranges likewise, the marker where <mergeCells> stands or would stand.
     xmlNode* mergeCells = FirstChild(root, "mergeCells");
+    for (xmlNode* m = mergeCells ? mergeCells->children : nullptr; m; m = m->next) {
+        if (!IsElement(m, "mergeCell"))
+            continue;
+        CellRange range;
+        if (!ParseRangeName(Attribute(m, "ref"), range.col1, range.row1, range.col2, range.row2))
+            Refuse("a merged range that names no cells in " + m_part);
+        m_merges.push_back(NormalRange(range));
+    }
     xmlNode* marker = xmlNewDocComment(m_doc.get(), BAD_CAST kMergesMarker);
     if (mergeCells) {
-        for (xmlNode* m = mergeCells->children; m; m = m->next) {
-            if (!IsElement(m, "mergeCell"))
-                continue;
-            CellRange range;
-            if (!ParseRangeName(Attribute(m, "ref"), range.col1, range.row1, range.col2, range.row2))
-                Refuse("a merged range that names no cells in " + m_part);
-            m_merges.push_back(NormalRange(range));
-        }
         xmlReplaceNode(mergeCells, marker);
         xmlFreeNode(mergeCells);
     } else {

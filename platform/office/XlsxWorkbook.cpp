@@ -445,9 +445,13 @@ void XlsxWorkbook::SaveAs(const std::string& path)
 
 } // namespace
 
+// libxml2 reports to standard error unless told otherwise; the engine's refusals say what went wrong.
+static void QuietXmlErrors(void*, const char*, ...) {}
+
 extern "C" IWorkbook* ZelvaOpenWorkbook(const void* bytes, size_t size, std::string* reason)
 {
     xmlInitParser();
+    xmlSetGenericErrorFunc(nullptr, &QuietXmlErrors);
     try {
         return new XlsxWorkbook(bytes, size);
     } catch (const CException& e) {
