@@ -52,7 +52,7 @@ public:
     virtual std::string SheetName(int sheet) const = 0;
 
     // A number or a text into every cell of the range (a text as an inline string); a formula there is
-    // replaced. The cell keeps its style.
+    // replaced. The cell keeps its style. A range of more than kMaxCells cells is refused.
     virtual void SetNumber(int sheet, const CellRange& range, double value) = 0;
     virtual void SetText(int sheet, const CellRange& range, const std::string& text) = 0;
     // Takes the range's cells, with their values, styles and formulas and the merged ranges inside it,
@@ -68,7 +68,7 @@ public:
     virtual void Select(int sheet, const CellRange& range) = 0;
     // The chart object of that name in the sheet's drawing; deleting takes its chart part and the parts
     // and relationships only it used. An unknown name is refused.
-    virtual bool HasChart(int sheet, const std::string& name) const = 0;
+    virtual bool HasChart(int sheet, const std::string& name) = 0;
     virtual void DeleteChart(int sheet, const std::string& name) = 0;
     // The package as edited, written through a temporary file renamed over path.
     virtual void SaveAs(const std::string& path) = 0;

@@ -190,16 +190,16 @@ void XlsxSheet::Load(size_t& cellBudget)
 
     // The merged ranges likewise, the marker where <mergeCells> stands or would stand.
     xmlNode* mergeCells = FirstChild(root, "mergeCells");
+    for (xmlNode* m = mergeCells ? mergeCells->children : nullptr; m; m = m->next) {
+        if (!IsElement(m, "mergeCell"))
+            continue;
+        CellRange range;
+        if (!ParseRangeName(Attribute(m, "ref"), range.col1, range.row1, range.col2, range.row2))
+            Refuse("a merged range that names no cells in " + m_part);
+        m_merges.push_back(NormalRange(range));
+    }
     xmlNode* marker = xmlNewDocComment(m_doc.get(), BAD_CAST kMergesMarker);
     if (mergeCells) {
-        for (xmlNode* m = mergeCells->children; m; m = m->next) {
-            if (!IsElement(m, "mergeCell"))
-                continue;
-            CellRange range;
-            if (!ParseRangeName(Attribute(m, "ref"), range.col1, range.row1, range.col2, range.row2))
-                Refuse("a merged range that names no cells in " + m_part);
-            m_merges.push_back(NormalRange(range));
-        }
         xmlReplaceNode(mergeCells, marker);
         xmlFreeNode(mergeCells);
     } else {
@@ -220,6 +220,15 @@ XlsxCell& XlsxSheet::CellAt(int col, int row)
     return m_rows[row].cells[col];
 }
 
+// A range written cell by cell: within the engine's cell ceiling.
+static CellRange WrittenRange(const CellRange& range)
+{
+    const CellRange r = NormalRange(range);
+    if ((size_t)(r.col2 - r.col1 + 1) * (size_t)(r.row2 - r.row1 + 1) > WorkbookCeilings::kMaxCells)
+        Refuse("a range of more cells than the engine takes");
+    return r;
+}
+
 void XlsxSheet::SetNumber(const CellRange& range, double value)
 {
     if (!std::isfinite(value))
@@ -227,7 +236,7 @@ void XlsxSheet::SetNumber(const CellRange& range, double value)
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     const std::string text(buffer, end);
-    const CellRange r = NormalRange(range);
+    const CellRange r = WrittenRange(range);
     for (int row = r.row1; row <= r.row2; ++row) {
         for (int col = r.col1; col <= r.col2; ++col) {
             XlsxCell& cell = CellAt(col, row);
@@ -238,7 +247,7 @@ void XlsxSheet::SetNumber(const CellRange& range, double value)
 
 void XlsxSheet::SetText(const CellRange& range, const std::string& text)
 {
-    const CellRange r = NormalRange(range);
+    const CellRange r = WrittenRange(range);
     for (int row = r.row1; row <= r.row2; ++row) {
         for (int col = r.col1; col <= r.col2; ++col) {
             XlsxCell& cell = CellAt(col, row);

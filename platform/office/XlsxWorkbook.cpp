@@ -8,6 +8,8 @@
 
 #include <libxml/parser.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -38,6 +40,13 @@ bool ChartOfAnchor(xmlNode* anchor, std::string& name, std::string& chartId)
     xmlNode* chart = FirstChild(FirstChild(FirstChild(frame, "graphic"), "graphicData"), "chart");
     chartId = Attribute(chart, "id");
     return true;
+}
+
+// The number of a drawing anchor's column or row element, held within the sheet (0-based).
+long AnchorNumber(xmlNode* node, long limit)
+{
+    const long value = std::strtol(NodeText(node).c_str(), nullptr, 10);
+    return std::clamp(value, 0L, limit - 1);
 }
 
 bool IsAnchor(const xmlNode* node)
@@ -95,7 +104,7 @@ public:
     }
     void DeleteShiftUp(int sheet, const CellRange& range) override;
     void Select(int sheet, const CellRange& range) override { Edit(sheet).Select(range); }
-    bool HasChart(int sheet, const std::string& name) const override;
+    bool HasChart(int sheet, const std::string& name) override;
     void DeleteChart(int sheet, const std::string& name) override;
     void SaveAs(const std::string& path) override;
     std::string SaveToBytes() override;
@@ -117,11 +126,8 @@ private:
     {
         if (m_removed.count(name))
             return nullptr;
-        for (const XlsxPart& part : m_parts) {
-            if (part.name == name)
-                return &part;
-        }
-        return nullptr;
+        auto found = m_partIndex.find(name);
+        return found == m_partIndex.end() ? nullptr : &m_parts[found->second];
     }
     const XlsxPart& NeedPart(const std::string& name) const
     {
@@ -148,14 +154,14 @@ private:
         return std::string();
     }
     Drawing* DrawingOf(int sheet);
-    const Drawing* FindDrawing(int sheet) const;
     // Removes the relationship and, when nothing else names its target, the target with what only it used.
     void DropRelationship(const std::string& source, const std::string& id);
     void RemovePart(const std::string& part);
-    bool Referenced(const std::string& part) const;
 
     std::vector<XlsxPart> m_parts;
+    std::map<std::string, size_t> m_partIndex;
     std::set<std::string> m_removed;
+    std::map<std::string, int> m_references;   // internal relationships that name each part
     std::map<std::string, std::vector<XlsxRelationship>> m_relationships;   // by ".rels" part
     std::set<std::string> m_editedRelationships;
     XmlDoc m_contentTypes;
@@ -169,13 +175,21 @@ private:
 
 XlsxWorkbook::XlsxWorkbook(const void* bytes, size_t size) : m_parts(ReadPackage(bytes, size))
 {
+    for (size_t i = 0; i < m_parts.size(); ++i)
+        m_partIndex[m_parts[i].name] = i;
     m_contentTypes = ParseXml(NeedPart(kContentTypesPart).bytes, kContentTypesPart);
     if (!IsElement(xmlDocGetRootElement(m_contentTypes.get()), "Types"))
         Refuse("the content types part has no Types element");
-    for (const XlsxPart& part : m_parts) {
+    for (size_t i = 0; i < m_parts.size(); ++i) {
+        const XlsxPart& part = m_parts[i];
         std::string source;
-        if (SourceOfRelationships(part.name, source))
-            m_relationships[part.name] = ParseRelationships(part.bytes);
+        if (!SourceOfRelationships(part.name, source))
+            continue;
+        auto& relationships = m_relationships[part.name] = ParseRelationships(part.bytes);
+        for (const XlsxRelationship& r : relationships) {
+            if (!r.external)
+                ++m_references[ResolveTarget(source, r.target)];
+        }
     }
     m_workbookPart = Related("", "/officeDocument");
     if (m_workbookPart.empty())
@@ -218,12 +232,6 @@ XlsxWorkbook::XlsxWorkbook(const void* bytes, size_t size) : m_parts(ReadPackage
     }
 }
 
-const Drawing* XlsxWorkbook::FindDrawing(int sheet) const
-{
-    auto found = m_drawings.find(sheet);
-    return found == m_drawings.end() ? nullptr : &found->second;
-}
-
 Drawing* XlsxWorkbook::DrawingOf(int sheet)
 {
     const XlsxSheet& s = Sheet(sheet);
@@ -237,15 +245,11 @@ Drawing* XlsxWorkbook::DrawingOf(int sheet)
     return &m_drawings.emplace(sheet, std::move(drawing)).first->second;
 }
 
-bool XlsxWorkbook::HasChart(int sheet, const std::string& name) const
+bool XlsxWorkbook::HasChart(int sheet, const std::string& name)
 {
-    const Drawing* drawing = FindDrawing(sheet);
-    if (!drawing) {
-        // Not yet read: read it through a copy of this workbook's state would be wasteful; read it now.
-        drawing = const_cast<XlsxWorkbook*>(this)->DrawingOf(sheet);
-        if (!drawing)
-            return false;
-    }
+    const Drawing* drawing = DrawingOf(sheet);
+    if (!drawing)
+        return false;
     for (xmlNode* anchor = xmlDocGetRootElement(drawing->doc.get())->children; anchor; anchor = anchor->next) {
         std::string frameName, chartId;
         if (IsAnchor(anchor) && ChartOfAnchor(anchor, frameName, chartId) && frameName == name && !chartId.empty())
@@ -277,59 +281,39 @@ void XlsxWorkbook::DropRelationship(const std::string& source, const std::string
     auto* relationships = RelationshipsOf(source);
     if (!relationships)
         return;
-    std::string target;
     for (auto r = relationships->begin(); r != relationships->end(); ++r) {
-        if (r->id == id) {
-            if (!r->external)
-                target = ResolveTarget(source, r->target);
-            relationships->erase(r);
-            m_editedRelationships.insert(RelationshipsPartOf(source));
-            break;
-        }
-    }
-    if (!target.empty() && !Referenced(target))
-        RemovePart(target);
-}
-
-bool XlsxWorkbook::Referenced(const std::string& part) const
-{
-    for (const auto& [relsPart, relationships] : m_relationships) {
-        std::string source;
-        if (m_removed.count(relsPart) || !SourceOfRelationships(relsPart, source))
+        if (r->id != id)
             continue;
-        for (const XlsxRelationship& r : relationships) {
-            if (!r.external && ResolveTarget(source, r.target) == part)
-                return true;
-        }
+        const std::string target = r->external ? std::string() : ResolveTarget(source, r->target);
+        relationships->erase(r);
+        m_editedRelationships.insert(RelationshipsPartOf(source));
+        if (!target.empty() && --m_references[target] <= 0)
+            RemovePart(target);
+        return;
     }
-    return false;
 }
 
-void XlsxWorkbook::RemovePart(const std::string& part)
+void XlsxWorkbook::RemovePart(const std::string& first)
 {
-    if (!FindPart(part))
-        return;
-    m_removed.insert(part);
-    const std::string name = "/" + part;
-    xmlNode* types = xmlDocGetRootElement(m_contentTypes.get());
-    for (xmlNode* node = types->children; node;) {
-        xmlNode* next = node->next;
-        if (IsElement(node, "Override") && Attribute(node, "PartName") == name) {
-            xmlUnlinkNode(node);
-            xmlFreeNode(node);
+    // The part, its own relationships, and the parts that only they named, and so on: a work list, as
+    // chains of parts may be long.
+    std::vector<std::string> pending{first};
+    while (!pending.empty()) {
+        const std::string part = pending.back();
+        pending.pop_back();
+        if (!FindPart(part))
+            continue;
+        m_removed.insert(part);
+        const std::string relsPart = RelationshipsPartOf(part);
+        auto found = m_relationships.find(relsPart);
+        if (found == m_relationships.end() || m_removed.count(relsPart))
+            continue;
+        m_removed.insert(relsPart);
+        for (const XlsxRelationship& r : found->second) {
+            const std::string target = r.external ? std::string() : ResolveTarget(part, r.target);
+            if (!target.empty() && --m_references[target] <= 0)
+                pending.push_back(target);
         }
-        node = next;
-    }
-    // The part's own relationships go with it, and the parts that only they named.
-    const std::string relsPart = RelationshipsPartOf(part);
-    auto found = m_relationships.find(relsPart);
-    if (found == m_relationships.end() || m_removed.count(relsPart))
-        return;
-    m_removed.insert(relsPart);
-    for (const XlsxRelationship& r : found->second) {
-        const std::string target = r.external ? std::string() : ResolveTarget(part, r.target);
-        if (!target.empty() && !Referenced(target))
-            RemovePart(target);
     }
 }
 
@@ -365,7 +349,7 @@ void XlsxWorkbook::DeleteShiftUp(int sheet, const CellRange& range)
         for (xmlNode* end : ends) {
             if (!end)
                 continue;
-            const int col = std::atoi(NodeText(FirstChild(end, "col")).c_str()) + 1;
+            const long col = AnchorNumber(FirstChild(end, "col"), WorkbookCeilings::kMaxColumns) + 1;
             inColumns = inColumns && col >= r.col1 && col <= r.col2;
         }
         if (!inColumns)
@@ -374,8 +358,8 @@ void XlsxWorkbook::DeleteShiftUp(int sheet, const CellRange& range)
             xmlNode* rowNode = FirstChild(end, "row");
             if (!rowNode)
                 continue;
-            const int row = std::atoi(NodeText(rowNode).c_str()) + 1;
-            int moved = row;
+            const long row = AnchorNumber(rowNode, WorkbookCeilings::kMaxRows) + 1;
+            long moved = row;
             if (row > r.row2)
                 moved = row - count;
             else if (row >= r.row1) {
@@ -413,6 +397,17 @@ std::string XlsxWorkbook::SaveToBytes()
     }
     xmlSetProp(calcPr, BAD_CAST "fullCalcOnLoad", BAD_CAST "1");
 
+    // Removed parts leave the content types.
+    xmlNode* types = xmlDocGetRootElement(m_contentTypes.get());
+    for (xmlNode* node = types->children; node;) {
+        xmlNode* next = node->next;
+        const std::string name = IsElement(node, "Override") ? Attribute(node, "PartName") : std::string();
+        if (!name.empty() && m_removed.count(name.substr(name.front() == '/' ? 1 : 0))) {
+            xmlUnlinkNode(node);
+            xmlFreeNode(node);
+        }
+        node = next;
+    }
     std::map<std::string, std::string> written;
     written[kContentTypesPart] = WriteXml(m_contentTypes.get());
     written[m_workbookPart] = WriteXml(m_workbook.get());
@@ -450,9 +445,13 @@ void XlsxWorkbook::SaveAs(const std::string& path)
 
 } // namespace
 
+// libxml2 reports to standard error unless told otherwise; the engine's refusals say what went wrong.
+static void QuietXmlErrors(void*, const char*, ...) {}
+
 extern "C" IWorkbook* ZelvaOpenWorkbook(const void* bytes, size_t size, std::string* reason)
 {
     xmlInitParser();
+    xmlSetGenericErrorFunc(nullptr, &QuietXmlErrors);
     try {
         return new XlsxWorkbook(bytes, size);
     } catch (const CException& e) {

@@ -91,6 +91,9 @@ TEST_F(WorkbookEngineTest, ValuesTextsAndTheSelectionAreWritten)
     EXPECT_TRUE(Has(listing, "selection 1 A1 A1"));
     EXPECT_THROW(workbook->SetNumber(1, {1, 1, 1, 1}, std::numeric_limits<double>::infinity()), CWorkbookException);
     EXPECT_THROW(workbook->SetNumber(3, {1, 1, 1, 1}, 1), CWorkbookException);
+    // A write to the whole sheet would be 17 billion cells.
+    EXPECT_THROW(workbook->SetText(1, {1, 1, WorkbookCeilings::kMaxColumns, WorkbookCeilings::kMaxRows}, "x"),
+                 CWorkbookException);
 }
 
 TEST_F(WorkbookEngineTest, PastedCellsTakeTheirFormulasAlongToTheirOwnRows)
