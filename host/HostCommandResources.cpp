@@ -151,6 +151,10 @@ const struct {
     {33151, "点マーカの位置を指示してください"},
     {61447, "法肩の線を指示してください"},
     {61448, "法尻の線を指示してください"},
+    // The anchor management drawing: its dialog, a tier table and the type table on the cursor.
+    {61449, "アンカー管理図を設定してください"},
+    {61455, "アンカー工規格一覧表の配置位置を指示してください"},
+    {61456, "アンカータイプ別集計表の配置位置を指示してください"},
 };
 
 } // namespace

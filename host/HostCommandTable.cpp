@@ -62,6 +62,7 @@
 #include "commands/Com65.h"
 #include "commands/Com66.h"
 #include "host/HostPlacePart.h"
+#include "slopeworks/anchors/Com120.h"
 
 #include <cstring>
 
@@ -152,6 +153,8 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom34", &Make<CCom34>},
         {"CCom35", &Make<CCom35>},
         {"CCom62", &Make<CCom62>},
+        // The slope works: the anchor management drawing.
+        {"CCom120", &Make<CCom120>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };

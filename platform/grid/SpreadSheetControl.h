@@ -74,7 +74,7 @@ enum SpreadEventId : DISPID {
     kSpreadEventChange = 4,          // I4 col, I4 row
     kSpreadEventClick = 5,           // I4 col, I4 row (0 for a heading)
     kSpreadEventLeaveCell = 17,      // I4 col, row, new col, new row, BOOL* cancel
-    kSpreadEventRightClick = 22,     // I2 click type (1), I4 col, row, x, y (pixels in the control)
+    kSpreadEventRightClick = 22,     // I2 click type (0), I4 col, row, x, y (pixels in the control)
     kSpreadEventTopLeftChange = 25,  // I4 old left, old top, new left, new top
     kSpreadEventEditChange = 33,     // I4 col, I4 row: a cell was edited by typing
     kSpreadEventKeyDown = DISPID_KEYDOWN,    // I2* key code, I2 shift state

@@ -192,7 +192,7 @@ BOOL CSpreadSheetControl::UserRightClickCell(LONG col, LONG row)
         return FALSE;
     const CRect cell = CellRect(col, row);
     const CPoint at = cell.IsRectEmpty() ? CPoint(0, 0) : cell.CenterPoint();
-    Fire(kSpreadEventRightClick, {MakeVariant((short)1), MakeVariantLong(col), MakeVariantLong(row),
+    Fire(kSpreadEventRightClick, {MakeVariant((short)0), MakeVariantLong(col), MakeVariantLong(row),
                                   MakeVariantLong(at.x), MakeVariantLong(at.y)});
     return TRUE;
 }

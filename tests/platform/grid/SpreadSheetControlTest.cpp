@@ -349,7 +349,7 @@ TEST_F(SpreadSheetTest, ClicksKeysAndRightClicks)
         {17, 1, 1, 1, 2}, {5, 1, 2},                // a locked one does not
         {17, 1, 2, 2, 1}, {5, 2, 1}, {3, 2, 1, 0},  // a button cell
         {5, 0, 1},                                  // a row heading: no move
-        {22, 1, 3, 2},
+        {22, 0, 3, 2},
     };
     EXPECT_EQ(dialog.Take(), expected);
     EXPECT_EQ(control->CellText(1, 1), "1");
