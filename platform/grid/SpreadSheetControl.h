@@ -150,6 +150,8 @@ public:
     BOOL UserChooseCell(LONG col, LONG row, int index);
     // Dragging over a block: the first cell becomes active, the block is selected.
     BOOL UserSelectCells(LONG col, LONG row, LONG col2, LONG row2);
+    // Scrolling the grid so that (leftCol, topRow) is the top-left cell shown: 25 when it moved.
+    BOOL UserScroll(LONG leftCol, LONG topRow);
     // A right click (22); the active cell does not move.
     BOOL UserRightClickCell(LONG col, LONG row);
     // A key on the active cell: -602 (and -603 for a character) first, then, unless a handler cleared
