@@ -8,9 +8,9 @@
 void TrackAncSpreadMenu(CWnd* owner)
 {
     CMenu menu;
-    if (!menu.LoadMenu(IDR_SPREAD_MENU))
+    if (!menu.LoadMenu(IDR_ANC_GRID_MENU))
         return;
-    CMenu* popup = menu.GetSubMenu(kSpreadMenuAncPopup);
+    CMenu* popup = menu.GetSubMenu(kAncGridMenuPopup);
     if (popup == nullptr)
         return;
     POINT at{};

@@ -4,14 +4,10 @@
 
 #include "platform/base/Types.h"
 #include "platform/window/Window.h"
+#include "slopeworks/anchors/Com120_Dlg_2.h"
 
 class CDialog;
 
-constexpr UINT IDR_SPREAD_MENU = 132;
-constexpr int kSpreadMenuAncPopup = 2;   // "OnSpreadAnc"
-constexpr UINT ID_ANC_SPREAD_CUT = 32773;
-constexpr UINT ID_ANC_SPREAD_COPY = 32778;
-constexpr UINT ID_ANC_SPREAD_PASTE = 32779;
 
 // The cut/copy/paste popup at the cursor for owner, tracked with the left button; the choice comes to
 // owner as WM_COMMAND.

@@ -1,11 +1,10 @@
 // The templates of the anchor dialog and of its 共通設定 and 配置設定 pages, the layout grid's popup menu
-// (199) and the slope-works grids' popup menus (132), registered in darvex5's module.
+// (199), registered in darvex5's module.
 #include "platform/controls/Controls.h"
 #include "platform/controls/EditField.h"
 #include "platform/dialogs/DialogTemplate.h"
 #include "platform/grid/SpreadSheetControl.h"
 #include "platform/window/ExtensionLibrary.h"
-#include "slopeworks/anchors/Com120PageTools.h"
 #include "slopeworks/anchors/Com120_Dlg.h"
 #include "slopeworks/anchors/Com120_Dlg_4.h"
 #include "slopeworks/anchors/Com120_Dlg_5.h"
@@ -144,39 +143,12 @@ MenuResource LayoutPopupMenu()
     return menu;
 }
 
-// The grids' popups of the slope-works dialogs: the triangle grids, the block list and the anchor grids.
-MenuResource SpreadMenu()
-{
-    MenuResourceItem spread{0, "OnSpread", MF_POPUP, {}};
-    spread.children = {{32771, "行挿入", MF_STRING, {}},
-                       {32772, "行削除", MF_STRING, {}},
-                       {0, "", MF_SEPARATOR, {}},
-                       {ID_ANC_SPREAD_COPY, "コピー", MF_STRING, {}},
-                       {ID_ANC_SPREAD_PASTE, "貼り付け", MF_STRING, {}}};
-    MenuResourceItem list{0, "OnDlg3List", MF_POPUP, {}};
-    list.children = {{32775, "ﾌﾞﾛｯｸ名変更", MF_STRING, {}},
-                     {0, "", MF_SEPARATOR, {}},
-                     {ID_ANC_SPREAD_CUT, "切り取り", MF_STRING, {}},
-                     {32774, "挿入", MF_STRING, {}},
-                     {0, "", MF_SEPARATOR, {}},
-                     {32776, "求積表を一体化する", MF_STRING, {}},
-                     {32777, "求積表の一体化解除", MF_STRING, {}}};
-    MenuResourceItem anchors{0, "OnSpreadAnc", MF_POPUP, {}};
-    anchors.children = {{ID_ANC_SPREAD_CUT, "切り取り(&T)", MF_STRING, {}},
-                        {ID_ANC_SPREAD_COPY, "コピー(&C)", MF_STRING, {}},
-                        {ID_ANC_SPREAD_PASTE, "貼り付け(&P)", MF_STRING, {}}};
-    MenuResource menu;
-    menu.items = {spread, list, anchors};
-    return menu;
-}
-
 void AddAnchorDialogResources(CResourceModule& module)
 {
     RegisterDialogTemplate(module, IDD_COM120, AnchorDialog());
     RegisterDialogTemplate(module, IDD_COM120_DLG_5, CommonPage());
     RegisterDialogTemplate(module, IDD_COM120_DLG_4, LayoutPage());
     module.AddMenu(IDR_ANC4_POPUP, LayoutPopupMenu());
-    module.AddMenu(IDR_SPREAD_MENU, SpreadMenu());
 }
 
 CResourceRegistration anchorDialogResources(kDarvex5ResourceModule, &AddAnchorDialogResources);

@@ -7,7 +7,8 @@
 #include "platform/window/MessageBox.h"
 #include "slopeworks/anchors/Com120_Dlg_4.h"
 #include "slopeworks/anchors/Com120_Dlg_5.h"
-#include "slopeworks/anchors/Com120_DlgPages.h"
+#include "slopeworks/anchors/Com120_Dlg_2.h"
+#include "slopeworks/anchors/Com120_Dlg_3.h"
 #include "slopeworks/anchors/Com120PageTools.h"
 #include "slopeworks/shared/CalcProgressDlg.h"
 
@@ -28,8 +29,8 @@ struct PageInfo {
 constexpr PageInfo kPages[kCom120PageCount] = {
     {"共通設定", IDD_COM120_DLG_5},
     {"配置設定", IDD_COM120_DLG_4},
-    {"規格一覧表", kCom120ListTemplate},
-    {"タイプ別集計表", kCom120TypeTemplate},
+    {"規格一覧表", IDD_COM120_2},
+    {"タイプ別集計表", IDD_COM120_3},
 };
 
 // Steps of the progress window while the type list is made again.
@@ -65,10 +66,10 @@ constexpr ControlPages kControlPages[] = {
 
 CCom120_Dlg::CCom120_Dlg(CWnd* pParent)
     : CDialog(IDD_COM120, pParent), m_pAnc(new CAncArray), m_pType(new CAncTypeArray),
-      m_pPage5(new CCom120_Dlg_5(this)), m_pPage4(new CCom120_Dlg_4(this))
+      m_pPage5(new CCom120_Dlg_5(this)), m_pPage4(new CCom120_Dlg_4(this)), m_pPage2(new CCom120_Dlg_2(this)),
+      m_pPage3(new CCom120_Dlg_3(this))
 {
-    m_pPage2 = MakeListPage(this);
-    m_pPage3 = MakeTypePage(this);
+    m_pPage2->SetChangeTab([this](int page) { ChangeTab(page); });
 }
 
 CCom120_Dlg::~CCom120_Dlg()
@@ -76,8 +77,8 @@ CCom120_Dlg::~CCom120_Dlg()
     // The page windows are children of the dialog's and go with them; the objects are the dialog's.
     delete m_pPage5;
     delete m_pPage4;
-    DeleteListPage(m_pPage2);
-    DeleteTypePage(m_pPage3);
+    delete m_pPage2;
+    delete m_pPage3;
     delete m_pAnc;
     delete m_pType;
 }
@@ -97,8 +98,8 @@ void CCom120_Dlg::SetData()
 {
     m_pPage5->SetArray(m_pAnc, m_pType);
     m_pPage4->SetArray(m_pAnc);
-    SetListPageArray(m_pPage2, m_pAnc, m_pType, m_pSettei);
-    SetTypePageArray(m_pPage3, m_pAnc, m_pType, m_pSettei);
+    m_pPage2->SetArray(m_pAnc, m_pType, m_pSettei);
+    m_pPage3->SetArray(m_pAnc, m_pType, m_pSettei);
 }
 
 CDialog* CCom120_Dlg::GetPage(int page) const
@@ -106,8 +107,8 @@ CDialog* CCom120_Dlg::GetPage(int page) const
     switch (page) {
     case kCom120PageCommon: return m_pPage5;
     case kCom120PageLayout: return m_pPage4;
-    case kCom120PageList: return ListPageDialog(m_pPage2);
-    case kCom120PageType: return TypePageDialog(m_pPage3);
+    case kCom120PageList: return m_pPage2;
+    case kCom120PageType: return m_pPage3;
     default: return nullptr;
     }
 }
@@ -117,8 +118,8 @@ void CCom120_Dlg::UpdateAncData(int bSave)
     switch (m_nPage) {
     case kCom120PageCommon: m_pPage5->UpdatePage(bSave); break;
     case kCom120PageLayout: m_pPage4->UpdatePage(bSave); break;
-    case kCom120PageList: UpdateListPage(m_pPage2, bSave); break;
-    case kCom120PageType: UpdateTypePage(m_pPage3, bSave); break;
+    case kCom120PageList: m_pPage2->UpdatePage(bSave); break;
+    case kCom120PageType: m_pPage3->UpdatePage(bSave); break;
     default: break;
     }
 }
@@ -368,7 +369,9 @@ void CCom120_Dlg::OnZendan()
 
 void CCom120_Dlg::OnOutputSettei()
 {
-    RunOutputSetteiDialog(this, m_pSettei, m_nPage == kCom120PageList);
+    // The small dialogs of the output columns, on the settings.
+    CDialog dialog(m_nPage == kCom120PageList ? 201u : 246u, this);
+    dialog.DoModal();
 }
 
 BOOL CCom120_Dlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)

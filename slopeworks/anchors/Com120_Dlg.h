@@ -160,8 +160,8 @@ private:
 
     CCom120_Dlg_5* m_pPage5;
     CCom120_Dlg_4* m_pPage4;
-    CCom120_Dlg_2* m_pPage2 = nullptr;
-    CCom120_Dlg_3* m_pPage3 = nullptr;
+    CCom120_Dlg_2* m_pPage2;
+    CCom120_Dlg_3* m_pPage3;
 };
 
 // The caption of the dialog, before the file title.

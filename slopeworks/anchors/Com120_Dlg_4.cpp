@@ -319,14 +319,14 @@ BOOL CCom120_Dlg_4::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerIn
         switch (nID) {
         case ID_ANC4_DELETE_LEFT: DeleteRow(true); return TRUE;
         case ID_ANC4_DELETE_RIGHT: DeleteRow(false); return TRUE;
-        case ID_ANC_SPREAD_CUT:
+        case ID_ANC_GRID_CUT:
             m_gridSokusen.ClipboardCut();
             if (m_pAnc != nullptr)
                 for (LONG col = m_gridSokusen.GetCol(); col <= m_gridSokusen.GetCol2(); col++)
                     m_pAnc->SetSokusen((int)col, GetTextStr(&m_gridSokusen, col, 1));
             return TRUE;
-        case ID_ANC_SPREAD_COPY: m_gridSokusen.ClipboardCopy(); return TRUE;
-        case ID_ANC_SPREAD_PASTE:
+        case ID_ANC_GRID_COPY: m_gridSokusen.ClipboardCopy(); return TRUE;
+        case ID_ANC_GRID_PASTE:
             m_gridSokusen.ClipboardPaste();
             if (m_pAnc != nullptr)
                 for (LONG col = m_gridSokusen.GetSelBlockCol(); col <= m_gridSokusen.GetSelBlockCol2(); col++)
