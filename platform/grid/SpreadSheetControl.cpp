@@ -684,12 +684,16 @@ void CSpreadSheetControl::Method(DISPID id, std::vector<VARIANT>& args, VARIANT&
 
 namespace {
 
+// Splits at the separators; the second byte of a two-byte character is never one ("－" ends in '|').
 std::vector<CString> Split(const CString& text, const char* separators)
 {
     std::vector<CString> parts;
     CString part;
     for (int i = 0; i < text.GetLength(); ++i) {
-        if (std::strchr(separators, text[i])) {
+        if (IsDBCSLeadByte((BYTE)text[i]) && i + 1 < text.GetLength()) {
+            part += text[i];
+            part += text[++i];
+        } else if (std::strchr(separators, text[i])) {
             parts.push_back(part);
             part.Empty();
         } else {

@@ -37,6 +37,9 @@ public:
     void SortType(int ascending);
     // A new type (the caller owns it): types i and j as one; the list is not changed.
     CAncType* MergeTwo(int i, int j);
+    // A new type (the caller owns it): the types first..last as one, as merging them pairwise gives;
+    // the list is not changed.
+    CAncType* MergeRun(int first, int last);
     // Merges every pair of equal anchor length (and thickness, and soil classes, as the flags ask); the
     // count minus 1.
     int TogoAll(int hanTogo, int sakuTogo);

@@ -3,26 +3,50 @@
 
 #include <memory>
 
-CAncType* CAncTypeArray::MergeTwo(int i, int j)
+namespace {
+
+// Adds other's count and sums to into; a soil sum only other has is taken over.
+void AddTypeSums(CAncType& into, const CAncType& other)
 {
-    std::unique_ptr<CAncType> merged(GetType(i)->Clone());
-    const CAncType& other = *GetType(j);
-    merged->m_nNum += other.m_nNum;
-    merged->m_dSumAncLen += other.m_dSumAncLen;
-    merged->m_dSumTendon += other.m_dSumTendon;
-    merged->m_dSumHan += other.m_dSumHan;
-    merged->m_dSumSakkou += other.m_dSumSakkou;
+    into.m_nNum += other.m_nNum;
+    into.m_dSumAncLen += other.m_dSumAncLen;
+    into.m_dSumTendon += other.m_dSumTendon;
+    into.m_dSumHan += other.m_dSumHan;
+    into.m_dSumSakkou += other.m_dSumSakkou;
     for (int soil = 0; soil < SOIL_COUNT; soil++) {
         if (!AncIsSet(other.m_dSumSoil[soil]))
             continue;
-        if (AncIsSet(merged->m_dSumSoil[soil]))
-            merged->m_dSumSoil[soil] += other.m_dSumSoil[soil];
+        if (AncIsSet(into.m_dSumSoil[soil]))
+            into.m_dSumSoil[soil] += other.m_dSumSoil[soil];
         else
-            merged->m_dSumSoil[soil] = other.m_dSumSoil[soil];
+            into.m_dSumSoil[soil] = other.m_dSumSoil[soil];
     }
-    merged->m_dHan = AncRound01(merged->m_dSumHan / merged->m_nNum);
-    merged->m_dSakkou = AncRound01(merged->m_dSumSakkou / merged->m_nNum);
-    merged->AdjustSoil();
+}
+
+// The lengths of one anchor of a merged type from its sums.
+void FinishMergedType(CAncType& merged)
+{
+    merged.m_dHan = AncRound01(merged.m_dSumHan / merged.m_nNum);
+    merged.m_dSakkou = AncRound01(merged.m_dSumSakkou / merged.m_nNum);
+    merged.AdjustSoil();
+}
+
+}  // namespace
+
+CAncType* CAncTypeArray::MergeTwo(int i, int j)
+{
+    std::unique_ptr<CAncType> merged(GetType(i)->Clone());
+    AddTypeSums(*merged, *GetType(j));
+    FinishMergedType(*merged);
+    return merged.release();
+}
+
+CAncType* CAncTypeArray::MergeRun(int first, int last)
+{
+    std::unique_ptr<CAncType> merged(GetType(first)->Clone());
+    for (int i = first + 1; i <= last; i++)
+        AddTypeSums(*merged, *GetType(i));
+    FinishMergedType(*merged);
     return merged.release();
 }
 

@@ -1,8 +1,20 @@
 // The templates of the anchor management dialog's list and type pages and of the small dialogs they
 // open, the right-click menu of the anchor grids, and the pictures of the help dialogs, registered in
 // darvex5's module when the library is loaded.
+#include "slopeworks/anchors/AncHelpPictures.h"
+#include "slopeworks/anchors/Com120_AncDockDlg.h"
 #include "slopeworks/anchors/Com120_Dlg_2.h"
 #include "slopeworks/anchors/Com120_Dlg_3.h"
+#include "slopeworks/anchors/Com120_HokanDlg.h"
+#include "slopeworks/anchors/Com120_InputHanDlg.h"
+#include "slopeworks/anchors/Com120_InputKou.h"
+#include "slopeworks/anchors/Com120_InputNameDlg.h"
+#include "slopeworks/anchors/Com120_KaisetuHaitiDlg.h"
+#include "slopeworks/anchors/Com120_KaisetuHokanDlg.h"
+#include "slopeworks/anchors/Com120_KaisetuItiranDlg.h"
+#include "slopeworks/anchors/Com120_SetteiDlg.h"
+#include "slopeworks/anchors/Com120_SetteiDlg_2.h"
+#include "slopeworks/anchors/Com120_TogoDlg.h"
 #include "slopeworks/shared/Darvex5Resources.h"
 
 #include "platform/controls/Controls.h"
@@ -37,7 +49,20 @@ void AddAnchorPageResources(CResourceModule& module)
 {
     RegisterDialogTemplate(module, IDD_COM120_2, Com120Dlg2Template());
     RegisterDialogTemplate(module, IDD_COM120_3, Com120Dlg3Template());
+    RegisterDialogTemplate(module, IDD_COM120_ANCDOCK, Com120AncDockTemplate());
+    RegisterDialogTemplate(module, IDD_COM120_INPUTKOU, Com120InputKouTemplate());
+    RegisterDialogTemplate(module, IDD_COM120_INPUTHAN, Com120InputHanTemplate());
+    RegisterDialogTemplate(module, IDD_COM120_INPUTNAME, Com120InputNameTemplate());
+    RegisterDialogTemplate(module, IDD_COM120_HOKAN, Com120HokanTemplate());
+    RegisterDialogTemplate(module, IDD_COM120_SETTEI, Com120SetteiTemplate());
+    RegisterDialogTemplate(module, IDD_COM120_SETTEI_2, Com120Settei2Template());
+    RegisterDialogTemplate(module, IDD_COM120_TOGO, Com120TogoTemplate());
+    RegisterDialogTemplate(module, IDD_COM120_KAISETU_ITIRAN, Com120KaisetuItiranTemplate());
+    RegisterDialogTemplate(module, IDD_COM120_KAISETU_HAITI, Com120KaisetuHaitiTemplate());
+    RegisterDialogTemplate(module, IDD_COM120_KAISETU_HOKAN, Com120KaisetuHokanTemplate());
     module.AddMenu(IDR_ANC_GRID_MENU, GridMenus());
+    module.AddBitmap(IDB_ANC_SECTION, AncSectionPicture());
+    module.AddBitmap(IDB_ANC_HOKAN_PLAN, AncHokanPlanPicture());
 }
 
 CResourceRegistration anchorPageResources(kDarvex5ResourceModule, &AddAnchorPageResources);

@@ -255,7 +255,10 @@ TEST_F(SpreadSheetTest, OutsideTheGridReadsEmptyAndWritesNothing)
 
 TEST_F(SpreadSheetTest, HeadingsCheckAndComboCellsAndBorders)
 {
-    Open("cols=3;rows=3;headrows=2;col.1.type=10;col.2.type=8;col.2.items=上|下;cell.1.-1000.text=段");
+    // "－" ends in the byte of '|': the items are split only between characters.
+    Open("cols=3;rows=3;headrows=2;col.1.type=10;col.2.type=8;col.2.items=上|下|－;cell.1.-1000.text=段");
+    EXPECT_EQ(control->CellItems(2, 1).size(), 3u);
+    EXPECT_EQ(control->CellItems(2, 1).back(), "－");
     // Two heading rows: -1000 and -999; row 0 is the lower one.
     EXPECT_EQ(Read(1, -1000), "段");
     Write(2, 0, "列");

@@ -1,0 +1,58 @@
+// What the anchor management dialog's pages and small dialogs share: Enter in a number field moving to
+// the next control, the help button's colours, the grids' right-click menu, the kind texts and the row
+// colours of the anchor lists, and the lines between the tiers or columns of a list.
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/base/Types.h"
+#include "platform/controls/Static.h"
+
+class CAncArray;
+class CColorTextButton;
+class CDialog;
+class CSpreadSheet6;
+class CWnd;
+struct MSG;
+
+// Colours of the anchor lists (COLORREF).
+constexpr LONG kAncLightYellow = 0xD2FFFF;   // RGB(255, 255, 210)
+constexpr LONG kAncGrey = 0xC0C0C0;          // RGB(192, 192, 192)
+constexpr LONG kAncWhite = 0xFFFFFF;
+constexpr LONG kAncBlack = 0x000000;
+constexpr LONG kAncRed = 0x0000FF;           // RGB(255, 0, 0): input anchors
+constexpr LONG kAncBlue = 0xFF0000;          // RGB(0, 0, 255): edited anchors
+constexpr LONG kAncLightCyan = 0xFFFFB4;     // RGB(180, 255, 255): interpolated anchors in the details
+
+// The items of a kind cell, in kind order.
+extern const char* const kAncKindItems[4];
+// The five soil classes as the list headings write them.
+extern const char* const kAncSoilHeadings[5];
+
+// Enter pressed in an edit control (a text or number field) of dlg: the focus moves to the next control
+// and the key is consumed (TRUE). Anything else: FALSE.
+BOOL AncEnterToNextControl(CDialog* dlg, MSG* pMsg);
+
+// The "操作方法" buttons: light cyan with a blue text, bevel 2.
+int AncAttachHelpButton(CColorTextButton& button, UINT nID, CWnd* parent);
+
+// The grids' menu (cut, copy, paste) at the cursor for owner, tracked with the left button; the choice
+// comes back to owner as a command.
+void AncTrackGridMenu(CWnd* owner);
+
+// The text colour of an anchor's row: red input, blue edit, black otherwise.
+LONG AncKindTextColor(int kind);
+
+// A line under the last row of each tier (order 0) or of each column (order 1) of a list whose row r
+// shows the anchor at r - 1, across columns 1..cols.
+void AncListUnderlines(CSpreadSheet6* grid, const CAncArray* anchors, int order, LONG cols);
+
+// A static that shows a bitmap resource of darvex5 at its top-left corner (the template makes it owner
+// drawn).
+class CAncPictureStatic : public CStatic {
+public:
+    explicit CAncPictureStatic(UINT bitmapId) : m_bitmapId(bitmapId) {}
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+
+private:
+    UINT m_bitmapId;
+};
