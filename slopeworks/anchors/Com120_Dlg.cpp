@@ -9,7 +9,9 @@
 #include "slopeworks/anchors/Com120_Dlg_5.h"
 #include "slopeworks/anchors/Com120_Dlg_2.h"
 #include "slopeworks/anchors/Com120_Dlg_3.h"
-#include "slopeworks/anchors/Com120PageTools.h"
+#include "slopeworks/anchors/AncDlgParts.h"
+#include "slopeworks/anchors/Com120_SetteiDlg.h"
+#include "slopeworks/anchors/Com120_SetteiDlg_2.h"
 #include "slopeworks/shared/CalcProgressDlg.h"
 
 ZV_IMPLEMENT_DYNAMIC(CCom120_Dlg, CDialog)
@@ -369,9 +371,15 @@ void CCom120_Dlg::OnZendan()
 
 void CCom120_Dlg::OnOutputSettei()
 {
-    // The small dialogs of the output columns, on the settings.
-    CDialog dialog(m_nPage == kCom120PageList ? 201u : 246u, this);
-    dialog.DoModal();
+    if (m_nPage == kCom120PageList) {
+        CCom120_SetteiDlg dialog(this);
+        dialog.SetSettei(m_pSettei);
+        dialog.DoModal();
+    } else {
+        CCom120_SetteiDlg_2 dialog(this);
+        dialog.SetSettei(m_pSettei);
+        dialog.DoModal();
+    }
 }
 
 BOOL CCom120_Dlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
@@ -391,7 +399,7 @@ BOOL CCom120_Dlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo
 
 BOOL CCom120_Dlg::PreTranslateMessage(MSG* pMsg)
 {
-    if (AncPageEnterToNext(this, pMsg))
+    if (AncEnterToNextControl(this, pMsg))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }

@@ -4,7 +4,9 @@
 
 #include "platform/window/Menu.h"
 #include "slopeworks/anchors/AncArray.h"
-#include "slopeworks/anchors/Com120PageTools.h"
+#include "slopeworks/anchors/AncDlgParts.h"
+#include "slopeworks/anchors/Com120_Dlg_2.h"
+#include "slopeworks/anchors/Com120_KaisetuHaitiDlg.h"
 #include "slopeworks/shared/GridHelpers.h"
 
 ZV_IMPLEMENT_DYNAMIC(CCom120_Dlg_4, CDialog)
@@ -25,7 +27,6 @@ namespace {
 
 constexpr const char* kCornerHeading = "段＼列";
 constexpr const char* kCountFormat = "アンカー設置本数： %d (本)";
-constexpr UINT kHaitiHelpTemplate = 212;
 constexpr int kDeleteKey = 46;
 
 } // namespace
@@ -57,7 +58,7 @@ BOOL CCom120_Dlg_4::OnInitDialog()
         Rebuild();
         ShowCount();
     }
-    m_btnHelp.Attach(IDC_ANC4_HELP, this, RGB(200, 255, 255), RGB(0, 64, 255), RGB(128, 128, 128), 2);
+    AncAttachHelpButton(m_btnHelp, IDC_ANC4_HELP, this);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -310,7 +311,7 @@ void CCom120_Dlg_4::OnKeyDownSokusen(short* key, short)
 
 void CCom120_Dlg_4::OnRightClickSokusen(short, LONG, LONG, LONG, LONG)
 {
-    TrackAncSpreadMenu(this);
+    AncTrackGridMenu(this);
 }
 
 BOOL CCom120_Dlg_4::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
@@ -333,7 +334,7 @@ BOOL CCom120_Dlg_4::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerIn
                     m_pAnc->SetSokusen((int)col, GetTextStr(&m_gridSokusen, col, 1));
             return TRUE;
         case IDC_ANC4_HELP: {
-            CDialog help(kHaitiHelpTemplate, this);
+            CCom120_KaisetuHaitiDlg help(this);
             help.DoModal();
             return TRUE;
         }
@@ -350,7 +351,7 @@ BOOL CCom120_Dlg_4::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerIn
 
 BOOL CCom120_Dlg_4::PreTranslateMessage(MSG* pMsg)
 {
-    if (AncPageEnterToNext(this, pMsg))
+    if (AncEnterToNextControl(this, pMsg))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }

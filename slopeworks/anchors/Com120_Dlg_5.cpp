@@ -3,7 +3,7 @@
 #include "slopeworks/anchors/Com120_Dlg_5.h"
 
 #include "slopeworks/anchors/AncArray.h"
-#include "slopeworks/anchors/Com120PageTools.h"
+#include "slopeworks/anchors/AncDlgParts.h"
 
 ZV_IMPLEMENT_DYNAMIC(CCom120_Dlg_5, CDialog)
 
@@ -147,7 +147,7 @@ void CCom120_Dlg_5::OnChangeAncTai(IDispatch*)
 
 BOOL CCom120_Dlg_5::PreTranslateMessage(MSG* pMsg)
 {
-    if (AncPageEnterToNext(this, pMsg))
+    if (AncEnterToNextControl(this, pMsg))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }

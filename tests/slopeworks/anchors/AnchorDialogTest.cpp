@@ -323,7 +323,7 @@ TEST_F(AnchorFileButtonsTest, NewAsksFirstAndThenStartsAnUntitledGrid)
         m_ui.Answer(answer);
         int page = -1;
         CString caption;
-        Run(kCom120PageList, [&](CDialogUser& user) {
+        Run(kCom120PageLayout, [&](CDialogUser& user) {
             user.Click(IDC_COM120_NEW);
             page = DialogOf(user).m_nPage;
             user.GetDialog()->GetWindowText(caption);
@@ -334,7 +334,7 @@ TEST_F(AnchorFileButtonsTest, NewAsksFirstAndThenStartsAnUntitledGrid)
         EXPECT_STREQ(box.caption.GetString(), kAncNewCaption);
         EXPECT_EQ(box.type & 0xF, (UINT)MB_YESNO);
         if (answer == IDNO) {
-            EXPECT_EQ(page, kCom120PageList);
+            EXPECT_EQ(page, kCom120PageLayout);
             EXPECT_EQ(CCom120::m_anchor.GetSize(), 12);
             EXPECT_STREQ(CCom120_Dlg::m_strName.GetString(), kAncUntitled);
             EXPECT_TRUE(AncDataMessages().empty());
