@@ -286,6 +286,32 @@ TEST_F(ZelvaHostRunTest, TheAnnotatedSlopePlanExample)
     }
 }
 
+// The anchor management example: the dialog answered page by page on the slope plan, five tables
+// placed, the dialogs drawn, and the anchor file it saves is the example anchor file byte for byte.
+TEST_F(ZelvaHostRunTest, TheAnchorManagementExampleSavesTheExampleAnchorFile)
+{
+    fs::create_directories(Folder() / "examples");
+    fs::create_directories(Folder() / "out");
+    fs::create_directories(Folder() / "dialogs");
+    const fs::path script = Folder() / "examples" / "anchor-management.run";
+    fs::copy_file(fs::path(ZELVA_EXAMPLES) / "anchor-management.run", script);
+    const fs::path input = fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf";
+    const std::string png = PathOf("anchors.png");
+    const RunResult run =
+        Run({"run", script.string(), input.string(), "--png", png, "--dialogs", (Folder() / "dialogs").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string saved = ReadAll(Folder() / "out" / "slope-anchors.cak");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved, ReadAll(fs::path(ZELVA_EXAMPLES) / "slope-anchors.cak"));
+    for (const char* picture : {"171-1.png", "171-2.png", "171-3.png", "238-1.png", "175-1.png", "190-1.png"})
+        EXPECT_TRUE(fs::is_regular_file(Folder() / "dialogs" / picture)) << picture;
+    // The plan's 77 entities and the five tables beside it.
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("entities: ", 0), 0u);
+    EXPECT_GT(std::stoi(lines[0].substr(10)), 77 + 5 * 20) << run.out;
+}
+
 TEST_F(ZelvaHostRunTest, TheScriptRunsOnTheInputRead)
 {
     const fs::path input = fs::path(ZELVA_EXAMPLES) / "slope-dimensions.zdoc";
