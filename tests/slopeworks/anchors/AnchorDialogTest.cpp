@@ -352,3 +352,27 @@ TEST_F(AnchorFileButtonsTest, NewAsksFirstAndThenStartsAnUntitledGrid)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnchorDialogTest, EnterInANumberFieldMovesOnAndElsewhereAnswersOk)
+{
+    UseExampleAnchors();
+    CCom120_Dlg_5* common = nullptr;
+    const int result = Run(kCom120PageCommon, [&](CDialogUser& user) {
+        CDialogUser page = user.Page(IDD_COM120_DLG_5);
+        common = static_cast<CCom120_Dlg_5*>(page.GetDialog());
+        page.Focus(IDC_ANC5_KAJYUU);
+        page.PressKey(VK_RETURN);
+        EXPECT_TRUE(user.IsOpen());
+        EXPECT_NE(CWnd::GetFocus(), page.GetControl(IDC_ANC5_KAJYUU));
+        // Elsewhere Enter presses the default button, though it is hidden on this tab.
+        user.Focus(IDC_COM120_TAB);
+        user.PressKey(VK_RETURN);
+        EXPECT_FALSE(user.IsOpen());
+    });
+    EXPECT_NE(common, nullptr);
+    EXPECT_EQ(result, IDOK);
+}
+
+} // namespace
