@@ -2,7 +2,6 @@
 #include "slopeworks/anchors/AncDlgParts.h"
 
 #include "slopeworks/anchors/AncArray.h"
-#include "slopeworks/anchors/Com120_Dlg_2.h"
 #include "slopeworks/shared/ColorTextButton.h"
 #include "slopeworks/shared/SpreadSheet6.h"
 
@@ -58,9 +57,11 @@ LONG AncKindTextColor(int kind)
 
 void AncListUnderlines(CSpreadSheet6* grid, const CAncArray* anchors, int order, LONG cols)
 {
-    grid->SetCellBorder(1, 1, cols, grid->GetMaxRows(), 0, 0, kBorderStyleNone);
-    int previous = 1;
     const LONG rows = grid->GetMaxRows();
+    if (rows < 1)
+        return;
+    grid->SetCellBorder(1, 1, cols, rows, 0, 0, kBorderStyleNone);
+    int previous = 1;
     for (LONG row = 1; row <= rows && row <= anchors->GetSize(); ++row) {
         const CAnchor* anchor = anchors->GetAnc((int)row - 1);
         const int value = order == 0 ? anchor->m_dan : anchor->m_retu;

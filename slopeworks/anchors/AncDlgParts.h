@@ -14,6 +14,13 @@ class CSpreadSheet6;
 class CWnd;
 struct MSG;
 
+// The commands of the grids' right-click menu (menu 132, third popup).
+constexpr UINT ID_ANC_GRID_CUT = 32773;
+constexpr UINT ID_ANC_GRID_COPY = 32778;
+constexpr UINT ID_ANC_GRID_PASTE = 32779;
+constexpr UINT IDR_ANC_GRID_MENU = 132;
+constexpr int kAncGridMenuPopup = 2;
+
 // Colours of the anchor lists (COLORREF).
 constexpr LONG kAncLightYellow = 0xD2FFFF;   // RGB(255, 255, 210)
 constexpr LONG kAncGrey = 0xC0C0C0;          // RGB(192, 192, 192)

@@ -1,6 +1,7 @@
 // The templates of the anchor management dialog's list and type pages and of the small dialogs they
 // open, the right-click menu of the anchor grids, and the pictures of the help dialogs, registered in
 // darvex5's module when the library is loaded.
+#include "slopeworks/anchors/AncDlgParts.h"
 #include "slopeworks/anchors/AncHelpPictures.h"
 #include "slopeworks/anchors/Com120_AncDockDlg.h"
 #include "slopeworks/anchors/Com120_Dlg_2.h"

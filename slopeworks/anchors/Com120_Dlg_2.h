@@ -28,13 +28,6 @@ constexpr int IDC_COM120_2_GRID = 1166;
 constexpr int IDC_COM120_2_HELP = 1342;         // "操作方法"
 constexpr int IDC_COM120_2_NOTE = 1351;
 
-// The commands of the grid's right-click menu (menu 132, third popup).
-constexpr UINT ID_ANC_GRID_CUT = 32773;
-constexpr UINT ID_ANC_GRID_COPY = 32778;
-constexpr UINT ID_ANC_GRID_PASTE = 32779;
-constexpr UINT IDR_ANC_GRID_MENU = 132;
-constexpr int kAncGridMenuPopup = 2;
-
 // The columns of the list.
 enum AncListCol : LONG {
     kListDan = 1, kListRetu, kListSokusen, kListKind, kListKouNo, kListTendon, kListYotyou, kListAncLen,

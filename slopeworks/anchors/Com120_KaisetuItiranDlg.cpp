@@ -36,8 +36,8 @@ DialogTemplate Com120KaisetuItiranTemplate()
          "アンカー長 ＝ 削孔長 ＋ 反力体等の厚さ\n"
          "自由長 ＝ アンカー長 － アンカー体長\n"
          "削孔長 ＝ 各削孔土質の長さの合計",
-         14, 42, 150, 40},
-        {(UINT)IDC_KAISETU_ITIRAN_PICTURE, WC_STATIC, WS_VISIBLE | SS_OWNERDRAW, "", 172, 40, 180, 100},
+         10, 42, 172, 40},
+        {(UINT)IDC_KAISETU_ITIRAN_PICTURE, WC_STATIC, WS_VISIBLE | SS_OWNERDRAW, "", 184, 40, 169, 100},
         {(UINT)IDC_STATIC, WC_STATIC, text,
          "緑：緊張余長\n灰：反力体\n青：自由長\n赤：アンカー体",
          14, 90, 150, 36},

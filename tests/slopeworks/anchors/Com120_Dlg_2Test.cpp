@@ -366,3 +366,33 @@ TEST_F(ListPageTest, TheDetailsDialogOpensAtTheListsTopRow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListPageTest, CutRemarksReachTheModelAtTheNextButton)
+{
+    m_anc.FindAnc(1, 1)->m_strBikou = "消す";
+    Open(IDD_COM120_2);
+    const long row = RowOf(1, 1);
+    ASSERT_TRUE(m_user->SelectCells(kGrid, kListBikou, row, kListBikou, row));
+    PushTrackPopupMenuAnswer(ID_ANC_GRID_CUT);
+    ASSERT_TRUE(m_user->RightClickCell(kGrid, kListBikou, row));
+    EXPECT_EQ(Cell(kGrid, kListBikou, row), "");
+    EXPECT_EQ(std::string((LPCTSTR)m_anc.FindAnc(1, 1)->m_strBikou), "消す");
+    ASSERT_TRUE(m_user->Click(IDC_COM120_2_SORT_RETU));
+    EXPECT_EQ(std::string((LPCTSTR)m_anc.FindAnc(1, 1)->m_strBikou), "");
+}
+
+// A grid without anchors shows an empty list and its buttons do nothing harmful.
+TEST_F(ListPageTest, AnEmptyGrid)
+{
+    MakeGrid(m_anc, 0, 0);
+    Open(IDD_COM120_2);
+    EXPECT_EQ(Control(kGrid).RowCount(), 0);
+    ASSERT_TRUE(m_user->Click(IDC_COM120_2_SORT_RETU));
+    ASSERT_TRUE(m_user->Click(IDC_COM120_2_HOKAN));
+    EXPECT_EQ(m_anc.m_bHokanDone, 1);
+    m_user->PressCellKey(kGrid, VK_DELETE);
+}
+
+} // namespace
