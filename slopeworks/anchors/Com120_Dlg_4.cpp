@@ -5,7 +5,6 @@
 #include "platform/window/Menu.h"
 #include "slopeworks/anchors/AncArray.h"
 #include "slopeworks/anchors/AncDlgParts.h"
-#include "slopeworks/anchors/Com120_Dlg_2.h"
 #include "slopeworks/anchors/Com120_KaisetuHaitiDlg.h"
 #include "slopeworks/shared/GridHelpers.h"
 

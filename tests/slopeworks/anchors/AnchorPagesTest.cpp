@@ -3,7 +3,7 @@
 // the right-click deletions, the survey line row and the two grids scrolled together.
 #include "platform/grid/SpreadSheetControl.h"
 #include "platform/window/Menu.h"
-#include "slopeworks/anchors/Com120_Dlg_2.h"
+#include "slopeworks/anchors/AncDlgParts.h"
 #include "slopeworks/anchors/Com120_Dlg_4.h"
 #include "slopeworks/anchors/Com120_Dlg_5.h"
 #include "slopeworks/shared/NoValue.h"
