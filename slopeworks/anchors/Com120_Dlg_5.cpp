@@ -129,18 +129,19 @@ void CCom120_Dlg_5::OnChangeField(IDispatch*)
 
 void CCom120_Dlg_5::OnChangeYotyou(IDispatch*)
 {
-    if (m_pAnc == nullptr)
-        return;
-    if (m_pAnc->m_bHokanDone == 1 && m_editYotyou.GetDoubleValue() != m_pAnc->m_dYotyou)
-        m_pAnc->m_bHokanDone = 0;
-    UpdatePage(1);
+    OnChangeLength(m_editYotyou, m_pAnc != nullptr ? m_pAnc->m_dYotyou : ANC_NODATA);
 }
 
 void CCom120_Dlg_5::OnChangeAncTai(IDispatch*)
 {
+    OnChangeLength(m_editAncTai, m_pAnc != nullptr ? m_pAnc->m_dAncTai : ANC_NODATA);
+}
+
+void CCom120_Dlg_5::OnChangeLength(CG_Edit& field, double stored)
+{
     if (m_pAnc == nullptr)
         return;
-    if (m_pAnc->m_bHokanDone == 1 && m_editAncTai.GetDoubleValue() != m_pAnc->m_dAncTai)
+    if (m_pAnc->m_bHokanDone == 1 && field.GetDoubleValue() != stored)
         m_pAnc->m_bHokanDone = 0;
     UpdatePage(1);
 }

@@ -56,4 +56,6 @@ private:
     void OnChangeField(IDispatch*);
     void OnChangeYotyou(IDispatch*);
     void OnChangeAncTai(IDispatch*);
+    // A common length changed: one that differs from the grid's clears m_bHokanDone; then Store.
+    void OnChangeLength(CG_Edit& field, double stored);
 };
