@@ -1,8 +1,10 @@
 // Fuzz target: the anchor settings read from the profile (CAncSettei::LoadSettei on any "Anc_Settei"
 // section), then both anchor tables drawn with them and the types named with them. Loading again reads
-// the same settings; the tables have one frame per page; every name is the length, "m" and the suffix.
+// the same settings; the tables have one frame per page; every name is the length, "m" and the suffix;
+// the hole-number style made from them labels every tier with a label of its kind.
 #include "fuzz/AnchorTables.h"
 #include "fuzz/FuzzSupport.h"
+#include "slopeworks/anchors/Com120_InputKou.h"
 #include "platform/window/Application.h"
 
 #include <string>
@@ -87,6 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string name = types.GetType(i)->m_strTypeName.GetString();
         const std::size_t at = name.find(suffix);
         fuzz::Check(at != std::string::npos && at > 0, "a type name is not its length, \"m\" and the suffix");
+    }
+
+    // The hole numbers' tier labels as the hole-number dialog opens the style: each a label of its kind.
+    CBangouSettei style = AncHoleNumberStyle(settei);
+    style.CheckData();
+    for (int tier = 0; tier < kMaxAncDan; tier++) {
+        const CString label = style.GetBangouString(tier, 1);
+        fuzz::Check(label != "*" && style.IsBangouString(label) == 1, "a tier label is not a label of its kind");
     }
     return 0;
 }

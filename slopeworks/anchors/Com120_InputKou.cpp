@@ -12,6 +12,28 @@ ZV_BEGIN_EVENTSINK_MAP(CCom120_InputKou, CDialog)
     ZV_ON_EVENT(CCom120_InputKou, IDC_INPUTKOU_GRID, 4, OnChangeGrid, VTS_I4 VTS_I4)
 ZV_END_EVENTSINK_MAP()
 
+CBangouSettei AncHoleNumberStyle(const CAncSettei& settei)
+{
+    CBangouSettei style;
+    style.m_nKind = settei.useKind;
+    style.m_nStartNo = settei.start_Num;
+    style.m_strStartAlpha = settei.start_alpha;
+    style.m_strStartIroha = settei.start_iroha;
+    style.m_bLowerCase = settei.small;
+    style.m_bKatakana = settei.katakana;
+    return style;
+}
+
+void AncStoreHoleNumberStyle(const CBangouSettei& style, CAncSettei& settei)
+{
+    settei.useKind = style.m_nKind;
+    settei.start_Num = style.m_nStartNo;
+    settei.start_alpha = style.m_strStartAlpha;
+    settei.start_iroha = style.m_strStartIroha;
+    settei.small = style.m_bLowerCase;
+    settei.katakana = style.m_bKatakana;
+}
+
 CCom120_InputKou::CCom120_InputKou(CWnd* pParent) : CDialog(IDD_COM120_INPUTKOU, pParent) {}
 
 void CCom120_InputKou::DoDataExchange(CDataExchange* pDX)
@@ -23,14 +45,8 @@ void CCom120_InputKou::DoDataExchange(CDataExchange* pDX)
 BOOL CCom120_InputKou::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (m_pSettei) {
-        m_bangou.m_nKind = m_pSettei->useKind;
-        m_bangou.m_nStartNo = m_pSettei->start_Num;
-        m_bangou.m_strStartAlpha = m_pSettei->start_alpha;
-        m_bangou.m_strStartIroha = m_pSettei->start_iroha;
-        m_bangou.m_bLowerCase = m_pSettei->small;
-        m_bangou.m_bKatakana = m_pSettei->katakana;
-    }
+    if (m_pSettei)
+        m_bangou = AncHoleNumberStyle(*m_pSettei);
     m_grid.SetActiveCellClamped(1, 2);
     m_bangou.RefreshGrid(&m_grid, 1);
     return TRUE;
@@ -50,14 +66,8 @@ void CCom120_InputKou::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    if (m_pSettei) {
-        m_pSettei->useKind = m_bangou.m_nKind;
-        m_pSettei->start_Num = m_bangou.m_nStartNo;
-        m_pSettei->start_alpha = m_bangou.m_strStartAlpha;
-        m_pSettei->start_iroha = m_bangou.m_strStartIroha;
-        m_pSettei->small = m_bangou.m_bLowerCase;
-        m_pSettei->katakana = m_bangou.m_bKatakana;
-    }
+    if (m_pSettei)
+        AncStoreHoleNumberStyle(m_bangou, *m_pSettei);
     EndDialog(IDOK);
 }
 

@@ -38,3 +38,8 @@ private:
 };
 
 DialogTemplate Com120InputKouTemplate();
+
+// The hole-number style the settings hold (kind, starts and options), as the dialog opens it; and the
+// style written back into the settings.
+CBangouSettei AncHoleNumberStyle(const CAncSettei& settei);
+void AncStoreHoleNumberStyle(const CBangouSettei& style, CAncSettei& settei);

@@ -27,8 +27,10 @@ int HeldStartNo(long long value)
 
 int BangouFindKana(const CString& order, const CString& text)
 {
+    // Whole kana only: every kana of the orders is two bytes, so a text of odd length (a lone lead
+    // byte, a kana and one more byte) is in none of them.
     const int length = text.GetLength();
-    if (length == 0)
+    if (length == 0 || length % 2 != 0)
         return -1;
     for (int at = 0; at + length <= order.GetLength(); at += 2)
         if (std::memcmp((LPCTSTR)order + at, (LPCTSTR)text, length) == 0)

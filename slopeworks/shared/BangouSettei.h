@@ -69,6 +69,6 @@ public:
     CString m_strKanaKata;
 };
 
-// The byte position of text in order, found only at a kana's boundary (every kana two bytes); -1 when it
-// does not occur there or text is empty.
+// The byte position of text in order, found only as whole kana at a kana's boundary (every kana two
+// bytes); -1 when it does not occur so, or text is empty.
 int BangouFindKana(const CString& order, const CString& text);

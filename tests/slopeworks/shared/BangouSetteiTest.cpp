@@ -59,6 +59,10 @@ TEST(BangouSetteiTest, LabelsRepairsAndRecognition)
         {"an unknown kana start", [] { auto s = Kind(3); s.m_strStartIroha = "x"; return Labels(s, 1, 1); }, "*"},
         {"a kana's second byte is no start",   // "ア" is 0x83 0x41, "A" alone must not be found in it
          [] { auto s = Kind(3); s.m_strStartIroha = "A"; s.CheckData(); return S(s.m_strStartIroha); }, "い"},
+        {"half a kana is no kana",   // the lead byte of "い" alone, and "い" with one more byte
+         [] { auto s = Kind(3); std::string a = std::to_string(s.IsBangouString("\x82")) + std::to_string(s.IsBangouString("いx"));
+              s.m_strStartIroha = "\x82"; s.CheckData(); return a + S(s.m_strStartIroha); },
+         "00い"},
         {"b7 is kept as B7, labels from B",
          [] { auto s = Kind(2); s.m_strStartAlpha = "b7"; s.CheckData(); return S(s.m_strStartAlpha) + " " + Labels(s, 2, 1); },
          "B7 B C"},
