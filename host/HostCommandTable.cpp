@@ -62,6 +62,7 @@
 #include "commands/Com65.h"
 #include "commands/Com66.h"
 #include "host/HostPlacePart.h"
+#include "slopeworks/anchors/Com120.h"
 #include "slopeworks/frames/Com101.h"
 #include "slopeworks/frames/Com102.h"
 #include "slopeworks/frames/Com106.h"
@@ -164,6 +165,8 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom101", &Make<CCom101>},
         // The rockfall net's quantity summary.
         {"CCom132", &Make<CCom132>},
+        // The slope works: the anchor management drawing.
+        {"CCom120", &Make<CCom120>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };

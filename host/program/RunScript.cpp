@@ -17,6 +17,8 @@
 #include "platform/window/Application.h"
 #include "platform/window/TopLevelWindows.h"
 #include "platform/window/WindowFunctions.h"
+#include "platform/window/Menu.h"
+#include "platform/window/MessageBox.h"
 
 #include <cctype>
 #include <cerrno>
@@ -53,6 +55,7 @@ const char kFormat[] =
     "  pick-mode MODE         the main window's pick mode: single, rect or polygon\n"
     "  part-file PATH         the part file the parts library opens at (relative to the script)\n"
     "  open-file PATH         the file chosen in the next file-open dialog (relative to the script)\n"
+    "  save-file PATH         the file chosen in the next file-save dialog (relative to the script)\n"
     "  dialog TEMPLATE ACTION the answer to dialogs of the template number, acted in the order\n"
     "                         written when such a dialog opens: ok, cancel, type ID TEXT,\n"
     "                         click ID, check ID 0|1|2, choose ID INDEX (ID a control number);\n"
@@ -60,7 +63,12 @@ const char kFormat[] =
     "                         (typed, then Enter), cell-click ID COL ROW, cell-right ID COL ROW,\n"
     "                         cell-choose ID COL ROW INDEX (an item of a combo-box cell),\n"
     "                         cell-key ID KEY (enter, tab, delete, left, right, up, down, a letter or\n"
-    "                         digit, or a key code), cell-select ID COL ROW COL2 ROW2;\n"
+    "                         digit, or a key code), cell-select ID COL ROW COL2 ROW2,\n"
+    "                         cell-scroll ID COL ROW (the top-left cell shown);\n"
+    "                         menu ITEM answers the popup menu the next action opens (a menu\n"
+    "                         command number, 0 dismisses it); answer ok|cancel|yes|no answers the\n"
+    "                         next message box; page PAGE ACTION acts on the page of a tab made\n"
+    "                         from template PAGE (its control ids are the page's);\n"
     "                         a dialog the actions leave open takes its default button;\n"
     "                         while a modeless window of the template is open (a palette), the\n"
     "                         action is done on it at once and the window stays open\n"
@@ -161,13 +169,15 @@ std::string ParseCellAction(const std::vector<std::string>& words, const std::st
         {"cell-choose", DialogAction::CellChoose, 2, true, "cell-choose ID COL ROW INDEX"},
         {"cell-key", DialogAction::CellKey, 0, false, "cell-key ID KEY"},
         {"cell-select", DialogAction::CellSelect, 4, false, "cell-select ID COL ROW COL2 ROW2"},
+        {"cell-scroll", DialogAction::CellScroll, 2, false, "cell-scroll ID COL ROW"},
     };
     const Form* form = nullptr;
     for (const Form& each : forms)
         if (action == each.action)
             form = &each;
     if (!form)
-        return "unknown dialog action '" + action + "': expected cell, cell-click, cell-right, cell-choose, cell-key or cell-select";
+        return "unknown dialog action '" + action +
+               "': expected cell, cell-click, cell-right, cell-choose, cell-key, cell-select or cell-scroll";
     step.action = form->kind;
     const std::size_t extra = words.size() - 3;
     const std::size_t wanted = 1 + form->cells + (form->index ? 1 : 0) + (form->kind == DialogAction::Cell || form->kind == DialogAction::CellKey ? 1 : 0);
@@ -302,8 +312,10 @@ std::string ParseStep(const std::vector<std::string>& words, const std::string& 
             return "unknown pick mode '" + words[1] + "': expected single, rect or polygon";
         return "";
     }
-    if (word == "part-file" || word == "open-file") {
-        step.kind = word == "part-file" ? RunStepKind::PartFile : RunStepKind::OpenFile;
+    if (word == "part-file" || word == "open-file" || word == "save-file") {
+        step.kind = word == "part-file" ? RunStepKind::PartFile
+                    : word == "open-file" ? RunStepKind::OpenFile
+                                          : RunStepKind::SaveFile;
         // The path is the rest of the line, blanks included.
         const std::size_t start = line.find_first_not_of(" \t", line.find(word) + word.size());
         if (start == std::string::npos)
@@ -322,6 +334,45 @@ std::string ParseStep(const std::vector<std::string>& words, const std::string& 
             return "'" + words[1] + "' is no dialog template number (0 to 65535)";
         const std::string& action = words[2];
         const std::size_t extra = arguments - 2;
+        if (action == "page") {
+            // dialog TEMPLATE page PAGE ACTION ...: the action as written after the page's template.
+            int page = 0;
+            if (extra < 2)
+                return "too few words: expected 'dialog TEMPLATE page PAGE ACTION'";
+            if (!ParseId(words[3], page) || page == 0)
+                return "'" + words[3] + "' is no page template number (1 to 65535)";
+            std::size_t at = 0;
+            for (int skip = 0; skip < 4; ++skip) {
+                at = line.find_first_not_of(" \t", at);
+                at = line.find_first_of(" \t", at);
+            }
+            const std::string rest = "dialog " + words[1] + " " + line.substr(line.find_first_not_of(" \t", at));
+            if (std::string problem = ParseStep(Words(rest), rest, step); !problem.empty())
+                return problem;
+            if (step.action == DialogAction::Ok || step.action == DialogAction::Cancel ||
+                step.action == DialogAction::Menu || step.action == DialogAction::Answer)
+                return "'" + words[4] + "' is no action on a page: expected it without 'page PAGE'";
+            step.page = page;
+            return "";
+        }
+        if (action == "menu") {
+            step.action = DialogAction::Menu;
+            if (extra != 1)
+                return std::string(extra < 1 ? "too few" : "too many") + " words: expected 'dialog TEMPLATE menu ITEM'";
+            if (!ParseId(words[3], step.index))
+                return "'" + words[3] + "' is no menu command number (0 to 65535)";
+            return "";
+        }
+        if (action == "answer") {
+            step.action = DialogAction::Answer;
+            static const Word answers[] = {{"ok", IDOK}, {"cancel", IDCANCEL}, {"yes", IDYES}, {"no", IDNO}};
+            if (extra != 1)
+                return std::string(extra < 1 ? "too few" : "too many") +
+                       " words: expected 'dialog TEMPLATE answer ok|cancel|yes|no'";
+            if (!FindWord(answers, words[3], step.index))
+                return "unknown answer '" + words[3] + "': expected ok, cancel, yes or no";
+            return "";
+        }
         const auto control = [&](std::size_t count, const char* actionForm) -> std::string {
             if (extra != count)
                 return std::string(extra < count ? "too few" : "too many") + " words: expected 'dialog TEMPLATE " +
@@ -369,11 +420,11 @@ std::string ParseStep(const std::vector<std::string>& words, const std::string& 
             return ParseCellAction(words, line, action, step);
         return "unknown dialog action '" + action +
                "': expected ok, cancel, type, click, check, choose, cell, cell-click, cell-right, cell-choose, "
-               "cell-key or cell-select";
+               "cell-key, cell-select, cell-scroll, menu, answer or page";
     }
     return "unknown step '" + word +
-           "': expected command, click, move, press, release, value, menu, finish, back, cancel, undo, redo, repaint, "
-           "pick-mode, part-file, open-file or dialog";
+           "': expected command, click, move, press, release, value, menu, finish, back, cancel, undo, redo, "
+           "repaint, pick-mode, part-file, open-file, save-file or dialog";
 }
 
 // The picture of one answered dialog: drawn before each action, kept when the action closed the dialog.
@@ -429,6 +480,16 @@ private:
     std::string m_problem;
     bool m_kept = false;
 };
+
+bool HasPage(const CDialogUser& user, int page)
+{
+    try {
+        user.Page((UINT)page);
+        return true;
+    } catch (const CException&) {
+        return false;
+    }
+}
 
 // The answers to the dialogs of one template while the script runs.
 class DialogAnswers {
@@ -501,9 +562,20 @@ private:
         for (const RunStep& step : steps) {
             if (!user.IsOpen())
                 break;
+            if (step.action == DialogAction::Menu) {
+                PushTrackPopupMenuAnswer((UINT)step.index);
+                continue;
+            }
+            if (step.action == DialogAction::Answer) {
+                PushMessageBoxAnswer(step.index);
+                continue;
+            }
             taker.Draw();
             try {
                 BOOL done = TRUE;
+                // A page's controls are the page's own; the dialog's buttons stay the dialog's.
+                CDialogUser pageUser = step.page != 0 ? user.Page((UINT)step.page) : user;
+                CDialogUser& target = pageUser;
                 switch (step.action) {
                 case DialogAction::Ok:
                     user.Click(IDOK);
@@ -511,35 +583,41 @@ private:
                 case DialogAction::Cancel:
                     user.Click(IDCANCEL);
                     break;
+                case DialogAction::Menu:
+                case DialogAction::Answer:
+                    break;
+                case DialogAction::CellScroll:
+                    done = target.ScrollCells(step.control, step.cell[0], step.cell[1]);
+                    break;
                 case DialogAction::Type:
-                    done = user.Type(step.control, step.text.c_str());
+                    done = target.Type(step.control, step.text.c_str());
                     break;
                 case DialogAction::Click:
-                    done = user.Click(step.control);
+                    done = target.Click(step.control);
                     break;
                 case DialogAction::Check:
-                    done = user.SetCheck(step.control, step.index);
+                    done = target.SetCheck(step.control, step.index);
                     break;
                 case DialogAction::Choose:
-                    done = user.Choose(step.control, step.index);
+                    done = target.Choose(step.control, step.index);
                     break;
                 case DialogAction::Cell:
-                    done = user.TypeCell(step.control, step.cell[0], step.cell[1], step.text.c_str());
+                    done = target.TypeCell(step.control, step.cell[0], step.cell[1], step.text.c_str());
                     break;
                 case DialogAction::CellClick:
-                    done = user.ClickCell(step.control, step.cell[0], step.cell[1]);
+                    done = target.ClickCell(step.control, step.cell[0], step.cell[1]);
                     break;
                 case DialogAction::CellRight:
-                    done = user.RightClickCell(step.control, step.cell[0], step.cell[1]);
+                    done = target.RightClickCell(step.control, step.cell[0], step.cell[1]);
                     break;
                 case DialogAction::CellChoose:
-                    done = user.ChooseCell(step.control, step.cell[0], step.cell[1], step.index);
+                    done = target.ChooseCell(step.control, step.cell[0], step.cell[1], step.index);
                     break;
                 case DialogAction::CellKey:
-                    done = user.PressCellKey(step.control, (UINT)step.index);
+                    done = target.PressCellKey(step.control, (UINT)step.index);
                     break;
                 case DialogAction::CellSelect:
-                    done = user.SelectCells(step.control, step.cell[0], step.cell[1], step.cell[2], step.cell[3]);
+                    done = target.SelectCells(step.control, step.cell[0], step.cell[1], step.cell[2], step.cell[3]);
                     break;
                 }
                 taker.KeepIfClosed();
@@ -547,8 +625,12 @@ private:
                     problems.push_back({step.line, "control " + std::to_string(step.control) + " of dialog " +
                                                        std::to_string(step.number) + " does not take that"});
             } catch (const CException&) {
-                problems.push_back({step.line, "dialog " + std::to_string(step.number) + " has no control " +
-                                                   std::to_string(step.control)});
+                if (step.page != 0 && !HasPage(user, step.page))
+                    problems.push_back({step.line, "dialog " + std::to_string(step.number) + " has no page " +
+                                                       std::to_string(step.page)});
+                else
+                    problems.push_back({step.line, "dialog " + std::to_string(step.number) + " has no control " +
+                                                       std::to_string(step.control)});
             }
         }
         if (closeAtEnd && user.IsOpen()) {
@@ -733,7 +815,8 @@ bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& step
             driver.m_strPartPath = (absolute || baseFolder.empty() ? step.text : baseFolder + "/" + step.text).c_str();
             break;
         }
-        case RunStepKind::OpenFile: {
+        case RunStepKind::OpenFile:
+        case RunStepKind::SaveFile: {
             const bool absolute = !step.text.empty() && step.text[0] == '/';
             FileDialogAnswer answer;
             answer.path = (absolute || baseFolder.empty() ? step.text : baseFolder + "/" + step.text).c_str();

@@ -31,9 +31,11 @@ enum class RunStepKind {
     OpenFile,   // open-file PATH
     Press,      // press X Y
     Release,    // release X Y
+    SaveFile,   // save-file PATH
 };
 
-enum class DialogAction { Ok, Cancel, Type, Click, Check, Choose, Cell, CellClick, CellRight, CellChoose, CellKey, CellSelect };
+enum class DialogAction { Ok, Cancel, Type, Click, Check, Choose, Cell, CellClick, CellRight, CellChoose, CellKey, CellSelect,
+                          CellScroll, Menu, Answer };
 
 struct RunStep {
     int line = 0;
@@ -45,6 +47,7 @@ struct RunStep {
     int number = 0;          // unit, menu item, pick mode, dialog template
     DialogAction action = DialogAction::Ok;
     int control = 0;         // dialog control id
+    int page = 0;            // dialog steps: the template of the page of a tab acted on (0: the dialog)
     int index = 0;           // dialog choice or check state; a grid cell's item; a key's virtual code
     long cell[4] = {0, 0, 0, 0};   // grid steps: column, row (and the block's far column, row)
 };

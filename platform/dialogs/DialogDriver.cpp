@@ -216,6 +216,32 @@ int CDialogUser::GetCheck(int id) const { return (int)GetControl(id)->SendMessag
 
 BOOL CDialogUser::IsEnabled(int id) const { return GetControl(id)->IsWindowEnabled(); }
 
+BOOL CDialogUser::ScrollCells(int id, long col, long row)
+{
+    return OnGrid(*this, id, [&](CSpreadSheetControl& grid) { return grid.UserScroll(col, row); });
+}
+
+// The first child dialog of that template below hWnd, depth first.
+static CDialog* FindPageOf(HWND hWnd, UINT templateId)
+{
+    for (HWND child = ::GetWindow(hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(child));
+        if (dialog && dialog->GetTemplateId() == templateId)
+            return dialog;
+        if (CDialog* found = FindPageOf(child, templateId))
+            return found;
+    }
+    return nullptr;
+}
+
+CDialogUser CDialogUser::Page(UINT templateId) const
+{
+    CDialog* page = m_dialog && m_dialog->m_hWnd ? FindPageOf(m_dialog->m_hWnd, templateId) : nullptr;
+    if (!page)
+        AfxThrowInvalidArgException();
+    return CDialogUser(page);
+}
+
 CDialogUser CDialogUser::ActivePage() const
 {
     HWND page = m_dialog && m_dialog->m_hWnd ? (HWND)m_dialog->SendMessage(PSM_GETCURRENTPAGEHWND) : nullptr;

@@ -59,6 +59,8 @@ public:
     BOOL ChooseCell(int id, long col, long row, int index);          // an item of a combo-box cell
     BOOL SelectCells(int id, long col, long row, long col2, long row2);
     BOOL RightClickCell(int id, long col, long row);
+    // Scrolls the grid so that (col, row) is its top-left cell shown.
+    BOOL ScrollCells(int id, long col, long row);
     BOOL PressCellKey(int id, UINT virtualKey);                      // on the active cell
     CString GetCellText(int id, long col, long row) const;
 
@@ -69,6 +71,9 @@ public:
 
     // A property sheet's active page (a user of the page's own controls).
     CDialogUser ActivePage() const;
+    // The child dialog made from that template anywhere below this dialog (a page of a tab control), as
+    // control ids repeat between a dialog and its pages; CInvalidArgException when there is none.
+    CDialogUser Page(UINT templateId) const;
 
 private:
     CWnd* m_dialog;

@@ -271,6 +271,8 @@ void DrawControl(HWND control, CDC& dc)
             Text(dc, label, tab, DT_CENTER | DT_VCENTER | DT_SINGLELINE, kBlack);
             x += width;
         }
+        // The pages a dialog made as children of the tab control.
+        DrawChildren(control, dc);
     } else if (className.CompareNoCase(UPDOWN_CLASS) == 0) {
         CRect up(client.left, client.top, client.right, client.top + client.Height() / 2);
         CRect down(client.left, up.bottom, client.right, client.bottom);

@@ -74,7 +74,7 @@ enum SpreadEventId : DISPID {
     kSpreadEventChange = 4,          // I4 col, I4 row
     kSpreadEventClick = 5,           // I4 col, I4 row (0 for a heading)
     kSpreadEventLeaveCell = 17,      // I4 col, row, new col, new row, BOOL* cancel
-    kSpreadEventRightClick = 22,     // I2 click type (1), I4 col, row, x, y (pixels in the control)
+    kSpreadEventRightClick = 22,     // I2 click type (0), I4 col, row, x, y (pixels in the control)
     kSpreadEventTopLeftChange = 25,  // I4 old left, old top, new left, new top
     kSpreadEventEditChange = 33,     // I4 col, I4 row: a cell was edited by typing
     kSpreadEventKeyDown = DISPID_KEYDOWN,    // I2* key code, I2 shift state
@@ -150,6 +150,8 @@ public:
     BOOL UserChooseCell(LONG col, LONG row, int index);
     // Dragging over a block: the first cell becomes active, the block is selected.
     BOOL UserSelectCells(LONG col, LONG row, LONG col2, LONG row2);
+    // Scrolling the grid so that (leftCol, topRow) is the top-left cell shown: 25 when it moved.
+    BOOL UserScroll(LONG leftCol, LONG topRow);
     // A right click (22); the active cell does not move.
     BOOL UserRightClickCell(LONG col, LONG row);
     // A key on the active cell: -602 (and -603 for a character) first, then, unless a handler cleared

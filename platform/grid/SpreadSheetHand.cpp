@@ -186,13 +186,29 @@ BOOL CSpreadSheetControl::UserSelectCells(LONG col, LONG row, LONG col2, LONG ro
     return TRUE;
 }
 
+BOOL CSpreadSheetControl::UserScroll(LONG leftCol, LONG topRow)
+{
+    if (!AcceptsInput() || leftCol < 1 || topRow < 1 || leftCol > std::max<LONG>(m_cols, 1) ||
+        topRow > std::max<LONG>(m_rows, 1))
+        return FALSE;
+    const LONG oldLeft = m_leftCol, oldTop = m_topRow;
+    if (oldLeft == leftCol && oldTop == topRow)
+        return TRUE;
+    m_leftCol = leftCol;
+    m_topRow = topRow;
+    Invalidate(FALSE);
+    Fire(kSpreadEventTopLeftChange,
+         {MakeVariantLong(oldLeft), MakeVariantLong(oldTop), MakeVariantLong(leftCol), MakeVariantLong(topRow)});
+    return TRUE;
+}
+
 BOOL CSpreadSheetControl::UserRightClickCell(LONG col, LONG row)
 {
     if (!AcceptsInput() || !IsCol(col) || !IsRow(row))
         return FALSE;
     const CRect cell = CellRect(col, row);
     const CPoint at = cell.IsRectEmpty() ? CPoint(0, 0) : cell.CenterPoint();
-    Fire(kSpreadEventRightClick, {MakeVariant((short)1), MakeVariantLong(col), MakeVariantLong(row),
+    Fire(kSpreadEventRightClick, {MakeVariant((short)0), MakeVariantLong(col), MakeVariantLong(row),
                                   MakeVariantLong(at.x), MakeVariantLong(at.y)});
     return TRUE;
 }

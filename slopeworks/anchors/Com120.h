@@ -26,6 +26,20 @@ public:
     // Deletes the tables still waiting, with their entities.
     ~CCom120() override;
 
+    // The dialog pass: the anchor dialog, then the tables of the tab it was accepted on hang on the cursor
+    // one after the other.
+    void OnCommandChoice() override;
+    using CComBase::OnLButtonDown;
+    using CComBase::OnMouseMove;
+    // The table on the cursor follows it (XOR), its top-left corner at the point.
+    void OnMouseMove(CDC* pDC, CDPoint point) override;
+    // Places the table on the cursor at the point; after the last one the dialog opens again.
+    DWORD_PTR OnLButtonDown(CDC* pDC, CDPoint point) override;
+    // Hands the placed table to the document as one new group, or drops it when the placing was broken off.
+    CStroke* OnEntryStroke() override;
+    void GetGuideString(CString& guide) override;
+    CString GetComCaption() override;
+
     // "アンカー工規格一覧表" of tier dan from m_anchor and the switches of m_ancSettei: a new list the
     // caller owns, empty when the tier has no anchor to output (Com120AncHyou.cpp).
     CMyObList* MakeAncHyouList(int dan);

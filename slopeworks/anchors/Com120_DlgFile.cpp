@@ -6,6 +6,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
 #include "platform/base/ReplacementFile.h"
+#include "platform/dialogs/CommonDialogs.h"
 #include "platform/window/MessageBox.h"
 
 #include <cstdlib>
@@ -73,4 +74,62 @@ int CCom120_Dlg::SerializeAnc(CArchive& ar)
     m_pAnc->Copy(grid);
     m_pType->Copy(types);
     return 1;
+}
+
+void CCom120_Dlg::OnSaveFile()
+{
+    CFileDialog dialog(FALSE, kAncFileExtension, m_strName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kAncFileFilter,
+                       this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    UpdateAncData(1);
+    WriteAnc(dialog.GetPathName());
+    m_strName = dialog.GetFileTitle();
+    SetFileName();
+    UpdateData(FALSE);
+    CopyToOrg();
+    NotifyModified(0);
+}
+
+void CCom120_Dlg::OnLoadFile()
+{
+    CFileDialog dialog(TRUE, kAncFileExtension, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kAncFileFilter,
+                       this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (ReadAnc(dialog.GetPathName()) == 0)
+        return;
+    CopyToOrg();
+    m_strName = dialog.GetFileTitle();
+    SetFileName();
+    UpdateAncData(0);
+    UpdateData(TRUE);
+    if (m_pAnc->m_nDan > 0 && m_bZendan) {
+        m_stDan = 1;
+        m_edDan = m_pAnc->m_nDan;
+        ShowDan();
+    }
+    NotifyModified(0);
+    if (m_nPage == kCom120PageType)
+        CheckAnchor();
+}
+
+void CCom120_Dlg::OnNewFile()
+{
+    if (MessageBox(kAncNewQuestion, kAncNewCaption, MB_YESNO) != IDYES)
+        return;
+    m_pAnc->RemoveAllAnc();
+    m_pAnc->Init();
+    m_pType->RemoveAllType();
+    m_pType->InitTotal();
+    m_pType->CalcTotal();
+    m_strName = kAncUntitledNew;
+    CopyToOrg();
+    UpdateAncData(0);
+    SetFileName();
+    m_stDan = 0;
+    m_edDan = 0;
+    ShowDan();
+    NotifyModified(0);
+    ChangeTab(kCom120PageCommon);
 }

@@ -181,13 +181,15 @@ TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
          {"3: the command's menu does not offer 'finish' enabled", "4: nothing to undo"}},
         {"dialog without the control", "dialog 166 click 4242\ncommand PlacePart\n",
          {"1: dialog 166 has no control 4242"}},
+        {"dialog without the page", "dialog 171 page 999 click 1\ndialog 171 cancel\ncommand CCom120\n",
+         {"1: dialog 171 has no page 999"}},
         {"parts library cancelled: nothing to place", "dialog 166 cancel\ncommand PlacePart\nclick 1 1\n",
          {"3: 'click' needs a running command: expected 'command NAME' before it"}},
         {"press without a point", "command CCom04\npress 1\nrelease 1 2 3\n",
          {"2: too few words: expected 'press X Y'", "3: too many words: expected 'release X Y'"}},
         {"unknown step and wrong word count", "comand CCom04\nmove 1\n",
-         {"1: unknown step 'comand': expected command, click, move, press, release, value, menu, finish, back, cancel, "
-          "undo, redo, repaint, pick-mode, part-file, open-file or dialog",
+         {"1: unknown step 'comand': expected command, click, move, press, release, value, menu, finish, back, "
+          "cancel, undo, redo, repaint, pick-mode, part-file, open-file, save-file or dialog",
           "2: too few words: expected 'move X Y'"}},
     };
     for (const auto& bad : cases) {
@@ -328,6 +330,32 @@ TEST_F(ZelvaHostRunTest, TheSlopeFramesExample)
     EXPECT_EQ(groups.size(), 2u) << "the frame and its centre lines";
 }
 
+// The anchor management example: the dialog answered page by page on the slope plan, five tables
+// placed, the dialogs drawn, and the anchor file it saves is the example anchor file byte for byte.
+TEST_F(ZelvaHostRunTest, TheAnchorManagementExampleSavesTheExampleAnchorFile)
+{
+    fs::create_directories(Folder() / "examples");
+    fs::create_directories(Folder() / "out");
+    fs::create_directories(Folder() / "dialogs");
+    const fs::path script = Folder() / "examples" / "anchor-management.run";
+    fs::copy_file(fs::path(ZELVA_EXAMPLES) / "anchor-management.run", script);
+    const fs::path input = fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf";
+    const std::string png = PathOf("anchors.png");
+    const RunResult run =
+        Run({"run", script.string(), input.string(), "--png", png, "--dialogs", (Folder() / "dialogs").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string saved = ReadAll(Folder() / "out" / "slope-anchors.cak");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved, ReadAll(fs::path(ZELVA_EXAMPLES) / "slope-anchors.cak"));
+    for (const char* picture : {"171-1.png", "171-2.png", "171-3.png", "238-1.png", "175-1.png", "190-1.png"})
+        EXPECT_TRUE(fs::is_regular_file(Folder() / "dialogs" / picture)) << picture;
+    // The plan's 77 entities and the five tables beside it.
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("entities: ", 0), 0u);
+    EXPECT_GT(std::stoi(lines[0].substr(10)), 77 + 5 * 20) << run.out;
+}
+
 TEST_F(ZelvaHostRunTest, TheScriptRunsOnTheInputRead)
 {
     const fs::path input = fs::path(ZELVA_EXAMPLES) / "slope-dimensions.zdoc";
@@ -435,6 +463,28 @@ TEST(RunScriptReading, StepsCarryWhatTheirLinesSay)
     EXPECT_EQ(steps[3].index, 'A');
     EXPECT_EQ(steps[4].cell[3], 200);
     EXPECT_EQ(steps[5].action, DialogAction::CellRight);
+
+    // Pages of a tab by their template, popup menu and message box answers, scrolling, the save dialog.
+    steps.clear();
+    ASSERT_TRUE(ParseRunScript("dialog 171 page 192 cell-click 1166 2 0\ndialog 171 page 193 type 1256 PC より線\n"
+                               "dialog 171 menu 32783\ndialog 171 answer yes\ndialog 171 page 192 cell-scroll 1166 3 1\n"
+                               "save-file ../out/a b.cak\n",
+                               steps, problems));
+    ASSERT_EQ(steps.size(), 6u);
+    EXPECT_EQ(steps[0].page, 192);
+    EXPECT_EQ(steps[0].number, 171);
+    EXPECT_EQ(steps[0].action, DialogAction::CellClick);
+    EXPECT_EQ(steps[0].cell[0], 2);
+    EXPECT_EQ(steps[1].page, 193);
+    EXPECT_EQ(steps[1].text, "PC より線");
+    EXPECT_EQ(steps[2].action, DialogAction::Menu);
+    EXPECT_EQ(steps[2].index, 32783);
+    EXPECT_EQ(steps[2].page, 0);
+    EXPECT_EQ(steps[3].action, DialogAction::Answer);
+    EXPECT_EQ(steps[3].index, IDYES);
+    EXPECT_EQ(steps[4].action, DialogAction::CellScroll);
+    EXPECT_EQ(steps[5].kind, RunStepKind::SaveFile);
+    EXPECT_EQ(steps[5].text, "../out/a b.cak");
     const struct {
         const char* line;
         const char* problem;
@@ -446,7 +496,14 @@ TEST(RunScriptReading, StepsCarryWhatTheirLinesSay)
                                             "down, escape, space, back, a letter or digit, or a key code 1 to 255"},
         {"dialog 700 cell-select 1201 1 1 2", "too few words: expected 'dialog TEMPLATE cell-select ID COL ROW COL2 ROW2'"},
         {"dialog 700 cell-drag 1201 1 1", "unknown dialog action 'cell-drag': expected cell, cell-click, cell-right, "
-                                          "cell-choose, cell-key or cell-select"},
+                                          "cell-choose, cell-key, cell-select or cell-scroll"},
+        {"dialog 171 page 192", "too few words: expected 'dialog TEMPLATE page PAGE ACTION'"},
+        {"dialog 171 page 0 click 1", "'0' is no page template number (1 to 65535)"},
+        {"dialog 171 page 192 ok", "'ok' is no action on a page: expected it without 'page PAGE'"},
+        {"dialog 171 page 192 cell-click 1166 1", "too few words: expected 'dialog TEMPLATE cell-click ID COL ROW'"},
+        {"dialog 171 answer maybe", "unknown answer 'maybe': expected ok, cancel, yes or no"},
+        {"dialog 171 menu", "too few words: expected 'dialog TEMPLATE menu ITEM'"},
+        {"save-file", "too few words: expected 'save-file PATH'"},
     };
     for (const auto& bad : refused) {
         problems.clear();

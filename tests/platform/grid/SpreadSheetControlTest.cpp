@@ -50,6 +50,10 @@ public:
             *key = replaceKey;
     }
     void OnKeyPress(short* key) { events.push_back({-603, *key}); }
+    void OnTopLeft(LONG oldLeft, LONG oldTop, LONG newLeft, LONG newTop)
+    {
+        events.push_back({25, oldLeft, oldTop, newLeft, newTop});
+    }
 
     std::vector<std::vector<LONG>> Take()
     {
@@ -68,6 +72,7 @@ ZV_BEGIN_EVENTSINK_MAP(CGridDialog, CDialog)
     ZV_ON_EVENT(CGridDialog, kGrid, 33, OnEdited, VTS_I4 VTS_I4)
     ZV_ON_EVENT(CGridDialog, kGrid, -602, OnKeyDown, VTS_PI2 VTS_I2)
     ZV_ON_EVENT(CGridDialog, kGrid, -603, OnKeyPress, VTS_PI2)
+    ZV_ON_EVENT(CGridDialog, kGrid, 25, OnTopLeft, VTS_I4 VTS_I4 VTS_I4 VTS_I4)
 ZV_END_EVENTSINK_MAP()
 
 class SpreadSheetTest : public ::testing::Test {
@@ -352,7 +357,7 @@ TEST_F(SpreadSheetTest, ClicksKeysAndRightClicks)
         {17, 1, 1, 1, 2}, {5, 1, 2},                // a locked one does not
         {17, 1, 2, 2, 1}, {5, 2, 1}, {3, 2, 1, 0},  // a button cell
         {5, 0, 1},                                  // a row heading: no move
-        {22, 1, 3, 2},
+        {22, 0, 3, 2},
     };
     EXPECT_EQ(dialog.Take(), expected);
     EXPECT_EQ(control->CellText(1, 1), "1");
@@ -371,6 +376,22 @@ TEST_F(SpreadSheetTest, ClicksKeysAndRightClicks)
     control->UserPressKey('A');
     expected = {{-602, VK_DELETE, 0}, {-602, VK_DELETE, 0}, {4, 3, 1}, {-602, 'A', 0}, {-603, 'A'}};
     EXPECT_EQ(dialog.Take(), expected);
+}
+
+// Scrolling by hand moves the top-left cell shown and tells the container (25), once per move; a cell
+// outside the grid is refused.
+TEST_F(SpreadSheetTest, ScrollingRaisesTheTopLeftChange)
+{
+    Open("cols=6;rows=5");
+    EXPECT_TRUE(control->UserScroll(3, 2));
+    EXPECT_TRUE(control->UserScroll(3, 2));
+    EXPECT_FALSE(control->UserScroll(7, 1));
+    EXPECT_FALSE(control->UserScroll(0, 1));
+    const std::vector<std::vector<LONG>> expected = {{25, 1, 1, 3, 2}};
+    EXPECT_EQ(dialog.Take(), expected);
+    LONG left = 0;
+    control->GetProperty(kSpreadLeftCol, VT_I4, &left);
+    EXPECT_EQ(left, 3);
 }
 
 } // namespace

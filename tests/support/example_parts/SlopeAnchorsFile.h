@@ -2,7 +2,8 @@
 // of three on the layer ANCHOR) as a grid of 4 tiers by 3 columns on the survey lines No.1 to No.3, with
 // this project's own anchor material. Each tier has an input anchor at both ends; the middle anchors are
 // interpolated, and the types are built, merged and named as the anchor dialog does with the default
-// settings. Written through the anchor dialog's WriteAnc.
+// settings. Written through the anchor dialog's WriteAnc; examples/anchor-management.run makes the same
+// file through the dialog.
 #pragma once
 
 #include "slopeworks/anchors/Com120_Dlg.h"
@@ -16,6 +17,22 @@ namespace example_parts {
 constexpr int kSlopeAnchorTiers = 4;
 constexpr int kSlopeAnchorColumns = 3;
 
+// The soil lengths of the input anchors by tier (from 1), at the left and the right end: the lower the
+// tier, the deeper the clay and sand above the soft rock; the right end meets gravel as well. With the
+// thickness of 0.5 m every free length lies on the 0.5 m step within the limits, so that the tiers
+// interpolate.
+struct SlopeAnchorSoils {
+    double leftNensa;
+    double rightNensa;
+};
+constexpr SlopeAnchorSoils kSlopeAnchorSoils[kSlopeAnchorTiers] = {{5.0, 3.8}, {4.5, 3.3}, {4.0, 2.8}, {3.5, 2.3}};
+constexpr double kSlopeAnchorHan = 0.5;
+constexpr double kSlopeAnchorReki = 1.2;
+constexpr double kSlopeAnchorNangan = 3.0;
+
+// The data as the anchor dialog makes them (examples/anchor-management.run enters them): the layout,
+// the material, the input anchors' thickness and soil lengths, the hole numbers in the default letters,
+// the interpolation, and the types built, merged and named with the default settings.
 inline void BuildSlopeAnchors(CAncArray& grid, CAncTypeArray& types)
 {
     grid.RemoveAllAnc();
@@ -29,30 +46,23 @@ inline void BuildSlopeAnchors(CAncArray& grid, CAncTypeArray& types)
     grid.m_strKikaku = "ZL-F70";
     grid.m_strYobina = "F70TA";
     grid.m_nKakudo = 30;
-    grid.m_strKouji = "法面保護工事";
-    grid.m_dSemento = 1220.0;
-    grid.m_dMizu = 549.0;
-    grid.m_dKonwa = 12.2;
-    grid.m_nMizuhi = 45;
     grid.Resize(kSlopeAnchorTiers, kSlopeAnchorColumns);
     for (int retu = 1; retu <= kSlopeAnchorColumns; retu++) {
         CString line;
         line.Format("No.%d", retu);
         grid.SetSokusen(retu, line);
     }
-    // The input anchors at both ends of a tier: the lower the tier, the deeper the clay and sand above the
-    // soft rock; the right end meets gravel as well.
     for (int i = 0; i < grid.GetSize(); i++) {
         CAnchor* anchor = grid.GetAnc(i);
-        anchor->m_strKouNo.Format("%c%d", 'A' + anchor->m_dan - 1, anchor->m_retu);
+        anchor->m_strKouNo.Format("%c－%d", 'A' + anchor->m_dan - 1, anchor->m_retu);
         if (anchor->m_retu == 2)
             continue;
-        const double depth = 0.5 * (kSlopeAnchorTiers - anchor->m_dan);
+        const SlopeAnchorSoils& soils = kSlopeAnchorSoils[anchor->m_dan - 1];
         anchor->m_kind = ANC_KIND_INPUT;
-        anchor->m_dHan = 0.35;
-        anchor->m_dSoil[SOIL_NENSA] = anchor->m_retu == 1 ? 2.5 + depth : 1.8 + depth;
-        anchor->m_dSoil[SOIL_REKI] = anchor->m_retu == 1 ? ANC_NODATA : 1.2;
-        anchor->m_dSoil[SOIL_NANGAN] = 3.0;
+        anchor->m_dHan = kSlopeAnchorHan;
+        anchor->m_dSoil[SOIL_NENSA] = anchor->m_retu == 1 ? soils.leftNensa : soils.rightNensa;
+        anchor->m_dSoil[SOIL_REKI] = anchor->m_retu == 1 ? ANC_NODATA : kSlopeAnchorReki;
+        anchor->m_dSoil[SOIL_NANGAN] = kSlopeAnchorNangan;
         grid.CalcAncLength(i);
     }
     grid.SortAnc(ANC_SORT_DAN);
