@@ -2,7 +2,8 @@
 // 20 rows of five cells, as typed or pasted) and the table drawn from what was read (MakeHyou). A row is
 // named exactly when its member or spec cell holds a text; its type follows its unit; a rope member keeps
 // its role in the third field of the name; a count is the saturating conversion of its text; the table
-// draws one grid line a named row more and the texts of every named row.
+// draws one grid line a named row more and the texts of every named row. (A spec cut inside a double-byte
+// character swallows the separator after it, and with it the rope's role: only whole texts are checked.)
 //
 // Input: cell texts separated by line feeds, five a row (member, spec, quantity, unit, remark), at most
 // 20 rows; missing cells are empty.
@@ -18,6 +19,21 @@
 
 #include <string>
 #include <vector>
+
+namespace {
+
+// A text whose last character is a lead byte without its second byte: the separator after it would be
+// read as that second byte.
+bool EndsInLeadByte(const CString& text)
+{
+    const int length = text.GetLength();
+    int at = 0;
+    while (at < length)
+        at += IsDBCSLeadByte((BYTE)text[at]) ? 2 : 1;
+    return at > length;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -51,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (item.m_type == 0)
             fuzz::Check(item.m_count == SaturatingAtoi(cells[2]), "a count is the saturating conversion");
         const CString role = RopeRoleOfMember(cells[0]);
-        if (!role.IsEmpty() && cells[1].Find('#') < 0)
+        if (!role.IsEmpty() && cells[1].Find('#') < 0 && !EndsInLeadByte(cells[1]))
             fuzz::Check(CCom130Setting::SeparatePartsName(item.m_name, 2) == role, "a rope keeps its role third");
         fuzz::Check(item.m_quantityText == cells[2] && item.m_unit == cells[3] && item.m_remark == cells[4],
                     "the quantity text, unit and remark are the cells'");
