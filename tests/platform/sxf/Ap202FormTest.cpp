@@ -61,7 +61,7 @@ void SetText(char* field, double* numbers, int* basePoint, const char* text, std
     basePoint[1] = 1;   // horizontal
 }
 
-// A text, a point marker, a symbol, a placement, fills, the four dimensions, a label and a balloon.
+// A text, a point marker, a symbol, a placement, the four fills, the four dimensions, a label and a balloon.
 void AddAnnotations(SxfHeldAssembly& sheet)
 {
     auto& text = AddFeature<SxfTextFeature>(sheet, "TEXT", 1, 2, 1, 0);   // layer, colour, font
@@ -96,6 +96,18 @@ void AddAnnotations(SxfHeldAssembly& sheet)
     hatch.outer = 1;
     hatch.innerCount = 1;
     hatch.inner.Add(2);
+    auto& external = AddFeature<SxfPreHatchFeature>(sheet, "EXTERNALLY_DEFINED_HATCH", 1, 0, 0, 0);
+    SetName(external.name, "Area_control");
+    external.outer = 2;
+    external.innerCount = 0;
+    auto& tiles = AddFeature<SxfTilesFeature>(sheet, "FILL_AREA_STYLE_TILES", 1, 0, 0, 0);
+    SetName(tiles.name, "部品");
+    tiles.colour = 2;
+    tiles.x = tiles.y = 20;
+    for (int i : {0, 2, 3, 4, 5})
+        tiles.value[i] = i == 3 ? 90 : i < 4 ? 10 : 1;
+    tiles.outer = 1;
+    tiles.innerCount = 0;
 
     auto& linear = AddFeature<SxfLinearDimFeature>(sheet, "LINEAR_DIMENSION", 1, 1, 1, 4);
     linear.x1 = 250, linear.y1 = 60, linear.x2 = 310, linear.y2 = 60;
@@ -175,7 +187,7 @@ SxfHeldFile Drawing()
     file.assemblies.push_back(std::move(drawn));
     SxfHeldAssembly hidden = Assembly(3);
     hidden.number = 2;
-    static_cast<SxfCurveAssembly*>(hidden.record.get())->flag = 0;
+    *static_cast<SxfCurveAssembly*>(hidden.record.get()) = SxfCurveAssembly{2, 2, 11, 0};
     auto& hole = AddFeature<SxfArcFeature>(hidden, "ARC", 2, 2, 2, 11);
     hole.x = 40;
     hole.y = 40;
@@ -402,3 +414,46 @@ TEST_F(Ap202FormTest, BrokenFilesAreRefusedWithTheirReason)
         EXPECT_EQ(Ap202Failure().find('\n'), std::string::npos) << c.what;
     }
 }
+
+#ifdef ZELVA_OCCT_STEP_CHECK
+namespace {
+
+// What Open CASCADE's STEP reader prints of a file (tests/support/occt_step_check), one fact a line.
+std::vector<std::string> OcctCheck(const std::string& path)
+{
+    std::vector<std::string> lines;
+    FILE* pipe = ::popen((std::string("'") + ZELVA_OCCT_STEP_CHECK + "' '" + path + "'").c_str(), "r");
+    if (pipe == nullptr)
+        return lines;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        std::string line = buffer;
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    ::pclose(pipe);
+    return lines;
+}
+
+}  // namespace
+
+// A reader that knows nothing of this library loads the files this face writes: it finishes, finds no
+// syntax error, no reference to a missing instance and no parameter count that does not fit its
+// entities; all it reports is that AP202's select types are not those of its own schema.
+TEST_F(Ap202FormTest, FilesWrittenLoadInOpenCascadesStepReader)
+{
+    ASSERT_TRUE(SxfWriteThroughCalls(SxfFace::Ap202, PathOf("drawing.p21"), Drawing())) << Ap202Failure();
+    ASSERT_TRUE(SxfWriteThroughCalls(SxfFace::Ap202, PathOf("every.p21"), sxf_every::EveryRecord(&FitAp202)))
+        << Ap202Failure();
+    for (const char* name : {"drawing.p21", "every.p21"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string> lines = OcctCheck(PathOf(name));
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "status done");
+        for (std::size_t i = 2; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].rfind("fail ", 0) == 0 && lines[i].find(": Entity has illegal type (") != std::string::npos)
+                << lines[i];
+    }
+}
+#endif
