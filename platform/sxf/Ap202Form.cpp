@@ -874,6 +874,8 @@ void Reader::ReadCurveItem(const P21Instance& item, SxfInstance& read)
             arc.start = Parameter(Param(curve, 2));
             arc.end = Parameter(Param(curve, 3));
             arc.direction = Sense(Param(curve, 4));
+        } else if (basis.keyword == "CLOTHOID") {
+            Make<SxfEmptyFeature>(read, SxfFeatureKind("CLOTHOID"));   // given out by its name alone
         } else {
             Refuse("a trimmed " + basis.keyword + " is not read from AP202 files");
         }

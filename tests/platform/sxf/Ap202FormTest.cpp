@@ -370,6 +370,27 @@ TEST_F(Ap202FormTest, ValuesTheFormCannotCarryAreRefusedAndLeaveNoFile)
     }
 }
 
+// A clothoid of another writer (a trimmed CLOTHOID) is given out by its name, as the feature-comment
+// face gives out a clothoid_feature.
+TEST_F(Ap202FormTest, ClothoidOfAnotherWriterIsGivenOutByName)
+{
+    ASSERT_TRUE(SxfWriteThroughCalls(SxfFace::Ap202, PathOf("drawing.p21"), Drawing())) << Ap202Failure();
+    std::string bytes = Bytes(PathOf("drawing.p21"));
+    // The sheet's first arc (the first trimmed circle is a composite curve's piece).
+    const std::size_t trim = bytes.find("PARAMETER_VALUE", bytes.find('\n', bytes.find("PARAMETER_VALUE")));
+    const std::size_t arc = bytes.rfind("=CIRCLE(' ',", trim);
+    ASSERT_NE(arc, std::string::npos);
+    bytes.replace(arc + 1, 6, "CLOTHOID");
+    WriteBytes(PathOf("clothoid.p21"), bytes);
+    SxfHeldFile read;
+    ASSERT_TRUE(SxfReadThroughCalls(SxfFace::Ap202, PathOf("clothoid.p21"), read)) << Ap202Failure();
+    int clothoids = 0;
+    for (const SxfHeldAssembly& assembly : read.assemblies)
+        for (const SxfHeldFeature& feature : assembly.features)
+            clothoids += std::string_view(feature.kind->name) == "CLOTHOID";
+    EXPECT_EQ(clothoids, 1);
+}
+
 TEST_F(Ap202FormTest, BrokenFilesAreRefusedWithTheirReason)
 {
     ASSERT_TRUE(SxfWriteThroughCalls(SxfFace::Ap202, PathOf("drawing.p21"), Drawing())) << Ap202Failure();
