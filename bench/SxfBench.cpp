@@ -7,6 +7,7 @@
 #include "bench/BenchSupport.h"
 #include "platform/sxf/SxfLibrary.h"
 #include "platform/sxf/SxfRecords.h"
+#include "platform/sxf/SxfTransfer.h"
 #include "platform/sxf/SxfValues.h"
 
 #ifdef ZELVA_BENCH_OCCT
@@ -26,35 +27,20 @@ constexpr char kProgram[] = "bench_sxf";
 constexpr int kScaleFactor = 10;
 constexpr int kPolylinePoints = 8;
 
-// One face of the library: its calls and the ending of its files.
+// One face of the library: its calls, the ending of its files and the file kind its open call takes.
 struct Face {
     const char* name;
     const char* extension;
-    int (*open)(const char*, int, double, double, double, int, int, const char*, const char*, const char*,
-                const char*);
-    int (*close)();
-    int (*writeTable)(int, const void*);
-    int (*writeAssembly)(int, const void*);
-    int (*writeFeature)(const char*, const void*);
-    int (*readTable)(int, void*, int*);
-    int (*readAssembly)(int, void**, int*);
-    int (*readFeature)(char*, void**, int*);
-    int (*deleteFeature)(const char*, void*);
-    int kind;   // the file kind the open call is given
+    SxfFace face;
+    int kind;
 };
 
-constexpr Face kFaces[] = {
-    {"feature-comment", ".sfc", &SXFopen_part21, &SXFclose_part21, &SXFwrite_table, &SXFwrite_assembly_name,
-     &SXFwrite_next_feature, &SXFread_table, &SXFread_assembly_name, &SXFread_next_feature, &SXFdelete_feature, 1},
-    {"AP202", ".p21", &SXFopen_AP202, &SXFclose_AP202, &SXFwrite_table_AP202, &SXFwrite_assembly_name_AP202,
-     &SXFwrite_next_feature_AP202, &SXFread_table_AP202, &SXFread_assembly_name_AP202, &SXFread_next_feature_AP202,
-     &SXFdelete_feature_AP202, 2},
-};
+constexpr Face kFaces[] = {{"feature-comment", ".sfc", SxfFace::FeatureComment, 1}, {"AP202", ".p21", SxfFace::Ap202, 2}};
 
 int Open(const Face& face, const std::string& path, int mode)
 {
     const char* name = path.c_str();
-    return face.open(name, mode, 1e-8, 1e-8, 1e-8, 2, face.kind, name, name, name, name);
+    return SxfCallsOf(face.face).open(name, mode, 1e-8, 1e-8, 1e-8, 2, face.kind, name, name, name, name);
 }
 
 // The tables the features name: a layer, colour "red" (2), line type "continuous" (1), width 0.35 (4)
@@ -71,8 +57,8 @@ bool WriteTables(const Face& face)
     SxfWidthTable width{0.35};
     SxfFontTable font{};
     SxfSetFieldText(font.name, "font");
-    return face.writeTable(1, &layer) == 1 && face.writeTable(2, &colour) == 2 && face.writeTable(4, &lineType) == 1 &&
-           face.writeTable(6, &width) == 4 && face.writeTable(7, &font) == 1;
+    return SxfCallsOf(face.face).writeTable(1, &layer) == 1 && SxfCallsOf(face.face).writeTable(2, &colour) == 2 && SxfCallsOf(face.face).writeTable(4, &lineType) == 1 &&
+           SxfCallsOf(face.face).writeTable(6, &width) == 4 && SxfCallsOf(face.face).writeTable(7, &font) == 1;
 }
 
 bool WriteFeatures(const Face& face, const std::string& path, int features)
@@ -81,7 +67,7 @@ bool WriteFeatures(const Face& face, const std::string& path, int features)
         return false;
     SxfSheetAssembly sheet{};
     SxfSetFieldText(sheet.name, "sheet");
-    if (face.writeAssembly(1, &sheet) != 0)
+    if (SxfCallsOf(face.face).writeAssembly(1, &sheet) != 0)
         return false;
     SxfLineFeature line{1, 2, 1, 4, 0.0, 0.0, 0.0, 0.0};
     SxfArcFeature arc{1, 2, 1, 4, 0.0, 0.0, 5.0, 0, 30.0, 150.0};
@@ -114,32 +100,32 @@ bool WriteFeatures(const Face& face, const std::string& path, int features)
             line.y1 = y;
             line.x2 = x + 3.7;
             line.y2 = y + 1.3;
-            result = face.writeFeature("LINE", &line);
+            result = SxfCallsOf(face.face).writeFeature("LINE", &line);
             break;
         case 1:
             for (int k = 0; k < kPolylinePoints; ++k) {
                 polyline.x[k] = x + k * 0.25;
                 polyline.y[k] = y + (k % 2) * 0.5;
             }
-            result = face.writeFeature("POLYLINE", &polyline);
+            result = SxfCallsOf(face.face).writeFeature("POLYLINE", &polyline);
             break;
         case 2:
             arc.x = x;
             arc.y = y;
             arc.start = i % 360;
-            result = face.writeFeature("ARC", &arc);
+            result = SxfCallsOf(face.face).writeFeature("ARC", &arc);
             break;
         default:
             text.x = x;
             text.y = y;
             text.angle = i % 90 / 3.0;
-            result = face.writeFeature("TEXT", &text);
+            result = SxfCallsOf(face.face).writeFeature("TEXT", &text);
             break;
         }
         if (result != 0)
             return false;
     }
-    return face.close() == 0;
+    return SxfCallsOf(face.face).close() == 0;
 }
 
 // Reads every table entry and feature, freeing each feature; the features read.
@@ -150,19 +136,19 @@ long long ReadFeatures(const Face& face, const std::string& path)
     char record[1024];   // larger than any table record
     for (int code = 1; code <= 7; ++code)
         for (int end = 0; end == 0;)
-            face.readTable(code, record, &end);
+            SxfCallsOf(face.face).readTable(code, record, &end);
     long long features = 0;
     void* sheet = nullptr;
-    for (int end = 0; face.readAssembly(1, &sheet, &end) > 0 && end == 0;) {
+    for (int end = 0; SxfCallsOf(face.face).readAssembly(1, &sheet, &end) > 0 && end == 0;) {
         SXFdelete_assembly(1, sheet);
         char name[64];
         void* feature = nullptr;
-        for (int featureEnd = 0; face.readFeature(name, &feature, &featureEnd) > 0 && featureEnd == 0;) {
-            face.deleteFeature(name, feature);
+        for (int featureEnd = 0; SxfCallsOf(face.face).readFeature(name, &feature, &featureEnd) > 0 && featureEnd == 0;) {
+            SxfCallsOf(face.face).deleteFeature(name, feature);
             ++features;
         }
     }
-    return face.close() == 0 ? features : -1;
+    return SxfCallsOf(face.face).close() == 0 ? features : -1;
 }
 
 MeasuredStep WriteStep(const Face& face, const std::string& path, int features)
