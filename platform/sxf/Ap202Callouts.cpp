@@ -251,7 +251,7 @@ void Reader::ReadCallout(const P21Instance& callout, SxfInstance& read)
     };
     const auto arrow = [&](int side, int& code, int* direction, double* x, double* y, double& scale) {
         if (terminators[side] == nullptr)
-            return;
+            Refuse(side == 0 ? "a callout without its first terminator" : "a dimension without its second terminator");
         const P21Record& terminatorStyled = Need(*terminators[side], "STYLED_ITEM");
         const P21Record& defined = Only(Item(terminatorStyled), "DEFINED_SYMBOL");
         const std::string& name = Text(Param(Only(Param(defined, 1), "PRE_DEFINED_TERMINATOR_SYMBOL"), 0));
@@ -302,6 +302,8 @@ void Reader::ReadCallout(const P21Instance& callout, SxfInstance& read)
             kept[i] = IntOf(label.substr(at, end - at));
             at = end + 2;
         }
+        if (kept[0] == 1)
+            Refuse("a text shown whose name keeps its values");
         ReadText(*text, fields);
         flag = kept[0];
         fields.font = kept[1];

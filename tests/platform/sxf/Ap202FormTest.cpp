@@ -423,6 +423,14 @@ TEST_F(Ap202FormTest, BrokenFilesAreRefusedWithTheirReason)
              return bytes;
          }(),
          "an annotation occurrence of a kind this library does not read"},
+        {"a dimension without an arrow, which could not be written back",
+         [&] {
+             std::string bytes = good;
+             const std::string target = "DIMENSION_CURVE_TERMINATOR(.TARGET.)";
+             bytes.replace(bytes.find(target), target.size(), "DIMENSION_CURVE_TERMINATOR(.ORIGIN.)");
+             return bytes;
+         }(),
+         "a dimension without its second terminator"},
         {"garbage", std::string("ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('SCADEC level2 AP202_mode'),'2;1');\r\n"
                                 "ENDSEC;\r\nDATA;\r\n#1=X(((((;\r\n"),
          "line 6"},
