@@ -4,6 +4,8 @@
 
 #include "tests/platform/sxf/SxfEveryRecord.h"
 
+#include "platform/sxf/StepClearText.h"
+
 #include <functional>
 
 namespace {
@@ -415,6 +417,15 @@ TEST_F(Ap202FormTest, BrokenFilesAreRefusedWithTheirReason)
          "refers to itself through its references"},
         {"nesting past the bound", good.substr(0, good.find("ENDSEC;", good.find("DATA;"))) + "#1=A(" + std::string(40, '(') + std::string(40, ')') + ");\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n",
          "lists nested deeper than this library reads"},
+        {"a list longer than the bound",
+         [&] {
+             std::string items;
+             for (std::size_t i = 0; i <= kP21MaxListItems; ++i)
+                 items += "1,";
+             return good.substr(0, good.find("ENDSEC;", good.find("DATA;"))) + "#1=A((" + items +
+                    "1));\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
+         }(),
+         "a list longer than this library reads"},
         {"an annotation this library does not read",
          [&] {
              std::string bytes = good;
