@@ -105,11 +105,14 @@ bool Writer::Fill(const SxfKind& kind, const void* record)
 
 // ---- Reading
 
-int Reader::CurveNumber(const P21Value& curve) const
+int Reader::CurveNumber(const P21Value& curve)
 {
+    // A curve the fill names before its occurrence (as public files have it) is read here.
+    if (Find(At(curve), "COMPOSITE_CURVE") != nullptr)
+        ReadCompositeCurve(Target(curve));
     const auto number = m_curveNumber.find(Target(curve));
     if (number == m_curveNumber.end())
-        Refuse("a fill's boundary is no composite curve read before");
+        Refuse("a fill's boundary is no composite curve");
     return number->second;
 }
 

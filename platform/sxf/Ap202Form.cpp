@@ -8,6 +8,7 @@
 #include "platform/sxf/SxfValues.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 #include <cmath>
 #include <numbers>
@@ -469,6 +470,14 @@ void Reader::Read(std::vector<SxfInstance>& out)
                 m_part[Target(item)] = true;
         if (const P21Record* record = Find(instance, "FILL_AREA_STYLE_TILE_SYMBOL_WITH_STYLE"))
             m_part[Target(Param(*record, 1))] = true;
+        if (const P21Record* record = Find(instance, "COMPOSITE_CURVE"))
+            for (const P21Value& segment : List(Param(*record, 1)))
+                m_pieceOf[Target(Param(Only(segment, "COMPOSITE_CURVE_SEGMENT"), 2))] = i;
+        if (instance.complex && Find(instance, "ANNOTATION_CURVE_OCCURRENCE") != nullptr) {
+            const std::size_t item = Target(Item(Need(instance, "STYLED_ITEM")));
+            if (Find(m_data.instances[item], "COMPOSITE_CURVE") != nullptr)
+                m_occurrenceOf[item] = i;
+        }
         if (const P21Record* record = Find(instance, "PRESENTATION_LAYER_ASSIGNMENT")) {
             const bool placements = Text(Param(*record, 0)) == kPlacementLayer;
             placementLayer[i] = placements;
@@ -483,6 +492,10 @@ void Reader::Read(std::vector<SxfInstance>& out)
         }
     }
 
+    // The features read wait for the assembly that follows them, so that a composite curve read on the
+    // way (where its occurrence stands, or where a fill first names it) goes before them, never among them.
+    m_out = &out;
+    std::vector<SxfInstance> features;
     for (std::size_t i = 0; i < m_data.instances.size(); ++i) {
         const P21Instance& instance = m_data.instances[i];
         m_at = &instance;
@@ -497,13 +510,8 @@ void Reader::Read(std::vector<SxfInstance>& out)
                 if (Find(instance, "ANNOTATION_CURVE_OCCURRENCE") != nullptr) {
                     const P21Record& styled = Need(instance, "STYLED_ITEM");
                     if (Find(At(Item(styled)), "COMPOSITE_CURVE") != nullptr) {
-                        auto& curve = Make<SxfCurveAssembly>(read, SxfAssemblyKind(3));
-                        const P21Instance& style = OnlyStyle(styled);
-                        if (style.complex)
-                            Refuse("a composite curve of a complex style");
-                        CurveCodes(style.records.front(), curve.colour, curve.lineType, curve.width);
-                        curve.flag = m_hidden[i] ? 0 : 1;
-                        m_curveNumber[Target(Item(styled))] = ++m_curves;
+                        ReadCompositeCurve(Target(Item(styled)));
+                        continue;
                     } else {
                         ReadCurve(styled, read);
                         static_cast<int*>(read.record.get())[0] = LayerOf(i);
@@ -531,9 +539,15 @@ void Reader::Read(std::vector<SxfInstance>& out)
                 if (Find(item, "DRAUGHTING_CALLOUT") != nullptr) {
                     ReadCallout(item, read);
                 } else {
-                    ReadCurve(first, read);   // a piece of a composite curve
+                    ReadCurve(first, read);
                 }
                 static_cast<int*>(read.record.get())[0] = LayerOf(i);
+                const auto piece = m_pieceOf.find(Target(Item(first)));
+                if (piece != m_pieceOf.end() && read.kind->group == SxfGroup::Feature &&
+                    m_curveNumber.find(piece->second) == m_curveNumber.end()) {
+                    m_pieces[piece->second].push_back(std::move(read));   // read with its curve
+                    continue;
+                }
             } else if (keyword == "PRESENTATION_LAYER_ASSIGNMENT") {
                 if (placementLayer[i])
                     continue;
@@ -571,17 +585,19 @@ void Reader::Read(std::vector<SxfInstance>& out)
             } else if (keyword == "DRAWING_SHEET_REVISION") {
                 auto& sheet = Make<SxfSheetAssembly>(read, SxfAssemblyKind(1));
                 SetName(sheet.name, Text(Param(first, 0)));
-                const std::string& kind = Text(Param(first, 3));
-                const std::size_t split = kind.find("$$");
-                if (split == std::string::npos)
-                    Refuse("a sheet's revision does not give its size and orientation");
-                sheet.size = IntOf(kind.substr(0, split));
-                sheet.orientation = IntOf(kind.substr(split + 2));
                 const auto size = sheetSize.find(i);
                 if (size == sheetSize.end())
                     Refuse("a sheet without its presentation size");
                 sheet.width = size->second.first;
                 sheet.height = size->second.second;
+                const std::string& kind = Text(Param(first, 3));
+                const std::size_t split = kind.find("$$");
+                if (split != std::string::npos) {
+                    sheet.size = IntOf(kind.substr(0, split));
+                    sheet.orientation = IntOf(kind.substr(split + 2));
+                } else {
+                    SheetOfBox(sheet);   // public files give the revision's name there
+                }
             } else if (keyword == "DRAUGHTING_SUBFIGURE_REPRESENTATION") {
                 ReadFigure(first, read);
             } else {
@@ -596,8 +612,80 @@ void Reader::Read(std::vector<SxfInstance>& out)
                 throw;
             Refuse(refusal.message);
         }
+        if (read.kind->group == SxfGroup::Feature) {
+            features.push_back(std::move(read));
+            continue;
+        }
+        if (read.kind->group == SxfGroup::Assembly) {
+            std::move(features.begin(), features.end(), std::back_inserter(out));
+            features.clear();
+        }
         out.push_back(std::move(read));
     }
+    // Composite curves that nothing draws or names (public files give a hidden one no occurrence).
+    for (std::size_t i = 0; i < m_data.instances.size(); ++i)
+        if (Find(m_data.instances[i], "COMPOSITE_CURVE") != nullptr) {
+            m_at = &m_data.instances[i];
+            ReadCompositeCurve(i);
+        }
+    std::move(features.begin(), features.end(), std::back_inserter(out));   // refused: no assembly follows
+}
+
+// A composite curve, once: its pieces (those read, or its segments' curves with the curve's codes when
+// they carry no style of their own) and then its assembly, with the codes and visibility of its
+// occurrence (none: hidden).
+void Reader::ReadCompositeCurve(std::size_t composite)
+{
+    if (m_curveNumber.find(composite) != m_curveNumber.end())
+        return;
+    const P21Instance* at = m_at;
+    SxfInstance read;
+    read.number = m_data.instances[composite].number;
+    auto& curve = Make<SxfCurveAssembly>(read, SxfAssemblyKind(3));
+    const auto occurrence = m_occurrenceOf.find(composite);
+    if (occurrence != m_occurrenceOf.end()) {
+        m_at = &m_data.instances[occurrence->second];
+        read.number = m_at->number;
+        const P21Instance& style = OnlyStyle(Need(*m_at, "STYLED_ITEM"));
+        if (style.complex)
+            Refuse("a composite curve of a complex style");
+        CurveCodes(style.records.front(), curve.colour, curve.lineType, curve.width);
+        curve.flag = m_hidden[occurrence->second] ? 0 : 1;
+    }
+    const auto stashed = m_pieces.find(composite);
+    if (stashed != m_pieces.end()) {
+        std::move(stashed->second.begin(), stashed->second.end(), std::back_inserter(*m_out));
+        m_pieces.erase(stashed);
+    } else {
+        m_at = &m_data.instances[composite];
+        for (const P21Value& segment : List(Param(Need(*m_at, "COMPOSITE_CURVE"), 1))) {
+            SxfInstance piece;
+            piece.number = m_at->number;
+            ReadCurveItem(At(Param(Only(segment, "COMPOSITE_CURVE_SEGMENT"), 2)), piece);
+            int* head = static_cast<int*>(piece.record.get());
+            head[1] = curve.colour;
+            head[2] = curve.lineType;
+            head[3] = curve.width;
+            m_out->push_back(std::move(piece));
+        }
+    }
+    m_curveNumber[composite] = ++m_curves;
+    m_out->push_back(std::move(read));
+    m_at = at;
+}
+
+// The size code (0-4 for A0-A4, 9 for any other) and orientation (1 across, 0 upright) of a sheet
+// from its width and height.
+void Reader::SheetOfBox(SxfSheetAssembly& sheet)
+{
+    constexpr int kSeries[5][2] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210}};
+    constexpr int kFreeSize = 9;
+    const int longer = std::max(sheet.width, sheet.height), shorter = std::min(sheet.width, sheet.height);
+    sheet.size = kFreeSize;
+    for (int a = 0; a < 5; ++a)
+        if (longer == kSeries[a][0] && shorter == kSeries[a][1])
+            sheet.size = a;
+    sheet.orientation = sheet.width >= sheet.height ? 1 : 0;
 }
 
 void Reader::Refuse(const std::string& what) const

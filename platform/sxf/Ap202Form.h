@@ -174,6 +174,8 @@ private:
     // A styled curve: its geometry and its style's codes.
     void ReadCurve(const P21Record& styled, SxfInstance& read);
     int LayerOf(std::size_t index) const;
+    void ReadCompositeCurve(std::size_t composite);
+    static void SheetOfBox(SxfSheetAssembly& sheet);
 
     // Ap202Annotations.cpp
     void ReadText(const P21Instance& occurrence, const TextFields& text) const;
@@ -186,7 +188,7 @@ private:
     void ReadMapped(const P21Instance& mapped, SxfFigLocateFeature& locate) const;
     // Ap202Fills.cpp
     void ReadFill(const P21Instance& occurrence, SxfInstance& read);
-    int CurveNumber(const P21Value& curve) const;
+    int CurveNumber(const P21Value& curve);
     // Ap202Callouts.cpp
     void ReadCallout(const P21Instance& callout, SxfInstance& read);
 
@@ -196,6 +198,10 @@ private:
     std::vector<bool> m_part;            // read with the record it is part of (a callout, a tiles fill)
     std::unordered_map<std::size_t, int> m_layerOf;
     std::unordered_map<std::size_t, int> m_curveNumber;   // COMPOSITE_CURVE -> its number
+    std::unordered_map<std::size_t, std::size_t> m_pieceOf;        // a segment's curve -> its COMPOSITE_CURVE
+    std::unordered_map<std::size_t, std::size_t> m_occurrenceOf;   // COMPOSITE_CURVE -> its occurrence
+    std::unordered_map<std::size_t, std::vector<SxfInstance>> m_pieces;   // read, waiting for their curve
+    std::vector<SxfInstance>* m_out = nullptr;
     int m_curves = 0;
     SxfCodebook m_book;
     const P21Instance* m_at = nullptr;

@@ -372,6 +372,42 @@ TEST_F(Ap202FormTest, ValuesTheFormCannotCarryAreRefusedAndLeaveNoFile)
     }
 }
 
+// A file laid out as public files are: composite curves whose pieces carry no style of their own, one
+// hidden without an occurrence, a fill standing before its curve's occurrence, a text between them, and
+// the sheet's size given by its box alone. The curves are read before the sheet's features, never among
+// them.
+TEST_F(Ap202FormTest, FileLaidOutAsPublicFilesAreReads)
+{
+    WriteBytes(PathOf("public.p21"), Fixture("public-layout.p21"));
+    SxfHeldFile read;
+    ASSERT_TRUE(SxfReadThroughCalls(SxfFace::Ap202, PathOf("public.p21"), read)) << Ap202Failure();
+    ASSERT_EQ(read.assemblies.size(), 3u);
+    const auto& hidden = *static_cast<const SxfCurveAssembly*>(read.assemblies[0].record.get());
+    EXPECT_EQ(hidden.flag, 0);
+    ASSERT_EQ(read.assemblies[0].features.size(), 1u);
+    EXPECT_EQ(static_cast<const SxfPolylineFeature*>(read.assemblies[0].features[0].record.get())->count, 4);
+    const auto& drawn = *static_cast<const SxfCurveAssembly*>(read.assemblies[1].record.get());
+    EXPECT_EQ(drawn.flag, 1);
+    EXPECT_EQ(drawn.colour, 8);
+    ASSERT_EQ(read.assemblies[1].features.size(), 2u);
+    const auto& arc = *static_cast<const SxfArcFeature*>(read.assemblies[1].features[1].record.get());
+    EXPECT_EQ(arc.colour, 8);   // the curve's codes
+    EXPECT_NEAR(arc.end, 180.0, 1e-9);
+
+    const SxfHeldAssembly& sheet = read.assemblies[2];
+    const auto& size = *static_cast<const SxfSheetAssembly*>(sheet.record.get());
+    EXPECT_EQ(size.size, 3);   // A3
+    EXPECT_EQ(size.orientation, 1);
+    EXPECT_EQ(size.width, 420);
+    ASSERT_EQ(sheet.features.size(), 3u);
+    EXPECT_STREQ(sheet.features[0].kind->name, "EXTERNALLY_DEFINED_HATCH");
+    EXPECT_EQ(static_cast<const SxfPreHatchFeature*>(sheet.features[0].record.get())->outer, 1);
+    EXPECT_STREQ(sheet.features[1].kind->name, "TEXT");
+    EXPECT_NEAR(static_cast<const SxfTextFeature*>(sheet.features[1].record.get())->y, 110.0, 1e-9);
+    EXPECT_STREQ(sheet.features[2].kind->name, "FILL_AREA_STYLE_COLOUR");
+    EXPECT_EQ(static_cast<const SxfFillColourFeature*>(sheet.features[2].record.get())->outer, 2);
+}
+
 // A clothoid of another writer (a trimmed CLOTHOID) is given out by its name, as the feature-comment
 // face gives out a clothoid_feature.
 TEST_F(Ap202FormTest, ClothoidOfAnotherWriterIsGivenOutByName)
