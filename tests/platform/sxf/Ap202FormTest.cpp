@@ -439,44 +439,42 @@ TEST_F(Ap202FormTest, BrokenFilesAreRefusedWithTheirReason)
         std::string bytes;
         const char* reason;
     };
+    // The good file with one text replaced, or with instances added at the end of its DATA section.
+    const auto replaced = [&good](const std::string& from, const std::string& to) {
+        std::string bytes = good;
+        bytes.replace(bytes.find(from), from.size(), to);
+        return bytes;
+    };
+    const auto added = [&good](const std::string& instances) {
+        return good.substr(0, good.find("ENDSEC;", good.find("DATA;"))) + instances + "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+    };
     const Case cases[] = {
         {"truncated", good.substr(0, good.size() / 2), "the file ends"},
         {"a style naming a point",
          good.substr(0, firstCurveStyle) + "CURVE_STYLE(' ',#10,$,$" + good.substr(good.find(')', firstCurveStyle)),
          "is no table entry read before"},
         {"a feature-comment file", Fixture("small.sfc"), "a feature-comment file: the AP202 calls do not read it"},
-        {"an unclosed list", good.substr(0, good.find("ENDSEC;", good.find("DATA;"))) + "#1=POLYLINE(' ',(#10,#20;\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n",
+        {"an unclosed list", added("#1=POLYLINE(' ',(#10,#20;\r\n"),
          "line"},
         {"a reference to a missing instance", good.substr(0, firstCurveStyle) + "CURVE_STYLE(' ',#99999990,$,$" + good.substr(good.find(')', firstCurveStyle)),
          "#99999990"},
-        {"a cycle", good.substr(0, good.find("ENDSEC;", good.find("DATA;"))) + "#1=A(#2);\r\n#2=B(#1);\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n",
+        {"a cycle", added("#1=A(#2);\r\n#2=B(#1);\r\n"),
          "refers to itself through its references"},
-        {"nesting past the bound", good.substr(0, good.find("ENDSEC;", good.find("DATA;"))) + "#1=A(" + std::string(40, '(') + std::string(40, ')') + ");\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n",
+        {"nesting past the bound", added("#1=A(" + std::string(40, '(') + std::string(40, ')') + ");\r\n"),
          "lists nested deeper than this library reads"},
         {"a list longer than the bound",
          [&] {
              std::string items;
              for (std::size_t i = 0; i <= kP21MaxListItems; ++i)
                  items += "1,";
-             return good.substr(0, good.find("ENDSEC;", good.find("DATA;"))) + "#1=A((" + items +
-                    "1));\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
+             return added("#1=A((" + items + "1));\r\n");
          }(),
          "a list longer than this library reads"},
         {"an annotation this library does not read",
-         [&] {
-             std::string bytes = good;
-             const std::string occurrence = "ANNOTATION_CURVE_OCCURRENCE()";
-             bytes.replace(bytes.find(occurrence), occurrence.size(), "ANNOTATION_PLACEHOLDER_OCCURRENCE()");
-             return bytes;
-         }(),
+         replaced("ANNOTATION_CURVE_OCCURRENCE()", "ANNOTATION_PLACEHOLDER_OCCURRENCE()"),
          "an annotation occurrence of a kind this library does not read"},
         {"a dimension without an arrow, which could not be written back",
-         [&] {
-             std::string bytes = good;
-             const std::string target = "DIMENSION_CURVE_TERMINATOR(.TARGET.)";
-             bytes.replace(bytes.find(target), target.size(), "DIMENSION_CURVE_TERMINATOR(.ORIGIN.)");
-             return bytes;
-         }(),
+         replaced("DIMENSION_CURVE_TERMINATOR(.TARGET.)", "DIMENSION_CURVE_TERMINATOR(.ORIGIN.)"),
          "a dimension without its second terminator"},
         {"garbage", std::string("ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('SCADEC level2 AP202_mode'),'2;1');\r\n"
                                 "ENDSEC;\r\nDATA;\r\n#1=X(((((;\r\n"),
