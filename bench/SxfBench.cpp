@@ -1,11 +1,22 @@
 // The SXF library: N generated features (lines, polylines of eight points, arcs and texts in turn) of
-// one sheet written to a feature-comment file through the library's calls, then read back feature by
-// feature, each run in a child process. Prints median time, MB/s of the file, features/s and peak
-// memory; --scale-check also writes and reads ten times the features, side by side.
+// one sheet written through the library's calls to a feature-comment file and to an AP202 file, then
+// read back feature by feature, each run in a child process; as a peer, Open CASCADE's STEP reader
+// loads the same AP202 file (parse only) when the benchmark is built with it. Prints median time, MB/s
+// of the file, features/s and peak memory; --scale-check also writes and reads ten times the features,
+// side by side.
 #include "bench/BenchSupport.h"
 #include "platform/sxf/SxfLibrary.h"
 #include "platform/sxf/SxfRecords.h"
+#include "platform/sxf/SxfTransfer.h"
 #include "platform/sxf/SxfValues.h"
+
+#ifdef ZELVA_BENCH_OCCT
+#include <IFSelect_ReturnStatus.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Message_Printer.hxx>
+#include <STEPControl_Reader.hxx>
+#endif
 
 #include <cstdio>
 #include <string>
@@ -16,15 +27,25 @@ constexpr char kProgram[] = "bench_sxf";
 constexpr int kScaleFactor = 10;
 constexpr int kPolylinePoints = 8;
 
-int Open(const std::string& path, int mode)
+// One face of the library: its calls, the ending of its files and the file kind its open call takes.
+struct Face {
+    const char* name;
+    const char* extension;
+    SxfFace face;
+    int kind;
+};
+
+constexpr Face kFaces[] = {{"feature-comment", ".sfc", SxfFace::FeatureComment, 1}, {"AP202", ".p21", SxfFace::Ap202, 2}};
+
+int Open(const Face& face, const std::string& path, int mode)
 {
     const char* name = path.c_str();
-    return SXFopen_part21(name, mode, 1e-8, 1e-8, 1e-8, 2, 1, name, name, name, name);
+    return SxfCallsOf(face.face).open(name, mode, 1e-8, 1e-8, 1e-8, 2, face.kind, name, name, name, name);
 }
 
 // The tables the features name: a layer, colour "red" (2), line type "continuous" (1), width 0.35 (4)
 // and a font (1).
-bool WriteTables()
+bool WriteTables(const Face& face)
 {
     SxfLayerTable layer{};
     SxfSetFieldText(layer.name, "layer");
@@ -36,17 +57,17 @@ bool WriteTables()
     SxfWidthTable width{0.35};
     SxfFontTable font{};
     SxfSetFieldText(font.name, "font");
-    return SXFwrite_table(1, &layer) == 1 && SXFwrite_table(2, &colour) == 2 && SXFwrite_table(4, &lineType) == 1 &&
-           SXFwrite_table(6, &width) == 4 && SXFwrite_table(7, &font) == 1;
+    return SxfCallsOf(face.face).writeTable(1, &layer) == 1 && SxfCallsOf(face.face).writeTable(2, &colour) == 2 && SxfCallsOf(face.face).writeTable(4, &lineType) == 1 &&
+           SxfCallsOf(face.face).writeTable(6, &width) == 4 && SxfCallsOf(face.face).writeTable(7, &font) == 1;
 }
 
-bool WriteFeatures(const std::string& path, int features)
+bool WriteFeatures(const Face& face, const std::string& path, int features)
 {
-    if (Open(path, 2) != 0 || !WriteTables())
+    if (Open(face, path, 2) != 0 || !WriteTables(face))
         return false;
     SxfSheetAssembly sheet{};
     SxfSetFieldText(sheet.name, "sheet");
-    if (SXFwrite_assembly_name(1, &sheet) != 0)
+    if (SxfCallsOf(face.face).writeAssembly(1, &sheet) != 0)
         return false;
     SxfLineFeature line{1, 2, 1, 4, 0.0, 0.0, 0.0, 0.0};
     SxfArcFeature arc{1, 2, 1, 4, 0.0, 0.0, 5.0, 0, 30.0, 150.0};
@@ -79,61 +100,61 @@ bool WriteFeatures(const std::string& path, int features)
             line.y1 = y;
             line.x2 = x + 3.7;
             line.y2 = y + 1.3;
-            result = SXFwrite_next_feature("LINE", &line);
+            result = SxfCallsOf(face.face).writeFeature("LINE", &line);
             break;
         case 1:
             for (int k = 0; k < kPolylinePoints; ++k) {
                 polyline.x[k] = x + k * 0.25;
                 polyline.y[k] = y + (k % 2) * 0.5;
             }
-            result = SXFwrite_next_feature("POLYLINE", &polyline);
+            result = SxfCallsOf(face.face).writeFeature("POLYLINE", &polyline);
             break;
         case 2:
             arc.x = x;
             arc.y = y;
             arc.start = i % 360;
-            result = SXFwrite_next_feature("ARC", &arc);
+            result = SxfCallsOf(face.face).writeFeature("ARC", &arc);
             break;
         default:
             text.x = x;
             text.y = y;
             text.angle = i % 90 / 3.0;
-            result = SXFwrite_next_feature("TEXT", &text);
+            result = SxfCallsOf(face.face).writeFeature("TEXT", &text);
             break;
         }
         if (result != 0)
             return false;
     }
-    return SXFclose_part21() == 0;
+    return SxfCallsOf(face.face).close() == 0;
 }
 
 // Reads every table entry and feature, freeing each feature; the features read.
-long long ReadFeatures(const std::string& path)
+long long ReadFeatures(const Face& face, const std::string& path)
 {
-    if (Open(path, 1) != 0)
+    if (Open(face, path, 1) != 0)
         return -1;
     char record[1024];   // larger than any table record
     for (int code = 1; code <= 7; ++code)
         for (int end = 0; end == 0;)
-            SXFread_table(code, record, &end);
+            SxfCallsOf(face.face).readTable(code, record, &end);
     long long features = 0;
     void* sheet = nullptr;
-    for (int end = 0; SXFread_assembly_name(1, &sheet, &end) > 0 && end == 0;) {
+    for (int end = 0; SxfCallsOf(face.face).readAssembly(1, &sheet, &end) > 0 && end == 0;) {
         SXFdelete_assembly(1, sheet);
         char name[64];
         void* feature = nullptr;
-        for (int featureEnd = 0; SXFread_next_feature(name, &feature, &featureEnd) > 0 && featureEnd == 0;) {
-            SXFdelete_feature(name, feature);
+        for (int featureEnd = 0; SxfCallsOf(face.face).readFeature(name, &feature, &featureEnd) > 0 && featureEnd == 0;) {
+            SxfCallsOf(face.face).deleteFeature(name, feature);
             ++features;
         }
     }
-    return SXFclose_part21() == 0 ? features : -1;
+    return SxfCallsOf(face.face).close() == 0 ? features : -1;
 }
 
-MeasuredStep WriteStep(const std::string& path, int features)
+MeasuredStep WriteStep(const Face& face, const std::string& path, int features)
 {
-    return MeasuredStep{nullptr, [path, features](StepSample& sample) {
-                            if (!WriteFeatures(path, features))
+    return MeasuredStep{nullptr, [&face, path, features](StepSample& sample) {
+                            if (!WriteFeatures(face, path, features))
                                 return false;
                             sample.count = FileBytes(path);
                             sample.extra = features;
@@ -141,28 +162,56 @@ MeasuredStep WriteStep(const std::string& path, int features)
                         }};
 }
 
-MeasuredStep ReadStep(const std::string& path)
+MeasuredStep ReadStep(const Face& face, const std::string& path)
 {
-    return MeasuredStep{nullptr, [path](StepSample& sample) {
-                            sample.extra = ReadFeatures(path);
+    return MeasuredStep{nullptr, [&face, path](StepSample& sample) {
+                            sample.extra = ReadFeatures(face, path);
                             sample.count = FileBytes(path);
                             return sample.extra >= 0;
                         }};
 }
 
+#ifdef ZELVA_BENCH_OCCT
+// Open CASCADE's STEP reader loads the file into its model (the entities it knows and those it keeps as
+// unknown); no shape is made.
+MeasuredStep OcctLoadStep(const std::string& path)
+{
+    return MeasuredStep{nullptr, [path](StepSample& sample) {
+                            Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_Printer));
+                            STEPControl_Reader reader;
+                            if (reader.ReadFile(path.c_str()) != IFSelect_RetDone)
+                                return false;
+                            sample.count = FileBytes(path);
+                            sample.extra = 0;
+                            return true;
+                        }};
+}
+#endif
+
 struct Figures {
-    StepSample write;
-    StepSample read;
+    StepSample write[2];
+    StepSample read[2];
 };
 
 Figures Measure(const BenchFolder& folder, int features, int runs)
 {
-    const std::string path = folder.File("drawing" + std::to_string(features) + ".sfc");
     Figures figures;
-    figures.write = Summary(MeasureRuns(kProgram, runs, WriteStep(path, features)));
-    PrintFigures("write (SXFwrite_next_feature)", figures.write, (double)figures.write.count, (double)features);
-    figures.read = Summary(MeasureRuns(kProgram, runs, ReadStep(path)));
-    PrintFigures("read (SXFread_next_feature)", figures.read, (double)figures.read.count, (double)figures.read.extra);
+    for (int f = 0; f < 2; ++f) {
+        const Face& face = kFaces[f];
+        const std::string path = folder.File("drawing" + std::to_string(features) + face.extension);
+        figures.write[f] = Summary(MeasureRuns(kProgram, runs, WriteStep(face, path, features)));
+        PrintFigures((std::string("write ") + face.name).c_str(), figures.write[f], (double)figures.write[f].count,
+                     (double)features);
+        figures.read[f] = Summary(MeasureRuns(kProgram, runs, ReadStep(face, path)));
+        PrintFigures((std::string("read ") + face.name).c_str(), figures.read[f], (double)figures.read[f].count,
+                     (double)figures.read[f].extra);
+#ifdef ZELVA_BENCH_OCCT
+        if (f == 1) {
+            const StepSample peer = Summary(MeasureRuns(kProgram, runs, OcctLoadStep(path)));
+            PrintFigures("peer: Open CASCADE loads AP202", peer, (double)peer.count, (double)features);
+        }
+#endif
+    }
     return figures;
 }
 
@@ -174,8 +223,11 @@ int main(int argc, char** argv)
         ParseBenchOptions(argc, argv, kProgram, kTakesEntities | kTakesRuns | kTakesScaleCheck, BenchOptions{100000, 5, false});
     const BenchFolder folder(kProgram);
     std::printf("%s: %d features of one sheet (lines, polylines of %d points, arcs, texts) written to and read\n"
-                "from a feature-comment file, %d runs of each, each in a child process\n",
+                "from a feature-comment file and an AP202 file, %d runs of each, each in a child process\n",
                 kProgram, options.entities, kPolylinePoints, options.runs);
+#ifndef ZELVA_BENCH_OCCT
+    std::printf("Open CASCADE not found: no peer figures\n");
+#endif
     PrintMemoryNote();
     std::printf("\n");
     PrintFiguresHeader("features");
@@ -185,9 +237,11 @@ int main(int argc, char** argv)
     std::printf("\nscale check (%d x N):\n", kScaleFactor);
     PrintFiguresHeader("features");
     const Figures atLarger = Measure(folder, options.entities * kScaleFactor, 1);
-    if (atN.write.peakBytes > 0 && atN.read.peakBytes > 0)
-        std::printf("  peak at %d x N / peak at N: write %.2f, read %.2f (a file read whole: about %d)\n", kScaleFactor,
-                    (double)atLarger.write.peakBytes / (double)atN.write.peakBytes,
-                    (double)atLarger.read.peakBytes / (double)atN.read.peakBytes, kScaleFactor);
+    for (int f = 0; f < 2; ++f)
+        if (atN.write[f].peakBytes > 0 && atN.read[f].peakBytes > 0)
+            std::printf("  %s: peak at %d x N / peak at N: write %.2f, read %.2f (a file read whole: about %d)\n",
+                        kFaces[f].name, kScaleFactor,
+                        (double)atLarger.write[f].peakBytes / (double)atN.write[f].peakBytes,
+                        (double)atLarger.read[f].peakBytes / (double)atN.read[f].peakBytes, kScaleFactor);
     return 0;
 }

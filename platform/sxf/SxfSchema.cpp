@@ -347,7 +347,7 @@ bool DoublesEqual(SxfValue value, double a, double b, bool withinForm)
 {
     if (!withinForm)
         return a == b;
-    return Near(a, b, value == SxfValue::Fine ? 1e-14 : 1e-6);
+    return Near(a, b, value == SxfValue::Fine ? 1e-12 : 1e-6);
 }
 
 template <class T>

@@ -93,6 +93,7 @@ void SxfAssignRecord(const SxfKind& kind, void* to, const void* from);
 SxfRecordPtr SxfCopyRecord(const SxfKind& kind, const void* record);
 
 // True when two records of a kind hold the same values. withinForm: doubles count as equal when they
-// differ by less than a feature-comment file can show (lengths 1e-6, fine values 1e-14, both relative
+// differ by less than the files can show (lengths 1e-6; fine values 1e-12, since an AP202 file gives
+// angles in radians and as directions of fifteen digits; both relative
 // beyond 1), so that a record compares equal to itself written and read back.
 bool SxfRecordsEqual(const SxfKind& kind, const void* a, const void* b, bool withinForm);

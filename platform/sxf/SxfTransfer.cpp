@@ -1,27 +1,12 @@
 // Whole SXF files through the library's calls.
 #include "platform/sxf/SxfTransfer.h"
 
-namespace {
-
-struct FaceCalls {
-    int (*open)(const char*, int, double, double, double, int, int, const char*, const char*, const char*,
-                const char*);
-    int (*close)();
-    int (*writeTable)(int, const void*);
-    int (*writeAssembly)(int, const void*);
-    int (*writeFeature)(const char*, const void*);
-    int (*readTable)(int, void*, int*);
-    int (*readAssembly)(int, void**, int*);
-    int (*readFeature)(char*, void**, int*);
-    int (*deleteFeature)(const char*, void*);
-};
-
-const FaceCalls& CallsOf(SxfFace face)
+const SxfFaceCalls& SxfCallsOf(SxfFace face)
 {
-    static const FaceCalls featureComment{&SXFopen_part21,        &SXFclose_part21,         &SXFwrite_table,
+    static const SxfFaceCalls featureComment{&SXFopen_part21,        &SXFclose_part21,         &SXFwrite_table,
                                           &SXFwrite_assembly_name, &SXFwrite_next_feature,   &SXFread_table,
                                           &SXFread_assembly_name,  &SXFread_next_feature,    &SXFdelete_feature};
-    static const FaceCalls ap202{&SXFopen_AP202,
+    static const SxfFaceCalls ap202{&SXFopen_AP202,
                                  &SXFclose_AP202,
                                  &SXFwrite_table_AP202,
                                  &SXFwrite_assembly_name_AP202,
@@ -33,13 +18,15 @@ const FaceCalls& CallsOf(SxfFace face)
     return face == SxfFace::FeatureComment ? featureComment : ap202;
 }
 
-int Open(const FaceCalls& calls, const std::string& path, int mode)
+namespace {
+
+int Open(const SxfFaceCalls& calls, const std::string& path, int mode)
 {
     const char* name = path.c_str();
     return calls.open(name, mode, 1e-8, 1e-8, 1e-8, 2, 1, name, name, name, name);
 }
 
-bool ReadAssemblies(const FaceCalls& calls, int type, SxfHeldFile& file)
+bool ReadAssemblies(const SxfFaceCalls& calls, int type, SxfHeldFile& file)
 {
     const SxfKind& kind = *SxfAssemblyKind(type);
     for (;;) {
@@ -82,7 +69,7 @@ bool ReadAssemblies(const FaceCalls& calls, int type, SxfHeldFile& file)
 
 bool SxfReadThroughCalls(SxfFace face, const std::string& path, SxfHeldFile& file)
 {
-    const FaceCalls& calls = CallsOf(face);
+    const SxfFaceCalls& calls = SxfCallsOf(face);
     if (Open(calls, path, 1) != 0)
         return false;
     bool read = true;
@@ -107,7 +94,7 @@ bool SxfReadThroughCalls(SxfFace face, const std::string& path, SxfHeldFile& fil
 
 bool SxfWriteThroughCalls(SxfFace face, const std::string& path, const SxfHeldFile& file)
 {
-    const FaceCalls& calls = CallsOf(face);
+    const SxfFaceCalls& calls = SxfCallsOf(face);
     if (Open(calls, path, 2) != 0)
         return false;
     bool written = true;

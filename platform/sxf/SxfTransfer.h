@@ -8,6 +8,21 @@
 #include <string>
 #include <vector>
 
+// The calls of one face of the library.
+struct SxfFaceCalls {
+    int (*open)(const char*, int, double, double, double, int, int, const char*, const char*, const char*,
+                const char*);
+    int (*close)();
+    int (*writeTable)(int, const void*);
+    int (*writeAssembly)(int, const void*);
+    int (*writeFeature)(const char*, const void*);
+    int (*readTable)(int, void*, int*);
+    int (*readAssembly)(int, void**, int*);
+    int (*readFeature)(char*, void**, int*);
+    int (*deleteFeature)(const char*, void*);
+};
+const SxfFaceCalls& SxfCallsOf(SxfFace face);
+
 struct SxfHeldFeature {
     const SxfKind* kind = nullptr;
     SxfRecordPtr record;   // null for a feature delivered with an empty record
