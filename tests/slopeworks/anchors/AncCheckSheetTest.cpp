@@ -92,6 +92,8 @@ protected:
     }
     void TearDown() override
     {
+        // A file answer a test did not use (the dialog closed without output) is not left to the next test.
+        ResetCommonDialogScripts();
         RestoreAutomationServers();
         ClearAutomationFaults();
         RemoveMessageBoxScript();
