@@ -64,6 +64,8 @@
 #include "host/HostPlacePart.h"
 #include "slopeworks/frames/Com101.h"
 #include "slopeworks/frames/Com102.h"
+// End-point gathering and independent plates.
+#include "slopeworks/frames/Com104.h"
 #include "slopeworks/frames/Com106.h"
 #include "slopeworks/nets/Com132.h"
 
@@ -164,6 +166,8 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom101", &Make<CCom101>},
         // The rockfall net's quantity summary.
         {"CCom132", &Make<CCom132>},
+        // End-point gathering and the independent plates over a range.
+        {"CCom104", &Make<CCom104>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };
