@@ -66,6 +66,7 @@
 #include "slopeworks/frames/Com102.h"
 // End-point gathering and independent plates.
 #include "slopeworks/frames/Com104.h"
+#include "slopeworks/frames/Com107.h"
 #include "slopeworks/frames/Com106.h"
 #include "slopeworks/nets/Com132.h"
 
@@ -168,6 +169,7 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom132", &Make<CCom132>},
         // End-point gathering and the independent plates over a range.
         {"CCom104", &Make<CCom104>},
+        {"CCom107", &Make<CCom107>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };
