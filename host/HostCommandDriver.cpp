@@ -15,7 +15,9 @@
 #include "host/HostView.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/gdi/Dc.h"
+#include "platform/base/Exception.h"
 #include "platform/window/Menu.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/WindowFunctions.h"
 
 #include <algorithm>
@@ -46,15 +48,27 @@ template <class Call>
 auto CHostCommandDriver::Guarded(Call call)
 {
     ++m_nDepth;
-    if constexpr (std::is_void_v<decltype(call())>) {
-        call();
+    using Result = decltype(call());
+    try {
+        if constexpr (std::is_void_v<Result>) {
+            call();
+            --m_nDepth;
+            AfterCall();
+        } else {
+            auto result = call();
+            --m_nDepth;
+            AfterCall();
+            return result;
+        }
+    } catch (const CException& e) {
+        // A failure the command let through (a part file that cannot be read, ...) is shown, and the
+        // command ends: what it handed over stays, nothing more is added.
         --m_nDepth;
+        AfxMessageBox(CString(kCommandFailed) + e.Describe().c_str(), MB_OK | MB_ICONSTOP);
+        m_bEndPending = true;
         AfterCall();
-    } else {
-        auto result = call();
-        --m_nDepth;
-        AfterCall();
-        return result;
+        if constexpr (!std::is_void_v<Result>)
+            return Result{};
     }
 }
 

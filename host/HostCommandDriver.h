@@ -26,6 +26,9 @@ class CStroke;
 constexpr int kHostPickRect = 3;
 constexpr int kHostPickPolygon = 4;
 
+// The message of a command that failed and was ended by the host (the failure's description follows).
+inline constexpr const char* kCommandFailed = "エラーのためコマンドを終了しました。\n";
+
 class CHostCommandDriver {
 public:
     // Drives the commands of frame's drawings; the frame hands its view commands and the end-command

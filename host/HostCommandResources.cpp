@@ -164,6 +164,17 @@ const struct {
     {33125, "のり枠の方向とする辺を指示してください"},
     {33126, "のり枠の設定をしてください"},
     {33127, "のり枠をドラッグで移動・回転し、終了で作成してください"},
+    // End-point gathering: the rectangle over the ends.
+    {33131, "端点を集める範囲を矩形で指示してください"},
+    // The independent plates: the range, the base point, the base edge, the part, the drags of the
+    // preview, the direction of the plates, the pitches.
+    {33136, "独立板を配置する範囲の線を選択してください"},
+    {33137, "独立板の配置の基点を指示してください"},
+    {33138, "配置の方向とする辺を指示してください"},
+    {33139, "独立板の部品を選択してください"},
+    {33140, "独立板をドラッグで移動・回転し、終了で確定してください"},
+    {33141, "独立板の向きを指示してください（終了で向きを変えずに配置）"},
+    {33142, "独立板の配置ピッチを指定してください"},
     // The rockfall net's quantity summary: selecting, placing the table, the dialog open.
     {61452, "集計する防護網の図形を選択してください"},
     {61453, "数量表の配置位置を指示してください"},

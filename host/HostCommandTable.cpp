@@ -65,6 +65,9 @@
 #include "slopeworks/anchors/Com120.h"
 #include "slopeworks/frames/Com101.h"
 #include "slopeworks/frames/Com102.h"
+// End-point gathering and independent plates.
+#include "slopeworks/frames/Com104.h"
+#include "slopeworks/frames/Com107.h"
 #include "slopeworks/frames/Com106.h"
 #include "slopeworks/nets/Com132.h"
 
@@ -167,6 +170,9 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom132", &Make<CCom132>},
         // The slope works: the anchor management drawing.
         {"CCom120", &Make<CCom120>},
+        // End-point gathering and the independent plates over a range.
+        {"CCom104", &Make<CCom104>},
+        {"CCom107", &Make<CCom107>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };

@@ -207,11 +207,7 @@ void CCom102::TakeBaseEdge(CDC* pDC, CDPoint point)
 {
     if (m_pEdge == nullptr)
         return;
-    int found = 0, inSegment = 0, index = 0;
-    double dist = 0.0;
-    m_pEdge->GetOnlineNear(&point, found, dist, inSegment, &m_vBase, index);
-    m_nCT = 3;
-    DispGuideString(m_strGuide[3]);
+    TakeEdge(point);
 
     CWnd* view = GetViewPtr();
     auto* lineTypes = view ? reinterpret_cast<CLTypeArray*>(view->SendMessage(WM_CAD_GET_LTYPES, 0, 0)) : nullptr;
@@ -247,7 +243,20 @@ void CCom102::TakeBaseEdge(CDC* pDC, CDPoint point)
     CCom106::MizukiriOn = m_bMizukiri;
     CCom106::MizukiriSize = m_dMizukiri * scale / 1000.0;
     m_nCT = 4;
+    StartPreview(pDC);
+}
 
+void CCom102::TakeEdge(CDPoint point)
+{
+    int found = 0, inSegment = 0, index = 0;
+    double dist = 0.0;
+    m_pEdge->GetOnlineNear(&point, found, dist, inSegment, &m_vBase, index);
+    m_nCT = 3;
+    DispGuideString(m_strGuide[3]);
+}
+
+void CCom102::StartPreview(CDC* pDC)
+{
     double angle = m_vBase.GetAngle();
     if (std::fabs(angle) > kRightAngle)
         angle = NormalizeAngle(angle + kHalfTurn);
@@ -255,7 +264,7 @@ void CCom102::TakeBaseEdge(CDC* pDC, CDPoint point)
     SetTempData(m_dAngle, CDPoint(0.0, 0.0));
     DrawTemp(pDC);
     if (m_dlgMove.m_hWnd == nullptr)
-        m_dlgMove.Create(IDD_COM102_MOVE, view);
+        m_dlgMove.Create(IDD_COM102_MOVE, GetViewPtr());
     if (m_dlgMove.m_hWnd != nullptr)
         m_dlgMove.ShowWindow(SW_SHOW);
     SetEnough();

@@ -152,6 +152,11 @@ protected:
     CVect TurnedBox(CDPoint* p, double angle);
     // Whether the build for base point p and the angle stays within the ceilings.
     bool WithinCeilings(CDPoint* p, double angle);
+    // The base-edge click: m_vBase = the outline's segment nearest the point, step 3 and its guide.
+    void TakeEdge(CDPoint point);
+    // The preview shown: the frame angle from m_vBase (folded into -90..90 degrees), the preview built
+    // and drawn, the palette shown, enough set.
+    void StartPreview(CDC* pDC);
 
 private:
     // The step-3 click: the edge, the dialog, the preview and the palette. False when the command ended.
