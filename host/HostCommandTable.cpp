@@ -65,10 +65,9 @@
 #include "slopeworks/anchors/Com120.h"
 #include "slopeworks/frames/Com101.h"
 #include "slopeworks/frames/Com102.h"
-// End-point gathering and independent plates.
 #include "slopeworks/frames/Com104.h"
-#include "slopeworks/frames/Com107.h"
 #include "slopeworks/frames/Com106.h"
+#include "slopeworks/frames/Com107.h"
 #include "slopeworks/nets/Com132.h"
 
 #include <cstring>
