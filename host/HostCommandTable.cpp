@@ -63,6 +63,8 @@
 #include "commands/Com66.h"
 #include "host/HostPlacePart.h"
 #include "slopeworks/frames/Com101.h"
+// The frame length labels and the frame quantity setting.
+#include "slopeworks/frames/Com103.h"
 #include "slopeworks/frames/Com102.h"
 #include "slopeworks/frames/Com106.h"
 #include "slopeworks/nets/Com132.h"
@@ -164,6 +166,8 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom101", &Make<CCom101>},
         // The rockfall net's quantity summary.
         {"CCom132", &Make<CCom132>},
+        // The frame length labels and the frame quantity setting.
+        {"CCom103", &Make<CCom103>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };
