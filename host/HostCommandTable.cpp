@@ -65,6 +65,7 @@
 #include "slopeworks/frames/Com101.h"
 // The frame length labels and the frame quantity setting.
 #include "slopeworks/frames/Com103.h"
+#include "slopeworks/frames/Com105.h"
 #include "slopeworks/frames/Com102.h"
 #include "slopeworks/frames/Com106.h"
 #include "slopeworks/nets/Com132.h"
@@ -168,6 +169,7 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom132", &Make<CCom132>},
         // The frame length labels and the frame quantity setting.
         {"CCom103", &Make<CCom103>},
+        {"CCom105", &Make<CCom105>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };

@@ -5,6 +5,7 @@
 #include "platform/dialogs/DialogTemplate.h"
 #include "platform/window/ExtensionLibrary.h"
 #include "slopeworks/frames/Com103_Dlg.h"
+#include "slopeworks/frames/Com105_Dlg2.h"
 #include "slopeworks/shared/Darvex5Resources.h"
 
 namespace {
@@ -13,6 +14,7 @@ void AddCom103Resources(CResourceModule& module)
 {
     RegisterDialogTemplate(module, IDD_COM103, Com103DialogTemplate());
     RegisterDialogTemplate(module, IDD_COM103_MARUME, Com103MarumeTemplate());
+    RegisterDialogTemplate(module, IDD_COM105, Com105DialogTemplate());
 }
 
 CResourceRegistration com103Resources(kDarvex5ResourceModule, &AddCom103Resources);
