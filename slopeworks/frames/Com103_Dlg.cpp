@@ -7,6 +7,8 @@
 #include "platform/controls/Controls.h"
 #include "platform/dialogs/DialogTemplate.h"
 #include "platform/grid/SpreadSheetControl.h"
+#include "platform/gdi/GdiDefs.h"
+#include "platform/window/Application.h"
 #include "platform/window/WinDefs.h"
 
 namespace {
@@ -22,8 +24,23 @@ constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
 // The leader distance the dialog accepts, paper mm.
 constexpr double kHanareMin = 0.0;
 constexpr double kHanareMax = 10.0;
+// The font list's first entry and its length.
+constexpr const char* kStrokeFontName = "ＭＳ ゴシック";
+constexpr std::size_t kMaxFonts = 300;
 
 } // namespace
+
+std::vector<FrameLabelFont> BuildFrameLabelFonts()
+{
+    std::vector<FrameLabelFont> fonts{{kStrokeFontName, -1}};
+    for (const FontFamilyInfo& family : GetFontFamilies()) {
+        if (fonts.size() >= kMaxFonts)
+            break;
+        if ((family.fontType & TRUETYPE_FONTTYPE) != 0)
+            fonts.push_back({family.faceName, (int)family.charSet});
+    }
+    return fonts;
+}
 
 // ---- The rounding dialog ------------------------------------------------------------------------------
 
@@ -166,10 +183,12 @@ void CCom103_Dlg::DoDataExchange(CDataExchange* pDX)
 BOOL CCom103_Dlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_fonts = BuildPulloutFontTable();
+    m_fonts = BuildFrameLabelFonts();
     m_nFont = -1;
     if (m_comboFont.m_hWnd || m_comboFont.SubclassDlgItem(IDC_COM103_FONT, this)) {
-        FillPulloutFontCombo(m_comboFont, m_fonts);
+        m_comboFont.ResetContent();
+        for (const FrameLabelFont& font : m_fonts)
+            m_comboFont.AddString(font.name);
         // The prefix search starts after the first entry and wraps round to it.
         const int found = m_comboFont.SelectString(0, m_strFont);
         m_nFont = found >= 0 ? found : -1;

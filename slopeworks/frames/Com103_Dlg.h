@@ -2,7 +2,6 @@
 // "丸めの設定" (template 157) with a page for the length and one for the bracketed length.
 #pragma once
 
-#include "commands/PulloutTextFonts.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Dispatch.h"
 #include "platform/controls/TabCtrl.h"
@@ -13,6 +12,16 @@
 #include <vector>
 
 struct DialogTemplate;
+
+// One face of the settings dialog's font list: its name and character set (-1 the stroke font).
+struct FrameLabelFont {
+    CString name;
+    int charset = -1;
+};
+
+// The font list of the settings dialog, darvex5's own: "ＭＳ ゴシック" with the stroke font's set first,
+// then the TrueType families the platform enumerates, each with its set, 300 entries at most.
+std::vector<FrameLabelFont> BuildFrameLabelFonts();
 
 class CCom103_Dlg2 : public CDialog {
 public:
@@ -74,7 +83,7 @@ protected:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
 private:
-    std::vector<PulloutFontEntry> m_fonts;
+    std::vector<FrameLabelFont> m_fonts;
 };
 
 DialogTemplate Com103DialogTemplate();
