@@ -334,6 +334,39 @@ TEST_F(Com105Test, EndingBeforeTheTableIsPlacedCompletesTheEntryWithoutIt)
     EXPECT_EQ(Driver().UndoSteps(), steps + 1);
 }
 
+TEST_F(Com105Test, FortyFiveRowsGiveThreeTablesSideBySide)
+{
+    for (int i = 1; i <= 45; ++i) {
+        CString label;
+        label.Format("%d", i);
+        Balloon("1.00", label);
+    }
+    Run([&](CDialogUser& user) {
+        user.Click(IDC_COM105_MODE_H);
+        user.SetCheck(IDC_COM105_ADD_TABLE, 1);
+        user.Click(IDOK);
+    });
+    auto* command = dynamic_cast<CCom105*>(Driver().Command());
+    ASSERT_NE(command, nullptr);
+    ASSERT_NE(command->m_pTable, nullptr);
+    std::vector<double> headers;
+    int totals = 0;
+    POSITION position = command->m_pTable->GetHeadPosition();
+    while (position) {
+        auto* text = dynamic_cast<CText*>(static_cast<CStroke*>(command->m_pTable->GetNext(position)));
+        if (text == nullptr)
+            continue;
+        if (text->GetString() == "横枠 No.")
+            headers.push_back(text->GetOrg().x);
+        totals += text->GetString() == "合計" ? 1 : 0;
+    }
+    // Without bracketed lengths a table is 50 mm wide: origins 0, 55 and 110, the headers 10 mm in.
+    EXPECT_EQ(headers, (std::vector<double>{10.0, 65.0, 120.0}));
+    EXPECT_EQ(totals, 1);
+    EXPECT_DOUBLE_EQ(CCom106::m_inputData.dLb, 45.0);
+    Driver().Cancel();
+}
+
 TEST(Com105Texts, NumbersDecimalsAndTheTotalFormat)
 {
     EXPECT_EQ(Str(ExtractNumber("L=12.35m")), "12.35");
