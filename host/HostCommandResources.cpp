@@ -144,6 +144,13 @@ const struct {
     // The frame quantity table.
     {33134, "のり枠数量表の値を入力してください"},
     {33135, "数量表を配置する位置（左上）を指示してください"},
+    // The frame length labels: the settings, the selection of lines, placing the labels.
+    {33128, "枠長の表示方法を設定してください"},
+    {33129, "長さを表示するのり枠の線を選択してください"},
+    {33130, "枠長を表示する側の端点付近を指示してください"},
+    // The frame quantity setting: the dialog, then selecting or placing the table.
+    {33133, "のり枠の数量を設定してください"},
+    {33152, "図形を選択するか、集計表の配置位置を指示してください"},
     // The slope frames from centre lines.
     {33121, "のり枠の中心線を選択してください"},
     {33122, "のり枠の設定をしてください"},

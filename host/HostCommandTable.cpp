@@ -65,7 +65,9 @@
 #include "slopeworks/anchors/Com120.h"
 #include "slopeworks/frames/Com101.h"
 #include "slopeworks/frames/Com102.h"
+#include "slopeworks/frames/Com103.h"
 #include "slopeworks/frames/Com104.h"
+#include "slopeworks/frames/Com105.h"
 #include "slopeworks/frames/Com106.h"
 #include "slopeworks/frames/Com107.h"
 #include "slopeworks/nets/Com132.h"
@@ -172,6 +174,9 @@ const std::vector<HostCommandRow>& HostCommandTable()
         // End-point gathering and the independent plates over a range.
         {"CCom104", &Make<CCom104>},
         {"CCom107", &Make<CCom107>},
+        // The frame length labels and the frame quantity setting.
+        {"CCom103", &Make<CCom103>},
+        {"CCom105", &Make<CCom105>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };
