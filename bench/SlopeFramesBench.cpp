@@ -8,6 +8,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/HostBench.h"
 #include "bench/SlopeFramesCentreLines.h"
+#include "bench/SlopeFramesPlates.h"
 #include "core/entities/Line.h"
 #include "core/entities/MyObList.h"
 #include "tests/support/RangeFrameRun.h"
@@ -136,5 +137,8 @@ int main(int argc, char** argv)
     // The frames from centre lines: their union of 100 and 1,000 lines.
     std::printf("\n");
     BenchCentreLineUnion(kProgram, options.runs);
+    // The independent plates: 1,000 and 10,000 of the example part.
+    std::printf("\n");
+    BenchPlatePlacement(kProgram, options.runs);
     return 0;
 }

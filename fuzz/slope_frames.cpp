@@ -3,8 +3,8 @@
 // from them, gets the settings the dialogs would give, shows its preview, rebuilds it for one drag move
 // and builds under its progress dialog. Whatever the geometry, the build ends: a range past the
 // ceilings is refused and adds nothing; what a build adds has finite coordinates and keeps within the
-// ceilings; nothing is leaked (the sanitizer build). Then the frames from centre lines take the same
-// bytes.
+// ceilings; nothing is leaked (the sanitizer build). Then the frames from centre lines and the
+// independent plates' layout (fuzz/SlopeFramesPlates.h) take the same bytes.
 //
 // Input: a flags byte (bit 0 anchors, 1 staggered, 2 auxiliary anchors, 3 haunches, 4 drip lines,
 // 5 centre lines, 6 far: coordinates times 1e6, 7 raw: coordinates as 8-byte doubles), the auxiliary
@@ -18,6 +18,7 @@
 #include "core/entities/MyObList.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SlopeFramesCentreLines.h"
+#include "fuzz/SlopeFramesPlates.h"
 #include "host/HostView.h"
 #include "platform/window/MessageBox.h"
 #include "tests/support/RangeFrameRun.h"
@@ -133,5 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ClearMessageBoxLog();
     RangeFrames(data, size);
     FuzzCentreLineFrames(data, size);
+    fuzz::FuzzPlateBlocks(data, size);
     return 0;
 }
