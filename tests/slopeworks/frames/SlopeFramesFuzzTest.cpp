@@ -2,6 +2,8 @@
 // crossing polylines, arcs, doubles far out and a span past the auxiliary anchors' ceiling; every
 // promise kept (here a broken one fails the test) and, in the sanitizer build, nothing leaked.
 #include "fuzz/SlopeFramesCentreLines.h"
+#include "slopeworks/frames/Com106.h"
+#include "tests/support/StaticGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,8 @@ void Wide(std::vector<uint8_t>& bytes, double value)
 
 TEST(SlopeFramesFuzzTest, InputsOfEachKindKeepThePromises)
 {
+    // The build tells the quantity command whether drip lines were made.
+    StaticGuard<int> mizukiriOn(CCom106::MizukiriOn);
     std::vector<std::vector<uint8_t>> inputs;
     // A # of four polylines at 1:100 with drip lines and haunches.
     std::vector<uint8_t> hash{2 | 4 | 8};
