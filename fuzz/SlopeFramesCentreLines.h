@@ -18,7 +18,6 @@
 #include "core/entities/MyObList.h"
 #include "core/entities/StrokeTypes.h"
 #include "core/geometry/Constants.h"
-#include "fuzz/FuzzSupport.h"
 #include "slopeworks/frames/Com101.h"
 
 #include <cmath>
@@ -26,8 +25,20 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+
+namespace fuzz {
+// Ends the run with the broken promise (fuzz/FuzzSupport.h; a test of this header may stand in for it).
+[[noreturn]] void Fail(const std::string& what);
+}  // namespace fuzz
 
 namespace slope_frames_fuzz {
+
+inline void Check(bool kept, const char* promise)
+{
+    if (!kept)
+        fuzz::Fail(promise);
+}
 
 // The most centre lines, and of them arcs, one input makes: an arc's beam has as many chords as its
 // radius asks for (up to kMaxArcSteps), and the crossings of two beams are sought chord by chord.
@@ -96,14 +107,14 @@ inline void CheckFinite(CMyObList* list, const char* promise)
     if (!list)
         return;
     for (CStroke* entity : ListEntities(*list)) {
-        fuzz::Check(entity != nullptr, promise);
+        Check(entity != nullptr, promise);
         if (entity->GetStrokeType() == kStrokeLine) {
             auto* line = static_cast<CLine*>(entity);
             for (int i = 0; i < line->GetSize(); ++i)
-                fuzz::Check(std::isfinite(line->GetPt(i)->x) && std::isfinite(line->GetPt(i)->y), promise);
+                Check(std::isfinite(line->GetPt(i)->x) && std::isfinite(line->GetPt(i)->y), promise);
         } else if (entity->GetStrokeType() == kStrokeArc) {
             auto* arc = static_cast<CArc*>(entity);
-            fuzz::Check(std::isfinite(arc->GetOri().x) && std::isfinite(arc->GetOri().y) &&
+            Check(std::isfinite(arc->GetOri().x) && std::isfinite(arc->GetOri().y) &&
                             std::isfinite(arc->GetRad()),
                         promise);
         }
@@ -162,7 +173,7 @@ inline void FuzzCentreLineFrames(const uint8_t* data, size_t size)
     CheckFinite(anchors.get(), "anchors of finite coordinates");
     OwnedList subAnchors(command.MakeSubAnc(picked.get(), 1, scale));
     if (subAnchors)
-        fuzz::Check(subAnchors->GetCount() <= kMaxSubAncMarks, "no more auxiliary anchors than the ceiling");
+        Check(subAnchors->GetCount() <= kMaxSubAncMarks, "no more auxiliary anchors than the ceiling");
     CheckFinite(subAnchors.get(), "auxiliary anchors of finite coordinates");
     OwnedList marks(command.MakeSkelMark(picked.get(), 6, 15));
     CheckFinite(marks.get(), "grid marks of finite coordinates");
