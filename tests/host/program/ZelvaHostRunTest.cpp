@@ -292,7 +292,8 @@ TEST_F(ZelvaHostRunTest, TheAnnotatedSlopePlanExample)
 }
 
 // The slope frames example: the plan's hand-drawn anchors erased, the lower face framed over its range
-// with the preview moved by a drag (press, moves, release) in the palette's move mode.
+// with the preview moved by a drag (press, moves, release) in the palette's move mode, the top face
+// framed from drawn centre lines and plates laid over the middle face.
 TEST_F(ZelvaHostRunTest, TheSlopeFramesExample)
 {
     const fs::path script = fs::path(ZELVA_EXAMPLES) / "slope-frames.run";
@@ -327,7 +328,9 @@ TEST_F(ZelvaHostRunTest, TheSlopeFramesExample)
     EXPECT_GT(circles[0.25], 0) << "auxiliary anchors";
     EXPECT_GT(circles[2.0], 0) << "grid marks";
     EXPECT_TRUE(movedGridMark);
-    EXPECT_EQ(groups.size(), 2u) << "the frame and its centre lines";
+    // The range frame and its centre lines, the frame from centre lines and its grid marks, and the 8 x 2
+    // plates of the middle face, each a group of its own.
+    EXPECT_EQ(groups.size(), 2u + 2u + 16u);
 }
 
 // The anchor management example: the dialog answered page by page on the slope plan, five tables
