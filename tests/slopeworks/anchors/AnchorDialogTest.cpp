@@ -440,3 +440,59 @@ TEST_F(AnchorDialogTest, TheListPageKeepsValuesFinerThanItShows)
 }
 
 } // namespace
+
+namespace {
+
+// The common page's numbers finer than their fields show survive a visit of the page, and the
+// interpolation stays done; a value typed over one is taken as typed.
+TEST_F(AnchorDialogTest, TheCommonPageKeepsValuesFinerThanItShows)
+{
+    const struct {
+        const char* name;
+        const char* typed;   // into the anchor body length (nullptr: only visited)
+        double ancTai;
+        int hokanDone;
+        std::vector<WPARAM> messages;
+    } cases[] = {
+        {"visited", nullptr, 3.25, 1, {}},
+        {"typed", "3.5", 3.5, 0, {1}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        ResetStatics();
+        UseExampleAnchors();
+        CAncArray& grid = CCom120::m_anchor;
+        grid.m_dKajyuu = 300.25;
+        grid.m_dYotyou = 1.2345;
+        grid.m_dAncTai = 3.25;
+        grid.m_dFreeMax = 30.25;
+        for (int i = 0; i < grid.GetSize(); i++)
+            if (grid.GetAnc(i)->m_kind != ANC_KIND_NONE) {
+                grid.GetAnc(i)->m_dYotyou = grid.m_dYotyou;
+                grid.GetAnc(i)->m_dAncTai = grid.m_dAncTai;
+                grid.CalcAncLength(i);
+            }
+        ASSERT_EQ(grid.m_bHokanDone, 1);
+        CAncArray before;
+        before.Copy(grid);
+        const std::size_t sent = AncDataMessages().size();
+        Run(kCom120PageLayout, [&](CDialogUser& user) {
+            ASSERT_TRUE(user.Choose(IDC_COM120_TAB, kCom120PageCommon));
+            if (entry.typed)
+                EXPECT_TRUE(user.Page(IDD_COM120_DLG_5).Type(IDC_ANC5_ANCTAI, entry.typed));
+            ASSERT_TRUE(user.Choose(IDC_COM120_TAB, kCom120PageLayout));
+            user.Click(IDCANCEL);
+        });
+        EXPECT_EQ(grid.m_dKajyuu, 300.25);
+        EXPECT_EQ(grid.m_dYotyou, 1.2345);
+        EXPECT_EQ(grid.m_dAncTai, entry.ancTai);
+        EXPECT_EQ(grid.m_dFreeMax, 30.25);
+        EXPECT_EQ(grid.m_bHokanDone, entry.hokanDone);
+        if (!entry.typed)
+            EXPECT_EQ(grid.IsEqual(before), 1);
+        const std::vector<WPARAM> all = AncDataMessages();
+        EXPECT_EQ(std::vector<WPARAM>(all.begin() + (std::ptrdiff_t)sent, all.end()), entry.messages);
+    }
+}
+
+} // namespace
