@@ -70,6 +70,8 @@ const char kFormat[] =
     "                         next message box; page PAGE ACTION acts on the page of a tab made\n"
     "                         from template PAGE (its control ids are the page's);\n"
     "                         a dialog the actions leave open takes its default button;\n"
+    "                         the dialog steps up to the next other step are one set of answers,\n"
+    "                         and a later set for the same template replaces it;\n"
     "                         while a modeless window of the template is open (a palette), the\n"
     "                         action is done on it at once and the window stays open\n"
     "A line that is no step is refused before anything runs; a step the drawing refuses (input\n"

@@ -199,9 +199,9 @@ void CCom120_CheckSheet::GetData()
     m_pAnc->m_strKouji = m_strKouji;
     m_pAnc->m_nMizuhi = m_editMizuhi.GetIntValue();
     m_pAnc->m_dLoss = m_editLoss.GetDoubleValue();
-    m_pAnc->m_dSemento = ::GetText(&m_grid, 1, 1, ANC_NODATA);
-    m_pAnc->m_dMizu = ::GetText(&m_grid, 2, 1, ANC_NODATA);
-    m_pAnc->m_dKonwa = ::GetText(&m_grid, 3, 1, ANC_NODATA);
+    m_pAnc->m_dSemento = ::GetTextUnlessShown(&m_grid, 1, 1, m_pAnc->m_dSemento, kGridDecimals, ANC_NODATA);
+    m_pAnc->m_dMizu = ::GetTextUnlessShown(&m_grid, 2, 1, m_pAnc->m_dMizu, kGridDecimals, ANC_NODATA);
+    m_pAnc->m_dKonwa = ::GetTextUnlessShown(&m_grid, 3, 1, m_pAnc->m_dKonwa, kGridDecimals, ANC_NODATA);
     m_pSettei->zissoku = m_bZissoku;
     m_bAllDan = m_bZendan;
     m_stDan = m_editStDan.GetIntValue();

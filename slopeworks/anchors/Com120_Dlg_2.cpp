@@ -28,6 +28,10 @@ ZV_END_EVENTSINK_MAP()
 
 namespace {
 
+// The thickness and the soil lengths as the list shows them; a cell read back keeps the model's value
+// while it still shows this rounding of it.
+constexpr int kListDecimals = 1;
+
 bool IsSoilCol(LONG col)
 {
     return col >= kListSoil && col < kListSoil + SOIL_COUNT;
@@ -191,12 +195,12 @@ void CCom120_Dlg_2::FillRow(LONG row)
     SetText(&m_grid, kListKouNo, row, anchor->m_strKouNo);
     SetText(&m_grid, kListBikou, row, anchor->m_strBikou);
     for (int k = 0; k < SOIL_COUNT; ++k)
-        SetText(&m_grid, kListSoil + k, row, anchor->m_dSoil[k], 1);
+        SetText(&m_grid, kListSoil + k, row, anchor->m_dSoil[k], kListDecimals);
     if (m_pAnc->IsBlankEdit(index)) {
         for (LONG col : {(LONG)kListTendon, (LONG)kListYotyou, (LONG)kListAncLen, (LONG)kListFreeLen,
                          (LONG)kListAncTai, (LONG)kListSakkou})
             SetText(&m_grid, col, row, CString("－"));
-        SetText(&m_grid, kListHan, row, anchor->m_dHan, 1);
+        SetText(&m_grid, kListHan, row, anchor->m_dHan, kListDecimals);
         return;
     }
     const int keta = m_pAnc->GetYotyouKeta();
@@ -205,7 +209,7 @@ void CCom120_Dlg_2::FillRow(LONG row)
     SetText(&m_grid, kListAncLen, row, anchor->m_dAncLen, 1);
     SetText(&m_grid, kListFreeLen, row, anchor->m_dFreeLen, 1);
     SetText(&m_grid, kListAncTai, row, anchor->m_dAncTai, 1);
-    SetText(&m_grid, kListHan, row, anchor->m_dHan, 1);
+    SetText(&m_grid, kListHan, row, anchor->m_dHan, kListDecimals);
     SetText(&m_grid, kListSakkou, row, anchor->m_dSakkou, 1);
 }
 
@@ -262,12 +266,13 @@ void CCom120_Dlg_2::ReadRow(LONG row)
     if (oldKind != ANC_KIND_NONE)
         anchor->m_strKouNo = GetTextStr(&m_grid, kListKouNo, row);
     if (newKind == ANC_KIND_INPUT || oldKind == ANC_KIND_EDIT)
-        anchor->m_dHan = GetText(&m_grid, kListHan, row, ANC_NODATA);
+        anchor->m_dHan = GetTextUnlessShown(&m_grid, kListHan, row, anchor->m_dHan, kListDecimals, ANC_NODATA);
     if (oldKind != ANC_KIND_NONE)
         anchor->m_strBikou = GetTextStr(&m_grid, kListBikou, row);
     if (InputOrEdit(oldKind))
         for (int k = 0; k < SOIL_COUNT; ++k)
-            anchor->m_dSoil[k] = GetText(&m_grid, kListSoil + k, row, ANC_NODATA);
+            anchor->m_dSoil[k] =
+                GetTextUnlessShown(&m_grid, kListSoil + k, row, anchor->m_dSoil[k], kListDecimals, ANC_NODATA);
 }
 
 void CCom120_Dlg_2::ReadAll()

@@ -77,12 +77,12 @@ void CCom120_Dlg_5::Load()
     m_editYobina.SetText(m_pAnc->m_strYobina);
     m_editKakudo.SetIntValue(m_pAnc->m_nKakudo);
     m_editSakukoukei.SetIntValue(m_pAnc->m_nSakukoukei);
-    m_editKajyuu.SetDoubleValue(m_pAnc->m_dKajyuu);
-    m_editYotyou.SetDoubleValue(m_pAnc->m_dYotyou);
-    m_editAncTai.SetDoubleValue(m_pAnc->m_dAncTai);
-    m_editFreeMarume.SetDoubleValue(m_pAnc->m_dFreeMarume);
-    m_editFreeMax.SetDoubleValue(m_pAnc->m_dFreeMax);
-    m_editFreeMin.SetDoubleValue(m_pAnc->m_dFreeMin);
+    ShowNumber(m_editKajyuu, m_pAnc->m_dKajyuu);
+    ShowNumber(m_editYotyou, m_pAnc->m_dYotyou);
+    ShowNumber(m_editAncTai, m_pAnc->m_dAncTai);
+    ShowNumber(m_editFreeMarume, m_pAnc->m_dFreeMarume);
+    ShowNumber(m_editFreeMax, m_pAnc->m_dFreeMax);
+    ShowNumber(m_editFreeMin, m_pAnc->m_dFreeMin);
 }
 
 void CCom120_Dlg_5::Store()
@@ -91,14 +91,14 @@ void CCom120_Dlg_5::Store()
     m_pAnc->m_strKouhou = m_editKouhou.GetText();
     m_pAnc->m_strKikaku = m_editKikaku.GetText();
     m_pAnc->m_strYobina = m_editYobina.GetText();
-    m_pAnc->m_dKajyuu = m_editKajyuu.GetDoubleValue();
+    m_pAnc->m_dKajyuu = ReadNumber(m_editKajyuu);
     m_pAnc->m_nKakudo = m_editKakudo.GetIntValue();
     m_pAnc->m_nSakukoukei = m_editSakukoukei.GetIntValue();
-    m_pAnc->m_dYotyou = m_editYotyou.GetDoubleValue();
-    m_pAnc->m_dAncTai = m_editAncTai.GetDoubleValue();
-    m_pAnc->m_dFreeMarume = m_editFreeMarume.GetDoubleValue();
-    m_pAnc->m_dFreeMax = m_editFreeMax.GetDoubleValue();
-    m_pAnc->m_dFreeMin = m_editFreeMin.GetDoubleValue();
+    m_pAnc->m_dYotyou = ReadNumber(m_editYotyou);
+    m_pAnc->m_dAncTai = ReadNumber(m_editAncTai);
+    m_pAnc->m_dFreeMarume = ReadNumber(m_editFreeMarume);
+    m_pAnc->m_dFreeMax = ReadNumber(m_editFreeMax);
+    m_pAnc->m_dFreeMin = ReadNumber(m_editFreeMin);
     // Every placed anchor keeps its own copy of the common lengths.
     for (int i = 0; i < m_pAnc->GetSize(); i++) {
         CAnchor* anchor = m_pAnc->GetAnc(i);
@@ -120,9 +120,9 @@ void CCom120_Dlg_5::OnChangeField(IDispatch*)
 {
     if (m_pAnc == nullptr)
         return;
-    if (m_pAnc->m_bHokanDone == 1 && (m_editFreeMarume.GetDoubleValue() != m_pAnc->m_dFreeMarume ||
-                                      m_editFreeMax.GetDoubleValue() != m_pAnc->m_dFreeMax ||
-                                      m_editFreeMin.GetDoubleValue() != m_pAnc->m_dFreeMin))
+    if (m_pAnc->m_bHokanDone == 1 && (ReadNumber(m_editFreeMarume) != m_pAnc->m_dFreeMarume ||
+                                      ReadNumber(m_editFreeMax) != m_pAnc->m_dFreeMax ||
+                                      ReadNumber(m_editFreeMin) != m_pAnc->m_dFreeMin))
         m_pAnc->m_bHokanDone = 0;
     UpdatePage(1);
 }
@@ -141,9 +141,23 @@ void CCom120_Dlg_5::OnChangeLength(CG_Edit& field, double stored)
 {
     if (m_pAnc == nullptr)
         return;
-    if (m_pAnc->m_bHokanDone == 1 && field.GetDoubleValue() != stored)
+    if (m_pAnc->m_bHokanDone == 1 && ReadNumber(field) != stored)
         m_pAnc->m_bHokanDone = 0;
     UpdatePage(1);
+}
+
+void CCom120_Dlg_5::ShowNumber(CG_Edit& field, double value)
+{
+    field.SetDoubleValue(value);
+    m_shown[&field] = {field.GetText(), value};
+}
+
+double CCom120_Dlg_5::ReadNumber(CG_Edit& field)
+{
+    const auto shown = m_shown.find(&field);
+    if (shown != m_shown.end() && field.GetText() == shown->second.text)
+        return shown->second.value;
+    return field.GetDoubleValue();
 }
 
 BOOL CCom120_Dlg_5::PreTranslateMessage(MSG* pMsg)

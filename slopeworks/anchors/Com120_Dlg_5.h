@@ -6,6 +6,8 @@
 #include "platform/dialogs/Dialog.h"
 #include "slopeworks/shared/G_Edit.h"
 
+#include <map>
+
 class CAncArray;
 class CAncTypeArray;
 
@@ -58,4 +60,15 @@ private:
     void OnChangeAncTai(IDispatch*);
     // A common length changed: one that differs from the grid's clears m_bHokanDone; then Store.
     void OnChangeLength(CG_Edit& field, double stored);
+    // A number written into its field, and the field's number read back: the value written while the
+    // field still shows the text it was written as (so that a value finer than the field's decimals is
+    // not rounded by a mere visit), the number in the field once its text differs.
+    void ShowNumber(CG_Edit& field, double value);
+    double ReadNumber(CG_Edit& field);
+
+    struct Shown {
+        CString text;
+        double value;
+    };
+    std::map<const CG_Edit*, Shown> m_shown;
 };

@@ -47,6 +47,11 @@ CString DoubleCellText(double value, int decimals)
     return value == kNoValueDouble ? CString() : FixedText(value, decimals);
 }
 
+double CellDouble(const CString& text, double def)
+{
+    return text.IsEmpty() ? def : std::atof(text);
+}
+
 int CellInt(CString text, int def)
 {
     text.Remove(',');
@@ -58,8 +63,16 @@ int CellInt(CString text, int def)
 double GetText(CSpreadSheet6* grid, LONG col, LONG row, double def)
 {
     Address(grid, col, row);
+    return CellDouble(grid->GetText(), def);
+}
+
+double GetTextUnlessShown(CSpreadSheet6* grid, LONG col, LONG row, double shown, int decimals, double def)
+{
+    Address(grid, col, row);
     const CString text = grid->GetText();
-    return text.IsEmpty() ? def : std::atof(text);
+    if (text == DoubleCellText(shown, decimals))
+        return shown;
+    return CellDouble(text, def);
 }
 
 CString GetTextStr(CSpreadSheet6* grid, LONG col, LONG row)

@@ -28,6 +28,10 @@ int GetTextInt(CSpreadSheet6* grid, LONG col, LONG row, int def);
 int GetValueCombo(CSpreadSheet6* grid, LONG col, LONG row);
 // 1 for a ticked, 0 for an unticked check-box cell (the int of the cell value).
 int GetValueCheck(CSpreadSheet6* grid, LONG col, LONG row);
+// A number cell read back into a value that was written to it at that many decimals: the value itself
+// while the cell still shows the text SetText wrote for it (the full value is not lost to the rounding
+// of the text), GetText of the cell once its text differs.
+double GetTextUnlessShown(CSpreadSheet6* grid, LONG col, LONG row, double shown, int decimals, double def);
 
 // ---- Writing --------------------------------------------------------------------------------------
 // The value with exactly that many decimals (0 .. kMaxFormatDecimals); the empty text for kNoValueDouble.

@@ -333,8 +333,9 @@ TEST_F(ZelvaHostRunTest, TheSlopeFramesExample)
     EXPECT_EQ(groups.size(), 2u + 2u + 16u);
 }
 
-// The anchor management example: the dialog answered page by page on the slope plan, five tables
-// placed, the dialogs drawn, and the anchor file it saves is the example anchor file byte for byte.
+// The anchor management example: the dialog answered page by page on the slope plan, the check sheet
+// written, five tables placed, the dialogs drawn, and the anchor file it saves is the example anchor
+// file byte for byte.
 TEST_F(ZelvaHostRunTest, TheAnchorManagementExampleSavesTheExampleAnchorFile)
 {
     fs::create_directories(Folder() / "examples");
@@ -350,7 +351,11 @@ TEST_F(ZelvaHostRunTest, TheAnchorManagementExampleSavesTheExampleAnchorFile)
     const std::string saved = ReadAll(Folder() / "out" / "slope-anchors.cak");
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(saved, ReadAll(fs::path(ZELVA_EXAMPLES) / "slope-anchors.cak"));
-    for (const char* picture : {"171-1.png", "171-2.png", "171-3.png", "238-1.png", "175-1.png", "190-1.png"})
+    // The check sheet of every tier, written from the list page as a workbook (a zip archive).
+    const std::string book = ReadAll(Folder() / "out" / "anchor-check-sheet.xlsx");
+    EXPECT_EQ(book.substr(0, 2), "PK");
+    for (const char* picture :
+         {"171-1.png", "171-2.png", "171-3.png", "238-1.png", "175-1.png", "202-1.png", "190-1.png"})
         EXPECT_TRUE(fs::is_regular_file(Folder() / "dialogs" / picture)) << picture;
     // The plan's 77 entities and the five tables beside it.
     const std::vector<std::string> lines = Lines(run.out);

@@ -97,6 +97,7 @@ protected:
         RestoreAutomationServers();
         ClearAutomationFaults();
         RemoveMessageBoxScript();
+        ResetCommonDialogScripts();   // a refused output leaves its save answer unused
         SetClock(nullptr);
         AfxSetModuleFileName(m_savedModule);
         fs::remove_all(m_folder);

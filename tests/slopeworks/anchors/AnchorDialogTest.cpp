@@ -2,6 +2,7 @@
 // tier range, "全段出力", the type list made again when the tab of the type summary is chosen, and the
 // three file buttons with what they tell the host.
 #include "platform/dialogs/CommonDialogs.h"
+#include "slopeworks/anchors/Com120_Dlg_2.h"
 #include "slopeworks/anchors/Com120_Dlg_5.h"
 #include "tests/host/TempFolder.h"
 #include "tests/slopeworks/anchors/AnchorDialogFixture.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -316,7 +318,6 @@ TEST_F(AnchorFileButtonsTest, NewAsksFirstAndThenStartsAnUntitledGrid)
     for (int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer);
         ResetStatics();
-        MainFrame()->m_log.Clear();
         UseExampleAnchors();
         CCom120_Dlg::m_stDan = 1;
         CCom120_Dlg::m_edDan = 4;
@@ -373,6 +374,125 @@ TEST_F(AnchorDialogTest, EnterInANumberFieldMovesOnAndElsewhereAnswersOk)
     });
     EXPECT_NE(common, nullptr);
     EXPECT_EQ(result, IDOK);
+}
+
+} // namespace
+
+namespace {
+
+// A thickness and a soil length finer than the list's one decimal survive a visit of the list page; a
+// value typed over either is taken as typed.
+TEST_F(AnchorDialogTest, TheListPageKeepsValuesFinerThanItShows)
+{
+    const struct {
+        const char* name;
+        const char* typed;   // into the thickness cell (nullptr: only visited)
+        double han;
+        std::vector<WPARAM> messages;
+    } cases[] = {
+        {"visited", nullptr, 0.35, {}},
+        {"typed", "0.7", 0.7, {1}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        ResetStatics();
+        UseExampleAnchors();
+        CAncArray& grid = CCom120::m_anchor;
+        int index = -1;
+        int soil = -1;
+        for (int i = 0; i < grid.GetSize() && index < 0; i++)
+            if (grid.GetAnc(i)->m_kind == ANC_KIND_INPUT)
+                index = i;
+        ASSERT_GE(index, 0);
+        CAnchor* anchor = grid.GetAnc(index);
+        for (int k = 0; k < SOIL_COUNT && soil < 0; k++)
+            if (anchor->m_dSoil[k] != ANC_NODATA)
+                soil = k;
+        ASSERT_GE(soil, 0);
+        anchor->m_dHan = 0.35;
+        anchor->m_dSoil[soil] = 2.25;
+        grid.CalcAncLength(index);
+        const int dan = anchor->m_dan, retu = anchor->m_retu;
+        CAncArray before;
+        before.Copy(grid);
+        const std::size_t sent = AncDataMessages().size();
+        Run(kCom120PageLayout, [&](CDialogUser& user) {
+            ASSERT_TRUE(user.Choose(IDC_COM120_TAB, kCom120PageList));
+            if (entry.typed) {
+                CAncArray& working = Working(user);
+                long row = 0;
+                for (int i = 0; i < working.GetSize(); i++)
+                    if (working.GetAnc(i)->m_dan == dan && working.GetAnc(i)->m_retu == retu)
+                        row = i + 1;
+                EXPECT_TRUE(user.Page(IDD_COM120_2).TypeCell(IDC_COM120_2_GRID, kListHan, row, entry.typed));
+            }
+            ASSERT_TRUE(user.Choose(IDC_COM120_TAB, kCom120PageLayout));
+            user.Click(IDCANCEL);
+        });
+        const CAnchor* kept = grid.FindAnc(dan, retu);
+        EXPECT_EQ(kept->m_dHan, entry.han);
+        EXPECT_EQ(kept->m_dSoil[soil], 2.25);
+        if (!entry.typed)
+            EXPECT_EQ(grid.IsEqual(before), 1);
+        const std::vector<WPARAM> all = AncDataMessages();
+        EXPECT_EQ(std::vector<WPARAM>(all.begin() + (std::ptrdiff_t)sent, all.end()), entry.messages);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The common page's numbers finer than their fields show survive a visit of the page, and the
+// interpolation stays done; a value typed over one is taken as typed.
+TEST_F(AnchorDialogTest, TheCommonPageKeepsValuesFinerThanItShows)
+{
+    const struct {
+        const char* name;
+        const char* typed;   // into the anchor body length (nullptr: only visited)
+        double ancTai;
+        int hokanDone;
+        std::vector<WPARAM> messages;
+    } cases[] = {
+        {"visited", nullptr, 3.25, 1, {}},
+        {"typed", "3.5", 3.5, 0, {1}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        ResetStatics();
+        UseExampleAnchors();
+        CAncArray& grid = CCom120::m_anchor;
+        grid.m_dKajyuu = 300.25;
+        grid.m_dYotyou = 1.2345;
+        grid.m_dAncTai = 3.25;
+        grid.m_dFreeMax = 30.25;
+        for (int i = 0; i < grid.GetSize(); i++)
+            if (grid.GetAnc(i)->m_kind != ANC_KIND_NONE) {
+                grid.GetAnc(i)->m_dYotyou = grid.m_dYotyou;
+                grid.GetAnc(i)->m_dAncTai = grid.m_dAncTai;
+                grid.CalcAncLength(i);
+            }
+        ASSERT_EQ(grid.m_bHokanDone, 1);
+        CAncArray before;
+        before.Copy(grid);
+        const std::size_t sent = AncDataMessages().size();
+        Run(kCom120PageLayout, [&](CDialogUser& user) {
+            ASSERT_TRUE(user.Choose(IDC_COM120_TAB, kCom120PageCommon));
+            if (entry.typed)
+                EXPECT_TRUE(user.Page(IDD_COM120_DLG_5).Type(IDC_ANC5_ANCTAI, entry.typed));
+            ASSERT_TRUE(user.Choose(IDC_COM120_TAB, kCom120PageLayout));
+            user.Click(IDCANCEL);
+        });
+        EXPECT_EQ(grid.m_dKajyuu, 300.25);
+        EXPECT_EQ(grid.m_dYotyou, 1.2345);
+        EXPECT_EQ(grid.m_dAncTai, entry.ancTai);
+        EXPECT_EQ(grid.m_dFreeMax, 30.25);
+        EXPECT_EQ(grid.m_bHokanDone, entry.hokanDone);
+        if (!entry.typed)
+            EXPECT_EQ(grid.IsEqual(before), 1);
+        const std::vector<WPARAM> all = AncDataMessages();
+        EXPECT_EQ(std::vector<WPARAM>(all.begin() + (std::ptrdiff_t)sent, all.end()), entry.messages);
+    }
 }
 
 } // namespace
