@@ -92,8 +92,6 @@ protected:
     }
     void TearDown() override
     {
-        // A file answer a test did not use (the dialog closed without output) is not left to the next test.
-        ResetCommonDialogScripts();
         RestoreAutomationServers();
         ClearAutomationFaults();
         RemoveMessageBoxScript();
