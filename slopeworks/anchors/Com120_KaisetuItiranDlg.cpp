@@ -1,4 +1,4 @@
-// The help of the specification list page.
+// The help of the spec list page.
 #include "slopeworks/anchors/Com120_KaisetuItiranDlg.h"
 
 #include "slopeworks/anchors/AncHelpPictures.h"

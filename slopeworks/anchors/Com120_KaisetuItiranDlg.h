@@ -1,4 +1,4 @@
-// CCom120_KaisetuItiranDlg: the help "操作方法" of the specification list page (template 211): how the
+// CCom120_KaisetuItiranDlg: the help "操作方法" of the spec list page (template 211): how the
 // input rows are entered, the length formulas beside a section of an anchor (bitmap 205), the
 // interpolation button and the edit and none rows.
 #pragma once

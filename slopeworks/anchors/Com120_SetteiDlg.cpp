@@ -1,4 +1,4 @@
-// The output-column dialog of the specification table.
+// The output-column dialog of the spec table.
 #include "slopeworks/anchors/Com120_SetteiDlg.h"
 
 #include "platform/controls/Controls.h"

@@ -1,4 +1,4 @@
-// CCom120_SetteiDlg: "出力項目の設定" of the specification table (template 201): which columns the CAD
+// CCom120_SetteiDlg: "出力項目の設定" of the spec table (template 201): which columns the CAD
 // table of the tiers shows. It edits a copy of the anchor settings and hands it back on OK.
 #pragma once
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Column boundaries: kind, specification, calculation, unit, quantity.
+// Column boundaries: kind, spec, calculation, unit, quantity.
 constexpr double kColumnX[6] = {0.0, 35.0, 65.0, 190.0, 200.0, 220.0};
 constexpr double kTableWidth = 220.0;
 constexpr double kRowHeight = 6.0;
@@ -21,7 +21,7 @@ constexpr double kTextRaise = 1.0;
 constexpr unsigned kCentre = 14;
 constexpr unsigned kLeft = 8;
 constexpr unsigned kRight = 10;
-// The kinds are fitted to this width, and specifications longer than kKikakuFitBytes to kKikakuFit.
+// The kinds are fitted to this width, and specs longer than kKikakuFitBytes to kKikakuFit.
 constexpr double kSyubetuFit = 29.0;
 constexpr double kKikakuFit = 27.0;
 constexpr int kKikakuFitBytes = 15;

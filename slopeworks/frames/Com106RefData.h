@@ -1,5 +1,5 @@
 // The reference values the frame quantity dialog offers: the anchors of each frame type, the names of
-// the mortar and drip-concrete specifications, the correction coefficients of two sources, and the size
+// the mortar and drip-concrete specs, the correction coefficients of two sources, and the size
 // of the explanation's figure. The reference grids are written from these tables.
 #pragma once
 

@@ -158,7 +158,7 @@ DialogTemplate AnchorRefDialog()
     return dialog;
 }
 
-// ---- Template 164: specification names -------------------------------------------------------------
+// ---- Template 164: spec names -------------------------------------------------------------
 CString KikakuGridState(const char* const names[kKikakuRefRows])
 {
     CString state = "cols=1;rows=4;col.0.width=7;col.1.width=16;col.1.lock=1;";

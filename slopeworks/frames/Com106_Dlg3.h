@@ -65,7 +65,7 @@ private:
     void EnableAll();
     // 1 when every value the checked groups need is there.
     int IsComplete() const;
-    // The table's calculation, quantity and specification texts and its notes from the working input.
+    // The table's calculation, quantity and spec texts and its notes from the working input.
     void CalcTable();
 
     void OnAnchorRef();

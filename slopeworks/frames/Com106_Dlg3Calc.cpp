@@ -1,5 +1,5 @@
 // The quantity computation of the frame quantity dialog: from the working input, the calculation,
-// quantity and specification texts of the table's rows, which rows are shown, and the note lines. All
+// quantity and spec texts of the table's rows, which rows are shown, and the note lines. All
 // rounding is half up at the decimals each quantity is given with.
 #include "slopeworks/frames/Com106_Dlg3.h"
 

@@ -48,7 +48,7 @@ void CCom106_Dlg3_2::OnOK()
     EndDialog(IDOK);
 }
 
-// ---- Specification names -----------------------------------------------------------------------------
+// ---- Spec names -----------------------------------------------------------------------------
 CCom106_SanKikaku::CCom106_SanKikaku(int mode, CWnd* pParent)
     : CDialog(IDD_COM106_SANKIKAKU, pParent), m_nMode(mode)
 {

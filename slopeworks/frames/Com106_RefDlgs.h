@@ -1,5 +1,5 @@
 // The reference dialogs of the frame quantity input: anchors by frame type (template 162),
-// specification names (164), correction coefficients (169) and the explanation of the deducted length
+// spec names (164), correction coefficients (169) and the explanation of the deducted length
 // (167). Each runs modally from its button and gives its values only when accepted.
 #pragma once
 

@@ -28,8 +28,8 @@ struct WAKU_INPUTDATA {
     double dGradient;      // n of the gradient 1:n
     double dAngle;         // the slope angle from n, degrees (shown only)
     double dLf;            // Lf, deducted length: horizontal frames without drip concrete, m
-    CString strMortar;     // specification of the sprayed mortar
-    CString strMizukiri;   // specification of the drip concrete
+    CString strMortar;     // spec of the sprayed mortar
+    CString strMizukiri;   // spec of the drip concrete
     int bFukitsuke;        // 1: sprayed mortar, formwork and main reinforcement are counted
     int bAnchor;           // 1: main and auxiliary anchors are counted
     int bWakunai;          // 1: the area inside the frames is counted
@@ -59,7 +59,7 @@ public:
     // Rows 0-4 shown, 5-14 hidden, every text empty.
     CWakuSuuryouHyouData();
 
-    // Columns 1-5 (kind, specification, calculation, unit, quantity), rows 0-14. A column or a row
+    // Columns 1-5 (kind, spec, calculation, unit, quantity), rows 0-14. A column or a row
     // outside those changes nothing.
     void SetCellText(int col, int row, CString text);
     // The integer; in the quantity column followed by four blanks.

@@ -1,4 +1,4 @@
-// The specification list page through a user's hand: the rows as the grid shows them, the kind and value
+// The spec list page through a user's hand: the rows as the grid shows them, the kind and value
 // changes and what they do to the interpolation's state, the Delete key on locked and unlocked cells,
 // hole numbers, the batch thickness, survey lines into remarks, each refusal of the interpolation and a
 // successful one, and the details dialog scrolled as the list was.

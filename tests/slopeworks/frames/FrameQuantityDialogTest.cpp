@@ -78,7 +78,7 @@ TEST_F(FrameQuantityDialogTest, TheComputationWritesEveryRowAndNote)
         // Row -> quantity text; -1 hidden.
         std::map<int, const char*> quantities;
         std::map<int, const char*> calculations;
-        std::map<int, const char*> specifications;
+        std::map<int, const char*> specs;
         std::vector<const char*> notes;
         std::vector<int> hidden;
     } cases[] = {
@@ -162,7 +162,7 @@ TEST_F(FrameQuantityDialogTest, TheComputationWritesEveryRowAndNote)
         }
         for (const auto& [row, text] : entry.calculations)
             EXPECT_EQ(table.m_row[row].strSiki, CString(text)) << "row " << row;
-        for (const auto& [row, text] : entry.specifications)
+        for (const auto& [row, text] : entry.specs)
             EXPECT_EQ(table.m_row[row].strKikaku, CString(text)) << "row " << row;
         if (!entry.notes.empty()) {
             EXPECT_EQ(table.GetNoteCount(), (int)entry.notes.size());
@@ -338,7 +338,7 @@ TEST_F(FrameQuantityDialogTest, TheAnchorReferenceFillsBarsAndLengthsOnly)
     }
 }
 
-TEST_F(FrameQuantityDialogTest, TheCoefficientAndSpecificationReferences)
+TEST_F(FrameQuantityDialogTest, TheCoefficientAndSpecReferences)
 {
     CString document;
     BOOL secondGridShown = FALSE;
@@ -349,7 +349,7 @@ TEST_F(FrameQuantityDialogTest, TheCoefficientAndSpecificationReferences)
                           !user.GetControl(IDC_HOSEI_GRID0)->IsWindowVisible();
         user.Click(IDOK);
     });
-    // The specification names: the third row of whichever grid the mode shows.
+    // The spec names: the third row of whichever grid the mode shows.
     std::vector<bool> mortarShown;
     Driver().AnswerDialog(IDD_COM106_SANKIKAKU, [&](CDialogUser& user) {
         const bool mortar = user.GetControl(IDC_KIKAKU_MORTAR_GRID)->IsWindowVisible();

@@ -131,7 +131,7 @@ TEST_F(FrameQuantityTableTest, FiveRowsAndOneNote)
         EXPECT_NEAR(rules[i], expected[i], 1e-9) << i;
     EXPECT_EQ(lines.size(), 1u + 4u + expected.size());
 
-    // Texts: the header, four per row (no specification), the note.
+    // Texts: the header, four per row (no spec), the note.
     const std::vector<CText*> texts = Texts(added);
     EXPECT_EQ(texts.size(), 5u + 5u * 4u + 1u);
     const struct {
@@ -176,7 +176,7 @@ TEST_F(FrameQuantityTableTest, AllRowsAndSevenNotes)
     EXPECT_EQ(doubles, (std::vector<double>{-6, -54, -96}));
 
     const std::vector<CText*> texts = Texts(added);
-    // A kind of two characters is spread over 29; a specification of 16 bytes fitted to 27, one of 15
+    // A kind of two characters is spread over 29; a spec of 16 bytes fitted to 27, one of 15
     // left as it is.
     CText* kind = FindText(texts, "型枠");
     ASSERT_NE(kind, nullptr);

@@ -18,7 +18,7 @@ void FillKinds(CWakuSuuryouHyouData& data)
     }
 }
 
-TEST(WakuSuuryouHyouData, InputStartsUnsetWithTheDefaultSpecifications)
+TEST(WakuSuuryouHyouData, InputStartsUnsetWithTheDefaultSpecs)
 {
     WAKU_INPUTDATA input;
     EXPECT_EQ(input.dLa, kNoValueDouble);
