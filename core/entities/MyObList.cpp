@@ -29,6 +29,15 @@ void CMyObList::DeleteAll()
     }
 }
 
+void DeleteListAndEntities(CMyObList*& list)
+{
+    if (list == nullptr)
+        return;
+    list->DeleteAll();
+    delete list;
+    list = nullptr;
+}
+
 void CMyObList::AddTailList(CMyObList* other, int del)
 {
     if (!other || other == this)

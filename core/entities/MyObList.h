@@ -149,3 +149,6 @@ private:
 
     CStroke* m_pDamaged = nullptr;
 };
+
+// Deletes the list with its entities and sets the pointer to null; a null list is left alone.
+void DeleteListAndEntities(CMyObList*& list);

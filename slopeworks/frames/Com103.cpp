@@ -113,11 +113,7 @@ void CCom103::CrearSnapList()
 
 void CCom103::DeleteTextList()
 {
-    if (m_pTextList != nullptr) {
-        m_pTextList->DeleteAll();
-        delete m_pTextList;
-        m_pTextList = nullptr;
-    }
+    DeleteListAndEntities(m_pTextList);
 }
 
 void CCom103::OnCommandChoice()

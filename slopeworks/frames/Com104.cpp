@@ -29,11 +29,7 @@ CCom104::~CCom104()
 
 void CCom104::DropGroup()
 {
-    if (m_pGroup != nullptr) {
-        m_pGroup->DeleteAll();
-        delete m_pGroup;
-        m_pGroup = nullptr;
-    }
+    DeleteListAndEntities(m_pGroup);
 }
 
 void CCom104::OnCommandChoice()

@@ -52,11 +52,7 @@ CCom105::~CCom105()
 
 void CCom105::DeleteTable()
 {
-    if (m_pTable != nullptr) {
-        m_pTable->DeleteAll();
-        delete m_pTable;
-        m_pTable = nullptr;
-    }
+    DeleteListAndEntities(m_pTable);
 }
 
 CString CCom105::GetComCaption()

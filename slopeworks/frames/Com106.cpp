@@ -109,11 +109,7 @@ CStroke* CCom106::OnEntryStroke()
     }
     CComBase::OnEntryStroke();
     if (!GetEnough() || m_pHyou == nullptr || view == nullptr) {
-        if (m_pHyou != nullptr) {
-            m_pHyou->DeleteAll();
-            delete m_pHyou;
-            m_pHyou = nullptr;
-        }
+        DeleteListAndEntities(m_pHyou);
         return nullptr;
     }
     if (CObjManage* manage = GetManage())

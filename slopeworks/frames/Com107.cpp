@@ -44,11 +44,7 @@ CCom107::~CCom107()
 
 void CCom107::DropList(CMyObList*& list)
 {
-    if (list != nullptr) {
-        list->DeleteAll();
-        delete list;
-        list = nullptr;
-    }
+    DeleteListAndEntities(list);
 }
 
 void CCom107::EndCommand()

@@ -36,11 +36,7 @@ CCom132::~CCom132()
 
 void CCom132::DeleteHyou()
 {
-    if (m_pHyou != nullptr) {
-        m_pHyou->DeleteAll();
-        delete m_pHyou;
-        m_pHyou = nullptr;
-    }
+    DeleteListAndEntities(m_pHyou);
 }
 
 void CCom132::EndCommand()

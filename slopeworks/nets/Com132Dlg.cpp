@@ -225,11 +225,7 @@ CMyObList* CCom132Dlg::MakeHyou()
 
 void CCom132Dlg::StoreSelectCopy(CMyObList* select)
 {
-    if (m_pLastSelect != nullptr) {
-        m_pLastSelect->DeleteAll();
-        delete m_pLastSelect;
-        m_pLastSelect = nullptr;
-    }
+    DeleteListAndEntities(m_pLastSelect);
     if (select != nullptr) {
         CDPoint none(0.0, 0.0);
         m_pLastSelect = select->Copy(&none);
