@@ -150,6 +150,12 @@ LRESULT CHostView::AnswerCadMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAD_ADD_LIST:
         AddList(reinterpret_cast<CObList*>(wParam));
         return 0;
+    case WM_CAD_LIST_ADDED:
+        // A list appended to the document is not in the pick list yet: it is rebuilt as on a repaint,
+        // so that the next pick finds the new entities.
+        if (CObjManage* manage = GetManage())
+            manage->SetWndRgnList(nullptr, GetLayers(), this);
+        return 0;
     case WM_CAD_SET_CURSOR: {
         int previous = m_nCursorType;
         m_nCursorType = (int)lParam;

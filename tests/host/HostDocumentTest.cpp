@@ -121,10 +121,12 @@ TEST_F(HostDocumentTest, EntitiesSentByMessageJoinTheManager)
     EXPECT_EQ(strokes->GetTail(), second);
     for (CLine* entity : {single, first, second})
         EXPECT_EQ(entity->GetAddID(), 1);
-    // Only the single entity joins the region list at once; the list is announced to the view.
-    ASSERT_EQ(Manage()->GetRgnList()->GetCount(), 1);
-    EXPECT_EQ(Manage()->GetRgnList()->GetHead(), single);
+    // The manager puts only the single entity into the region list; the list is announced to the
+    // view, which rebuilds the region list, so that all three can be picked at once.
     EXPECT_EQ(View()->m_log.Count(WM_CAD_LIST_ADDED), 1);
+    ASSERT_EQ(Manage()->GetRgnList()->GetCount(), 3);
+    EXPECT_EQ(Manage()->GetRgnList()->GetHead(), single);
+    EXPECT_EQ(Manage()->GetRgnList()->GetTail(), second);
     EXPECT_TRUE(Document()->GetTakenStrokes().IsEmpty());
 }
 

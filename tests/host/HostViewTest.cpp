@@ -1,6 +1,9 @@
 // The host's drawing view and main window as the libraries meet them: every private message answered
 // from the state a test sets, every message and command recorded, and the entities handed over owned by
 // the document.
+#include "core/document/ObjManage.h"
+#include "core/entities/Line.h"
+#include "core/entities/MyObList.h"
 #include "core/hostlink/HostProtocol.h"
 #include "tests/support/HostFixture.h"
 
@@ -66,7 +69,6 @@ TEST_F(HostViewTest, AnswersQueriesFromItsState)
         {"view transform", WM_CAD_GET_VIEWINFO, 0, 0, (LRESULT)&View()->m_viewInfo},
         {"menu state", WM_CAD_GET_MENU_STATE, 0, 0, 9},
         {"no last command", WM_CAD_GET_LAST_COMMAND, 0, 0, 0},
-        {"list added", WM_CAD_LIST_ADDED, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,6 +80,29 @@ TEST_F(HostViewTest, AnswersQueriesFromItsState)
         EXPECT_EQ(recorded.wParam, c.wParam);
         EXPECT_EQ(recorded.lParam, c.lParam);
     }
+}
+
+// A list appended to the document is announced to the view, which answers 0 and rebuilds the pick
+// list: the next pick finds the new entities without a repaint.
+TEST_F(HostViewTest, AListAddedIsPickableAtOnce)
+{
+    CObjManage& manage = Document()->m_manage;
+    auto* line = new CLine;
+    line->AddPt(new CDPoint(0, 0));
+    line->AddPt(new CDPoint(10, 0));
+    CMyObList list;
+    list.AddTail(line);
+    View()->m_log.Clear();
+    manage.AddTailList(&list, 0);
+    ASSERT_EQ(View()->m_log.GetMessages().size(), 1u);
+    EXPECT_EQ(View()->m_log.GetMessages()[0].message, WM_CAD_LIST_ADDED);
+    EXPECT_EQ(View()->SendMessage(WM_CAD_LIST_ADDED, 0, 0), 0);
+
+    CDPoint pick(5, 0.1);
+    CDPoint nearest;
+    double dist = 0.0;
+    EXPECT_EQ(manage.GetSnapedStroke(&pick, nearest, dist, 0, 1, nullptr), line);
+    EXPECT_NEAR(dist, 0.1, 1e-9);
 }
 
 // Until a test sets others, the tables and the object manager are the document's own.

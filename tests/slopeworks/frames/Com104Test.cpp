@@ -7,6 +7,7 @@
 #include "core/entities/Line.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/StrokeTypes.h"
+#include "host/HostMainFrame.h"
 #include "tests/support/DriverFixture.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,30 @@ TEST_F(Com104Test, SecondRectangleAndEndingFreeTheCopies)
     Driver().Cancel();
     EXPECT_EQ(Driver().Command(), nullptr);
     EXPECT_EQ(Lines().size(), 2u);
+}
+
+// The gathered copies are pickable at once: the next command's single pick takes a handed-back line
+// (the erase then enters and ends) without a repaint in between. The command stays after its finish
+// until it is cancelled.
+TEST_F(Com104Test, TheNextPickTakesTheHandedBackLines)
+{
+    AddLine({{-165, 26}, {-55.4, 26.3}});
+    AddLine({{-54.6, 25.8}, {55, 26}});
+    ASSERT_TRUE(Driver().Start("CCom104"));
+    Span(CDPoint(-56.5, 24.8), CDPoint(-53.5, 27.5));
+    Driver().Finish();
+    ASSERT_NE(Driver().Command(), nullptr);   // still waiting for the next rectangle
+    ASSERT_EQ(Lines().size(), 2u);
+    ExpectAt(Lines()[0][1], -55.0, 26.05);
+    Driver().Cancel();
+    EXPECT_EQ(Driver().Command(), nullptr);
+
+    MainFrame()->m_nPickMode = 0;
+    ASSERT_TRUE(Driver().Start("CCom20"));
+    Driver().Click(CDPoint(-162, 26));
+    EXPECT_EQ(Driver().Command(), nullptr);   // the erase entered on the pick and ended
+    ASSERT_EQ(Lines().size(), 1u);
+    ExpectAt(Lines()[0][1], 55, 26);
 }
 
 } // namespace
