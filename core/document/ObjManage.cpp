@@ -209,8 +209,13 @@ int CObjManage::SetWndRgnList(CVect* window, CLayerActivation* layers, CWnd* vie
         view = GetViewPtr();
     if (view == nullptr)
         return 1;
-    if (!view->IsKindOf(RUNTIME_CLASS(CView)) || m_rgnList.IsDrawing())
+    if (!view->IsKindOf(RUNTIME_CLASS(CView)) || m_rgnList.IsDrawing() || m_bRebuildingRegion)
         return 1;
+    struct Rebuilding {
+        bool& flag;
+        explicit Rebuilding(bool& f) : flag(f) { flag = true; }
+        ~Rebuilding() { flag = false; }
+    } rebuilding(m_bRebuildingRegion);
 
     m_rgnList.RemoveAll();
     HWND viewHandle = view->GetSafeHwnd();

@@ -44,7 +44,9 @@ public:
     void Serialize(CArchive& ar) override;
     // Draws the region list (straight through while printing); what the list's Draw returns.
     int Draw(CDC* dc, CWnd* view, CDPoint* offset);
-    // Rebuilds the region list; 0 when done, 1 when not done or abandoned.
+    // Rebuilds the region list; 0 when done, 1 when not done or abandoned. A call made while a rebuild
+    // pumps messages does nothing and gives 1: the rebuild under way walks on to the entities appended
+    // meanwhile (they join the stroke list's tail).
     int SetWndRgnList(CVect* window, CLayerActivation* layers, CWnd* view);
     CMyObList* MakeClipList(CLine* polygon);
     // Marks the line types the document uses; ids outside the table are reset to -1.
@@ -154,6 +156,7 @@ private:
     CMyObList m_strokeList;
     CMyObList m_deleteList;
     CMyObList m_rgnList;
+    bool m_bRebuildingRegion = false;
     int m_nUndoFloor = 0;
     int m_nOpCount = 0;
     int m_nUndoCount = 0;
