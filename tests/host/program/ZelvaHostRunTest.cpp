@@ -333,6 +333,51 @@ TEST_F(ZelvaHostRunTest, TheSlopeFramesExample)
     EXPECT_EQ(groups.size(), 2u + 2u + 16u);
 }
 
+// The frame quantities example on the framed drawing: fourteen frame edges labelled, their lengths
+// registered as Lb and tabled with their total, and the frame quantity table built from Lb and the
+// typed La.
+TEST_F(ZelvaHostRunTest, TheFrameQuantitiesExampleTablesTheLabelledLengths)
+{
+    const fs::path examples(ZELVA_EXAMPLES);
+    const std::string framed = PathOf("frames.zdoc");
+    RunResult run = Run({"run", (examples / "slope-frames.run").string(), (examples / "slope-plan.dxf").string(),
+                         "--save", framed});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string saved = PathOf("quantities.zdoc");
+    run = Run({"run", (examples / "frame-quantities.run").string(), framed, "--save", saved});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    TestHost host;
+    ASSERT_TRUE(host.Open());
+    ASSERT_TRUE(LoadDocumentFile(*host.Document(), saved.c_str()));
+    std::vector<std::string> labels, lengths;
+    std::multiset<std::string> texts;
+    CMyObList* list = host.Document()->m_pManage->GetStrokeList();
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+        auto* stroke = static_cast<CStroke*>(list->GetNext(pos));
+        if (auto* balloon = dynamic_cast<CPulloutBalloon*>(stroke)) {
+            labels.push_back(balloon->GetCircleText()->GetString().GetString());
+            lengths.push_back(balloon->m_pText->GetString().GetString());
+        } else if (auto* text = dynamic_cast<CText*>(stroke)) {
+            texts.insert(text->GetString().GetString());
+        }
+    }
+    ASSERT_EQ(labels.size(), 14u);
+    std::sort(labels.begin(), labels.end(), [](const std::string& a, const std::string& b) {
+        return std::stoi(a) < std::stoi(b);
+    });
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(labels[i], std::to_string(i + 1));
+    EXPECT_EQ(std::count(lengths.begin(), lengths.end(), "1.70"), 12);
+    // The frame-length table lists every balloon and their total; the quantity table takes it as Lb.
+    EXPECT_EQ(texts.count("1.70"), 12u);
+    EXPECT_EQ(texts.count("21.28"), 1u);
+    EXPECT_EQ(texts.count("Lb ＝ 21.28 m"), 1u);
+    EXPECT_EQ(texts.count("La ＝ 63.70 m"), 1u);
+    EXPECT_EQ(texts.count("21.28 "), 1u);
+}
+
 // The anchor management example: the dialog answered page by page on the slope plan, the check sheet
 // written, five tables placed, the dialogs drawn, and the anchor file it saves is the example anchor
 // file byte for byte.
