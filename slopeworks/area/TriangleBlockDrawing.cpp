@@ -115,8 +115,9 @@ CMyObList* CTriangleBlock::MakeZu(double scale, CBlockArray* settings)
     result->SetMinMax();
     CDPoint low, high;
     result->GetMinMax(&low, &high);
-    CDPoint shift = (low + high) / -2.0;
-    result->Offset(&shift, 1);
+    // Offset moves by minus its argument: the box centre goes to the origin.
+    CDPoint centreOfBox = (low + high) / 2.0;
+    result->Offset(&centreOfBox, 1);
     result->SetMinMax();
     result->SetStop(0);
     return result;
