@@ -118,6 +118,7 @@ protected:
 
     size_t m_before = 0;
     int m_stepsBefore = 0;
+    RoundingGuard m_rounding{AreaRoundingInForce()};
 };
 
 TEST_F(FigureAreaTest, ARectangleBecomesTwoTriangles)
