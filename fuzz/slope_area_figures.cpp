@@ -14,6 +14,7 @@
 #include "core/entities/Line.h"
 #include "core/entities/MyObList.h"
 #include "core/leaders/PulloutBalloon.h"
+#include "fuzz/CoordinateBytes.h"
 #include "fuzz/FuzzSupport.h"
 #include "host/HostView.h"
 #include "platform/window/MessageBox.h"
@@ -28,36 +29,6 @@ namespace {
 constexpr int kMaxPolylines = 6;
 constexpr int kMaxPoints = 24;
 constexpr double kFar = 1e6;
-
-class Reader {
-public:
-    Reader(const std::uint8_t* data, std::size_t size, bool raw, double factor)
-        : m_data(data), m_size(size), m_raw(raw), m_factor(factor) {}
-    bool More() const { return m_at < m_size; }
-    int Byte() { return m_at < m_size ? m_data[m_at++] : 0; }
-    double Coordinate()
-    {
-        double value = 0.0;
-        if (m_raw) {
-            if (m_at + sizeof value <= m_size)
-                std::memcpy(&value, m_data + m_at, sizeof value);
-            m_at += sizeof value;
-            if (!std::isfinite(value))
-                value = 0.0;
-        } else {
-            const int low = Byte();
-            value = (double)(std::int16_t)(low | (Byte() << 8)) / 10.0;
-        }
-        return value * m_factor;
-    }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_at = 0;
-    bool m_raw;
-    double m_factor;
-};
 
 // Every entity of the list has a box of finite coordinates; the balloons are counted.
 int CheckList(CMyObList& list, const char* promise)
@@ -85,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const int flags = data[0];
     const int scale = 1 + data[1] % 200 * 5;
-    Reader in(data + 2, size - 2, (flags & 1) != 0, (flags & 2) != 0 ? kFar : 1.0);
+    fuzz::CoordinateBytes in(data + 2, size - 2, (flags & 1) != 0, (flags & 2) != 0 ? kFar : 1.0, 10.0);
 
     CHostView* view = fuzz::FreshDrawing();
     if (view == nullptr)
