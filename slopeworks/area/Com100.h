@@ -1,11 +1,77 @@
-// CCom100, the slope area command. For now it holds only the line-type setting that the range frame
-// command reads: the outline edges drawn in it are centre lines of the perimeter frame.
+// CCom100, the slope area command "のり面求積図": the settings it keeps for the life of the process (its
+// exported statics, which the host may store and restore) and the slope data they seed,
+// CCom100::trBlockArray.
 #pragma once
+
+#include "platform/base/String.h"
+#include "slopeworks/area/BlockArray.h"
+
+class CLTypeArray;
+
+// The profile string of a line-type setting of -1: the layer's own line type.
+inline constexpr const char* kLayerLineTypeProfile = "レイヤ基本線種";
 
 class CCom100 {
 public:
-    // One of the slope area command's line-type settings (an index into the line-type table), given
-    // to the strokes it builds; 2 at load. Exported: it can be changed from outside for the life of
-    // the process.
+    // ---- Settings kept for the process (loaded values in Com100Settings.cpp) ----
+    // Rounding per quantity: 0 sides, 1 areas, 2 design sides, 3 design areas.
+    static int defKeta1[4];          // decimals shown
+    static int defKeta2[4];          // decimals kept
+    static int defMarume[4];         // 0 up, 1 half up, 2 down
+    static int def5Tan[4];           // 1 = steps of five in the last kept decimal
+    // The area drawing.
+    static double defBangouSize;     // size of the triangle numbers, mm
+    static int defKakkoOn1;          // shows the design values
+    static int defKakkoDisp1;        // puts them in "( )"
+    static double defZuTextW;        // side texts, mm
+    static double defZuTextH;
+    static int defKakkoPos;          // design values: 0 above the value, 1 below it, 2 below the line
+    // The area table.
+    static double defCellH;          // row height, mm
+    static double defCellW;          // column width, mm
+    static double defStrH;           // text size, mm
+    static double defStrW;
+    static int defKakkoOn2;          // shows the design values
+    static int defKakkoDisp2;        // puts them in "( )"
+    static int defKakkoDisp3;        // puts them on the lower line of a row
+    static int defCellTytle;         // title of the s column (5: the column left out)
+    static int defHyouTytleOn;       // the block name above the table
+    // Both.
+    static CString defFont;
+    static int defCharSet;
+    // Line types (indices into the document's table, -1 the layer's own): 1 drawing outline, 2 drawing
+    // inner lines (also the range frame's perimeter centre lines), 3 table border, 4 table inner lines,
+    // 5 measured-value texts, 6 design-value texts.
+    static int defLType1;
     static int defLType2;
+    static int defLType3;
+    static int defLType4;
+    static int defLType5;
+    static int defLType6;
+    // Layers: 1 drawing lines, 2 drawing values and numbers, 3 drawing design values, 4 table title,
+    // 5 table lines, 6 table values, 7 table design values.
+    static int defLayerNum1;
+    static int defLayerNum2;
+    static int defLayerNum3;
+    static int defLayerNum4;
+    static int defLayerNum5;
+    static int defLayerNum6;
+    static int defLayerNum7;
+    static int defMaxRow;            // rows of one part of the table
+    static int defCopyCtoA;          // while typing, C of a row goes to A of the next
+    // The profile strings of defLType1 .. defLType6.
+    static CString defLTypeStr1;
+    static CString defLTypeStr2;
+    static CString defLTypeStr3;
+    static CString defLTypeStr4;
+    static CString defLTypeStr5;
+    static CString defLTypeStr6;
+    // The slope data of the process.
+    static CBlockArray trBlockArray;
+
+    // The six profile strings from the six line-type settings; an index the table does not hold keeps
+    // its string.
+    static void SetCom100LinetypeProfileStr(CLTypeArray* types);
+    // The six line-type settings from the six profile strings; a line type the table lacks is appended.
+    static void SetCom100Linetypes(CLTypeArray* types);
 };

@@ -1,0 +1,137 @@
+// CBlockArray, the slope area site: its name and scale, its blocks of triangles (CTriangleBlock, owned),
+// the settings of the area drawing and the area table, and the figures picked to fill it. The process
+// holds one, CCom100::trBlockArray.
+#pragma once
+
+#include "platform/base/Collections.h"
+#include "platform/base/String.h"
+#include "core/entities/MyObList.h"
+#include "slopeworks/area/TriangleBlock.h"
+
+class CLTypeArray;
+class CLine;
+class CObjManage;
+class CText;
+
+// The message when no closed outline is among the picked figures.
+inline constexpr const char* kNoOutlineMessage = "外周線が認識できないため数値の代入ができません";
+// The most corners an outline made from figures may have. Cutting an outline into triangles compares
+// every pair of corners with every line of it, so the work grows with the cube of the corners; a slope
+// face has a few dozen, and an outline of this many is cut in seconds (bench_slope_area).
+constexpr int kMaxFigureCorners = 1000;
+inline constexpr const char* kTooManyCornersMessage =
+    "外周線の頂点が多すぎるため数値の代入ができません\n（頂点は 1000 個まで）";
+
+class CBlockArray : public CObArray {
+public:
+    CBlockArray();
+    // RemoveAllBlocks.
+    ~CBlockArray() override;
+    CBlockArray(const CBlockArray&) = delete;
+    CBlockArray& operator=(const CBlockArray&) = delete;
+
+    // Null when i is outside the site.
+    CTriangleBlock* GetBlock(int i) const;
+    CTriangleBlock* GetCurBlock() const { return GetBlock(m_CurBlock); }
+    // Deletes every block with its triangles, and the picked figures.
+    void RemoveAllBlocks();
+    // Gives every continuing block the number after the previous block's last triangle; the block count.
+    int RenumberBlocks();
+    // The triangles of block first and of every later block whose m_Group is first.
+    int GetGroupTriangleCount(int first) const;
+    // The n-th triangle of that group in block order, null past the end.
+    CTriangle* GetGroupTriangle(int first, int n) const;
+    // The largest m_Group, -1 for none.
+    int GetMaxGroup() const;
+    // Every setting from the slope area command's statics, and the view's line-type table.
+    void LoadSettings();
+    // The four rounding tables into the rounding settings in force.
+    void CopyRoundingInForce() const;
+
+    // ---- The area drawing of the current block (TriangleBlockDrawing.cpp) ----
+    CMyObList* MakeZuList();
+
+    // ---- The area table of the current block and its group (BlockArrayTable.cpp) ----
+    // A new list, empty when there are no rows; its top left corner at (0, 0).
+    CMyObList* MakeHyouList();
+    // 1 when it added part number part of rows rows, 0 when no rows are left for it.
+    int MakeHyouPart(CObList* list, int rows, int part);
+    CLine* MakeHyouLine(CDPoint p1, CDPoint p2, int lineType, int layer);
+    CText* AddHyouText(CObList* list, CString text, CDPoint origin, double width, double height, UINT flags,
+                       int lineType, int layer);
+
+    // ---- Triangles from picked figures (BlockArrayFigures.cpp) ----
+    // Fills the blocks from the document's selected figures; the annotation of the figures goes to
+    // drawOut and the area table to tableOut when given.
+    void SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyObList* tableOut);
+    void CollectFigures(CMyObList* out);
+    void SplitPicked();
+    // The triangles of a closed polygon as closed four-point lines, chained into strips; the caller owns
+    // list and lines.
+    CMyObList* TriangulateFigure(CLine* polygon, CMyObList* innerLines);
+    void AddDiagonals(CLine* polygon, CMyObList* cand, double w);
+    int IsDiagonalInside(const CDPoint& a, const CDPoint& b, CLine* polygon, CMyObList* cand);
+    int FindApex(CLine* s, CMyObList* list, CDPoint& apex);
+    int IsNewTriangle(CLine* t, CMyObList* kept);
+    void ChainTriangles(CMyObList* list);
+    static void RotateCorners(CLine* line, int k);
+    CMyObList* MakeFigureLines(CMyObList* tris);
+    CMyObList* MakeFigureTexts(CMyObList* tris);
+    int AddFigureBlock(CMyObList* tris, int first);
+    CObjManage* GetManage() const { return m_pManage; }
+    // Deletes the picked figures and forgets the lines that point into them.
+    void ClearPicked();
+
+    CLTypeArray* m_pLTypes = nullptr;
+    CString m_SiteName;
+    double m_Scale = 100.0;
+    int m_Keta1[4] = {};
+    int m_Keta2[4] = {};
+    int m_Marume[4] = {};
+    int m_5Tan[4] = {};
+    double m_BangouSize = 5.0;
+    int m_KakkoOn1 = 1;
+    int m_KakkoDisp1 = 1;
+    double m_ZuTextW = 2.0;
+    double m_ZuTextH = 2.0;
+    int m_KakkoPos = 0;
+    double m_CellH = 6.0;
+    double m_CellW = 20.0;
+    double m_StrH = 2.5;
+    int m_KakkoOn2 = 1;
+    int m_KakkoDisp2 = 1;
+    int m_KakkoDisp3 = 1;
+    int m_CellTytle = 0;
+    int m_HyouTytleOn = 1;
+    double m_StrW = 2.5;
+    CString m_Font;
+    int m_CharSet = 0;
+    int m_LType1 = 0;
+    int m_LType2 = 0;
+    int m_LType3 = 0;
+    int m_LType4 = 0;
+    int m_LType5 = 0;
+    int m_LType6 = 0;
+    int m_LayerNum1 = 0;
+    int m_LayerNum2 = 0;
+    int m_LayerNum3 = 0;
+    int m_LayerNum4 = 0;
+    int m_LayerNum5 = 0;
+    int m_LayerNum6 = 0;
+    int m_LayerNum7 = 0;
+    int m_MaxRow = 10;
+    int m_CurBlock = 0;
+    int m_CopyCtoA = 0;
+    CObjManage* m_pManage = nullptr;
+    int m_GroupID = 0;
+    int m_NextNo = 0;
+    int m_FirstBlock = 0;
+    CMyObList* m_pPicked = nullptr;
+    CMyObList m_OuterLines;
+    CMyObList m_InnerLines;
+
+private:
+    // The running totals of the table being built; NaN once an area that is not a number joined.
+    double m_HyouSum = 0.0;
+    double m_HyouKakkoSum = 0.0;
+};
