@@ -64,6 +64,7 @@
 #include "host/HostPlacePart.h"
 #include "slopeworks/anchors/Com120.h"
 #include "slopeworks/area/Com100.h"
+#include "slopeworks/area/Com108.h"
 #include "slopeworks/frames/Com101.h"
 #include "slopeworks/frames/Com102.h"
 #include "slopeworks/frames/Com103.h"
@@ -180,6 +181,8 @@ const std::vector<HostCommandRow>& HostCommandTable()
         // The frame length labels and the frame quantity setting.
         {"CCom103", &Make<CCom103>},
         {"CCom105", &Make<CCom105>},
+        // The area drawing and table from figures.
+        {"CCom108", &Make<CCom108>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };

@@ -11,7 +11,8 @@ CText* NewAreaText(const CString& text, CDPoint origin, double width, double hei
     entity->SetFontName(style.font);
     entity->SetCharset(style.charSet);
     entity->SetProperty(0, style.lineType);
-    entity->SetProperty(1, style.layer);
+    if (style.layer >= 0)
+        entity->SetProperty(1, style.layer);
     entity->RecalcRect();
     return entity;
 }
@@ -28,7 +29,8 @@ CStroke* NewNumberMark(const CString& label, CDPoint position, double size, int 
     auto* balloon = new CPulloutBalloon(position, label, text);
     balloon->SetBalloonType(symbol - 1);
     balloon->SetProperty(0, style.lineType);
-    balloon->SetProperty(1, style.layer);
+    if (style.layer >= 0)
+        balloon->SetProperty(1, style.layer);
     delete text;
     return balloon;
 }

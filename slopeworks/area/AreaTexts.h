@@ -20,7 +20,7 @@ struct AreaTextStyle {
     CString font;
     int charSet;
     int lineType;
-    int layer;
+    int layer;   // below 0: the view's current layer
 };
 
 // A new text (spacing 0) of the style.

@@ -1,0 +1,612 @@
+// Triangles from picked figures: the closed outlines among the selected lines are cut into triangles
+// (with the picked dividing lines and, where they are missing, diagonals of their own), chained into
+// strips that share sides, measured at the figure's scale and filled into consecutive blocks; the
+// figures get their triangle lines, numbered balloons and side lengths, and the area table is built.
+#include "slopeworks/area/BlockArray.h"
+
+#include "core/document/ObjManage.h"
+#include "core/entities/Line.h"
+#include "core/entities/Text.h"
+#include "core/geometry/Angles.h"
+#include "core/geometry/Distances.h"
+#include "core/geometry/Rounding.h"
+#include "core/operations/Polygon.h"
+#include "platform/window/MessageBox.h"
+#include "slopeworks/area/AreaRounding.h"
+#include "slopeworks/area/AreaTexts.h"
+#include "slopeworks/area/Com100.h"
+#include "slopeworks/shared/MarumeString.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kHalfPi = 1.570796327;
+constexpr double kPi = 3.141592654;
+constexpr double kSixteenthPi = 0.196349540875;
+constexpr int kDiagonalPasses = 8;
+constexpr double kPickTolerance = 0.0001;
+// The segments from a line's middle that tell an inner line (crossed by other picked lines in all four
+// directions) from a line of the outline.
+const CDPoint kFarReaches[4] = {{100000, 200000}, {-100000, -200000}, {100000, -200000}, {-100000, 200000}};
+
+std::vector<CLine*> LinesOfList(const CMyObList& list)
+{
+    std::vector<CLine*> lines;
+    POSITION position = list.GetHeadPosition();
+    while (position) {
+        if (auto* line = dynamic_cast<CLine*>(list.GetNext(position)))
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+void RefillList(CMyObList& list, const std::vector<CLine*>& lines)
+{
+    list.RemoveAll();
+    for (CLine* line : lines)
+        list.AddTail(line);
+}
+
+CLine* NewSegment(const CDPoint& a, const CDPoint& b)
+{
+    auto* line = new CLine;
+    line->AddPt(a.x, a.y);
+    line->AddPt(b.x, b.y);
+    return line;
+}
+
+bool SameSegment(const CDPoint& a1, const CDPoint& a2, const CDPoint& b1, const CDPoint& b2)
+{
+    return (a1 == b1 && a2 == b2) || (a1 == b2 && a2 == b1);
+}
+
+const CDPoint& FirstEnd(CLine* line)
+{
+    return *line->GetPt(0);
+}
+const CDPoint& LastEnd(CLine* line)
+{
+    return *line->GetPt(line->GetSize() - 1);
+}
+
+// The side k (0 A, 1 B, 2 C) of a triangle line c0, c1, c2, c0.
+void SideOf(CLine* triangle, int k, CDPoint& a, CDPoint& b)
+{
+    a = *triangle->GetPt(k);
+    b = *triangle->GetPt((k + 1) % 3);
+}
+
+// The point with the smallest (largest) x, x within the pick tolerance counting as equal and then the
+// smaller y.
+bool IsMoreLeft(const CDPoint& p, const CDPoint& than)
+{
+    if (std::fabs(p.x - than.x) < kPickTolerance)
+        return p.y < than.y;
+    return p.x < than.x;
+}
+bool IsMoreRight(const CDPoint& p, const CDPoint& than)
+{
+    if (std::fabs(p.x - than.x) < kPickTolerance)
+        return p.y < than.y;
+    return p.x > than.x;
+}
+
+double TextAngle(const CDPoint& a, const CDPoint& b)
+{
+    double angle = MyAtan(&a, &b);
+    if (std::fabs(angle) > kHalfPi)
+        angle = NormalizeAngle(angle + kPi);
+    return angle;
+}
+
+} // namespace
+
+void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyObList* tableOut)
+{
+    m_pManage = document;
+    m_GroupID = (document != nullptr ? document->GetMaxGroupID() : 0) + 1;
+    CMyObList polygons;
+    CollectFigures(&polygons);
+    if (polygons.IsEmpty()) {
+        AfxMessageBox(kNoOutlineMessage, MB_OK);
+        return;
+    }
+    const std::vector<CLine*> outlines = LinesOfList(polygons);
+    for (CLine* polygon : outlines) {
+        if (polygon->GetSize() - 1 > kMaxFigureCorners) {
+            AfxMessageBox(kTooManyCornersMessage, MB_OK);
+            polygons.DeleteAll();
+            return;
+        }
+    }
+    m_NextNo = 1;
+    m_FirstBlock = -1;
+    for (CLine* polygon : outlines) {
+        CMyObList* tris = TriangulateFigure(polygon, &m_InnerLines);
+        if (tris->IsEmpty()) {
+            delete tris;
+            continue;
+        }
+        CMyObList* lines = MakeFigureLines(tris);
+        CMyObList* texts = MakeFigureTexts(tris);
+        for (CMyObList* made : {lines, texts}) {
+            if (drawOut != nullptr) {
+                drawOut->AddTailList(made, 1);
+            } else {
+                made->DeleteAll();
+                delete made;
+            }
+        }
+        const int first = AddFigureBlock(tris, m_FirstBlock == -1 ? 1 : 0);
+        if (m_FirstBlock == -1)
+            m_FirstBlock = first;
+        tris->DeleteAll();
+        delete tris;
+    }
+    polygons.DeleteAll();
+    if (m_FirstBlock == -1)
+        return;
+    LoadSettings();
+    m_CurBlock = m_FirstBlock;
+    RenumberBlocks();
+    if (tableOut != nullptr) {
+        CMyObList* table = MakeHyouList();
+        m_GroupID += 1;
+        table->SetGroupID(m_GroupID);
+        tableOut->AddTailList(table, 1);
+    }
+}
+
+void CBlockArray::CollectFigures(CMyObList* out)
+{
+    ClearPicked();
+    if (m_pManage == nullptr || !m_pManage->IsSnaped())
+        return;
+    CDPoint origin(0, 0);
+    m_pPicked = m_pManage->MakeGroupFromSnap(&origin);
+    if (m_pPicked == nullptr)
+        return;
+    SplitPicked();
+    CMyObList made;
+    MakePolygon(&m_OuterLines, 0, &made);
+    // The triangles are measured at the scale of the picked outline, not the view's that a new polygon
+    // takes: the outline line that holds the polygon's first corner gives it.
+    std::vector<CLine*> polygons = LinesOfList(made);
+    const std::vector<CLine*> outlineLines = LinesOfList(m_OuterLines);
+    for (CLine* polygon : polygons) {
+        CLine* source = outlineLines.empty() ? nullptr : outlineLines.front();
+        for (CLine* line : outlineLines) {
+            bool holds = false;
+            for (int i = 0; i < line->GetSize() && !holds; ++i)
+                holds = *line->GetPt(i) == FirstEnd(polygon);
+            if (holds) {
+                source = line;
+                break;
+            }
+        }
+        if (source != nullptr)
+            polygon->SetProperty(2, source->GetScale());
+    }
+    std::stable_sort(polygons.begin(), polygons.end(),
+                     [](CLine* a, CLine* b) { return a->GetJuushin().y < b->GetJuushin().y; });
+    for (CLine* polygon : polygons)
+        out->AddTail(polygon);
+}
+
+void CBlockArray::SplitPicked()
+{
+    m_OuterLines.RemoveAll();
+    m_InnerLines.RemoveAll();
+    if (m_pPicked == nullptr)
+        return;
+    const std::vector<CLine*> picked = LinesOfList(*m_pPicked);
+    for (CLine* line : picked) {
+        if (line->GetSize() < 2) {
+            continue;
+        }
+        const CDPoint middle = (*line->GetPt(0) + *line->GetPt(1)) / 2.0;
+        int crossed = 0;
+        for (const CDPoint& reach : kFarReaches) {
+            CVect segment(middle, middle + reach);
+            for (CLine* other : picked) {
+                if (other != line && other->IsStrokeCross(&segment, kPickTolerance)) {
+                    ++crossed;
+                    break;
+                }
+            }
+        }
+        if (crossed == 4 && line->GetSize() <= 2)
+            m_InnerLines.AddTail(line);
+        else
+            m_OuterLines.AddTail(line);
+    }
+}
+
+CMyObList* CBlockArray::TriangulateFigure(CLine* polygon, CMyObList* innerLines)
+{
+    // The dividing lines of this figure: those of other outlines would close triangles of theirs here.
+    auto* cand = new CMyObList;
+    if (innerLines != nullptr) {
+        for (CLine* line : LinesOfList(*innerLines)) {
+            if (line->GetSize() < 2)
+                continue;
+            CDPoint middle = (FirstEnd(line) + LastEnd(line)) / 2.0;
+            if (polygon->PolyRgn(&middle))
+                cand->AddTail(NewSegment(FirstEnd(line), LastEnd(line)));
+        }
+    }
+    for (int k = 1; k <= kDiagonalPasses; ++k)
+        AddDiagonals(polygon, cand, k * kSixteenthPi);
+
+    CMyObList sides;
+    for (int i = 0; i + 1 < polygon->GetSize(); ++i)
+        sides.AddTail(NewSegment(*polygon->GetPt(i), *polygon->GetPt(i + 1)));
+    CMyObList all;
+    all.AddTailList(&sides, 0);
+    all.AddTailList(cand, 0);
+
+    auto* kept = new CMyObList;
+    const int scale = polygon->GetScale();
+    auto tryLine = [&](CLine* s, CMyObList* searched) {
+        CDPoint apex;
+        if (s->GetSize() < 2 || !FindApex(s, searched, apex))
+            return;
+        auto* triangle = new CLine;
+        triangle->AddPt(FirstEnd(s).x, FirstEnd(s).y);
+        triangle->AddPt(apex.x, apex.y);
+        triangle->AddPt(LastEnd(s).x, LastEnd(s).y);
+        triangle->AddPt(FirstEnd(s).x, FirstEnd(s).y);
+        triangle->SetProperty(2, scale);
+        if (IsNewTriangle(triangle, kept))
+            kept->AddTail(triangle);
+        else
+            delete triangle;
+    };
+    for (CLine* s : LinesOfList(all))
+        tryLine(s, &all);
+    for (CLine* s : LinesOfList(*cand))
+        tryLine(s, cand);
+    all.RemoveAll();
+    sides.DeleteAll();
+    cand->DeleteAll();
+    delete cand;
+
+    ChainTriangles(kept);
+    kept->SetGroupID(m_GroupID);
+    return kept;
+}
+
+void CBlockArray::AddDiagonals(CLine* polygon, CMyObList* cand, double w)
+{
+    const int n = polygon->GetSize() - 1;
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 2; j <= n - 1; ++j) {
+            const CDPoint& a = *polygon->GetPt(i);
+            const CDPoint& b = *polygon->GetPt(j);
+            const double direction = std::fabs(std::atan2(b.y - a.y, b.x - a.x));
+            if (w < kHalfPi && (direction < kHalfPi - w || direction > kHalfPi + w))
+                continue;
+            if (IsDiagonalInside(a, b, polygon, cand))
+                cand->AddTail(NewSegment(a, b));
+        }
+    }
+}
+
+int CBlockArray::IsDiagonalInside(const CDPoint& a, const CDPoint& b, CLine* polygon, CMyObList* cand)
+{
+    CDPoint middle = (a + b) / 2.0;
+    if (!polygon->PolyRgn(&middle))
+        return 0;
+    CVect diagonal(a, b);
+    for (CLine* line : LinesOfList(*cand)) {
+        if (line->GetSize() >= 2 && SameSegment(a, b, FirstEnd(line), LastEnd(line)))
+            return 0;
+        if (line->IsStrokeCross(&diagonal, 0.0))
+            return 0;
+    }
+    if (polygon->IsStrokeCross(&diagonal, 0.0))
+        return 0;
+    int found = 0, inSegment = 0, index = 0;
+    double dist = 0.0;
+    CVect segment;
+    polygon->GetOnlineNear(&middle, found, dist, inSegment, &segment, index);
+    if (found && dist < kPickTolerance)
+        return 0;
+    for (int i = 0; i + 1 < polygon->GetSize(); ++i) {
+        if (SameSegment(a, b, *polygon->GetPt(i), *polygon->GetPt(i + 1)))
+            return 0;
+    }
+    return 1;
+}
+
+int CBlockArray::FindApex(CLine* s, CMyObList* list, CDPoint& apex)
+{
+    const CDPoint& p0 = FirstEnd(s);
+    const CDPoint& p1 = LastEnd(s);
+    const std::vector<CLine*> lines = LinesOfList(*list);
+    for (CLine* t : lines) {
+        if (t == s || t->GetSize() < 2)
+            continue;
+        const CDPoint* other = nullptr;
+        if (FirstEnd(t) == p1)
+            other = &LastEnd(t);
+        else if (LastEnd(t) == p1)
+            other = &FirstEnd(t);
+        if (other == nullptr)
+            continue;
+        for (CLine* u : lines) {
+            if (u == s || u == t || u->GetSize() < 2)
+                continue;
+            if (SameSegment(*other, p0, FirstEnd(u), LastEnd(u))) {
+                apex = *other;
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+int CBlockArray::IsNewTriangle(CLine* t, CMyObList* kept)
+{
+    for (CLine* k : LinesOfList(*kept)) {
+        int shared = 0;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                if (*k->GetPt(i) == *t->GetPt(j)) {
+                    ++shared;
+                    break;
+                }
+            }
+        }
+        if (shared == 3)
+            return 0;
+    }
+    return 1;
+}
+
+void CBlockArray::ChainTriangles(CMyObList* list)
+{
+    std::vector<CLine*> remaining = LinesOfList(*list);
+    std::stable_sort(remaining.begin(), remaining.end(),
+                     [](CLine* a, CLine* b) { return a->GetJuushin().x < b->GetJuushin().x; });
+    std::vector<CLine*> result;
+    CLine* carried = nullptr;
+    while (carried != nullptr || !remaining.empty()) {
+        CLine* r = carried;
+        if (r == nullptr) {
+            r = remaining.front();
+            remaining.erase(remaining.begin());
+        }
+        result.push_back(r);
+        carried = nullptr;
+        for (size_t qi = 0; qi < remaining.size() && carried == nullptr; ++qi) {
+            CLine* q = remaining[qi];
+            for (int rs = 0; rs < 3 && carried == nullptr; ++rs) {
+                CDPoint r1, r2;
+                SideOf(r, rs, r1, r2);
+                for (int qs = 0; qs < 3; ++qs) {
+                    CDPoint q1, q2;
+                    SideOf(q, qs, q1, q2);
+                    if (!SameSegment(r1, r2, q1, q2))
+                        continue;
+                    if (rs == 0) {
+                        RotateCorners(r, 1);
+                    } else if (rs == 1) {
+                        RotateCorners(r, 1);
+                        r->ReversePoints();
+                    }
+                    if (qs == 1)
+                        RotateCorners(q, 1);
+                    else if (qs == 2)
+                        RotateCorners(q, 2);
+                    remaining.erase(remaining.begin() + qi);
+                    carried = q;
+                    break;
+                }
+            }
+        }
+    }
+    if (result.size() > 2) {
+        RotateCorners(result.back(), 1);
+        result.back()->ReversePoints();
+    }
+    RefillList(*list, result);
+}
+
+void CBlockArray::RotateCorners(CLine* line, int k)
+{
+    const int size = line->GetSize();
+    if (size < 2)
+        return;
+    std::vector<CDPoint> corners;
+    for (int i = 0; i + 1 < size; ++i)
+        corners.push_back(*line->GetPt(i));
+    const int m = static_cast<int>(corners.size());
+    for (int i = 0; i < size; ++i) {
+        const CDPoint& p = corners[(i + k) % m];
+        line->SetPt(i, p.x, p.y);
+    }
+}
+
+CMyObList* CBlockArray::MakeFigureLines(CMyObList* tris)
+{
+    auto* lines = new CMyObList;
+    std::vector<CLine*> made;
+    for (CLine* triangle : LinesOfList(*tris)) {
+        for (int k = 0; k < 3; ++k) {
+            CDPoint a, b;
+            SideOf(triangle, k, a, b);
+            CLine* existing = nullptr;
+            for (CLine* line : made) {
+                if (SameSegment(a, b, FirstEnd(line), LastEnd(line)))
+                    existing = line;
+            }
+            if (existing != nullptr) {
+                existing->SetProperty(0, CCom100::defLType2);
+                continue;
+            }
+            CLine* line = NewSegment(a, b);
+            line->SetProperty(0, CCom100::defLType1);
+            line->SetProperty(2, triangle->GetScale());
+            made.push_back(line);
+            lines->AddTail(line);
+        }
+    }
+    lines->SetGroupID(m_GroupID);
+    return lines;
+}
+
+CMyObList* CBlockArray::MakeFigureTexts(CMyObList* tris)
+{
+    auto* texts = new CMyObList;
+    const AreaTextStyle style = {CCom100::defFont, CCom100::defCharSet, CCom100::defLType5, -1};
+    const std::vector<CLine*> triangles = LinesOfList(*tris);
+    for (CLine* triangle : triangles) {
+        CString label;
+        label.Format("%d", m_NextNo++);
+        if (CStroke* mark =
+                NewNumberMark(label, triangle->GetJuushin(), CCom100::defBangouSize, kNumSymbolCircle, style))
+            texts->AddTail(mark);
+    }
+    for (size_t i = 0; i < triangles.size(); ++i) {
+        CLine* triangle = triangles[i];
+        const int sides = i + 1 == triangles.size() ? 3 : 2;
+        for (int k = 0; k < sides; ++k) {
+            CDPoint a, b;
+            SideOf(triangle, k, a, b);
+            const double metres = Hypot(a, b) * triangle->GetScale() / 1000.0;
+            const CString length = MarumeString(metres, CCom100::defKeta1[0], CCom100::defKeta2[0],
+                                                CCom100::defMarume[0], CCom100::def5Tan[0]);
+            texts->AddTail(NewAreaText(length, (a + b) / 2.0, CCom100::defZuTextW, CCom100::defZuTextH,
+                                       TextAngle(a, b), kAreaTextCentreBottom, style));
+        }
+    }
+    texts->SetGroupID(m_GroupID);
+    return texts;
+}
+
+int CBlockArray::AddFigureBlock(CMyObList* tris, int first)
+{
+    // The block at index b, or a new one appended to the site (b then becomes its index).
+    auto blockAt = [this](int& b) {
+        CTriangleBlock* block = GetBlock(b);
+        if (block == nullptr) {
+            b = static_cast<int>(GetSize());
+            CString name;
+            name.Format("%d", b + 1);
+            block = new CTriangleBlock(name);
+            Add(block);
+        }
+        return block;
+    };
+    if (!first)
+        m_CurBlock += 1;
+    int b = m_CurBlock;
+    CTriangleBlock* block = blockAt(b);
+    const int start = b;
+    // The group the figure's blocks join: the run's first block; in the first figure, while that is
+    // still being filled, its further strips join it too.
+    const int group = m_FirstBlock;
+    const int stripGroup = first ? start : m_FirstBlock;
+    block->RemoveAllTriangles();
+    block->m_HeadFlag = first ? 0 : 1;
+    block->m_Group = group;
+    if (!first && b > 0) {
+        const CTriangleBlock* prev = GetBlock(b - 1);
+        block->m_Head = prev->m_Head + static_cast<int>(prev->GetSize());
+    }
+
+    // Sides are rounded to the decimals the table shows them with: the command's setting, which the
+    // site's own copy only takes at LoadSettings after this.
+    const int decimals = CCom100::defKeta1[kAreaKindSide];
+    const std::vector<CLine*> lines = LinesOfList(*tris);
+    const int count = static_cast<int>(lines.size());
+    double prevC = -999.0;
+    CLine* firstOfBlock = count > 0 ? lines.front() : nullptr;
+    for (int li = 0; li < count; ++li) {
+        CLine* line = lines[li];
+        const bool last = li == count - 1;
+        double sides[3];
+        for (int k = 0; k < 3; ++k) {
+            CDPoint a, c;
+            SideOf(line, k, a, c);
+            sides[k] = Marume45(Hypot(a, c) * line->GetScale() / 1000.0, -decimals, 1, 0);
+        }
+        auto* t = new CTriangle(sides[0], sides[1], sides[2]);
+        t->m_Direction = line->GetArea() < 0 ? kTriangleRight : kTriangleLeft;
+        t->m_Step = kStepNone;
+        if (!last && (t->m_A == prevC || prevC <= 0)) {
+            block->AddTriangle(t);
+        } else {
+            const bool breaks = t->m_A != prevC && count >= 2;
+            if (!breaks)
+                block->AddTriangle(t);
+            block->SetAngleFromOutline(firstOfBlock, line);
+            block->m_Group = block == GetBlock(start) ? group : stripGroup;
+            block->Layout();
+            if (breaks) {
+                b += 1;
+                block = blockAt(b);
+                block->m_HeadFlag = 1;
+                block->RemoveAllTriangles();
+                block->AddTriangle(t);
+                firstOfBlock = line;
+                if (last) {
+                    block->SetAngleFromLine(firstOfBlock);
+                    block->m_Group = stripGroup;
+                    block->Layout();
+                }
+            }
+        }
+        prevC = t->m_C;
+    }
+    // The next figure starts after the last block this one filled.
+    m_CurBlock = b;
+    return start;
+}
+
+void CTriangleBlock::SetAngleFromLine(CLine* line)
+{
+    if (line == nullptr || line->GetSize() < 2)
+        return;
+    m_Angle = NormalizeAngle(MyAtan(line->GetPt(0), line->GetPt(1)) + kHalfPi);
+    const CTriangle* first = GetTriangle(0);
+    if (first != nullptr && first->m_Direction == kTriangleRight)
+        m_Angle = NormalizeAngle(m_Angle + kPi);
+}
+
+void CTriangleBlock::SetAngleFromOutline(CLine* first, CLine* last)
+{
+    SetAngleFromLine(first);
+    Layout();
+    if (GetSize() == 0 || first == nullptr || last == nullptr || first->GetSize() < 2 || last->GetSize() < 1)
+        return;
+    const CDPoint origin(0, 0);
+    CTriangleBlock* copy = MakeRotatedCopy(&origin, m_Angle);
+    const CTriangle* head = copy->GetTriangle(0);
+    const CTriangle* tail = copy->GetTriangle(static_cast<int>(copy->GetSize()) - 1);
+    CDPoint a = head->m_Pt[0];
+    CDPoint b = tail->m_Pt[0];
+    for (int i = 1; i < 3; ++i) {
+        if (IsMoreLeft(head->m_Pt[i], a))
+            a = head->m_Pt[i];
+        if (IsMoreRight(tail->m_Pt[i], b))
+            b = tail->m_Pt[i];
+    }
+    CDPoint c = *first->GetPt(0);
+    for (int i = 1; i + 1 < first->GetSize(); ++i) {
+        if (IsMoreLeft(*first->GetPt(i), c))
+            c = *first->GetPt(i);
+    }
+    CDPoint d = *last->GetPt(0);
+    for (int i = 1; i < last->GetSize(); ++i) {
+        if (IsMoreRight(*last->GetPt(i), d))
+            d = *last->GetPt(i);
+    }
+    m_Angle += NormalizeAngle(MyAtan(&c, &d) - MyAtan(&a, &b));
+    copy->RemoveAllTriangles();
+    delete copy;
+}

@@ -1,0 +1,271 @@
+// Triangles from drawn figures through the figure command run as the user runs it: a rectangle with and
+// without its dividing line, a figure that is not closed, two outlines, a figure of two strips before
+// another, the scale of the picked outline, the first run of a process, and the undo of what it adds.
+// The drawing's scale is 100: 100 paper mm are 10 m.
+#include "slopeworks/area/Com108.h"
+
+#include "core/document/ObjManage.h"
+#include "core/entities/Line.h"
+#include "core/entities/MyObList.h"
+#include "core/entities/Text.h"
+#include "core/leaders/PulloutBalloon.h"
+#include "host/HostCommandDriver.h"
+#include "host/HostMainFrame.h"
+#include "platform/window/MessageBox.h"
+#include "slopeworks/area/Com100.h"
+#include "tests/slopeworks/area/AreaSamples.h"
+#include "tests/support/DriverFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FigureAreaTest : public RasterDriverBase {
+protected:
+    void SetUp() override
+    {
+        RasterDriverBase::SetUp();
+        Site().RemoveAllBlocks();
+        Site().m_CurBlock = 0;
+        ClearMessageBoxLog();
+    }
+    void TearDown() override
+    {
+        Site().RemoveAllBlocks();
+        Site().m_CurBlock = 0;
+        RasterDriverBase::TearDown();
+    }
+    static CBlockArray& Site() { return CCom100::trBlockArray; }
+
+    CLine* AddLine(std::vector<CDPoint> points, int scale = 0)
+    {
+        auto* line = new CLine;
+        for (const CDPoint& p : points)
+            line->AddPt(p.x, p.y);
+        if (scale > 0)
+            line->SetProperty(2, scale);
+        Manage().AddTail(line, 0);
+        Manage().CountOneUp();
+        return line;
+    }
+    CLine* AddRectangle(double x0, double y0, double x1, double y1, int scale = 0)
+    {
+        return AddLine({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}, scale);
+    }
+    void SelectAll()
+    {
+        POSITION position = Manage().GetStrokeList()->GetHeadPosition();
+        while (position)
+            static_cast<CStroke*>(Manage().GetStrokeList()->GetNext(position))->SetSnap(1);
+    }
+    // The command run on what is selected now; the entities it added.
+    std::vector<CStroke*> RunOnSelection()
+    {
+        m_before = Driver().Entities().size();
+        m_stepsBefore = Driver().UndoSteps();
+        SelectAll();
+        EXPECT_TRUE(Driver().Start("CCom108"));
+        EXPECT_EQ(Driver().Command(), nullptr);   // one shot: ended at once
+        return Added();
+    }
+    std::vector<CStroke*> Added()
+    {
+        const std::vector<CStroke*> all = Driver().Entities();
+        return std::vector<CStroke*>(all.begin() + (std::ptrdiff_t)std::min(m_before, all.size()), all.end());
+    }
+    template <class T>
+    static std::vector<T*> OfKind(const std::vector<CStroke*>& entities)
+    {
+        std::vector<T*> found;
+        for (CStroke* e : entities) {
+            if (auto* t = dynamic_cast<T*>(e))
+                found.push_back(t);
+        }
+        return found;
+    }
+    static std::vector<std::string> Strings(const std::vector<CStroke*>& entities)
+    {
+        std::vector<std::string> texts;
+        for (CText* t : OfKind<CText>(entities))
+            texts.push_back(std::string(t->GetString()));
+        return texts;
+    }
+    static int TriangleCount()
+    {
+        int count = 0;
+        for (int i = 0; i < Site().GetSize(); ++i)
+            count += (int)Site().GetBlock(i)->GetSize();
+        return count;
+    }
+    // The Heron areas of the blocks from first to last, in square metres.
+    static double HeronSum(int first, int last)
+    {
+        double sum = 0.0;
+        for (int b = first; b <= last; ++b) {
+            const CTriangleBlock* block = Site().GetBlock(b);
+            for (int i = 0; i < block->GetSize(); ++i) {
+                const CTriangle* t = block->GetTriangle(i);
+                const double s = (t->m_A + t->m_B + t->m_C) / 2;
+                sum += std::sqrt(std::max(0.0, s * (s - t->m_A) * (s - t->m_B) * (s - t->m_C)));
+            }
+        }
+        return sum;
+    }
+
+    size_t m_before = 0;
+    int m_stepsBefore = 0;
+    RoundingGuard m_rounding{AreaRoundingInForce()};
+};
+
+TEST_F(FigureAreaTest, ARectangleBecomesTwoTriangles)
+{
+    AddRectangle(0, 0, 100, 60);
+    const std::vector<CStroke*> added = RunOnSelection();
+    EXPECT_TRUE(GetMessageBoxLog().empty());
+    ASSERT_EQ(Site().GetSize(), 1);
+    const CTriangleBlock* block = Site().GetBlock(0);
+    ASSERT_EQ(block->GetSize(), 2);
+    EXPECT_NEAR(HeronSum(0, 0), 60.0, 0.01);
+    // The two triangles share the diagonal: C of the first is A of the second.
+    EXPECT_EQ(block->GetTriangle(0)->m_C, block->GetTriangle(1)->m_A);
+    EXPECT_EQ(block->Duplicate()->Layout(), -1);
+
+    const std::vector<CPulloutBalloon*> balloons = OfKind<CPulloutBalloon>(added);
+    ASSERT_EQ(balloons.size(), 2u);
+    const std::vector<std::string> texts = Strings(added);
+    int lengths = 0;
+    for (const std::string& t : {"10.000", "6.000", "11.670"}) {
+        for (const std::string& text : texts)
+            lengths += text == t;
+    }
+    EXPECT_EQ(lengths, 5);
+    // Five triangle lines, the diagonal an inner one; the table with its total.
+    EXPECT_EQ(OfKind<CLine>(added).size() >= 5, true);
+    int total = 0;
+    for (const std::string& text : texts)
+        total += text == "合計";
+    EXPECT_EQ(total, 1);
+    EXPECT_EQ(Driver().UndoSteps(), m_stepsBefore + 1);
+    ASSERT_TRUE(Driver().Undo());
+    EXPECT_EQ(Driver().Entities().size(), m_before);
+}
+
+TEST_F(FigureAreaTest, ADrawnDiagonalIsUsed)
+{
+    AddRectangle(0, 0, 100, 60);
+    AddLine({{100, 0}, {0, 60}});
+    RunOnSelection();
+    ASSERT_EQ(Site().GetSize(), 1);
+    const CTriangleBlock* block = Site().GetBlock(0);
+    ASSERT_EQ(block->GetSize(), 2);
+    // The drawn diagonal is the rising one (its own diagonal would be nearer the vertical only if
+    // it were steeper): both triangles have it, 11.662 m, as a side.
+    EXPECT_NEAR(block->GetTriangle(0)->m_C, 11.662, 1e-9);
+    EXPECT_NEAR(HeronSum(0, 0), 60.0, 0.01);
+    ASSERT_NE(Site().m_pPicked, nullptr);
+    EXPECT_EQ(Site().m_InnerLines.GetCount(), 1);
+    EXPECT_EQ(Site().m_OuterLines.GetCount(), 1);
+    // The lists point into the picked copies: they go with them.
+    Site().RemoveAllBlocks();
+    EXPECT_EQ(Site().m_pPicked, nullptr);
+    EXPECT_EQ(Site().m_InnerLines.GetCount(), 0);
+    EXPECT_EQ(Site().m_OuterLines.GetCount(), 0);
+}
+
+TEST_F(FigureAreaTest, AnOpenPolylineIsRefused)
+{
+    Site().Add(MakeBlock({{3, 4, 5}}, "kept"));
+    AddLine({{0, 0}, {100, 0}, {100, 60}, {0, 60}});
+    const std::vector<CStroke*> added = RunOnSelection();
+    ASSERT_EQ(GetMessageBoxLog().size(), 1u);
+    EXPECT_EQ(std::string(GetMessageBoxLog()[0].text), kNoOutlineMessage);
+    EXPECT_TRUE(added.empty());
+    ASSERT_EQ(Site().GetSize(), 1);
+    EXPECT_EQ(std::string(Site().GetBlock(0)->m_Name), "kept");
+    EXPECT_EQ(Site().GetBlock(0)->GetTriangle(0)->m_A, 3.0);
+}
+
+TEST_F(FigureAreaTest, TwoOutlinesFillConsecutiveBlocks)
+{
+    AddRectangle(0, 100, 50, 140);   // the higher one comes second
+    AddRectangle(0, 0, 100, 60);
+    const std::vector<CStroke*> added = RunOnSelection();
+    ASSERT_EQ(Site().GetSize(), 2);
+    EXPECT_EQ(Site().GetBlock(0)->GetTriangle(0)->m_A + Site().GetBlock(0)->GetTriangle(0)->m_B > 15.9, true);
+    EXPECT_EQ(Site().GetBlock(1)->GetHead(), 3);
+    EXPECT_EQ(Site().GetBlock(1)->m_Group, 0);
+    EXPECT_NEAR(HeronSum(0, 0), 60.0, 0.01);
+    EXPECT_NEAR(HeronSum(1, 1), 20.0, 0.01);
+    EXPECT_EQ(OfKind<CPulloutBalloon>(added).size(), 4u);
+    EXPECT_EQ(Site().m_CurBlock, 0);
+}
+
+TEST_F(FigureAreaTest, EveryStripOfAFigureIsKept)
+{
+    // A triangle cut at its side midpoints: the middle triangle touches the three others, so the chain
+    // breaks after two of them and the last starts a strip of its own; a second figure follows.
+    AddLine({{0, 0}, {60, 0}, {120, 0}, {100, 40}, {80, 80}, {40, 40}, {0, 0}});
+    AddLine({{60, 0}, {100, 40}});
+    AddLine({{100, 40}, {40, 40}});
+    AddLine({{40, 40}, {60, 0}});
+    AddRectangle(0, 200, 100, 260);
+    const std::vector<CStroke*> added = RunOnSelection();
+    const size_t balloons = OfKind<CPulloutBalloon>(added).size();
+    EXPECT_EQ(balloons, 6u);
+    EXPECT_EQ(TriangleCount(), (int)balloons);
+    ASSERT_GE(Site().GetSize(), 3);
+    const int last = (int)Site().GetSize() - 1;
+    EXPECT_NEAR(HeronSum(0, last - 1), 4800.0 / 100.0, 0.05);   // 120 x 80 / 2 paper mm², in m²
+    EXPECT_NEAR(HeronSum(last, last), 60.0, 0.01);
+    for (int b = 1; b <= last; ++b)
+        EXPECT_EQ(Site().GetBlock(b)->m_Group, 0) << b;
+}
+
+TEST_F(FigureAreaTest, SidesTakeTheOutlinesScale)
+{
+    // 50 mm at 1:200 is 10 m.
+    AddRectangle(0, 0, 50, 30, 200);
+    RunOnSelection();
+    ASSERT_EQ(Site().GetSize(), 1);
+    EXPECT_NEAR(HeronSum(0, 0), 60.0, 0.01);
+}
+
+TEST_F(FigureAreaTest, TheFirstRunMeasuresLikeTheNext)
+{
+    // Before the first build the site's own rounding settings are 0; sides are still kept to the
+    // command's decimals: 123.45 mm at 1:100 is 12.345 m, not 12 m.
+    StaticGuard<int> keta(Site().m_Keta1[0], 0);
+    AddLine({{0, 0}, {123.45, 0}, {123.45, 50}, {0, 0}});
+    RunOnSelection();
+    ASSERT_EQ(Site().GetSize(), 1);
+    const CTriangle* t = Site().GetBlock(0)->GetTriangle(0);
+    const double sides[3] = {t->m_A, t->m_B, t->m_C};
+    int found = 0;
+    for (double side : sides)
+        found += std::fabs(side - 12.345) < 1e-9;
+    EXPECT_EQ(found, 1);
+}
+
+TEST_F(FigureAreaTest, WithoutASelectionThePickToolRuns)
+{
+    AddRectangle(0, 0, 100, 60);
+    m_before = Driver().Entities().size();
+    MainFrame()->m_nPickMode = kHostPickRect;
+    ASSERT_TRUE(Driver().Start("CCom108"));
+    ASSERT_NE(Driver().Command(), nullptr);
+    EXPECT_EQ(Driver().Command()->m_bSelectPhase, 1);
+    Driver().Click(CDPoint(-10, -10));
+    Driver().Move(CDPoint(110, 70));
+    Driver().Click(CDPoint(110, 70));
+    Driver().Finish();
+    EXPECT_EQ(Driver().Command(), nullptr);
+    ASSERT_EQ(Site().GetSize(), 1);
+    EXPECT_EQ(Site().GetBlock(0)->GetSize(), 2);
+    EXPECT_EQ(OfKind<CPulloutBalloon>(Added()).size(), 2u);
+}
+
+} // namespace
