@@ -863,7 +863,8 @@ void CCom100_Dlg::OnAddStroke()
     }
     if (!UpdateData(TRUE))
         return;
-    SpreadToArray(0, 1);
+    // The drawing is built from the laid-out corners.
+    LayoutCurrent();
     EndDialog(IDOK);
 }
 
