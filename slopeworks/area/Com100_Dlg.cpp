@@ -1085,21 +1085,29 @@ void CCom100_Dlg::DrawPrev()
     if (m_Updating || m_hWnd == nullptr)
         return;
     CWnd* preview = GetDlgItem(IDC_COM100_PREVIEW);
-    CTriangleBlock* block = GetCurTrBlock();
     if (preview == nullptr)
         return;
+    CRect client;
+    preview->GetClientRect(&client);
+    CClientDC dc(preview);
+    DrawPrevInto(dc, client);
+}
+
+void CCom100_Dlg::DrawPrevInto(CDC& dc, const CRect& client)
+{
+    CTriangleBlock* block = GetCurTrBlock();
     if (block == nullptr) {
         CTriangleBlock empty;
-        empty.DrawPreview(preview, -1);
+        empty.DrawPreview(&dc, client, -1);
         return;
     }
-    block->DrawPreview(preview, m_StopIndex);
+    block->DrawPreview(&dc, client, m_StopIndex);
     if (m_StopIndex != -1) {
         CString message;
         message.Format(kCom100Stopped, (int)((long long)m_StopIndex + block->m_Head));
-        CClientDC dc(preview);
-        dc.SetTextColor(kStopTextColour);
+        const COLORREF oldColour = dc.SetTextColor(kStopTextColour);
         dc.TextOut(0, 0, message);
+        dc.SetTextColor(oldColour);
     }
 }
 
@@ -1156,6 +1164,22 @@ BOOL CCom100_Dlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
 {
     const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
     switch (message) {
+    case WM_PRINTCLIENT:
+        // The dialog's picture asks for the preview, which the dialog paints itself.
+        if (CDC* dc = CDC::FromHandle((HDC)wParam); dc != nullptr && !m_Updating) {
+            if (CWnd* preview = GetDlgItem(IDC_COM100_PREVIEW)) {
+                CRect at, client;
+                preview->GetWindowRect(&at);
+                ScreenToClient(&at);
+                preview->GetClientRect(&client);
+                const CPoint origin = dc->OffsetViewportOrg(at.left, at.top);
+                DrawPrevInto(*dc, client);
+                dc->SetViewportOrg(origin);
+            }
+        }
+        if (pResult != nullptr)
+            *pResult = 1;
+        return TRUE;
     case WM_LBUTTONDOWN: OnPreviewButtonDown(point); break;
     case WM_MOUSEMOVE: OnPreviewMove(point); break;
     case WM_LBUTTONUP: OnPreviewButtonUp(); break;

@@ -135,6 +135,8 @@ public:
     int SpreadToArray(int row, int all);
     int SpreadToArray2(int row, int all);
     void DrawPrev();
+    // The preview into a context whose origin is the preview control's client origin.
+    void DrawPrevInto(CDC& dc, const CRect& client);
 
     // Grid events.
     void OnChangeVex5Spread1(LONG col, LONG row);
