@@ -16,11 +16,12 @@ class CText;
 // The message when no closed outline is among the picked figures.
 inline constexpr const char* kNoOutlineMessage = "外周線が認識できないため数値の代入ができません";
 // The most corners an outline made from figures may have. Cutting an outline into triangles compares
-// every pair of corners with every line of it, so the work grows with the cube of the corners; a slope
-// face has a few dozen, and an outline of this many is cut in seconds (bench_slope_area).
-constexpr int kMaxFigureCorners = 1000;
+// every pair of corners with every line of it, so the work grows with the cube of the corners: a slope
+// face has a few dozen and is cut at once, 200 take under a second, 1,000 more than a minute
+// (bench_slope_area). Past this many the figure is refused with kTooManyCornersMessage.
+constexpr int kMaxFigureCorners = 300;
 inline constexpr const char* kTooManyCornersMessage =
-    "外周線の頂点が多すぎるため数値の代入ができません\n（頂点は 1000 個まで）";
+    "外周線の頂点が多すぎるため数値の代入ができません\n（頂点は 300 個まで）";
 
 class CBlockArray : public CObArray {
 public:

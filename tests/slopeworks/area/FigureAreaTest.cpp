@@ -189,6 +189,25 @@ TEST_F(FigureAreaTest, AnOpenPolylineIsRefused)
     EXPECT_EQ(Site().GetBlock(0)->GetTriangle(0)->m_A, 3.0);
 }
 
+TEST_F(FigureAreaTest, AnOutlinePastTheCeilingIsRefused)
+{
+    Site().Add(MakeBlock({{3, 4, 5}}, "kept"));
+    std::vector<CDPoint> corners;
+    for (int i = 0; i <= kMaxFigureCorners / 2; ++i)
+        corners.emplace_back(i * 2.0, 0.0);
+    for (int i = kMaxFigureCorners / 2; i >= 0; --i)
+        corners.emplace_back(i * 2.0 + 1.0, 30.0);
+    corners.push_back(corners.front());
+    ASSERT_GT((int)corners.size() - 1, kMaxFigureCorners);
+    AddLine(corners);
+    const std::vector<CStroke*> added = RunOnSelection();
+    ASSERT_EQ(GetMessageBoxLog().size(), 1u);
+    EXPECT_EQ(std::string(GetMessageBoxLog()[0].text), kTooManyCornersMessage);
+    EXPECT_TRUE(added.empty());
+    ASSERT_EQ(Site().GetSize(), 1);
+    EXPECT_EQ(std::string(Site().GetBlock(0)->m_Name), "kept");
+}
+
 TEST_F(FigureAreaTest, TwoOutlinesFillConsecutiveBlocks)
 {
     AddRectangle(0, 100, 50, 140);   // the higher one comes second

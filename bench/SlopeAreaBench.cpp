@@ -1,0 +1,115 @@
+// Slope areas: the figure path (CBlockArray::SetFromFigures with both outputs) on one selected outline
+// of 50, 200 and 1,000 corners, a band of a slope face divided by nothing, which is cut into triangles
+// of its own; and the area drawing and area table builders on one block of 200 triangles. Each size
+// runs R times in a child process; prints the median time and peak memory.
+#include "bench/BenchSupport.h"
+#include "bench/HostBench.h"
+#include "core/document/ObjManage.h"
+#include "core/entities/Line.h"
+#include "core/entities/MyObList.h"
+#include "host/HostDocument.h"
+#include "platform/window/MessageBox.h"
+#include "slopeworks/area/Com100.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr char kProgram[] = "bench_slope_area";
+
+// A band of corners paper mm long: the lower edge straight, the upper one rising and falling a little,
+// corners / 2 on each, 10 mm apart.
+CLine* MakeBand(int corners)
+{
+    auto* band = new CLine;
+    const int half = corners / 2;
+    for (int i = 0; i < half; ++i)
+        band->AddPt(i * 10.0, 0.0);
+    for (int i = half - 1; i >= 0; --i)
+        band->AddPt(i * 10.0 + 3.0, 60.0 + 8.0 * std::sin(i * 0.7));
+    band->AddPt(0.0, 0.0);
+    return band;
+}
+
+// One block of count triangles 3.2, 4.1, 5.3 standing on each other's side C.
+void FillBlock(CBlockArray& site, int count)
+{
+    site.RemoveAllBlocks();
+    auto* block = new CTriangleBlock("bench");
+    for (int i = 0; i < count; ++i) {
+        auto* t = new CTriangle(i == 0 ? 3.2 : 5.3, 4.1 + (i % 3) * 0.2, 5.3);
+        t->m_Step = kStepNone;
+        t->m_Direction = i % 2;
+        t->m_KakkoA = t->m_A;
+        t->m_KakkoB = t->m_B;
+        t->m_KakkoC = t->m_C;
+        block->AddTriangle(t);
+    }
+    block->Layout();
+    site.Add(block);
+    site.LoadSettings();
+    site.m_CurBlock = 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const BenchOptions options = ParseBenchOptions(argc, argv, kProgram, kTakesRuns, BenchOptions{0, 3, false});
+    CBenchHost host(kProgram);
+    SetMessageBoxScript({});
+    CBlockArray& site = CCom100::trBlockArray;
+    std::printf("%s: slope areas from a selected outline, and the area drawing and table, %d runs each in a child\n",
+                kProgram, options.runs);
+    PrintFiguresHeader("triangles");
+    for (int corners : {50, 200, 1000}) {
+        MeasuredStep step;
+        step.prepare = [&] {
+            CObjManage* manage = host.Document()->m_pManage;
+            CLine* band = MakeBand(corners);
+            manage->AddTail(band, 0);
+            band->SetSnap(1);
+            return true;
+        };
+        step.work = [&](StepSample& sample) {
+            CMyObList drawing, table;
+            site.SetFromFigures(host.Document()->m_pManage, &drawing, &table);
+            int triangles = 0;
+            for (int b = 0; b < site.GetSize(); ++b)
+                triangles += (int)site.GetBlock(b)->GetSize();
+            sample.count = triangles;
+            drawing.DeleteAll();
+            table.DeleteAll();
+            return true;
+        };
+        const StepSample summary = Summary(MeasureRuns(kProgram, options.runs, step));
+        char label[96];
+        if (summary.count == 0)
+            std::snprintf(label, sizeof label, "outline of %d corners: refused", corners);
+        else
+            std::snprintf(label, sizeof label, "outline of %d corners into triangles", corners);
+        PrintFigures(label, summary, 0.0, (double)summary.count);
+    }
+    for (int which = 0; which < 2; ++which) {
+        MeasuredStep step;
+        step.prepare = [&] {
+            FillBlock(site, 200);
+            return true;
+        };
+        step.work = [&](StepSample& sample) {
+            CMyObList* list = which == 0 ? site.MakeZuList() : site.MakeHyouList();
+            sample.count = 200;
+            const bool made = list != nullptr && !list->IsEmpty();
+            if (list != nullptr) {
+                list->DeleteAll();
+                delete list;
+            }
+            return made;
+        };
+        PrintFigures(which == 0 ? "area drawing of 200 triangles" : "area table of 200 triangles",
+                     Summary(MeasureRuns(kProgram, options.runs, step)), 0.0, 200);
+    }
+    PrintMemoryNote();
+    return 0;
+}
