@@ -305,3 +305,50 @@ TEST_F(SlopeAreaDialogTest, ThePreviewSelectsRowsAndTurnsTheBlock)
         EXPECT_GT(Block()->m_Angle, 0.0) << "dragged counter-clockwise over the top";
     });
 }
+
+// "新規の現場": without a file the site starts afresh as the block "1" under the typed name; with one, the
+// file's first name word is offered and its blocks are read.
+TEST_F(SlopeAreaDialogTest, ANewSiteStartsAfreshOrFromAFile)
+{
+    const std::string file = TempPath("named.txn");
+    std::ofstream(file) << "GBNAME north face\r\n BLOCKNAME X\r\n BLOCKSIZE 1\r\n  1 3 4 5 -1 -1 -1 L U S\r\n";
+    std::string offered;
+    Run([&](CDialogUser& user) {
+        TypeRow(user, 1, "3", "4", "5");
+        Driver().AnswerDialog(IDD_COM100_NEW_SITE, [](CDialogUser& site) {
+            site.Type(IDC_COM100_SITE_NAME, "新しい現場");
+            site.Click(IDOK);
+        });
+        EXPECT_TRUE(user.Click(IDC_COM100_NEW_SITE));
+        ASSERT_EQ(CCom100::trBlockArray.GetSize(), 1);
+        EXPECT_EQ(Block()->m_Name, kCom100FirstBlockName);
+        EXPECT_EQ(Block()->GetSize(), 0);
+        EXPECT_EQ(CCom100::trBlockArray.m_SiteName, "新しい現場");
+        EXPECT_EQ(Cell(user, 1, 1), "");
+
+        Driver().AnswerDialog(IDD_COM100_NEW_SITE, [&](CDialogUser& site) {
+            PushFileDialogAnswer({IDOK, file.c_str()});
+            site.Click(IDC_COM100_SITE_BROWSE);
+            offered = site.GetText(IDC_COM100_SITE_NAME).GetString();
+            site.Click(IDOK);
+        });
+        EXPECT_TRUE(user.Click(IDC_COM100_NEW_SITE));
+        EXPECT_EQ(Block()->m_Name, "X");
+        EXPECT_EQ(Block()->GetSize(), 1);
+        EXPECT_EQ(CCom100::trBlockArray.m_SiteName, "north");
+    });
+    EXPECT_EQ(offered, "north");
+}
+
+// A save that cannot be made names the path and keeps the data unsaved.
+TEST_F(SlopeAreaDialogTest, ASaveThatFailsSaysSo)
+{
+    const std::string path = TempPath("no-folder/x.txn");
+    Run([&](CDialogUser& user) {
+        TypeRow(user, 1, "3", "4", "5");
+        PushFileDialogAnswer({IDOK, path.c_str()});
+        EXPECT_TRUE(user.Click(IDC_COM100_FILE_SAVE));
+        EXPECT_EQ(AreaMessages().back(), 1u) << "not saved";
+    });
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{path + kCom100SaveFailed});
+}
