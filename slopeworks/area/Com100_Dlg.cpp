@@ -9,6 +9,7 @@
 #include "slopeworks/area/SlopeAreaFile.h"
 #include "slopeworks/shared/GridHelpers.h"
 #include "slopeworks/shared/MarumeString.h"
+#include "slopeworks/shared/Darvex5Resources.h"
 #include "slopeworks/shared/NoValue.h"
 
 #include "core/geometry/Angles.h"
@@ -140,7 +141,7 @@ BOOL CCom100_Dlg::OnInitDialog()
         SetSpreadStyle2();
     }
     // 3.
-    m_RotateCursor = ::LoadCursor(AfxFindResourceHandle(IDC_COM100_ROTATE_CURSOR, "cursor"),
+    m_RotateCursor = ::LoadCursor(AfxGetModuleHandleByName(kDarvex5ResourceModule),
                                   MAKEINTRESOURCE(IDC_COM100_ROTATE_CURSOR));
     m_ArrowCursor = ::LoadCursor(nullptr, IDC_ARROW);
     ResetBlockNameCombo(m_pBlockArray);

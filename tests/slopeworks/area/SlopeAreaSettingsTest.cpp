@@ -63,27 +63,30 @@ using Lines = std::vector<std::string>;
 
 } // namespace
 
-// Cutting B and C clears every join; OK lists them and Cancel on the question keeps the dialog; the
-// next OK discards them.
+// Cutting B clears every join, also C's; OK lists the cut blocks and Cancel on the question keeps the
+// dialog; the next OK discards them.
 TEST_F(SlopeAreaSettingsTest, CutBlocksAreListedBeforeOKDiscardsThem)
 {
-    Lines before, after;
+    CCom100::trBlockArray.GetBlock(2)->m_Group = 0;
+    Lines before, afterB, afterC;
     bool stayed = false;
     RunSettings([&](CDialogUser& user) {
         before = ListLines(user);
         EXPECT_TRUE(user.Choose(IDC_COM100_BLOCK_LIST, 1));
-        EXPECT_TRUE(user.Choose(IDC_COM100_BLOCK_LIST, 2, MK_CONTROL));
         ListMenu(user, ID_COM100_CUT_BLOCK);
-        after = ListLines(user);
+        afterB = ListLines(user);
+        EXPECT_TRUE(user.Choose(IDC_COM100_BLOCK_LIST, 1));
+        ListMenu(user, ID_COM100_CUT_BLOCK);
+        afterC = ListLines(user);
         PushMessageBoxAnswer(IDCANCEL);
         user.Click(IDOK);
         stayed = user.IsOpen();
         PushMessageBoxAnswer(IDOK);
         user.Click(IDOK);
     });
-    ASSERT_EQ(before.size(), 4u);
-    EXPECT_EQ(before[1], "B                   → A");
-    EXPECT_EQ(after, (Lines{"A", ""}));
+    EXPECT_EQ(before, (Lines{"A", "B                   → A", "C                   → A", ""}));
+    EXPECT_EQ(afterB, (Lines{"A", "C", ""}));
+    EXPECT_EQ(afterC, (Lines{"A", ""}));
     EXPECT_TRUE(stayed);
     ASSERT_EQ(GetMessageBoxLog().size(), 2u);
     EXPECT_EQ(std::string(GetMessageBoxLog()[0].text.GetString()), std::string(kCom100AskDiscardCut) + "    B\n    C\n");
