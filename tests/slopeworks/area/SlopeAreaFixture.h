@@ -88,6 +88,8 @@ protected:
     static std::string TempPath(const std::string& name) { return ::testing::TempDir() + "slope-area-dlg-" + name; }
 
     int m_runs = 0;
+    // The builds the command runs leave their rounding in force.
+    RoundingGuard m_rounding{AreaRoundingInForce()};
     StaticGuard<CString> m_filePath{CCom100_Dlg::m_FilePath};
     StaticGuard<CString> m_fileName{CCom100_Dlg::m_FileName};
     StaticGuard<int> m_lType1{CCom100::defLType1};
