@@ -352,3 +352,26 @@ TEST_F(SlopeAreaDialogTest, ASaveThatFailsSaysSo)
     });
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{path + kCom100SaveFailed});
 }
+
+// Delete on a block of design cells asks before it empties them; while a cell is being edited the key is
+// the editor's.
+TEST_F(SlopeAreaDialogTest, DeleteEmptiesSelectedDesignValuesAfterTheQuestion)
+{
+    Run([](CDialogUser& user) {
+        TypeRow(user, 1, "3", "4", "5");
+        EXPECT_TRUE(user.TypeCell(IDC_COM100_GRID_ABC, 4, 1, "3.1"));
+        EXPECT_TRUE(user.TypeCell(IDC_COM100_GRID_ABC, 5, 1, "4.1"));
+        EXPECT_TRUE(user.SelectCells(IDC_COM100_GRID_ABC, 4, 1, 6, 1));
+        EXPECT_TRUE(Grid(user).UserBeginEdit(4, 1));
+        EXPECT_TRUE(user.PressCellKey(IDC_COM100_GRID_ABC, VK_DELETE));
+        EXPECT_EQ(std::atof(Cell(user, 4, 1).c_str()), 3.1) << "the editor's Delete";
+        EXPECT_TRUE(user.SelectCells(IDC_COM100_GRID_ABC, 4, 1, 6, 1));
+        PushMessageBoxAnswer(IDOK);
+        EXPECT_TRUE(user.PressCellKey(IDC_COM100_GRID_ABC, VK_DELETE));
+        EXPECT_EQ(Cell(user, 4, 1), "");
+        EXPECT_EQ(Cell(user, 5, 1), "");
+        EXPECT_LT(Block()->GetTriangle(0)->m_KakkoB, 0.0) << "no design value any more";
+        EXPECT_EQ(Block()->GetTriangle(0)->m_A, 3.0);
+    });
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kCom100AskClearValues});
+}
