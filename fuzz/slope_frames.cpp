@@ -16,6 +16,7 @@
 #include "core/entities/Arc.h"
 #include "core/entities/Line.h"
 #include "core/entities/MyObList.h"
+#include "fuzz/CoordinateBytes.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SlopeFramesCentreLines.h"
 #include "fuzz/SlopeFramesPlates.h"
@@ -33,42 +34,12 @@ constexpr int kMaxOutlines = 4;
 constexpr int kMaxPoints = 16;
 constexpr double kFar = 1e6;
 
-class Reader {
-public:
-    Reader(const std::uint8_t* data, std::size_t size, bool raw, double factor)
-        : m_data(data), m_size(size), m_raw(raw), m_factor(factor) {}
-    bool More() const { return m_at < m_size; }
-    int Byte() { return m_at < m_size ? m_data[m_at++] : 0; }
-    double Coordinate()
-    {
-        double value = 0.0;
-        if (m_raw) {
-            if (m_at + sizeof value <= m_size)
-                std::memcpy(&value, m_data + m_at, sizeof value);
-            m_at += sizeof value;
-            if (!std::isfinite(value))
-                value = 0.0;
-        } else {
-            const int low = Byte();
-            value = (double)(std::int16_t)(low | (Byte() << 8)) / 100.0;
-        }
-        return value * m_factor;
-    }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_at = 0;
-    bool m_raw;
-    double m_factor;
-};
-
 void RangeFrames(const std::uint8_t* data, std::size_t size)
 {
     if (size < 1)
         return;
     const int flags = data[0];
-    Reader in(data + 1, size - 1, (flags & 0x80) != 0, (flags & 0x40) != 0 ? kFar : 1.0);
+    fuzz::CoordinateBytes in(data + 1, size - 1, (flags & 0x80) != 0, (flags & 0x40) != 0 ? kFar : 1.0, 100.0);
     RangeFrameSettings settings;
     settings.anchor = flags & 1;
     settings.stagger = (flags >> 1) & 1;

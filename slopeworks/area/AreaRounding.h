@@ -30,3 +30,6 @@ AreaRounding& AreaRoundingInForce();
 CString AreaKindString(double value, int kind);
 // A value of a kind rounded to the decimals kept, with the settings in force.
 double AreaKindRound(double value, int kind);
+// The spaces that keep the decimal point of a value of kind under one of kind wider: as many as the
+// decimals kind wider shows beyond those of kind (none when it shows no more).
+CString AreaPadding(int wider, int kind);

@@ -26,11 +26,6 @@ constexpr double kCellInset = 0.6;
 constexpr double kTitleY = 0.6;
 constexpr double kTitleSize = 5.0;
 
-CString Spaces(int count)
-{
-    return count > 0 ? CString(' ', count) : CString();
-}
-
 // The number an area text stands for: NaN for the text of an area that is not a number.
 double AreaOfText(const CString& text)
 {
@@ -128,11 +123,10 @@ int CBlockArray::MakeHyouPart(CObList* list, int rows, int part)
     }
 
     const bool kakko = m_KakkoOn2 == 1;
-    const AreaRounding& r = AreaRoundingInForce();
-    const CString sidePad = Spaces(r.keta1[kAreaKindDesignSide] - r.keta1[kAreaKindSide]);
-    const CString areaPad = Spaces(r.keta1[kAreaKindDesignArea] - r.keta1[kAreaKindArea]);
-    const CString designSidePad = Spaces(r.keta1[kAreaKindSide] - r.keta1[kAreaKindDesignSide]);
-    const CString designAreaPad = Spaces(r.keta1[kAreaKindArea] - r.keta1[kAreaKindDesignArea]);
+    const CString sidePad = AreaPadding(kAreaKindDesignSide, kAreaKindSide);
+    const CString areaPad = AreaPadding(kAreaKindDesignArea, kAreaKindArea);
+    const CString designSidePad = AreaPadding(kAreaKindSide, kAreaKindDesignSide);
+    const CString designAreaPad = AreaPadding(kAreaKindArea, kAreaKindDesignArea);
     double sum = 0.0;
     double designSum = 0.0;
     int row = 0;

@@ -4,8 +4,19 @@
 #include "slopeworks/area/AreaRounding.h"
 #include "slopeworks/shared/MarumeString.h"
 
+#include <climits>
 #include <cmath>
 #include <limits>
+
+namespace {
+
+// One decimal more than count (settings restored from outside may hold any int).
+int OneFiner(int count)
+{
+    return count < INT_MAX ? count + 1 : count;
+}
+
+} // namespace
 
 CTriangle* CTriangle::Duplicate() const
 {
@@ -37,7 +48,7 @@ double CTriangle::GetArea(int bracket) const
     double s = (a + b + c) / 2.0;
     const AreaRounding& r = AreaRoundingInForce();
     if (r.finerS)
-        s = Marume45(s, -(r.keta2[kind] + 1), r.marume[kind], r.fiveTan[kind]);
+        s = Marume45(s, -OneFiner(r.keta2[kind]), r.marume[kind], r.fiveTan[kind]);
     const double product = s * (s - a) * (s - b) * (s - c);
     if (!(product >= 0.0))
         return std::numeric_limits<double>::quiet_NaN();
@@ -59,7 +70,7 @@ CString CTriangle::GetValueString(int column, int bracket, int prevShape) const
         const double s =
             (AreaKindRound(sides[0], kind) + AreaKindRound(sides[1], kind) + AreaKindRound(sides[2], kind)) / 2.0;
         const AreaRounding& r = AreaRoundingInForce();
-        return MarumeString(s, r.keta1[kind] + 1, r.keta2[kind] + 1, r.marume[kind], r.fiveTan[kind + 1]);
+        return MarumeString(s, OneFiner(r.keta1[kind]), OneFiner(r.keta2[kind]), r.marume[kind], r.fiveTan[kind + 1]);
     }
     case 4: {
         const double area = GetArea(bracket);

@@ -27,12 +27,6 @@ CDPoint ToPaper(const CDPoint& p, double scale)
     return p * (1000.0 / scale);
 }
 
-// count spaces, none when count is not positive.
-CString Spaces(int count)
-{
-    return count > 0 ? CString(' ', count) : CString();
-}
-
 } // namespace
 
 CMyObList* CBlockArray::MakeZuList()
@@ -170,7 +164,7 @@ CMyObList* CTriangleBlock::MakeSideText(CDPoint p1, CDPoint p2, double scale, do
     if (length > 0) {
         CString text = AreaKindString(length, kAreaKindSide);
         if (designShown)
-            text += Spaces(site->m_Keta1[kAreaKindDesignSide] - site->m_Keta1[kAreaKindSide]);
+            text += AreaPadding(kAreaKindDesignSide, kAreaKindSide);
         const CDPoint at = site->m_KakkoPos == 1 && designShown ? mid + o2 : mid + o1;
         CText* value = NewAreaText(text, at, w, h, angle, kAreaTextCentreBottom,
                                    {site->m_Font, site->m_CharSet, site->m_LType5, CCom100::defLayerNum2});
@@ -181,7 +175,7 @@ CMyObList* CTriangleBlock::MakeSideText(CDPoint p1, CDPoint p2, double scale, do
         CString text = AreaKindString(design, kAreaKindDesignSide);
         if (site->m_KakkoDisp1 == 1)
             text = "(" + text + ")";
-        text += Spaces(site->m_Keta1[kAreaKindSide] - site->m_Keta1[kAreaKindDesignSide]);
+        text += AreaPadding(kAreaKindSide, kAreaKindDesignSide);
         CDPoint at = mid - o1;
         unsigned flags = kAreaTextCentreTop;
         if (site->m_KakkoPos == 0) {

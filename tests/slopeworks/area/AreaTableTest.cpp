@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <set>
 
@@ -198,6 +199,23 @@ TEST_F(AreaTableTest, JoinedBlocksBeforeAndAfterTheCurrentOne)
     EXPECT_EQ(CountText(texts, "7"), 0);
     EXPECT_EQ(CountText(texts, "90.00 "), 1);   // 3 x 6 + 3 x 24
     EXPECT_NE(FindText(texts, "current"), nullptr);
+}
+
+TEST_F(AreaTableTest, RestoredDigitSettingsOfAnySizeGiveTextsOfALine)
+{
+    FillRows(2);
+    for (int k = 0; k < kAreaKindCount; ++k) {
+        m_site.m_Keta1[k] = k % 2 ? INT_MAX : INT_MIN;
+        m_site.m_Keta2[k] = k % 2 ? INT_MIN : INT_MAX;
+    }
+    m_site.GetBlock(0)->GetTriangle(0)->m_KakkoA = 3;
+    m_site.GetBlock(0)->GetTriangle(0)->m_KakkoB = 4;
+    m_site.GetBlock(0)->GetTriangle(0)->m_KakkoC = 5;
+    OwnedList list(m_site.MakeHyouList());
+    const std::vector<TextRecord> texts = TextsOf(*list);
+    ASSERT_FALSE(texts.empty());
+    for (const TextRecord& t : texts)
+        EXPECT_LE(t.text.size(), 64u) << t.text;
 }
 
 TEST_F(AreaTableTest, AnAreaThatIsNotANumberShowsInTheTotal)
