@@ -4,6 +4,7 @@
 // runs R times in a child process; prints the median time and peak memory.
 #include "bench/BenchSupport.h"
 #include "bench/HostBench.h"
+#include "bench/SlopeAreaDialogBench.h"
 #include "core/document/ObjManage.h"
 #include "core/entities/Line.h"
 #include "core/entities/MyObList.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv)
         PrintFigures(which == 0 ? "area drawing of 200 triangles" : "area table of 200 triangles",
                      Summary(MeasureRuns(kProgram, options.runs, step)), 0.0, 200);
     }
+    MeasureSlopeAreaDialogAndFile(options);
     PrintMemoryNote();
     return 0;
 }

@@ -182,6 +182,10 @@ const struct {
     {33140, "独立板をドラッグで移動・回転し、終了で確定してください"},
     {33141, "独立板の向きを指示してください（終了で向きを変えずに配置）"},
     {33142, "独立板の配置ピッチを指定してください"},
+    // The slope area drawing: its dialog, the first and the second list on the cursor.
+    {33118, "のり面求積表を入力してください"},
+    {33119, "配置位置を指示してください"},
+    {33120, "次の配置位置を指示してください"},
     // The rockfall net's quantity summary: selecting, placing the table, the dialog open.
     {61452, "集計する防護網の図形を選択してください"},
     {61453, "数量表の配置位置を指示してください"},

@@ -63,6 +63,7 @@
 #include "commands/Com66.h"
 #include "host/HostPlacePart.h"
 #include "slopeworks/anchors/Com120.h"
+#include "slopeworks/area/Com100.h"
 #include "slopeworks/area/Com108.h"
 #include "slopeworks/frames/Com101.h"
 #include "slopeworks/frames/Com102.h"
@@ -172,6 +173,8 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom132", &Make<CCom132>},
         // The slope works: the anchor management drawing.
         {"CCom120", &Make<CCom120>},
+        // The slope area drawing and table.
+        {"CCom100", &Make<CCom100>},
         // End-point gathering and the independent plates over a range.
         {"CCom104", &Make<CCom104>},
         {"CCom107", &Make<CCom107>},

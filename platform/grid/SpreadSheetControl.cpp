@@ -395,7 +395,7 @@ void CSpreadSheetControl::PropertyGet(DISPID id, std::vector<VARIANT>& args, VAR
     case kSpreadRow2: result = MakeVariantLong(m_row2); return;
     case kSpreadColHidden: result = MakeVariantBool(ColHidden(m_col)); return;
     case kSpreadRowHidden: result = MakeVariantBool(RowHidden(m_row)); return;
-    case kSpreadEditMode: result = MakeVariantBool(FALSE); return;
+    case kSpreadEditMode: result = MakeVariantBool(m_editing); return;
     case kSpreadLeftCol: result = MakeVariantLong(m_leftCol); return;
     case kSpreadTopRow: result = MakeVariantLong(m_topRow); return;
     case kSpreadLock: result = MakeVariantBool(inside && format.locked); return;
@@ -541,9 +541,20 @@ void CSpreadSheetControl::PropertyPut(DISPID id, std::vector<VARIANT>& args)
         return;
     }
     case kSpreadEventEnabled: m_eventSwitches[VariantToLong(args[0])] = VariantToLong(value); return;
+    case kSpreadComboList:
+        // The direction and shape cells of the area grid: writing an empty text turns the addressed
+        // cell between "0" and "1", as a click on a two-state cell does, with its change event.
+        if (VariantToString(value).IsEmpty() && IsCol(m_col) && IsRow(m_row) && m_col >= 1 && m_row >= 1) {
+            SetText(m_col, m_row, CellText(m_col, m_row) == "0" ? "1" : "0");
+            if (m_hWnd && ChangeEventsOn())
+                Fire(kSpreadEventChange, {MakeVariantLong(m_col), MakeVariantLong(m_row)});
+            Invalidate(FALSE);
+            return;
+        }
+        m_settings[id] = value;
+        return;
     case kSpreadAutoCalc:
     case kSpreadAutoClipboard:
-    case kSpreadComboList:
     case kSpreadMaxTextColWidth:
     case kSpreadMaxTextRowHeight:
         m_settings[id] = value;

@@ -40,7 +40,7 @@ enum SpreadDispId : DISPID {
     kSpreadSelBlockRow = 114,      // get I4: first row (-1: none, or whole columns)
     kSpreadSelBlockRow2 = 115,     // get I4: last row
     kSpreadTopRow = 129,           // I4: top row shown
-    kSpreadComboList = 142,        // BSTR setting (kept)
+    kSpreadComboList = 142,        // BSTR setting (kept); an empty text written on a cell toggles "0"/"1"
     kSpreadComboIndex = 145,       // I2: selected item of a combo-box cell (-1: none)
     kSpreadHAlign = 168,           // I4: horizontal alignment (0 left, 1 right, 2 centre)
     kSpreadValue = 195,            // BSTR: cell value (check box "1" / "0", combo box its index)
@@ -157,6 +157,11 @@ public:
     // A key on the active cell: -602 (and -603 for a character) first, then, unless a handler cleared
     // the key, Delete empties an unlocked cell (4), Enter and Tab move right, arrows move.
     BOOL UserPressKey(UINT key);
+    // Starting to edit a cell (a double click or a first key): the cell becomes active and the editing
+    // flag (47) stays on until Enter, Tab, Escape or another action of the hand ends it. While it is on,
+    // Delete works inside the cell's editor and leaves the cell as it is.
+    BOOL UserBeginEdit(LONG col, LONG row);
+    BOOL IsEditing() const { return m_editing; }
 
     // ---- Painting -------------------------------------------------------------------------------
     // Draws the grid into dc with the control's top-left at the context's origin.
@@ -256,6 +261,7 @@ private:
     bool m_hasSelection = false;
     LONG m_leftCol = 1, m_topRow = 1;
     bool m_redraw = true;
+    bool m_editing = false;
     Format m_sheet;
     std::vector<std::vector<Cell>> m_data;      // [row - 1][col - 1], a row made when first written
     std::map<std::pair<LONG, LONG>, Cell> m_headings;   // (col, row) with col or row a heading

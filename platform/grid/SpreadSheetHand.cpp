@@ -27,6 +27,7 @@ BOOL CSpreadSheetControl::MoveActive(LONG col, LONG row)
 {
     if (col == m_activeCol && row == m_activeRow)
         return TRUE;
+    m_editing = false;
     VARIANT cancel = MakeVariantBool(FALSE);
     VARIANT cancelRef;
     cancelRef.vt = VT_BYREF | VT_VARIANT;
@@ -102,6 +103,7 @@ BOOL CSpreadSheetControl::FinishEntry(LONG col, LONG row, const CString& before)
 
 BOOL CSpreadSheetControl::UserClickCell(LONG col, LONG row)
 {
+    m_editing = false;
     if (!AcceptsInput() || !IsCol(col) || !IsRow(row))
         return FALSE;
     ::SetFocus(m_hWnd);
@@ -126,6 +128,7 @@ BOOL CSpreadSheetControl::UserClickCell(LONG col, LONG row)
 
 BOOL CSpreadSheetControl::UserTypeCell(LONG col, LONG row, const char* text)
 {
+    m_editing = false;
     if (!AcceptsInput() || col < 1 || row < 1 || !IsCol(col) || !IsRow(row))
         return FALSE;
     ::SetFocus(m_hWnd);
@@ -174,6 +177,7 @@ BOOL CSpreadSheetControl::UserChooseCell(LONG col, LONG row, int index)
 
 BOOL CSpreadSheetControl::UserSelectCells(LONG col, LONG row, LONG col2, LONG row2)
 {
+    m_editing = false;
     if (!AcceptsInput() || col < 1 || row < 1 || !IsCol(col) || !IsRow(row) || col2 < 1 || row2 < 1 ||
         !IsCol(col2) || !IsRow(row2))
         return FALSE;
@@ -204,6 +208,7 @@ BOOL CSpreadSheetControl::UserScroll(LONG leftCol, LONG topRow)
 
 BOOL CSpreadSheetControl::UserRightClickCell(LONG col, LONG row)
 {
+    m_editing = false;
     if (!AcceptsInput() || !IsCol(col) || !IsRow(row))
         return FALSE;
     const CRect cell = CellRect(col, row);
@@ -241,6 +246,14 @@ BOOL CSpreadSheetControl::UserPressKey(UINT key)
         std::vector<VARIANT> args{charRef};
         FireControlEvent(m_hWnd, kSpreadEventKeyPress, args);
         if (VariantToLong(charValue) == 0)
+            return TRUE;
+    }
+    if (m_editing) {
+        // The cell's editor has the key: Delete removes a character there, not the cell's text.
+        if (code == VK_DELETE)
+            return TRUE;
+        m_editing = false;
+        if (code == VK_ESCAPE)
             return TRUE;
     }
     const LONG col = m_activeCol, row = m_activeRow;
@@ -285,4 +298,18 @@ BOOL CSpreadSheetControl::UserPressKey(UINT key)
     default:
         return TRUE;
     }
+}
+
+BOOL CSpreadSheetControl::UserBeginEdit(LONG col, LONG row)
+{
+    if (!AcceptsInput() || col < 1 || row < 1 || !IsCol(col) || !IsRow(row))
+        return FALSE;
+    ::SetFocus(m_hWnd);
+    if (!MoveActive(col, row) || CellLocked(col, row))
+        return FALSE;
+    const LONG type = CellKind(col, row);
+    if (type == kCellTypeButton || type == kCellTypeCheckBox || type == kCellTypeStaticText)
+        return FALSE;
+    m_editing = true;
+    return TRUE;
 }

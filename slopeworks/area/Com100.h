@@ -3,16 +3,58 @@
 // CCom100::trBlockArray.
 #pragma once
 
+#include "commandbase/ComBase.h"
+#include "core/geometry/DPoint.h"
 #include "platform/base/String.h"
 #include "slopeworks/area/BlockArray.h"
 
 class CLTypeArray;
+class CMyObList;
+
+// The host strings of the command's guide texts: the dialog open, the drawing and the table placed.
+constexpr UINT IDS_COM100_GUIDE_DIALOG = 33118;
+constexpr UINT IDS_COM100_GUIDE_FIRST_LIST = 33119;
+constexpr UINT IDS_COM100_GUIDE_SECOND_LIST = 33120;
+// The pending lists: slot 1 and 2 the lists placed one after the other, slot 3 always empty.
+constexpr int kCom100Slots = 3;
 
 // The profile string of a line-type setting of -1: the layer's own line type.
 inline constexpr const char* kLayerLineTypeProfile = "レイヤ基本線種";
 
-class CCom100 {
+class CCom100 : public CComBase {
 public:
+    // ---- The command (Com100.cpp) ----
+    CCom100();
+    // Leaves the pending lists alone: OnEntryStroke and OnCommandEnd free them.
+    ~CCom100() override;
+    CCom100(const CCom100&) = delete;
+    CCom100& operator=(const CCom100&) = delete;
+
+    using CComBase::OnLButtonDown;
+    using CComBase::OnMouseMove;
+    // The click that drops the list of the current step.
+    DWORD_PTR OnLButtonDown(CDC* pDC, CDPoint point) override;
+    // The list of the current step follows the mouse as a rubber band.
+    void OnMouseMove(CDC* pDC, CDPoint point) override;
+    // A dropped list into the document; a cancelled entry frees what is pending and ends the command.
+    CStroke* OnEntryStroke() override;
+    // One run of the input dialog on the process's site, then the outputs made for placing.
+    void OnCommandChoice() override;
+    // Ended from outside (also while placing): the pending lists are freed.
+    void OnCommandEnd() override;
+    // The picked figures into the site, then the dialog again.
+    void SetSelectEnter() override;
+    void GetGuideString(CString& guide) override;
+    CString GetComCaption() override;
+
+    // The lists waiting to be placed (slot k at index k - 1), owned while they are here.
+    CMyObList* m_pList[kCom100Slots] = {nullptr, nullptr, nullptr};
+    CDPoint m_CursorPoint;   // where the current list's rubber band was last drawn
+    CDPoint m_DropPoint;     // the paper point of the click that drops it
+
+    // The site's settings back into the statics (the reverse of CBlockArray::LoadSettings).
+    static void StoreSettings(const CBlockArray& site);
+
     // ---- Settings kept for the process (loaded values in Com100Settings.cpp) ----
     // Rounding per quantity: 0 sides, 1 areas, 2 design sides, 3 design areas.
     static int defKeta1[4];          // decimals shown

@@ -10,7 +10,9 @@
 #include "slopeworks/area/Triangle.h"
 
 class CBlockArray;
+class CDC;
 class CLine;
+class CWnd;
 class CMyObList;
 
 // A survey point of a block; a point with any coordinate kEmptyCellDouble is unset.
@@ -76,6 +78,23 @@ public:
     // A new block (the caller deletes it after RemoveAllTriangles) with duplicates of the triangles
     // turned by angle about centre, and m_Angle 0.
     CTriangleBlock* MakeRotatedCopy(const CDPoint* centre, double angle) const;
+
+    // ---- Triangles from the survey points (TriangleBlockPoints.cpp) ----
+    // Deletes the triangles and makes them from the points, sides rounded half up to the decimals site
+    // shows of side lengths (m_Keta1[0]; the process's site when null); the count made, 0 for fewer than
+    // 3 points or a strip that could not be unfolded.
+    int MakeFromPoints(const CBlockArray* site = nullptr);
+    // Appends the triangles of the first n points, sides rounded to digits decimals; their count, or a
+    // negative value (nothing appended) when the strip cannot be unfolded.
+    int TriangulatePoints(int n, int digits);
+
+    // ---- The preview in the input dialog (TriangleBlockPreview.cpp) ----
+    // Paints the development into the control's client area; triangles from index limit on are left out.
+    void DrawPreview(CWnd* control, int limit);
+    void DrawPreview(CDC* dc, const CRect& client, int limit);
+    // The triangle under the client point (x, y) of the control; -1 for none.
+    int HitTest(int x, int y, CWnd* control);
+    int HitTest(int x, int y, const CRect& client);
 
     // ---- The area drawing (TriangleBlockDrawing.cpp): paper millimetres ----
     // The development, centred on (0, 0); null when the block has no triangles.

@@ -394,4 +394,37 @@ TEST_F(SpreadSheetTest, ScrollingRaisesTheTopLeftChange)
     EXPECT_EQ(left, 3);
 }
 
+// The editing flag (47) is on from the start of an edit until Enter, Escape or a move; meanwhile Delete
+// leaves the cell alone. An empty text written to 142 turns the addressed cell between "0" and "1" with
+// its change event; any other text is only kept.
+TEST_F(SpreadSheetTest, EditingFlagAndTheTwoStateToggle)
+{
+    Open("cols=3;rows=3");
+    Write(1, 1, "v");
+    EXPECT_EQ(ReadLong(kSpreadEditMode), 0);
+    ASSERT_TRUE(control->UserBeginEdit(1, 1));
+    EXPECT_EQ(ReadLong(kSpreadEditMode), 1);
+    control->UserPressKey(VK_DELETE);
+    EXPECT_EQ(control->CellText(1, 1), "v") << "Delete inside the editor";
+    control->UserPressKey(VK_ESCAPE);
+    EXPECT_EQ(ReadLong(kSpreadEditMode), 0);
+    control->UserPressKey(VK_DELETE);
+    EXPECT_EQ(control->CellText(1, 1), "");
+    control->UserBeginEdit(2, 2);
+    control->UserClickCell(3, 3);
+    EXPECT_EQ(ReadLong(kSpreadEditMode), 0) << "a move ends the edit";
+    dialog.Take();
+
+    Write(2, 1, "0");
+    Address(2, 1);
+    grid->SetProperty(kSpreadComboList, VT_BSTR, "");
+    EXPECT_EQ(control->CellText(2, 1), "1");
+    grid->SetProperty(kSpreadComboList, VT_BSTR, "");
+    EXPECT_EQ(control->CellText(2, 1), "0");
+    grid->SetProperty(kSpreadComboList, VT_BSTR, "a|b");
+    EXPECT_EQ(control->CellText(2, 1), "0");
+    const std::vector<std::vector<LONG>> expected = {{4, 2, 1}, {4, 2, 1}};
+    EXPECT_EQ(dialog.Take(), expected);
+}
+
 } // namespace
