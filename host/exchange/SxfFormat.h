@@ -6,6 +6,9 @@
 
 #include "host/exchange/DrawingFormat.h"
 
+#include <string>
+#include <vector>
+
 class CSxfFormat : public IDrawingFormat {
 public:
     const char* Name() const override { return "SXF"; }
@@ -24,6 +27,10 @@ public:
 // have in the end (path itself when null): a temporary file takes the form of its target.
 bool WriteSxfDrawing(CHostView* view, const char* path, CString& error, const HostProgress& progress = {},
                      const char* target = nullptr);
+
+// The files of the drawing's raster images, in drawing order: each is written as a figure named after
+// its file name.
+std::vector<std::string> SxfRasterImageFiles(CHostView* view);
 
 // The sheet's SXF size code (0-4 for A0-A4, 9 for any other size) and orientation (0 upright, 1 lying)
 // of a paper of width x height millimetres.
