@@ -15,7 +15,7 @@ public:
     std::string FileKind() const override { return "an SXF file"; }
     // An ISO 10303-21 file: its first line begins "ISO-10303-21;".
     bool Recognizes(const unsigned char* head, std::size_t count) const override;
-    bool CountsEntityKinds() const override { return true; }
+    bool CountsEntityKinds() const override { return false; }
     bool Read(CHostView* view, const char* path, const DrawingExchangeSettings& settings, HostReadReport& report,
               CString& error, const HostProgress& progress) const override;
     bool Write(CHostView* view, const char* path, const DrawingExchangeSettings& settings, CString& error,
