@@ -210,7 +210,8 @@ struct PendingOutput {
 // Writes every output to its temporary file, then gives them all their names: a convert that fails
 // leaves every target as it was. First all temporary files are made, so that a folder that cannot take
 // one ends the run before any work; then each is written; then each is checked to be on the disk and
-// able to take its name; only then are they renamed, in the order png, svg, pdf, dxf, save.
+// able to take its name; only then are they renamed, in the order png, svg, pdf, dxf, sxf, save, then
+// the SXF file's raster images.
 //
 // Renaming several files is not one atomic step. After the checks a rename fails only through something
 // outside the program (another process taking a target's folder away, the disk failing), and when it
