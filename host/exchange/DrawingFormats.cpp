@@ -4,6 +4,7 @@
 #include "host/HostFileErrors.h"
 #include "host/exchange/DocumentFileFormat.h"
 #include "host/exchange/DxfFormat.h"
+#include "host/exchange/SxfFormat.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,10 +37,11 @@ std::string NoneOfTheKinds()
 
 const std::vector<const IDrawingFormat*>& DrawingFormats()
 {
-    // Made on first use; a format that comes later (SXF) joins the list here.
+    // Made on first use.
     static const CDxfFormat dxf;
     static const CDocumentFileFormat document;
-    static const std::vector<const IDrawingFormat*> formats = {&dxf, &document};
+    static const CSxfFormat sxf;
+    static const std::vector<const IDrawingFormat*> formats = {&dxf, &document, &sxf};
     return formats;
 }
 
