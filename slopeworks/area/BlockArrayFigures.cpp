@@ -517,6 +517,9 @@ int CBlockArray::AddFigureBlock(CMyObList* tris, int first)
     if (!first && b > 0) {
         const CTriangleBlock* prev = GetBlock(b - 1);
         block->m_Head = prev->m_Head + static_cast<int>(prev->GetSize());
+    } else if (first) {
+        // The balloons of a run are numbered from 1: so is the table of a block it refills.
+        block->m_Head = 1;
     }
 
     // Sides are rounded to the decimals the table shows them with: the command's setting, which the

@@ -123,16 +123,24 @@ protected:
 
 TEST_F(FigureAreaTest, ARectangleBecomesTwoTriangles)
 {
+    // A block numbered on its own from 7 is refilled: its numbers follow the balloons, from 1.
+    Site().Add(MakeBlock({{3, 4, 5}}, "old"));
+    Site().GetBlock(0)->m_HeadFlag = 0;
+    Site().GetBlock(0)->m_Head = 7;
     AddRectangle(0, 0, 100, 60);
     const std::vector<CStroke*> added = RunOnSelection();
     EXPECT_TRUE(GetMessageBoxLog().empty());
     ASSERT_EQ(Site().GetSize(), 1);
     const CTriangleBlock* block = Site().GetBlock(0);
     ASSERT_EQ(block->GetSize(), 2);
+    EXPECT_EQ(block->GetHead(), 1);
     EXPECT_NEAR(HeronSum(0, 0), 60.0, 0.01);
     // The two triangles share the diagonal: C of the first is A of the second.
     EXPECT_EQ(block->GetTriangle(0)->m_C, block->GetTriangle(1)->m_A);
-    EXPECT_EQ(block->Duplicate()->Layout(), -1);
+    CTriangleBlock* copy = block->Duplicate();
+    EXPECT_EQ(copy->Layout(), -1);
+    copy->RemoveAllTriangles();
+    delete copy;
 
     const std::vector<CPulloutBalloon*> balloons = OfKind<CPulloutBalloon>(added);
     ASSERT_EQ(balloons.size(), 2u);
