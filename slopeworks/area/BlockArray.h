@@ -23,6 +23,10 @@ constexpr int kMaxFigureCorners = 300;
 inline constexpr const char* kTooManyCornersMessage =
     "外周線の頂点が多すぎるため数値の代入ができません\n（頂点は 300 個まで）";
 
+// Figures are taken within this distance of the paper origin, in millimetres on each axis (10 km of
+// paper): beyond it the areas and centres of their triangles would leave the range of a double.
+constexpr double kMaxFigureCoordinate = 1e7;
+
 class CBlockArray : public CObArray {
 public:
     CBlockArray();

@@ -94,6 +94,17 @@ bool IsMoreRight(const CDPoint& p, const CDPoint& than)
     return p.x > than.x;
 }
 
+// Every point of the line is a number within kMaxFigureCoordinate of the origin.
+bool WithinFigureRange(CLine* line)
+{
+    for (int i = 0; i < line->GetSize(); ++i) {
+        const CDPoint* p = line->GetPt(i);
+        if (!(std::fabs(p->x) <= kMaxFigureCoordinate && std::fabs(p->y) <= kMaxFigureCoordinate))
+            return false;
+    }
+    return true;
+}
+
 double TextAngle(const CDPoint& a, const CDPoint& b)
 {
     double angle = MyAtan(&a, &b);
@@ -174,7 +185,13 @@ void CBlockArray::CollectFigures(CMyObList* out)
     MakePolygon(&m_OuterLines, 0, &made);
     // The triangles are measured at the scale of the picked outline, not the view's that a new polygon
     // takes: the outline line that holds the polygon's first corner gives it.
-    std::vector<CLine*> polygons = LinesOfList(made);
+    std::vector<CLine*> polygons;
+    for (CLine* polygon : LinesOfList(made)) {
+        if (WithinFigureRange(polygon))
+            polygons.push_back(polygon);
+        else
+            delete polygon;
+    }
     const std::vector<CLine*> outlineLines = LinesOfList(m_OuterLines);
     for (CLine* polygon : polygons) {
         CLine* source = outlineLines.empty() ? nullptr : outlineLines.front();
@@ -231,7 +248,7 @@ CMyObList* CBlockArray::TriangulateFigure(CLine* polygon, CMyObList* innerLines)
     auto* cand = new CMyObList;
     if (innerLines != nullptr) {
         for (CLine* line : LinesOfList(*innerLines)) {
-            if (line->GetSize() < 2)
+            if (line->GetSize() < 2 || !WithinFigureRange(line))
                 continue;
             CDPoint middle = (FirstEnd(line) + LastEnd(line)) / 2.0;
             if (polygon->PolyRgn(&middle))
@@ -517,6 +534,9 @@ int CBlockArray::AddFigureBlock(CMyObList* tris, int first)
     if (!first && b > 0) {
         const CTriangleBlock* prev = GetBlock(b - 1);
         block->m_Head = prev->m_Head + static_cast<int>(prev->GetSize());
+    } else if (first) {
+        // The balloons of a run are numbered from 1: so is the table of a block it refills.
+        block->m_Head = 1;
     }
 
     // Sides are rounded to the decimals the table shows them with: the command's setting, which the

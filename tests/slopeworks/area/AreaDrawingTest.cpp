@@ -163,7 +163,8 @@ TEST_F(AreaDrawingTest, NumberMarksBySymbolAndStyle)
         const std::vector<CPulloutBalloon*> balloons = BalloonsOf(*list);
         if (symbol == 0) {
             EXPECT_TRUE(balloons.empty());
-            const TextRecord* number = FindText(TextsOf(*list), "7");
+            const std::vector<TextRecord> texts = TextsOf(*list);
+            const TextRecord* number = FindText(texts, "7");
             ASSERT_NE(number, nullptr);
             EXPECT_EQ(number->flags, 22u);
         } else {
@@ -194,7 +195,8 @@ TEST_F(AreaDrawingTest, TheBlockAngleTurnsTheDevelopment)
         }
     }
     EXPECT_TRUE(found);
-    const TextRecord* a = FindText(TextsOf(*list), "3.000");
+    const std::vector<TextRecord> texts = TextsOf(*list);
+    const TextRecord* a = FindText(texts, "3.000");
     ASSERT_NE(a, nullptr);
     EXPECT_NEAR(std::sin(a->angle), 0.0, 1e-9);
     EXPECT_NEAR(std::cos(a->angle), 1.0, 1e-9);

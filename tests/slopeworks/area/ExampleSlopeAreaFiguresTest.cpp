@@ -5,6 +5,7 @@
 #include "core/entities/Text.h"
 #include "host/program/RunScript.h"
 #include "slopeworks/area/Com100.h"
+#include "tests/slopeworks/area/AreaListDump.h"
 #include "tests/slopeworks/area/AreaSamples.h"
 #include "tests/support/DriverFixture.h"
 
@@ -48,6 +49,18 @@ TEST_F(ExampleSlopeAreaFiguresTest, TheFaceIsMeasuredIntoTheTable)
         heron += std::sqrt(s * (s - t->m_A) * (s - t->m_B) * (s - t->m_C));
     }
     EXPECT_NEAR(heron, 268.0, 0.1);   // the face's shoelace area, 26,800 paper mm² at 1:100
+
+    // The strip lays out whole, and its area drawing has a line for every side: the outline's six and
+    // the three inner ones.
+    CTriangleBlock* copy = block->Duplicate();
+    EXPECT_EQ(copy->Layout(), -1);
+    copy->RemoveAllTriangles();
+    delete copy;
+    CCom100::trBlockArray.m_CurBlock = 0;
+    OwnedList drawing(CCom100::trBlockArray.MakeZuList());
+    ASSERT_TRUE(drawing);
+    EXPECT_EQ(LinesOf(*drawing).size(), 9u);
+    EXPECT_EQ(BalloonsOf(*drawing).size(), 4u);
 
     bool total = false;
     double top = -1e9, left = 1e9;

@@ -123,22 +123,30 @@ protected:
 
 TEST_F(FigureAreaTest, ARectangleBecomesTwoTriangles)
 {
+    // A block numbered on its own from 7 is refilled: its numbers follow the balloons, from 1.
+    Site().Add(MakeBlock({{3, 4, 5}}, "old"));
+    Site().GetBlock(0)->m_HeadFlag = 0;
+    Site().GetBlock(0)->m_Head = 7;
     AddRectangle(0, 0, 100, 60);
     const std::vector<CStroke*> added = RunOnSelection();
     EXPECT_TRUE(GetMessageBoxLog().empty());
     ASSERT_EQ(Site().GetSize(), 1);
     const CTriangleBlock* block = Site().GetBlock(0);
     ASSERT_EQ(block->GetSize(), 2);
+    EXPECT_EQ(block->GetHead(), 1);
     EXPECT_NEAR(HeronSum(0, 0), 60.0, 0.01);
     // The two triangles share the diagonal: C of the first is A of the second.
     EXPECT_EQ(block->GetTriangle(0)->m_C, block->GetTriangle(1)->m_A);
-    EXPECT_EQ(block->Duplicate()->Layout(), -1);
+    CTriangleBlock* copy = block->Duplicate();
+    EXPECT_EQ(copy->Layout(), -1);
+    copy->RemoveAllTriangles();
+    delete copy;
 
     const std::vector<CPulloutBalloon*> balloons = OfKind<CPulloutBalloon>(added);
     ASSERT_EQ(balloons.size(), 2u);
     const std::vector<std::string> texts = Strings(added);
     int lengths = 0;
-    for (const std::string& t : {"10.000", "6.000", "11.670"}) {
+    for (const char* t : {"10.000", "6.000", "11.670"}) {
         for (const std::string& text : texts)
             lengths += text == t;
     }
@@ -176,17 +184,31 @@ TEST_F(FigureAreaTest, ADrawnDiagonalIsUsed)
     EXPECT_EQ(Site().m_OuterLines.GetCount(), 0);
 }
 
-TEST_F(FigureAreaTest, AnOpenPolylineIsRefused)
+TEST_F(FigureAreaTest, FiguresWithoutAnOutlineAreRefused)
 {
-    Site().Add(MakeBlock({{3, 4, 5}}, "kept"));
-    AddLine({{0, 0}, {100, 0}, {100, 60}, {0, 60}});
-    const std::vector<CStroke*> added = RunOnSelection();
-    ASSERT_EQ(GetMessageBoxLog().size(), 1u);
-    EXPECT_EQ(std::string(GetMessageBoxLog()[0].text), kNoOutlineMessage);
-    EXPECT_TRUE(added.empty());
-    ASSERT_EQ(Site().GetSize(), 1);
-    EXPECT_EQ(std::string(Site().GetBlock(0)->m_Name), "kept");
-    EXPECT_EQ(Site().GetBlock(0)->GetTriangle(0)->m_A, 3.0);
+    const double far = kMaxFigureCoordinate * 2;
+    const struct Case {
+        const char* name;
+        std::vector<CDPoint> points;
+    } cases[] = {
+        {"an open polyline", {{0, 0}, {100, 0}, {100, 60}, {0, 60}}},
+        {"a rectangle too far away", {{far, 0}, {far + 100, 0}, {far + 100, 60}, {far, 60}, {far, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Manage().GetStrokeList()->DeleteAll();
+        Site().RemoveAllBlocks();
+        Site().Add(MakeBlock({{3, 4, 5}}, "kept"));
+        ClearMessageBoxLog();
+        AddLine(c.points);
+        const std::vector<CStroke*> added = RunOnSelection();
+        ASSERT_EQ(GetMessageBoxLog().size(), 1u);
+        EXPECT_EQ(std::string(GetMessageBoxLog()[0].text), kNoOutlineMessage);
+        EXPECT_TRUE(added.empty());
+        ASSERT_EQ(Site().GetSize(), 1);
+        EXPECT_EQ(std::string(Site().GetBlock(0)->m_Name), "kept");
+        EXPECT_EQ(Site().GetBlock(0)->GetTriangle(0)->m_A, 3.0);
+    }
 }
 
 TEST_F(FigureAreaTest, AnOutlinePastTheCeilingIsRefused)
