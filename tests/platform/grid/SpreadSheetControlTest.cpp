@@ -400,19 +400,24 @@ TEST_F(SpreadSheetTest, ScrollingRaisesTheTopLeftChange)
 TEST_F(SpreadSheetTest, EditingFlagAndTheTwoStateToggle)
 {
     Open("cols=3;rows=3");
+    auto editing = [&] {
+        BOOL on = FALSE;
+        grid->GetProperty(kSpreadEditMode, VT_BOOL, &on);
+        return on != FALSE;
+    };
     Write(1, 1, "v");
-    EXPECT_EQ(ReadLong(kSpreadEditMode), 0);
+    EXPECT_FALSE(editing());
     ASSERT_TRUE(control->UserBeginEdit(1, 1));
-    EXPECT_EQ(ReadLong(kSpreadEditMode), 1);
+    EXPECT_TRUE(editing());
     control->UserPressKey(VK_DELETE);
     EXPECT_EQ(control->CellText(1, 1), "v") << "Delete inside the editor";
     control->UserPressKey(VK_ESCAPE);
-    EXPECT_EQ(ReadLong(kSpreadEditMode), 0);
+    EXPECT_FALSE(editing());
     control->UserPressKey(VK_DELETE);
     EXPECT_EQ(control->CellText(1, 1), "");
     control->UserBeginEdit(2, 2);
     control->UserClickCell(3, 3);
-    EXPECT_EQ(ReadLong(kSpreadEditMode), 0) << "a move ends the edit";
+    EXPECT_FALSE(editing()) << "a move ends the edit";
     dialog.Take();
 
     Write(2, 1, "0");
