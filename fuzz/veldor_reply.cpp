@@ -21,6 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     if (answer.texts[0].IsEmpty())
         fuzz::Fail("an answer without a first field was taken");
+    if (answer.fields < 1 || answer.fields > 9)
+        fuzz::Fail("the count of fields is off");
+    for (int i = answer.fields; i < 4; i++) {
+        if (!answer.texts[i].IsEmpty())
+            fuzz::Fail("a field the answer does not hold has a text");
+    }
     for (const CString& text : answer.texts) {
         if (text.Find(',') >= 0)
             fuzz::Fail("a field keeps a comma");

@@ -108,11 +108,10 @@ bool CCom120_Dlg_5::TakeVeldorReply(const CString& reply)
     VeldorReply answer;
     if (!ParseVeldorReply(reply, answer))
         return false;
-    m_editKouzai.SetText(answer.texts[0]);
-    m_editKouhou.SetText(answer.texts[1]);
-    m_editKikaku.SetText(answer.texts[2]);
-    m_editYobina.SetText(answer.texts[3]);
-    // A number that could not be read leaves its field as it was.
+    // A field the answer does not hold, or a number that cannot be read, leaves its edit as it was.
+    CG_Edit* texts[4] = {&m_editKouzai, &m_editKouhou, &m_editKikaku, &m_editYobina};
+    for (int i = 0; i < 4 && i < answer.fields; i++)
+        texts[i]->SetText(answer.texts[i]);
     if (answer.read[0])
         m_editYotyou.SetDoubleValue(answer.numbers[0] / 1000.0);
     if (answer.read[4])

@@ -30,23 +30,24 @@ bool ParseVeldorReply(const CString& reply, VeldorReply& out)
     out = VeldorReply();
     if (reply.IsEmpty())
         return false;
-    CString fields[9];
+    CString pieces[9];
     int start = 0;
-    for (CString& field : fields) {
+    for (CString& field : pieces) {
         const int comma = reply.Find(',', start);
         if (comma < 0)
             break;
         field = reply.Mid(start, comma - start);
         field.Trim();
         start = comma + 1;
+        out.fields++;
     }
-    if (fields[0].IsEmpty())
+    if (pieces[0].IsEmpty())
         return false;
     for (int i = 0; i < 4; i++)
-        out.texts[i] = fields[i];
+        out.texts[i] = pieces[i];
     for (int i = 0; i < 5; i++) {
         double value = 0.0;
-        if (std::sscanf(fields[4 + i].GetString(), "%lf", &value) == 1 && std::isfinite(value)) {
+        if (std::sscanf(pieces[4 + i].GetString(), "%lf", &value) == 1 && std::isfinite(value)) {
             out.numbers[i] = value;
             out.read[i] = true;
         }

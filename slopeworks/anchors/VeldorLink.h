@@ -63,13 +63,14 @@ CString VeldorFolderOf(const CString& programPath);
 bool VeldorStartCommandLine(const CString& programPath, CString& commandLine);
 
 // The answer of the material pull: four texts and five numbers; a number that could not be read is
-// unset (false in read).
+// unset (false in read), and only the first fields texts were given.
 struct VeldorReply {
+    int fields = 0;   // comma-terminated fields the answer holds, at most 9
     CString texts[4];
     double numbers[5] = {0, 0, 0, 0, 0};
     bool read[5] = {false, false, false, false, false};
 };
 // Reads the nine comma-terminated fields of an answer, each trimmed; false (nothing to take) when the
-// answer or its first field is empty. Fields that are missing leave their texts empty and their numbers
-// unset.
+// answer or its first field is empty. Fields that are missing leave their texts empty (beyond fields)
+// and their numbers unset.
 bool ParseVeldorReply(const CString& reply, VeldorReply& out);

@@ -129,7 +129,7 @@ TEST_F(VeldorMaterialPullTest, TheAnswerFillsThePageAndReachesTheGrid)
 // Answers that change nothing or only part, and programs that go away without answering.
 TEST_F(VeldorMaterialPullTest, AnswersThatChangeNothingOrPartLeaveTheRestAsItWas)
 {
-    enum class Change { Nothing, TextsAndYotyou };
+    enum class Change { Nothing, FirstTwoTexts, TextsAndYotyou };
     const struct {
         const char* name;
         const char* reply;   // nullptr: none set
@@ -139,6 +139,7 @@ TEST_F(VeldorMaterialPullTest, AnswersThatChangeNothingOrPartLeaveTheRestAsItWas
     } cases[] = {
         {"short answer", "鋼材Y,工法Y,規格Y,呼Y,1500,0,", false, false, Change::TextsAndYotyou},
         {"unreadable numbers", "鋼材Y,工法Y,規格Y,呼Y,1500,x,x,x,abc,", false, false, Change::TextsAndYotyou},
+        {"two fields", "鋼材Y,工法Y,", false, false, Change::FirstTwoTexts},
         {"empty first field", " ,工法Y,規格Y,呼Y,1500,0,0,0,120,", false, false, Change::Nothing},
         {"window closed without answer", "", false, false, Change::Nothing},
         {"killed while waited for", nullptr, true, true, Change::Nothing},
@@ -170,6 +171,10 @@ TEST_F(VeldorMaterialPullTest, AnswersThatChangeNothingOrPartLeaveTheRestAsItWas
         if (killer.joinable())
             killer.join();
         PageState expected = before;
+        if (entry.change == Change::FirstTwoTexts) {
+            expected.texts[0] = "鋼材Y";
+            expected.texts[1] = "工法Y";
+        }
         if (entry.change == Change::TextsAndYotyou) {
             expected.texts[0] = "鋼材Y";
             expected.texts[1] = "工法Y";
