@@ -11,8 +11,8 @@ namespace {
 
 CDDEOperations* g_client = nullptr;
 
-// Copies text into a buffer of capacity bytes with its zero, cut to capacity - 1 bytes but never
-// inside a double-byte character.
+} // namespace
+
 void CopyBounded(char* buffer, int capacity, const CString& text)
 {
     int length = 0;
@@ -25,8 +25,6 @@ void CopyBounded(char* buffer, int capacity, const CString& text)
     memcpy(buffer, text.GetString(), (size_t)length);
     buffer[length] = '\0';
 }
-
-} // namespace
 
 void SetDDEdata(CDDEOperations* client)
 {
@@ -101,6 +99,7 @@ int CDDEOperations::DDEinitiate()
         if (m_instance == 0)
             return 0;
     }
+    m_conversationEnded = 0;
     m_conversation = DdeConnect(m_instance, m_nameHandles[nameService - nameApplication],
                                 m_nameHandles[nameTopic - nameApplication], nullptr);
     if (!m_conversation) {
@@ -214,7 +213,9 @@ int CDDEOperations::callDDErequest(LONG slot, char* buffer, LONG timeout)
     return 1;
 }
 
-HDDEDATA DDECallback(UINT type, UINT, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA data, ULONG_PTR, ULONG_PTR)
+int CDDEOperations::IsConnected() const { return m_conversation != nullptr && !m_conversationEnded; }
+
+HDDEDATA DDECallback(UINT type, UINT, HCONV conversation, HSZ hsz1, HSZ hsz2, HDDEDATA data, ULONG_PTR, ULONG_PTR)
 {
     CDDEOperations* client = GetDDEdata();
     if (!client)
@@ -244,8 +245,11 @@ HDDEDATA DDECallback(UINT type, UINT, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA data, 
         return (HDDEDATA)(uintptr_t)(isTopic ? DDE_FACK : 0);
     case XTYP_POKE:
         return (HDDEDATA)(uintptr_t)(isTopic && isRequestItem ? DDE_FACK : 0);
-    case XTYP_ADVSTOP:
     case XTYP_DISCONNECT:
+        if (conversation && conversation == client->m_conversation)
+            client->m_conversationEnded = 1;
+        return (HDDEDATA)(uintptr_t)1;
+    case XTYP_ADVSTOP:
         return (HDDEDATA)(uintptr_t)1;
     default:
         return nullptr;

@@ -9,6 +9,10 @@
 
 class CDDEOperations;
 
+// Copies text into a buffer of capacity bytes with its zero, cut to capacity - 1 bytes but never inside a
+// double-byte character.
+void CopyBounded(char* buffer, int capacity, const CString& text);
+
 // The client the DDE callback serves; must be set before DDEinitiate.
 void SetDDEdata(CDDEOperations* client);
 CDDEOperations* GetDDEdata();
@@ -52,6 +56,9 @@ public:
     // by the following DDEinitiate calls.
     void DDEcreateProcess(CString program, CString commandLine);
 
+    // 1 while the conversation opened by DDEinitiate stands: the server has not ended it (nor died).
+    int IsConnected() const;
+
     int callDDEexecute(char* command);
     int callDDEpoke(LONG slot, char* text);
     int callDDEstartadvice(LONG slot, char* buffer);
@@ -82,6 +89,7 @@ private:
     int m_ownInstance;
     DWORD m_instance;
     HCONV m_conversation;
+    int m_conversationEnded = 0;   // the server ended the conversation
     int m_adviceFlag;
     CString m_adviceText;
 };

@@ -23,6 +23,7 @@
 #include "platform/dwg/OdError.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/base/TemporaryFiles.h"
+#include "slopeworks/anchors/VeldorLink.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -374,6 +375,9 @@ int Run(const ProgramRequest& request)
         std::fprintf(stderr, "%s: the host's drawing window could not be opened\n", kProgramName);
         return kExitFileError;
     }
+    // The anchor design program's path: a standing setting of the environment, copied into the profile.
+    if (const char* veldor = std::getenv(kVeldorProgramVariable))
+        AfxGetApp()->WriteProfileString(kVeldorSection, kVeldorProgramEntry, veldor);
     CHostView* view = session.View();
     view->m_log.SetRecording(false);    // nobody reads it here
     // Nor what the windows draw: a long script of previews would otherwise keep every line drawn.

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// dwFlags: wShowWindow says how the program shows its main window.
+#define STARTF_USESHOWWINDOW 0x00000001u
+
 struct STARTUPINFOA {
     DWORD cb = 0;
     LPSTR lpTitle = nullptr;

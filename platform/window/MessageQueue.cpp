@@ -1,6 +1,7 @@
 // The thread's message queue: posting, retrieval in the platform's order (posted messages, quit, paint,
 // timers), waiting through the layer's clock, translation, dispatch and the pump.
 #include "platform/window/MessageQueue.h"
+#include "platform/window/MessageWait.h"
 
 #include "platform/base/Time.h"
 #include "platform/window/Application.h"
@@ -226,6 +227,42 @@ BOOL GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
         } else {
             queue->arrived.wait_for(lock, std::chrono::milliseconds(due - now), news);
         }
+    }
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE*, BOOL, DWORD dwMilliseconds, DWORD)
+{
+    if (nCount != 0)
+        return WAIT_FAILED;
+    std::shared_ptr<ThreadQueue> queue = CurrentThreadQueue();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwMilliseconds);
+    for (;;) {
+        unsigned long long seen;
+        {
+            std::lock_guard<std::mutex> lock(queue->mutex);
+            seen = queue->postCount;
+        }
+        MSG msg;
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            return WAIT_OBJECT_0;
+        Clock& clock = GetClock();
+        std::unique_lock<std::mutex> lock(queue->mutex);
+        if (queue->postCount != seen)
+            continue;
+        auto until = limit;
+        ULONGLONG due = 0;
+        if (!clock.IsManual() && NextTimerDue(*queue, nullptr, due)) {
+            const ULONGLONG now = clock.TickMilliseconds();
+            until = std::min(until, std::chrono::steady_clock::now() +
+                                        std::chrono::milliseconds(due > now ? due - now : 0));
+        }
+        if (dwMilliseconds == INFINITE && until == limit) {
+            queue->arrived.wait(lock, [&] { return queue->postCount != seen; });
+            continue;
+        }
+        if (!queue->arrived.wait_until(lock, until, [&] { return queue->postCount != seen; }) &&
+            std::chrono::steady_clock::now() >= limit)
+            return WAIT_TIMEOUT;
     }
 }
 

@@ -15,7 +15,7 @@ InstalledFunction<ForeignWindowList>& InstalledList()
 std::vector<ForeignWindow> ForeignWindows()
 {
     const ForeignWindowList list = InstalledList().Current();
-    return list ? list() : std::vector<ForeignWindow>();
+    return list ? list() : PublishedForeignWindows();
 }
 
 }  // namespace

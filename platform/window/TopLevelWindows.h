@@ -1,5 +1,13 @@
 // The walk over all top-level windows: this process's own in Z order, then other programs' windows,
-// which the layer knows only as a list of handles and titles that a test or the host installs.
+// which the layer knows only as a list of handles and titles: the list a test or the host installs, or
+// with none installed, the windows the other live processes of the layer publish.
+//
+// Publishing: every process keeps the list of its titled top-level windows in the runtime folder
+// (platform/ipc/RuntimeFolder.h) as "windows.<process id>", one "<handle in hex>\t<title>" line each,
+// written again whenever a top-level window is made, retitled or destroyed and removed when the process
+// ends. A list whose process no longer lives (it died) is skipped and removed by its reader. Another
+// process's window is known by its process id in the upper 32 bits of the handle and its own handle in
+// the lower ones.
 #pragma once
 
 #include "platform/base/String.h"
@@ -19,6 +27,11 @@ using ForeignWindowList = std::function<std::vector<ForeignWindow>()>;
 void SetForeignWindowList(ForeignWindowList list);
 // The title of an installed foreign window; false when hWnd is none of them.
 bool GetForeignWindowTitle(HWND hWnd, CString& title);
+
+// The other live processes' published windows, in the order of their process ids.
+std::vector<ForeignWindow> PublishedForeignWindows();
+// Publishes this process's titled top-level windows again when they changed (the window layer calls it).
+void PublishTopLevelWindows();
 
 typedef BOOL (*WNDENUMPROC)(HWND hWnd, LPARAM lParam);
 // Calls lpEnumFunc for every top-level window (this process's first, then the foreign ones) until it

@@ -34,6 +34,8 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_SETTEXT:
         record->text = (LPCTSTR)lParam;
+        if (!record->IsChild())
+            PublishTopLevelWindows();
         return TRUE;
     case WM_GETTEXT:
         return CopyTextToBuffer(record->text, (LPTSTR)lParam, (int)std::min<WPARAM>(wParam, 0x7FFFFFFF));

@@ -1,6 +1,7 @@
 // The window registry: windows by handle, their tree in Z order, window classes, creation and
 // destruction, the delivery of messages to a window's receiver, and what the message queue asks of it.
 #include "platform/window/WindowRegistry.h"
+#include "platform/window/TopLevelWindows.h"
 
 #include "platform/gdi/Gdi.h"
 #include "platform/window/Application.h"
@@ -236,6 +237,8 @@ BOOL WindowRegistry::Create(CWnd* wnd, CREATESTRUCT& cs, bool* recorded, CWnd* s
         InvalidateRecord(*created, nullptr);
         SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
     }
+    if (!child)
+        PublishTopLevelWindows();
     return IsWindow(hwnd);
 }
 
@@ -296,6 +299,7 @@ BOOL WindowRegistry::Destroy(HWND hwnd)
         }
     }
 
+    const bool topLevel = !record->IsChild();
     Unlink(*record);
     for (HWND top : Find(desktop)->children) {
         WindowRecord* other = Find(top);
@@ -310,6 +314,8 @@ BOOL WindowRegistry::Destroy(HWND hwnd)
         SetHandle(wnd, nullptr);
         SetSuper(wnd, nullptr);
     }
+    if (topLevel)
+        PublishTopLevelWindows();
     // Last: PostNcDestroy may delete the object.
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (!InDestructor(*it))

@@ -399,6 +399,7 @@ BOOL CCom120_Dlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo
         case IDC_COM120_ZENDAN: OnZendan(); return TRUE;
         case IDC_COM120_OUTPUT_SETTEI: OnOutputSettei(); return TRUE;
         case IDC_COM120_CHECKSHEET: OnCheckSheet(); return TRUE;
+        case IDC_COM120_VELDOR: OnBnClickedButtonAnchor(); return TRUE;
         default: break;
         }
     }

@@ -13,6 +13,7 @@
 #include "slopeworks/shared/G_Edit.h"
 
 class CArchive;
+class CXmlNode;
 class CCom120_Dlg_2;
 class CCom120_Dlg_3;
 class CCom120_Dlg_4;
@@ -104,6 +105,21 @@ public:
     // then the working copies are as they were.
     int ReadAnc(CString path);
 
+    // Button 1226: the hand-over to the VELDOR program. No VELDOR process runs: AnchorOpen; one runs:
+    // AnchorMailslot; more: refused with a message.
+    void OnBnClickedButtonAnchor();
+    // Writes the exchange file into the program's folder and starts the program with the exchange switch.
+    void AnchorOpen();
+    // Writes the exchange file and tells the running program through its mail slot where it lies.
+    void AnchorMailslot();
+    // The exchange file folder + "tmpZL5.xml" from the working copies (the totals record left out); a
+    // file error passes to the caller.
+    void WriteXmlAnc(CString folder);
+    void WriteXmlHead(CXmlNode* root);
+    void WriteXmlApp(CXmlNode* root);
+    void WriteXmlInfo(CXmlNode* root);
+    void WriteXmlSuryou(CXmlNode* root);
+
     // The page windows (made in OnInitDialog).
     CDialog* GetPage(int page) const;
 
@@ -155,6 +171,8 @@ private:
     void OnSaveFile();
     void OnLoadFile();
     void OnNewFile();
+    // More types than the program takes: the refusal is shown and true.
+    bool RefuseTooManyTypes();
 
     // Stores the header, the version and both records; loading reads them into new objects that replace
     // the working copies only when both were read whole. 0 (after the message) for another header.

@@ -166,3 +166,12 @@ BOOL CCom120_Dlg_5::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }
+
+BOOL CCom120_Dlg_5::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
+{
+    if (pExtra == nullptr && nCode == BN_CLICKED && (int)nID == IDC_ANC5_VELDOR) {
+        OnVeldor();
+        return TRUE;
+    }
+    return CDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}

@@ -50,8 +50,14 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
 private:
+    // Button 1249: the material pull from the VELDOR program over DDE (Com120_Dlg_5Veldor.cpp).
+    void OnVeldor();
+    // The answer's material texts, tensioning extra length (mm) and drilling diameter into the fields;
+    // false when there is nothing to take.
+    bool TakeVeldorReply(const CString& reply);
     void Load();
     void Store();
     // A field of the material or of the limits changed: a limit that differs clears m_bHokanDone.

@@ -1,16 +1,21 @@
-// Window searches by title over this process's and other programs' top-level windows, process counts
-// by executable name (an installed list, and two real running copies of a program), and the pump.
+// Window searches by title over this process's and other programs' top-level windows (an installed list,
+// and the window of the peer that plays the anchor design program in a process of its own), process
+// counts by executable name (an installed list, and two real running copies of a program), and the pump.
 #include "core/ipc/WindowsAndProcesses.h"
 
 #include "platform/base/Processes.h"
 #include "platform/window/TopLevelWindows.h"
 #include "platform/window/Window.h"
+#include "platform/ipc/KernelHandles.h"
+#include "platform/ipc/Process.h"
 #include "tests/host/TempFolder.h"
+#include "tests/support/TestRuntimeFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -163,6 +168,39 @@ TEST_F(ProcessCountTest, TwoRunningCopiesOfAProgramCountTwo)
     if (!copies.Start() || !copies.Start())
         GTEST_SKIP() << "the temporary folder does not run programs";
     EXPECT_EQ(IsExistSpecificWindowCount(copies.Name().c_str()), 2);
+}
+
+// The peer's window is found by its title in another process, is brought to the front, and is gone once
+// the peer has died, without the peer ever saying so.
+TEST(ForeignProcessWindowTest, AnotherProcesssWindowIsFoundUntilThatProcessDies)
+{
+    TestRuntimeFolder runtime;
+    GetWindowCallLog().Clear();
+    std::string line = " /DDE#1";
+    PROCESS_INFORMATION process;
+    STARTUPINFOA startup;
+    ASSERT_TRUE(CreateProcessA(ZELVA_ANCHOR_PEER, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &process));
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    const auto waitFor = [](const std::function<bool()>& test) {
+        for (int i = 0; i < 2000 && !test(); i++)
+            usleep(10000);
+        return test();
+    };
+    ASSERT_TRUE(waitFor([] { return IsExistSpecificWindow("VELDOR Version") != nullptr; }));
+    const HWND found = IsExistSpecificWindow("VELDOR Version");
+    EXPECT_EQ((DWORD)((uintptr_t)found >> 32), process.dwProcessId);
+    char title[64];
+    GetWindowText(found, title, sizeof(title));
+    EXPECT_STREQ(title, "VELDOR Version 9.0 (anchor peer)");
+
+    ForeGroundSpecificWindow("VELDOR Version", "");
+    EXPECT_EQ(GetWindowCallLog().foreground, std::vector<HWND>{found});
+
+    kill((pid_t)process.dwProcessId, SIGKILL);
+    EXPECT_TRUE(waitFor([] { return IsExistSpecificWindow("VELDOR Version") == nullptr; }));
+    GetWindowCallLog().Clear();
 }
 
 class PumpProbe : public CWnd {

@@ -62,9 +62,10 @@ protected:
     ZelvaHostRunTest() : TempFolder("zelva-host-run") {}
 
     // Runs the program with args (paths without quotes or blanks), its output kept in the folder.
-    RunResult Run(const std::vector<std::string>& args)
+    // environment: assignments put before the program ("NAME='value' ...").
+    RunResult Run(const std::vector<std::string>& args, const std::string& environment = "")
     {
-        std::string command = std::string("'") + ZELVA_HOST_PROGRAM + "'";
+        std::string command = environment + std::string("'") + ZELVA_HOST_PROGRAM + "'";
         for (const std::string& arg : args)
             command += " '" + arg + "'";
         const std::string out = PathOf("stdout"), err = PathOf("stderr");
@@ -390,9 +391,29 @@ TEST_F(ZelvaHostRunTest, TheAnchorManagementExampleSavesTheExampleAnchorFile)
     fs::copy_file(fs::path(ZELVA_EXAMPLES) / "anchor-management.run", script);
     const fs::path input = fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf";
     const std::string png = PathOf("anchors.png");
-    const RunResult run =
-        Run({"run", script.string(), input.string(), "--png", png, "--dialogs", (Folder() / "dialogs").string()});
+    // The anchor design program the script pulls the material from and hands the types to: the peer that
+    // plays it, answering with the material the script types, its sockets in a folder of the test's own.
+    fs::create_directories(Folder() / "veldor");
+    fs::create_directories(Folder() / "runtime");
+    fs::create_symlink(ZELVA_VELDOR_PEER, Folder() / "veldor" / "VELDOR");
+    const fs::path record = Folder() / "record.txt";
+    const std::string environment = "ZELVA_VELDOR_PROGRAM='" + (Folder() / "veldor" / "VELDOR").string() +
+                                    "' ZELVA_RUNTIME_DIR='" + (Folder() / "runtime").string() +
+                                    "' ZELVA_PEER_RECORD='" + record.string() +
+                                    "' ZELVA_PEER_LIFETIME=60 ZELVA_PEER_REPLY='PCより線,ZLアンカー工法,ZL-F70,F70TA,1200,0,0,0,115,' ";
+    const RunResult run = Run(
+        {"run", script.string(), input.string(), "--png", png, "--dialogs", (Folder() / "dialogs").string()},
+        environment);
     ASSERT_EQ(run.status, 0) << run.err;
+    // The pull started the program with the page's handle and asked it over DDE; it is ended through its
+    // mail slot. (Whether the hand-over reached it depends on what else named VELDOR runs on the machine.)
+    const std::string seen = ReadAll(record);
+    EXPECT_EQ(seen.rfind("command-line /DDE#", 0), 0u) << seen;
+    EXPECT_NE(seen.find("poke SET_TENDON PCより線,ZLアンカー工法,ZL-F70,F70TA,\nadvise-start SET_TENDON\n"),
+              std::string::npos) << seen;
+    const std::string end = "ZELVA_RUNTIME_DIR='" + (Folder() / "runtime").string() + "' '" +
+                            (Folder() / "veldor" / "VELDOR").string() + "' --end";
+    EXPECT_EQ(std::system(end.c_str()), 0);
     const std::string saved = ReadAll(Folder() / "out" / "slope-anchors.cak");
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(saved, ReadAll(fs::path(ZELVA_EXAMPLES) / "slope-anchors.cak"));
