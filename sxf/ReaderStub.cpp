@@ -1,0 +1,1 @@
+int sxfFileKind = 0;
