@@ -35,11 +35,14 @@ protected:
         return index >= 0 && index < m_types.GetSize() ? static_cast<CLineType2*>(m_types.GetAt(index)) : nullptr;
     }
 
+public:
     static void Name(char (&to)[kSxfNameSize], const char* text)
     {
         std::memset(to, 0, sizeof to);
         std::strncpy(to, text, sizeof to - 1);
     }
+
+protected:
     static void Points(CArray<double>& x, CArray<double>& y, int& count,
                        std::initializer_list<std::pair<double, double>> points)
     {
