@@ -23,6 +23,16 @@
 
 CString sxfFileFolder;
 std::vector<std::string> sxfMissingPictures;
+int sxfMaxPlacedEntities = 1000000;
+long long sxfPlacedEntities = 0;
+std::string sxfPlacementRefused;
+
+void ResetSxfReading()
+{
+    sxfPlacedEntities = 0;
+    sxfPlacementRefused.clear();
+    sxfMissingPictures.clear();
+}
 
 namespace {
 
@@ -476,8 +486,14 @@ int Transe_FigLocate(CObList* target, void* record, CObList* blocks)
     const auto& r = *static_cast<SxfFigLocateFeature*>(record);
     const CString name(r.name);
     CBlock* block = FindBlockByName(blocks, name);
-    if (!block)
+    if (!block || !sxfPlacementRefused.empty())
         return 0;
+    // Figures placing figures multiply: the reading stops placing past its bound.
+    sxfPlacedEntities += block->GetSourceList()->GetCount();
+    if (sxfPlacedEntities > sxfMaxPlacedEntities) {
+        sxfPlacementRefused = (const char*)name;
+        return 0;
+    }
     CDPoint at = PointOf(r.x, r.y);
     CMyObList* copy = block->GetListCopy(&at, r.ratioX, r.ratioY);
     if (!copy)

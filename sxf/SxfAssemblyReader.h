@@ -47,6 +47,15 @@ CBlock* FindBlockByName(CObList* blocks, const CString& name);
 // The folder of the SXF file being read (with its closing separator): a raster placement's picture is
 // looked for there. Set when the file is opened.
 extern CString sxfFileFolder;
+// The most entities the placements of one reading may place (1,000,000); a placement that would pass
+// it places nothing and names its figure in sxfPlacementRefused, and the reading is to be refused.
+extern int sxfMaxPlacedEntities;
+extern long long sxfPlacedEntities;
+extern std::string sxfPlacementRefused;
+
+// Starts the counts of a reading: no entities placed, no placement refused, no picture missing.
+void ResetSxfReading();
+
 // The picture names of raster placements whose picture was not found or could not be read since
 // ReadSxfTables; their images keep their frames.
 extern std::vector<std::string> sxfMissingPictures;

@@ -14,6 +14,7 @@
 #include "core/linetypes/LayerActivation.h"
 #include "platform/sxf/SxfRecords.h"
 #include "platform/sxf/SxfTables.h"
+#include "sxf/SxfAssemblyReader.h"
 #include "sxf/SxfPreLineTypes.h"
 #include "sxf/SxfReadCalls.h"
 
@@ -160,6 +161,7 @@ double SxfRadians(double degrees) { return degrees / 180.0 * kPi; }
 int ReadSxfTables(CLTypeArray* lineTypes, CLayerActivation* layers)
 {
     sxfGroupCounter = 1;
+    ResetSxfReading();
     sxfTargetLTypes = lineTypes;
     if (lineTypes)
         lineTypes->InitLType();
