@@ -102,6 +102,13 @@ CStroke::CStroke(int lineType, int layer, int scale, int group)
 
 CStroke::~CStroke() = default;
 
+void CStroke::CopyWorkValues(const CStroke& source)
+{
+    m_workValue1 = source.m_workValue1;
+    m_workValue2 = source.m_workValue2;
+    m_workText = source.m_workText;
+}
+
 void CStroke::SetViewPtr_forOCX(CWnd* view) { viewpointer_use_for_ocx = view; }
 
 void CStroke::SetShowVertex(int show) { bShowVertex = show; }

@@ -70,6 +70,16 @@ public:
     void SetFillColor(COLORREF colour);
     CString GetEntName() const { return m_entName; }
     void SetEntName(CString name) { m_entName = name; }
+    // The work values and text, which only the SXF exchange gives a meaning (its curve number and fill
+    // colour code, -1 at first, and its figure name); every copy of the entity carries them.
+    int GetSxfCurve() const { return m_workValue1; }
+    void SetSxfCurve(int curve) { m_workValue1 = curve; }
+    int GetSxfFillColor() const { return m_workValue2; }
+    void SetSxfFillColor(int code) { m_workValue2 = code; }
+    CString GetSxfFigureName() const { return m_workText; }
+    void SetSxfFigureName(CString name) { m_workText = name; }
+    // Takes the work values and text of source (copies and copy construction).
+    void CopyWorkValues(const CStroke& source);
     // By property index; 0 for an index that names no property.
     int GetProperty(UINT index) const;
 

@@ -4,6 +4,7 @@
 #include "host/HostFileErrors.h"
 #include "host/exchange/DocumentFileFormat.h"
 #include "host/exchange/DxfFormat.h"
+#include "host/exchange/SxfFormat.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -39,7 +40,8 @@ const std::vector<const IDrawingFormat*>& DrawingFormats()
     // Made on first use; a format that comes later (SXF) joins the list here.
     static const CDxfFormat dxf;
     static const CDocumentFileFormat document;
-    static const std::vector<const IDrawingFormat*> formats = {&dxf, &document};
+    static const CSxfFormat sxf;
+    static const std::vector<const IDrawingFormat*> formats = {&dxf, &document, &sxf};
     return formats;
 }
 

@@ -159,7 +159,20 @@ struct CWinApp::ProfileStore {
 
 ZV_IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
+CWinApp::CWinApp(LPCTSTR lpszAppName, RegularLibrary) : m_pProfile(new ProfileStore)
+{
+    SetUpNames(lpszAppName);
+}
+
 CWinApp::CWinApp(LPCTSTR lpszAppName) : m_pProfile(new ProfileStore)
+{
+    SetUpNames(lpszAppName);
+    std::lock_guard<std::mutex> lock(g_appMutex);
+    if (!g_app)
+        g_app = this;
+}
+
+void CWinApp::SetUpNames(LPCTSTR lpszAppName)
 {
     if (lpszAppName) {
         m_strDefaultAppName = lpszAppName;
@@ -171,9 +184,6 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) : m_pProfile(new ProfileStore)
     }
     m_pszAppName = m_strDefaultAppName.GetString();
     m_hInstance = AfxGetInstanceHandle();
-    std::lock_guard<std::mutex> lock(g_appMutex);
-    if (!g_app)
-        g_app = this;
 }
 
 CWinApp::~CWinApp()

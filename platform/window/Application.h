@@ -14,6 +14,11 @@ public:
     // The one application object; a second one while the first lives replaces nothing and is not
     // the application.
     explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    // The application object of a regular library (a shared library with its own module state): it is
+    // kept apart from the process's application, which it never becomes, whether it is built before
+    // or after the program's own.
+    struct RegularLibrary {};
+    CWinApp(LPCTSTR lpszAppName, RegularLibrary);
     ~CWinApp() override;
 
     CWnd* m_pMainWnd = nullptr;
@@ -50,6 +55,9 @@ public:
     HICON LoadStandardIcon(LPCTSTR lpszIconName) const;
 
 private:
+    // The application name (the module's file name without extension by default) and the instance.
+    void SetUpNames(LPCTSTR lpszAppName);
+
     struct ProfileStore;
     ProfileStore* m_pProfile;
     CString m_strDefaultAppName;

@@ -1,0 +1,30 @@
+// CSxfFormat: SXF files as a drawing format of the host, through the exports of the SXF exchange
+// library. The extension gives the form: ".sfc" or ".SFC" a feature-comment file, anything else an
+// AP202 file (".p21"). The drawing is written in paper millimetres with the sheet's lower-left corner
+// at 0, 0.
+#pragma once
+
+#include "host/exchange/DrawingFormat.h"
+
+class CSxfFormat : public IDrawingFormat {
+public:
+    const char* Name() const override { return "SXF"; }
+    std::string FileKind() const override { return "an SXF file"; }
+    // An ISO 10303-21 file: its first line begins "ISO-10303-21;".
+    bool Recognizes(const unsigned char* head, std::size_t count) const override;
+    bool CountsEntityKinds() const override { return true; }
+    bool Read(CHostView* view, const char* path, const DrawingExchangeSettings& settings, HostReadReport& report,
+              CString& error, const HostProgress& progress) const override;
+    bool Write(CHostView* view, const char* path, const DrawingExchangeSettings& settings, CString& error,
+               const HostProgress& progress) const override;
+};
+
+// Writes the drawing view shows to path as SXF; false with a one-line error when it cannot, and then
+// nothing new is left under path.
+bool WriteSxfDrawing(CHostView* view, const char* path, CString& error, const HostProgress& progress = {});
+
+// Reads the SXF file at path into the drawing of view's document (SxfFormatRead.cpp). The drawing is
+// replaced only when the whole file has been read; on failure it stays as it was, the result is false
+// and error holds one line naming the file.
+bool ReadSxfDrawing(CHostView* view, const char* path, const DrawingExchangeSettings& settings,
+                    HostReadReport& report, CString& error, const HostProgress& progress = {});

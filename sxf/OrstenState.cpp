@@ -1,0 +1,11 @@
+#include "sxf/OrstenState.h"
+
+int sxfFileKind = 0;
+int sxfLayerMap[kSxfHostLayers] = {};
+
+int SxfLayerCode(int layer)
+{
+    if (layer < 0 || layer >= kSxfHostLayers || sxfLayerMap[layer] < 0)
+        return 1;
+    return sxfLayerMap[layer] + 1;
+}
