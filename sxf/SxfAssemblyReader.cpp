@@ -14,7 +14,7 @@
 #include "core/leaders/PulloutBalloon.h"
 #include "core/operations/Hatch.h"
 #include "platform/sxf/SxfRecords.h"
-#include "sxf/SxfReadCalls.h"
+#include "sxf/SxfLibraryCalls.h"
 #include "sxf/SxfReaderTables.h"
 
 #include <cmath>

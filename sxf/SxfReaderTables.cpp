@@ -16,7 +16,7 @@
 #include "platform/sxf/SxfTables.h"
 #include "sxf/SxfAssemblyReader.h"
 #include "sxf/SxfPreLineTypes.h"
-#include "sxf/SxfReadCalls.h"
+#include "sxf/SxfLibraryCalls.h"
 
 #include <algorithm>
 #include <climits>

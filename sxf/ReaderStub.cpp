@@ -1,1 +1,0 @@
-int sxfFileKind = 0;
