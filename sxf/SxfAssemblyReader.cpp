@@ -126,6 +126,25 @@ void SetDimensionMarks(CSizeObj* dim, const SxfArrow& a1, const SxfArrow& a2, in
     SetArrowSxf(MarkOf(dim->m_pMarkE), a2.direction != 0 ? a2.code : 0, a2.scale, lineType);
 }
 
+// The end of every dimension: the value as read, the record's text (when asked), the properties of
+// the record for marks and dimension; appended.
+template <typename Record>
+void AppendDimension(CObList* target, CSizeObj* dim, const Record& r, bool withText)
+{
+    dim->SetIsAuto(0);
+    if (withText)
+        TakeDimensionText(dim, r);
+    SetDimensionProperties(dim, r);
+    target->AddTail(dim);
+}
+
+// Extension lines at both ends, as angle, radius and diameter dimensions have them.
+void BothExtensionLines(CSizeObj* dim)
+{
+    dim->m_bSubLineS = 1;
+    dim->m_bSubLineE = 1;
+}
+
 double Distance(double x1, double y1, double x2, double y2) { return std::hypot(x1 - x2, y1 - y2); }
 
 // A picture name that stays in the SXF file's folder: no folder part, no "..".
@@ -349,11 +368,7 @@ int Transe_LinearDim(CObList* target, void* record)
         dim->m_nDirectType = 3;
     dim->m_nTextPos = -3;
     SetDimensionMarks(dim, r.arrow1, r.arrow2, r.lineType);
-    dim->SetIsAuto(0);
-    if (r.textFlag)
-        TakeDimensionText(dim, r);
-    SetDimensionProperties(dim, r);
-    Append(target, dim);
+    AppendDimension(target, dim, r, r.textFlag != 0);
     return 0;
 }
 
@@ -374,12 +389,8 @@ int Transe_AngularDim(CObList* target, void* record)
     DirectTypeByDirection(dim, r.arrow1.direction);
     dim->m_nTextPos = -3;
     SetDimensionMarks(dim, r.arrow1, r.arrow2, r.lineType);
-    dim->m_bSubLineS = 1;
-    dim->m_bSubLineE = 1;
-    dim->SetIsAuto(0);
-    TakeDimensionText(dim, r);
-    SetDimensionProperties(dim, r);
-    Append(target, dim);
+    BothExtensionLines(dim);
+    AppendDimension(target, dim, r, true);
     return 0;
 }
 
@@ -393,12 +404,8 @@ int Transe_RadiusDim(CObList* target, void* record)
     dim->m_nTextPos = -3;
     SetArrowSxf(MarkOf(dim->m_pMarkS), 7, r.arrow.scale / 10.0, r.lineType);
     SetArrowSxf(MarkOf(dim->m_pMarkE), r.arrow.code, r.arrow.scale, r.lineType);
-    dim->m_bSubLineS = 1;
-    dim->m_bSubLineE = 1;
-    dim->SetIsAuto(0);
-    TakeDimensionText(dim, r);
-    SetDimensionProperties(dim, r);
-    Append(target, dim);
+    BothExtensionLines(dim);
+    AppendDimension(target, dim, r, true);
     return 0;
 }
 
@@ -411,12 +418,8 @@ int Transe_DiameterDim(CObList* target, void* record)
     DirectTypeByDirection(dim, r.arrow1.direction);
     SetArrowSxf(MarkOf(dim->m_pMarkS), r.arrow1.code, r.arrow1.scale, r.lineType);
     SetArrowSxf(MarkOf(dim->m_pMarkE), r.arrow2.code, r.arrow2.scale, r.lineType);
-    dim->m_bSubLineS = 1;
-    dim->m_bSubLineE = 1;
-    dim->SetIsAuto(0);
-    TakeDimensionText(dim, r);
-    SetDimensionProperties(dim, r);
-    Append(target, dim);
+    BothExtensionLines(dim);
+    AppendDimension(target, dim, r, true);
     return 0;
 }
 
@@ -533,6 +536,58 @@ int Transe_Hatch(CObList* target, const char* name, void* record, CObList* block
     return 0;
 }
 
+namespace {
+
+// The converter of each feature name, in the order the names are tested.
+struct FeatureConverter {
+    const char* name;
+    void (*convert)(CObList* into, const char* name, void* record, CObList* lookups);
+};
+
+template <int (*Convert)(CObList*, void*)>
+void Basic(CObList* into, const char*, void* record, CObList*)
+{
+    Convert(into, record);
+}
+
+void Fill(CObList* into, const char* name, void* record, CObList* lookups) { Transe_Hatch(into, name, record, lookups); }
+void Placement(CObList* into, const char*, void* record, CObList* lookups) { Transe_FigLocate(into, record, lookups); }
+
+constexpr FeatureConverter kConverters[] = {
+    {"LINE", Basic<Transe_Line>},
+    {"CIRCLE", Basic<Transe_Circle>},
+    {"ARC", Basic<Transe_Arc>},
+    {"ELLIPSE", Basic<Transe_Ellipse>},
+    {"ELLIPSE_ARC", Basic<Transe_EllipseArc>},
+    {"POLYLINE", Basic<Transe_PolyLine>},
+    {"TEXT", Basic<Transe_Text>},
+    {"POINT_MARKER", Basic<Transe_PointMarker>},
+    {"SPLINE", Basic<Transe_Spline>},
+    {"LINEAR_DIMENSION", Basic<Transe_LinearDim>},
+    {"ANGULAR_DIMENSION", Basic<Transe_AngularDim>},
+    {"RADIUS_DIMENSION", Basic<Transe_RadiusDim>},
+    {"DIAMETER_DIMENSION", Basic<Transe_DiameterDim>},
+    {"LABEL", Basic<Transe_Label>},
+    {"BALLOON", Basic<Transe_Balloon>},
+    {"FILL_AREA_STYLE_HATCHING", Fill},
+    {"EXTERNALLY_DEFINED_HATCH", Fill},
+    {"FILL_AREA_STYLE_COLOUR", Fill},
+    {"FILL_AREA_STYLE_TILES", Fill},
+    {"SFIG_LOCATE", Placement},
+};
+
+const FeatureConverter* ConverterOf(const char* name)
+{
+    for (const FeatureConverter& converter : kConverters)
+        if (!std::strcmp(converter.name, name))
+            return &converter;
+    return nullptr;
+}
+
+}  // namespace
+
+bool IsSxfFeatureConverted(const char* name) { return ConverterOf(name) != nullptr; }
+
 int Transe_SFigTable(CObList* target, CString name, CObList* blocks)
 {
     CBlock* block = nullptr;
@@ -551,42 +606,8 @@ int Transe_SFigTable(CObList* target, CString name, CObList* blocks)
         if (result < 1 || !record)
             continue;
         featureName[sizeof featureName - 1] = 0;
-        const auto is = [&](const char* n) { return !std::strcmp(featureName, n); };
-        if (is("LINE"))
-            Transe_Line(into, record);
-        else if (is("CIRCLE"))
-            Transe_Circle(into, record);
-        else if (is("ARC"))
-            Transe_Arc(into, record);
-        else if (is("ELLIPSE"))
-            Transe_Ellipse(into, record);
-        else if (is("ELLIPSE_ARC"))
-            Transe_EllipseArc(into, record);
-        else if (is("POLYLINE"))
-            Transe_PolyLine(into, record);
-        else if (is("TEXT"))
-            Transe_Text(into, record);
-        else if (is("POINT_MARKER"))
-            Transe_PointMarker(into, record);
-        else if (is("SPLINE"))
-            Transe_Spline(into, record);
-        else if (is("LINEAR_DIMENSION"))
-            Transe_LinearDim(into, record);
-        else if (is("ANGULAR_DIMENSION"))
-            Transe_AngularDim(into, record);
-        else if (is("RADIUS_DIMENSION"))
-            Transe_RadiusDim(into, record);
-        else if (is("DIAMETER_DIMENSION"))
-            Transe_DiameterDim(into, record);
-        else if (is("LABEL"))
-            Transe_Label(into, record);
-        else if (is("BALLOON"))
-            Transe_Balloon(into, record);
-        else if (is("FILL_AREA_STYLE_HATCHING") || is("EXTERNALLY_DEFINED_HATCH") ||
-                 is("FILL_AREA_STYLE_COLOUR") || is("FILL_AREA_STYLE_TILES"))
-            Transe_Hatch(into, featureName, record, lookups);
-        else if (is("SFIG_LOCATE"))
-            Transe_FigLocate(into, record, lookups);
+        if (const FeatureConverter* converter = ConverterOf(featureName))
+            converter->convert(into, featureName, record, lookups);
         SxfDeleteFeature(featureName, record);
     }
     if (block)

@@ -41,6 +41,10 @@ int Transe_FigLocate(CObList* target, void* record, CObList* blocks);
 // A fill or hatch of the feature named (the four fill features); blocks holds the curves and patterns.
 int Transe_Hatch(CObList* target, const char* name, void* record, CObList* blocks);
 
+// Whether a feature of that name becomes entities; the others ("EXTERNALLY_DEFINED_SYMBOL",
+// "ATTRIBUTE", any other name) are released without one.
+bool IsSxfFeatureConverted(const char* name);
+
 // The block of that name in the list, null when none.
 CBlock* FindBlockByName(CObList* blocks, const CString& name);
 

@@ -21,19 +21,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <set>
 
 namespace {
-
-// The features the assembly reader turns into entities; every other feature a file gives is skipped.
-const std::set<std::string> kConvertedFeatures = {
-    "LINE",           "CIRCLE",           "ARC",
-    "ELLIPSE",        "ELLIPSE_ARC",      "POLYLINE",
-    "TEXT",           "POINT_MARKER",     "SPLINE",
-    "LINEAR_DIMENSION", "ANGULAR_DIMENSION", "RADIUS_DIMENSION",
-    "DIAMETER_DIMENSION", "LABEL",        "BALLOON",
-    "FILL_AREA_STYLE_HATCHING", "EXTERNALLY_DEFINED_HATCH", "FILL_AREA_STYLE_COLOUR",
-    "FILL_AREA_STYLE_TILES", "SFIG_LOCATE"};
 
 // The paper of a sheet record: sizes 0-4 the A series (orientation 1 landscape), any other size the
 // record's own width and height.
@@ -125,7 +114,7 @@ SxfFace FaceOfFileKind() { return sxfFileKind == 1 ? SxfFace::FeatureComment : S
 void CountFeatures(HostReadReport& report)
 {
     for (const std::string& name : SxfDeliveredFeatures(FaceOfFileKind())) {
-        if (kConvertedFeatures.count(name))
+        if (IsSxfFeatureConverted(name.c_str()))
             ++report.read[name];
         else
             ++report.skipped[name];

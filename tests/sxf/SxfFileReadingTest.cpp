@@ -8,6 +8,7 @@
 #include "platform/sxf/SxfValues.h"
 #include "sxf/SxfFile.h"
 #include "tests/host/TempFolder.h"
+#include "tests/support/SxfBasicTables.h"
 #include "tests/sxf/SxfReaderFixture.h"
 
 #include <fstream>
@@ -33,18 +34,7 @@ protected:
         const SxfFaceCalls& calls = SxfCallsOf(SxfFace::FeatureComment);
         const char* n = path.c_str();
         EXPECT_EQ(calls.open(n, 2, 1e-8, 1e-8, 1e-8, 2, 1, n, n, n, n), 0);
-        SxfLayerTable layer{};
-        SxfSetFieldText(layer.name, "L1");
-        layer.flag = 1;
-        calls.writeTable(1, &layer);
-        SxfPreColourTable black{};
-        SxfSetFieldText(black.name, "black");
-        calls.writeTable(2, &black);
-        SxfPreLineTypeTable continuous{};
-        SxfSetFieldText(continuous.name, "continuous");
-        calls.writeTable(4, &continuous);
-        SxfWidthTable width{0.13};
-        calls.writeTable(6, &width);
+        WriteBasicSxfTables(calls);
         if (more)
             more(calls);
         SxfSheetAssembly sheet{};
