@@ -15,7 +15,7 @@
 #include "platform/sxf/SxfRecords.h"
 #include "platform/sxf/SxfTables.h"
 #include "sxf/SxfAssemblyReader.h"
-#include "sxf/SxfPreLineTypes.h"
+#include "sxf/SxfCodeTables.h"
 #include "sxf/SxfLibraryCalls.h"
 
 #include <algorithm>
@@ -39,8 +39,10 @@ constexpr COLORREF kPreColours[kSxfPreColours] = {
     RGB(192, 0, 128),   RGB(192, 128, 64),  RGB(255, 128, 0),   RGB(128, 192, 128),
     RGB(0, 128, 255),   RGB(128, 64, 255),  RGB(192, 192, 192), RGB(128, 128, 128)};
 
-// The last predefined line type, which the writer's table stores without pitches.
-constexpr SxfPreLineTypePattern kLastPreLineType = {6, {6, 3, 0.5, 3, 0.5, 3}};
+// The last predefined line type, which the writer's table stores without pitches: the reader keeps
+// a pattern of its own for it.
+constexpr int kLastPreLineTypeCount = 6;
+constexpr double kLastPreLineType[kSxfReadPitches] = {6, 3, 0.5, 3, 0.5, 3};
 
 void CopyName(char (&to)[256], const char* from)
 {
@@ -56,13 +58,18 @@ struct LoadedTables {
             CopyName(sxfColorTable[i].name, kSxfPreColourNames[i]);
             sxfColorTable[i].rgb = kPreColours[i];
         }
+        // Code N reads as the pattern files are written with as code N: the writer's predefined rows.
+        CPtrArray written;
+        CreatePreLTypesSTEP(&written);
         for (int i = 0; i < kSxfPreLineTypes; ++i) {
-            const SxfPreLineTypePattern& pattern =
-                i + 1 == kSxfPreLineTypes ? kLastPreLineType : kSxfPreLineTypePatterns[i];
+            const auto* row = static_cast<const SxfLTypeRecord*>(written.GetAt(i));
+            const bool last = i + 1 == kSxfPreLineTypes;
             CopyName(sxfLTypeTable[i].name, kSxfPreLineTypeNames[i]);
-            sxfLTypeTable[i].count = pattern.count;
-            std::copy(pattern.pitch, pattern.pitch + kSxfReadPitches, sxfLTypeTable[i].pitch);
+            sxfLTypeTable[i].count = last ? kLastPreLineTypeCount : row->segments;
+            std::copy_n(last ? kLastPreLineType : row->pitch, kSxfReadPitches, sxfLTypeTable[i].pitch);
         }
+        for (int i = 0; i < written.GetSize(); ++i)
+            delete static_cast<SxfLTypeRecord*>(written.GetAt(i));
         for (int i = 0; i < kSxfPreWidths; ++i)
             sxfWidthTable[i] = kSxfPreWidthValues[i];
         for (int i = kSxfPreWidths; i < 18; ++i)
