@@ -63,10 +63,14 @@ public:
         ReadSxfTables(&m_lineTypes, &m_layers);
         for (const char* symbol : {"sxf_hatch_style_7_symbol", "sxf_hatch_style_8_symbol"})
             m_blocks.AddTail(CreateExternallyDefinedSymbol(symbol));
-        ReadAssemblies(3, [&](int number, void*) {
+        ReadAssemblies(3, [&](int number, void* record) {
             CString name;
             name.Format("CCURVE_ORG%d", number);
             Transe_SFigTable(&m_blocks, name, nullptr);
+            // The curve's block carries the curve's own colour, line type and width, which its fills
+            // and hatches take.
+            const auto* curve = static_cast<SxfCurveAssembly*>(record);
+            SetPropSxf(static_cast<CStroke*>(m_blocks.GetTail()), 1, curve->colour, curve->lineType, curve->width);
         });
         ReadAssemblies(2, [&](int, void* record) {
             Transe_SFigTable(&m_blocks, CString(static_cast<SxfFigureAssembly*>(record)->name), nullptr);
