@@ -90,6 +90,7 @@ CSizeObj::CSizeObj(CSizeObj* src)
       m_nScaleMode(src->m_nScaleMode)
 {
     CStroke::SetProperty(src);
+    CopyWorkValues(*src);
 }
 
 CSizeObj::~CSizeObj()

@@ -105,6 +105,7 @@ CArc::CArc(CArc* other)
     m_endPoint = other->m_endPoint;
     m_type = other->m_type;
     CStroke::SetProperty(other);
+    CopyWorkValues(*other);
 }
 
 // The geometry keeps the member initialisers (the default arguments: a full circle of radius 0 at the
@@ -510,6 +511,7 @@ CStroke* CArc::Copy(CDPoint* d)
     for (int i = 0; i < 3; ++i)
         *copy->Cached(i) = *Cached(i) - shift;
     copy->SetProperty(this);
+    copy->CopyWorkValues(*this);
     return copy.release();
 }
 

@@ -239,6 +239,7 @@ CStroke* CBlock::Copy(CDPoint* d)
     copy->m_dScaleX = m_dScaleX;
     copy->m_dScaleY = m_dScaleY;
     copy->CStroke::SetProperty(this);
+    copy->CopyWorkValues(*this);
     copy->m_pSourceList->SetMinMax();
     // The source entities refer to the block's own tables: the copy keeps copies of them.
     CopyTablesTo(*copy);

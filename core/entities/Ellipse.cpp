@@ -141,6 +141,7 @@ CEllipse::CEllipse(CEllipse* other)
         m_radiusAlong = other->m_radiusAlong;
         m_radiusAcross = other->m_radiusAcross;
         CStroke::SetProperty(other);
+        CopyWorkValues(*other);
     }
 }
 

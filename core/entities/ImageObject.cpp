@@ -154,9 +154,7 @@ CStroke* CImageObject::Copy(CDPoint* d)
     copy->m_groupId = m_groupId;
     copy->m_stamps = m_stamps;
     copy->m_snapLevel = m_snapLevel;
-    copy->m_workValue1 = m_workValue1;
-    copy->m_workValue2 = m_workValue2;
-    copy->m_workText = m_workText;
+    copy->CopyWorkValues(*this);
     if (!m_image.IsNull() && copy->m_image.Create(m_image.GetWidth(), m_image.GetHeight(), m_image.GetBPP())) {
         // Same size and depth, so the same row stride: the rows go over as one block, from the bottom row.
         const int height = m_image.GetHeight();

@@ -62,6 +62,7 @@ CLine* CopyMapped(CLine& source, Map place)
         copy->AddPt(point.release());
     }
     copy->SetProperty(&source);
+    copy->CopyWorkValues(source);
     return copy.release();
 }
 
@@ -103,7 +104,11 @@ CLine::CLine() { CStroke::SetProperty(); }
 
 CLine::CLine(int lineType, int layer, int scale, int group) : CStroke(lineType, layer, scale, group) {}
 
-CLine::CLine(CLine* other) { CStroke::SetProperty(other); }
+CLine::CLine(CLine* other)
+{
+    CStroke::SetProperty(other);
+    CopyWorkValues(*other);
+}
 
 CLine::~CLine() { DeletePoints(); }
 

@@ -87,6 +87,7 @@ CMarkPoint::CMarkPoint(CMarkPoint* src)
       m_direction(src->m_direction), m_halfAngle(src->m_halfAngle)
 {
     CStroke::SetProperty(src);
+    CopyWorkValues(*src);
 }
 
 CMarkPoint::CMarkPoint(int lineType, int layer, int scale, int group, int type)

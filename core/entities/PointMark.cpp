@@ -118,6 +118,7 @@ CPointMark::CPointMark(CPointMark* src)
     if (!src)
         return;
     CStroke::SetProperty(src);
+    CopyWorkValues(*src);
     m_position = src->m_position;
     m_markType = src->m_markType;
     m_size10 = src->m_size10;

@@ -343,6 +343,7 @@ void CSpline::CopyInto(CSpline& target, CDPoint factors, CDPoint base, CDPoint s
                        p.flag);
     };
     target.SetProperty(this);
+    target.CopyWorkValues(*this);
     for (int i = 0; i < GetSize(); ++i)
         target.AddPt(new CDPoint(place(*GetPt(i))));
     if (withCache && m_locus) {

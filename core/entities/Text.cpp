@@ -108,6 +108,7 @@ CText::CText(CText* src)
         SetFields(src->Fields());
         // The properties before the outline, which takes them over.
         CStroke::SetProperty(src);
+        CopyWorkValues(*src);
     } else {
         m_fontName = curFontname;
     }

@@ -79,6 +79,7 @@ CPulloutLine::CPulloutLine(CPulloutLine* src)
     m_bFixText = src->m_bFixText;
     m_nTextPosAngleBoundary = src->m_nTextPosAngleBoundary;
     CStroke::SetProperty(src);
+    CopyWorkValues(*src);
 }
 
 CPulloutLine::~CPulloutLine()

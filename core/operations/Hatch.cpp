@@ -50,6 +50,7 @@ CHatch::CHatch(CHatch* other) : m_strPattern(kHatchNormalCross)
     m_pHatchList = other->m_pHatchList->Copy(const_cast<CDPoint*>(&kNoMove));
     m_bShowEdge = other->m_bShowEdge;
     SetProperty(static_cast<CStroke*>(other));
+    CopyWorkValues(*other);
 }
 
 CHatch::CHatch(int lineType, int layer, int scale, int group)
@@ -167,6 +168,7 @@ CHatch* CHatch::CopyWith(CLine* outline, CMyObList* list, double sizeFactor)
     copy->m_dAngle = m_dAngle;
     copy->m_dPatScale = m_dPatScale * sizeFactor;
     copy->SetProperty(static_cast<CStroke*>(this));
+    copy->CopyWorkValues(*this);
     return copy.release();
 }
 

@@ -20,8 +20,14 @@ public:
 };
 
 // Writes the drawing view shows to path as SXF; false with a one-line error when it cannot, and then
-// nothing new is left under path.
-bool WriteSxfDrawing(CHostView* view, const char* path, CString& error, const HostProgress& progress = {});
+// nothing new is left under path. The form and the sheet's name follow target, the name the file is to
+// have in the end (path itself when null): a temporary file takes the form of its target.
+bool WriteSxfDrawing(CHostView* view, const char* path, CString& error, const HostProgress& progress = {},
+                     const char* target = nullptr);
+
+// The sheet's SXF size code (0-4 for A0-A4, 9 for any other size) and orientation (0 upright, 1 lying)
+// of a paper of width x height millimetres.
+void SxfSheetSize(double width, double height, int& size, int& orientation);
 
 // Reads the SXF file at path into the drawing of view's document (SxfFormatRead.cpp). The drawing is
 // replaced only when the whole file has been read; on failure it stays as it was, the result is false
