@@ -399,7 +399,9 @@ int Transe_RadiusDim(CObList* target, void* record)
     const auto& r = *static_cast<SxfRadiusDimFeature*>(record);
     auto* dim = new CSizeRadius;
     dim->m_ptSizeS = PointOf(r.x1, r.y1);
-    dim->m_ptSizeE = PointOf(r.x2, r.y2);
+    // A line drawn on beyond its arrow (direction code 2) ends at the extension: the dimension ends at
+    // the arrow, or it would grow by its extension with every reading of what it writes.
+    dim->m_ptSizeE = r.arrow.direction == 2 ? PointOf(r.arrow.x, r.arrow.y) : PointOf(r.x2, r.y2);
     DirectTypeByDirection(dim, r.arrow.direction);
     dim->m_nTextPos = -3;
     SetArrowSxf(MarkOf(dim->m_pMarkS), 7, r.arrow.scale / 10.0, r.lineType);
@@ -507,6 +509,9 @@ int Transe_FigLocate(CObList* target, void* record, CObList* blocks)
     const int prefix = (int)std::strlen(kRasterPrefix);
     if (name.Left(prefix) == kRasterPrefix) {
         CImageObject* image = RasterImage(copy, name.Mid(prefix));
+        // The picture's frame was written in the image's own line type.
+        if (CStroke* frame = copy->GetFirstStroke())
+            image->SetProperty(frame);
         image->SetProperty(1, r.layer - 1);
         Append(target, image);
         DeleteListAndEntities(copy);

@@ -128,13 +128,13 @@ TEST_F(SxfAssemblyReaderTest, RadiusAngleAndDiameterDimensions)
     SxfRadiusDimFeature radius{};
     radius.layer = radius.colour = radius.lineType = radius.width = 1;
     radius.x1 = 10;
-    radius.x2 = 20;
+    radius.x2 = 25;
     radius.arrow = {2, 2, 20, 0, 3.0};
     SetText(radius, "R10");
     Transe_RadiusDim(&Made(), &radius);
     auto* r = static_cast<CSizeRadius*>(Made().GetTail());
     EXPECT_EQ(r->m_ptSizeS, CDPoint(10, 0, 0));
-    EXPECT_EQ(r->m_ptSizeE, CDPoint(20, 0, 0));
+    EXPECT_EQ(r->m_ptSizeE, CDPoint(20, 0, 0));   // at the arrow, not the extended line's end
     EXPECT_EQ(r->m_nDirectType, 3);
     EXPECT_EQ(r->m_pMarkS->m_type, 7);
     EXPECT_DOUBLE_EQ(r->m_pMarkS->m_length, 0.3 * 1.25);
