@@ -263,7 +263,8 @@ struct DrawingFigures {
     StepSample read[3];
 };
 
-DrawingFigures MeasureDrawings(const CBenchHost& host, const BenchFolder& folder, int entities, int runs)
+DrawingFigures MeasureDrawings(const CBenchHost& host, const BenchFolder& folder, int entities, int runs,
+                               bool withPeer)
 {
     DrawingFigures figures;
     const std::string input = folder.File("generated" + std::to_string(entities) + ".dxf");
@@ -285,7 +286,7 @@ DrawingFigures MeasureDrawings(const CBenchHost& host, const BenchFolder& folder
         PrintFigures((std::string("host reads ") + form.label).c_str(), figures.read[f],
                      (double)figures.read[f].count, (double)figures.read[f].extra);
 #ifdef ZELVA_BENCH_OCCT
-        if (std::string(form.extension) == ".p21") {
+        if (withPeer && std::string(form.extension) == ".p21") {
             const StepSample peer = Summary(MeasureRuns(kProgram, runs, OcctLoadStep(path)));
             PrintFigures("peer: Open CASCADE loads the AP202 drawing", peer, (double)peer.count,
                          (double)figures.read[f].extra);
@@ -316,7 +317,7 @@ int main(int argc, char** argv)
                 "through the host's formats, %d runs of each:\n",
                 options.entities, options.runs);
     const CBenchHost host(kProgram);
-    const DrawingFigures drawingsAtN = MeasureDrawings(host, folder, options.entities, options.runs);
+    const DrawingFigures drawingsAtN = MeasureDrawings(host, folder, options.entities, options.runs, true);
     if (!options.scaleCheck)
         return 0;
     std::printf("\nscale check (%d x N):\n", kScaleFactor);
@@ -328,8 +329,9 @@ int main(int argc, char** argv)
                         kFaces[f].name, kScaleFactor,
                         (double)atLarger.write[f].peakBytes / (double)atN.write[f].peakBytes,
                         (double)atLarger.read[f].peakBytes / (double)atN.read[f].peakBytes, kScaleFactor);
-    std::printf("\nwhole drawings at %d x N:\n", kScaleFactor);
-    const DrawingFigures drawingsAtLarger = MeasureDrawings(host, folder, options.entities * kScaleFactor, 1);
+    // The peer is left out here: at its pace ten times the entities take most of an hour.
+    std::printf("\nwhole drawings at %d x N (without the peer):\n", kScaleFactor);
+    const DrawingFigures drawingsAtLarger = MeasureDrawings(host, folder, options.entities * kScaleFactor, 1, false);
     for (int f = 0; f < 3; ++f)
         if (drawingsAtN.write[f].peakBytes > 0 && drawingsAtN.read[f].peakBytes > 0)
             std::printf("  %s: peak at %d x N / peak at N: write %.2f, read %.2f\n", kDrawingForms[f].label,
