@@ -3,6 +3,7 @@
 #include "core/entities/MyObList.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LineType2.h"
+#include "platform/sxf/SxfTables.h"
 #include "sxf/OrstenState.h"
 #include "sxf/SxfRecordExports.h"
 
@@ -17,41 +18,38 @@ constexpr SxfColorRecord kPreColors[16] = {
     {0, 255, 255}, {255, 255, 255}, {192, 0, 128},   {192, 128, 64}, {255, 128, 0},   {128, 192, 128},
     {0, 128, 255}, {128, 64, 255},  {192, 192, 192}, {128, 128, 128}};
 
-struct PreLType {
-    const char* name;
+// The pitches of the predefined line types, in code order. The fifteenth holds ten pitches in the
+// table of public line types; its record keeps the count and none of them, so no host line type (eight
+// at most) ever matches it. The sixteenth, without name, ends the list.
+struct PrePitches {
     int segments;
     double pitch[8];
 };
-
-// The fifteenth holds ten pitches in the table of public line types; its record keeps the count and
-// none of them, so no host line type (eight at most) ever matches it.
-const PreLType kPreLTypes[16] = {
-    {"continuous", 0, {}},
-    {"dashed", 2, {6.0, 1.5}},
-    {"dashed spaced", 2, {6.0, 6.0}},
-    {"long dashed dotted", 4, {12.0, 1.5, 0.25, 1.5}},
-    {"long dashed double-dotted", 6, {12.0, 1.5, 0.25, 1.5, 0.25, 1.5}},
-    {"long dashed triplicate-dotted", 8, {12.0, 1.5, 0.25, 1.5, 0.25, 1.5, 0.25, 1.5}},
-    {"dotted", 2, {0.25, 1.5}},
-    {"chain", 4, {12.0, 1.5, 3.5, 1.5}},
-    {"chain double dash", 6, {12.0, 1.5, 3.5, 1.5, 3.5, 1.5}},
-    {"dashed dotted", 4, {6.0, 1.5, 0.25, 1.5}},
-    {"double-dashed dotted", 6, {6.0, 1.5, 6.0, 1.5, 0.25, 1.5}},
-    {"dashed double-dotted", 6, {6.0, 1.5, 0.25, 1.5, 0.25, 1.5}},
-    {"double-dashed double-dotted", 8, {6.0, 1.5, 6.0, 1.5, 0.25, 1.5, 0.25, 1.5}},
-    {"dashed triplicate-dotted", 8, {6.0, 1.5, 0.25, 1.5, 0.25, 1.5, 0.25, 1.5}},
-    {"double-dashed triplicate-dotted", 10, {}},
-    {"", 0, {}},
+const PrePitches kPrePitches[16] = {
+    {0, {}},
+    {2, {6.0, 1.5}},
+    {2, {6.0, 6.0}},
+    {4, {12.0, 1.5, 0.25, 1.5}},
+    {6, {12.0, 1.5, 0.25, 1.5, 0.25, 1.5}},
+    {8, {12.0, 1.5, 0.25, 1.5, 0.25, 1.5, 0.25, 1.5}},
+    {2, {0.25, 1.5}},
+    {4, {12.0, 1.5, 3.5, 1.5}},
+    {6, {12.0, 1.5, 3.5, 1.5, 3.5, 1.5}},
+    {4, {6.0, 1.5, 0.25, 1.5}},
+    {6, {6.0, 1.5, 6.0, 1.5, 0.25, 1.5}},
+    {6, {6.0, 1.5, 0.25, 1.5, 0.25, 1.5}},
+    {8, {6.0, 1.5, 6.0, 1.5, 0.25, 1.5, 0.25, 1.5}},
+    {8, {6.0, 1.5, 0.25, 1.5, 0.25, 1.5, 0.25, 1.5}},
+    {10, {}},
+    {0, {}},
 };
-
-constexpr double kPreWidths[10] = {0.13, 0.18, 0.25, 0.35, 0.5, 0.7, 1.0, 1.4, 2.0, -9.9};
 
 // The yellow that drawings read from SXF files carry; it stands for the predefined yellow.
 constexpr SxfColorRecord kReadYellow = {255, 252, 0};
 constexpr SxfColorRecord kPreYellow = {255, 255, 0};
 
 // User line types are looked up by name from this position (0-based) on.
-constexpr int kFirstUserLType = 16;
+constexpr int kFirstUserLType = kSxfFirstUserLineType - 1;
 
 bool SameColor(const SxfColorRecord& a, const SxfColorRecord& b)
 {
@@ -110,19 +108,20 @@ void CreatePreColorsSTEP(CPtrArray* colors)
 
 void CreatePreLTypesSTEP(CPtrArray* ltypes)
 {
-    for (const PreLType& pre : kPreLTypes) {
+    for (int i = 0; i < 16; ++i) {
         auto* record = new SxfLTypeRecord{};
-        SetLTypeName(*record, pre.name);
-        record->segments = pre.segments;
-        std::copy(pre.pitch, pre.pitch + 8, record->pitch);
+        SetLTypeName(*record, i < kSxfPreLineTypes ? kSxfPreLineTypeNames[i] : "");
+        record->segments = kPrePitches[i].segments;
+        std::copy(kPrePitches[i].pitch, kPrePitches[i].pitch + 8, record->pitch);
         ltypes->Add(record);
     }
 }
 
 void CreatePreWidthsSTEP(CPtrArray* widths)
 {
-    for (double width : kPreWidths)
+    for (double width : kSxfPreWidthValues)
         widths->Add(new double(width));
+    widths->Add(new double(kSxfWidthEndMarker));
 }
 
 void CreateUserLineWidth(CPtrArray* widths, CLTypeArray* ltypes)

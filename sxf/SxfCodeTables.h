@@ -5,6 +5,7 @@
 
 #include "platform/base/Collections.h"
 #include "platform/base/Types.h"
+#include "platform/sxf/SxfTables.h"
 
 class CLTypeArray;
 class CLineType2;
@@ -25,8 +26,8 @@ struct SxfLTypeRecord {
 };
 
 // The most colours and line types a file's tables hold.
-constexpr int kSxfMaxColors = 256;
-constexpr int kSxfMaxLTypes = 32;
+constexpr int kSxfMaxColors = kSxfMaxColours;
+constexpr int kSxfMaxLTypes = kSxfMaxLineTypes;
 
 // Append the sixteen predefined colours, the sixteen predefined line-type records (the end record
 // last) and the ten predefined widths (the end marker -9.9 last), in code order.

@@ -82,6 +82,14 @@ void WriteValueText(CSizeObj* dimension, const STEP_TABLECODE& code, const SxfWr
         WriteTextLinesSxf(dimension->m_pText, code, context);
 }
 
+// The drawn form's marks (those with an SXF code) and its value text.
+void WriteMarksAndText(CSizeObj* dimension, const STEP_TABLECODE& code, const SxfWriteContext& context)
+{
+    WriteMarkIfCoded(dimension->m_pMarkS, code, context);
+    WriteMarkIfCoded(dimension->m_pMarkE, code, context);
+    WriteValueText(dimension, code, context);
+}
+
 STEP_TEXT ValueText(CText* text, const SxfWriteContext& context)
 {
     STEP_TEXT record;
@@ -290,9 +298,7 @@ void WriteSizeLineSxf(CSizeLine* dimension, const SxfWriteContext& context)
             STEP_WriteFeatureLine(code, LineOf(start, extS, context));
             STEP_WriteFeatureLine(code, LineOf(extE, end, context));
         }
-        WriteMarkIfCoded(dimension->m_pMarkS, code, context);
-        WriteMarkIfCoded(dimension->m_pMarkE, code, context);
-        WriteValueText(dimension, code, context);
+        WriteMarksAndText(dimension, code, context);
         return;
     }
     if (direct != 1 && direct != 3)
@@ -333,9 +339,7 @@ void WriteSizeJntLineSxf(CSizeJntLine* dimension, const SxfWriteContext& context
     WriteProjectionLine(ProjectionLine(dimension, dimension->m_bSubLineE, dimension->m_ptSizeE, dimension->m_ptSubE,
                                        none, context),
                         code);
-    WriteMarkIfCoded(dimension->m_pMarkS, code, context);
-    WriteMarkIfCoded(dimension->m_pMarkE, code, context);
-    WriteValueText(dimension, code, context);
+    WriteMarksAndText(dimension, code, context);
 }
 
 void WriteSizeAngleSxf(CSizeArc* dimension, const SxfWriteContext& context)
@@ -366,9 +370,7 @@ void WriteSizeAngleSxf(CSizeArc* dimension, const SxfWriteContext& context)
             STEP_WriteFeatureArc(code, centre, radius, 0, FullTurnDegrees(arc->GetEndAngle()),
                                  FullTurnDegrees(dimension->GetSizeExtE(arc)));
         }
-        WriteMarkIfCoded(dimension->m_pMarkS, code, context);
-        WriteMarkIfCoded(dimension->m_pMarkE, code, context);
-        WriteValueText(dimension, code, context);
+        WriteMarksAndText(dimension, code, context);
         return;
     }
     if (direct != 1 && direct != 3)

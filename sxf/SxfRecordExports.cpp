@@ -1,6 +1,7 @@
 #include "sxf/SxfRecordExports.h"
 
 #include "platform/sxf/SxfRecords.h"
+#include "platform/sxf/SxfTables.h"
 #include "sxf/SxfLibraryCalls.h"
 
 #include <algorithm>
@@ -95,10 +96,7 @@ int STEP_WriteTableLayer(CString name, int flag)
 
 void STEP_WriteTablePreColor()
 {
-    static const char* const kNames[] = {"black",     "red",        "green",     "blue",   "yellow",  "magenta",
-                                         "cyan",      "white",      "deeppink",  "brown",  "orange",  "lightgreen",
-                                         "lightblue", "lavender",   "lightgray", "darkgray"};
-    for (const char* name : kNames)
+    for (const char* name : kSxfPreColourNames)
         WriteNamedTable(2, name);
 }
 
@@ -110,22 +108,7 @@ int STEP_WriteTableUserColor(int red, int green, int blue)
 
 void STEP_WriteTablePreLineType()
 {
-    static const char* const kNames[] = {"continuous",
-                                         "dashed",
-                                         "dashed spaced",
-                                         "long dashed dotted",
-                                         "long dashed double-dotted",
-                                         "long dashed triplicate-dotted",
-                                         "dotted",
-                                         "chain",
-                                         "chain double dash",
-                                         "dashed dotted",
-                                         "double-dashed dotted",
-                                         "dashed double-dotted",
-                                         "double-dashed double-dotted",
-                                         "dashed triplicate-dotted",
-                                         "double-dashed triplicate-dotted"};
-    for (const char* name : kNames)
+    for (const char* name : kSxfPreLineTypeNames)
         WriteNamedTable(4, name);
 }
 

@@ -37,7 +37,7 @@ std::string NoneOfTheKinds()
 
 const std::vector<const IDrawingFormat*>& DrawingFormats()
 {
-    // Made on first use; a format that comes later (SXF) joins the list here.
+    // Made on first use.
     static const CDxfFormat dxf;
     static const CDocumentFileFormat document;
     static const CSxfFormat sxf;

@@ -4,6 +4,7 @@
 
 #include "core/document/ObjManage.h"
 #include "core/entities/Block.h"
+#include "core/entities/ImageObject.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/Text.h"
@@ -30,6 +31,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
+#include <unistd.h>
 
 bool CSxfFormat::Recognizes(const unsigned char* head, std::size_t count) const
 {
@@ -212,6 +216,19 @@ bool WriteDrawing(CHostView* view, const std::string& path, const std::string& t
 
 }  // namespace
 
+std::vector<std::string> SxfRasterImageFiles(CHostView* view)
+{
+    std::vector<std::string> files;
+    CObjManage* manage = view ? view->GetManage() : nullptr;
+    if (manage == nullptr)
+        return files;
+    for (CStroke* entity : ListEntities(*manage->GetStrokeList())) {
+        if (entity->GetStrokeType() == kStrokeImage)
+            files.push_back(static_cast<CImageObject*>(entity)->GetPath().GetString());
+    }
+    return files;
+}
+
 void SxfSheetSize(double width, double height, int& size, int& orientation)
 {
     static const double kSides[5][2] = {{841, 1189}, {594, 841}, {420, 594}, {297, 420}, {210, 297}};
@@ -233,18 +250,33 @@ bool WriteSxfDrawing(CHostView* view, const char* path, CString& error, const Ho
         return false;
     }
     const std::string finalName = target != nullptr ? target : path;
-    // The library takes the form from the name it writes: a temporary name gets its target's extension.
-    std::string writing = path;
-    if (ExtensionOf(writing) != ExtensionOf(finalName))
-        writing += ExtensionOf(finalName).empty() ? std::string(".p21") : ExtensionOf(finalName);
     if (progress)
         progress(0, 1);
-    if (!WriteDrawing(view, writing, finalName, error))
-        return false;
-    if (writing != path && std::rename(writing.c_str(), path) != 0) {
-        error.Format("%s: %s", finalName.c_str(), DescribeSystemError(errno));
+    if (finalName == path) {
+        if (!WriteDrawing(view, path, finalName, error))
+            return false;
+    } else {
+        // The library takes the form from the name it writes and puts that name in the file: the
+        // drawing is written under the target's own name in a private folder beside path, then moved.
+        const std::string pathText = path;
+        const std::size_t slash = pathText.rfind('/');
+        std::string folder = (slash == std::string::npos ? std::string(".") : pathText.substr(0, slash)) + "/.~sxf-XXXXXX";
+        if (mkdtemp(folder.data()) == nullptr) {
+            error.Format("%s: %s", finalName.c_str(), DescribeSystemError(errno));
+            return false;
+        }
+        const std::size_t targetSlash = finalName.rfind('/');
+        const std::string writing =
+            folder + "/" + (targetSlash == std::string::npos ? finalName : finalName.substr(targetSlash + 1));
+        bool written = WriteDrawing(view, writing, finalName, error);
+        if (written && std::rename(writing.c_str(), path) != 0) {
+            error.Format("%s: %s", finalName.c_str(), DescribeSystemError(errno));
+            written = false;
+        }
         std::remove(writing.c_str());
-        return false;
+        rmdir(folder.c_str());
+        if (!written)
+            return false;
     }
     if (progress)
         progress(1, 1);

@@ -6,13 +6,16 @@
 
 #include "host/exchange/DrawingFormat.h"
 
+#include <string>
+#include <vector>
+
 class CSxfFormat : public IDrawingFormat {
 public:
     const char* Name() const override { return "SXF"; }
     std::string FileKind() const override { return "an SXF file"; }
     // An ISO 10303-21 file: its first line begins "ISO-10303-21;".
     bool Recognizes(const unsigned char* head, std::size_t count) const override;
-    bool CountsEntityKinds() const override { return true; }
+    bool CountsEntityKinds() const override { return false; }
     bool Read(CHostView* view, const char* path, const DrawingExchangeSettings& settings, HostReadReport& report,
               CString& error, const HostProgress& progress) const override;
     bool Write(CHostView* view, const char* path, const DrawingExchangeSettings& settings, CString& error,
@@ -24,6 +27,10 @@ public:
 // have in the end (path itself when null): a temporary file takes the form of its target.
 bool WriteSxfDrawing(CHostView* view, const char* path, CString& error, const HostProgress& progress = {},
                      const char* target = nullptr);
+
+// The files of the drawing's raster images, in drawing order: each is written as a figure named after
+// its file name.
+std::vector<std::string> SxfRasterImageFiles(CHostView* view);
 
 // The sheet's SXF size code (0-4 for A0-A4, 9 for any other size) and orientation (0 upright, 1 lying)
 // of a paper of width x height millimetres.

@@ -85,7 +85,8 @@ bool TakesValue(const std::string& name)
 {
     static const char* const names[] = {"--scale", "--unit-factor", "--png",  "--svg",        "--pdf",
                                         "--dxf",   "--save",        "--size", "--stroke-font",
-                                        "--version", "--dialogs"};
+                                        "--version", "--dialogs",
+                                        "--sxf"};
     for (const char* known : names) {
         if (name == known)
             return true;
@@ -147,6 +148,8 @@ bool TakeOption(ProgramRequest& request, const std::string& name, const std::str
         request.dxf = value;
     } else if (name == "--save") {
         request.save = value;
+    } else if (name == "--sxf") {
+        request.sxf = value;
     } else if (name == "--stroke-font") {
         request.strokeFont = value;
     } else if (name == "--dialogs") {
@@ -251,7 +254,8 @@ ProgramRequest ParseCommandLine(const std::vector<std::string>& args)
     // although reported written. (Names are compared as given; two spellings of one path are not seen.)
     const std::pair<const char*, const std::string*> outputs[] = {
         {"--png", &request.png}, {"--svg", &request.svg}, {"--pdf", &request.pdf},
-        {"--dxf", &request.dxf}, {"--save", &request.save}};
+        {"--dxf", &request.dxf}, {"--save", &request.save},
+        {"--sxf", &request.sxf}};
     for (std::size_t i = 0; i < std::size(outputs); ++i) {
         for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
             if (!outputs[i].second->empty() && *outputs[i].second == *outputs[j].second) {

@@ -22,6 +22,8 @@ struct ProgramRequest {
     std::optional<int> documentVersion;
     // Output files; empty when not asked for.
     std::string png, svg, pdf, dxf, save;
+    // The drawing as SXF, its form by its extension; empty when not asked for.
+    std::string sxf;
     // run --dialogs: the folder that takes a picture of each dialog the script answers; empty when not
     // asked for.
     std::string dialogs;

@@ -11,6 +11,7 @@
 #include "host/HostSession.h"
 #include "host/exchange/DrawingFormats.h"
 #include "host/exchange/DxfArguments.h"
+#include "host/exchange/SxfFormat.h"
 #include "host/program/CommandLine.h"
 #include "host/program/HeapSettings.h"
 #include "host/program/OutputFile.h"
@@ -26,6 +27,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <set>
 #include <functional>
 #include <fstream>
 #include <map>
@@ -89,6 +92,10 @@ std::string ConvertHelp()
            "  --svg FILE         the same picture as SVG\n" +
            pdf + size +
            "  --dxf FILE         the drawing as DXF, written through each entity's DXF output\n"
+           "  --sxf FILE         the drawing as SXF, in paper mm with the sheet's lower-left corner at\n"
+           "                     0, 0: a name ending in .sfc or .SFC gives a feature-comment file, any\n"
+           "                     other name (.p21) an AP202 file; the file of each raster image is\n"
+           "                     copied beside it under the name the SXF file gives it\n"
            "  --save FILE        the drawing document (the host's archive file, see host/README.md)\n"
            "  --version N        the archive version --save writes, 100 to 500 (default: the version the\n"
            "                     document was read with, 500 for a DXF input); below 400 balloon leaders\n"
@@ -125,7 +132,7 @@ std::string RunHelp()
                        "Reads INPUT (a DXF file or a drawing document) when given, else starts a new drawing;\n"
                        "runs the steps of SCRIPT on it through the host's command driver, as a user at the\n"
                        "drawing would; then prints what the drawing holds and writes the files asked for, all\n"
-                       "or none, with the options of convert (--png, --svg, --pdf, --dxf, --save, --size,\n"
+                       "or none, with the options of convert (--png, --svg, --pdf, --dxf, --sxf, --save, --size,\n"
                        "--scale, --unit-factor, --stroke-font; see zelva-host convert --help).\n"
                        "  --dialogs DIR   also a picture of each dialog the script answers, drawn as it\n"
                        "                  stands before the action that closes it: DIR/TEMPLATE-N.png\n"
@@ -203,7 +210,8 @@ struct PendingOutput {
 // Writes every output to its temporary file, then gives them all their names: a convert that fails
 // leaves every target as it was. First all temporary files are made, so that a folder that cannot take
 // one ends the run before any work; then each is written; then each is checked to be on the disk and
-// able to take its name; only then are they renamed, in the order png, svg, pdf, dxf, save.
+// able to take its name; only then are they renamed, in the order png, svg, pdf, dxf, sxf, save, then
+// the SXF file's raster images.
 //
 // Renaming several files is not one atomic step. After the checks a rename fails only through something
 // outside the program (another process taking a target's folder away, the disk failing), and when it
@@ -308,6 +316,39 @@ std::string FolderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// The file of each raster image of the drawing, copied beside the SXF file under the name the file
+// gives the image (its file name). An image whose file is not there is named in one note.
+void AddRasterCopies(CHostView* view, const std::string& sxf, std::vector<std::unique_ptr<PendingOutput>>& outputs)
+{
+    std::set<std::string> copied;
+    std::string missing;
+    const std::string folder = FolderOf(sxf);
+    for (const std::string& source : SxfRasterImageFiles(view)) {
+        const std::string name = source.substr(source.rfind('/') == std::string::npos ? 0 : source.rfind('/') + 1);
+        if (name.empty() || !copied.insert(name).second)
+            continue;
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(source, ignored)) {
+            missing += (missing.empty() ? "" : ", ") + source;
+            continue;
+        }
+        outputs.push_back(std::make_unique<PendingOutput>(
+            folder.empty() ? name : folder + "/" + name, "copying a raster image",
+            [source](const char* path, CString& error) {
+                std::ifstream in(source, std::ios::binary);
+                std::ofstream out(path, std::ios::binary | std::ios::trunc);
+                out << in.rdbuf();
+                out.close();
+                if (!in || !out)
+                    error.Format("cannot be copied from %s", source.c_str());
+                return in && out;
+            }));
+    }
+    if (!missing.empty())
+        std::fprintf(stderr, "%s: note: raster image files not found, named in %s without a copy: %s\n",
+                     kProgramName, sxf.c_str(), missing.c_str());
 }
 
 int Run(const ProgramRequest& request)
@@ -435,22 +476,32 @@ int Run(const ProgramRequest& request)
         const std::string& path;
         const char* format;
         const char* doing;
-    } drawings[] = {{request.dxf, "DXF", "writing the DXF file"}, {request.save, "document", "saving the drawing document"}};
+    } drawings[] = {{request.dxf, "DXF", "writing the DXF file"},
+                    {request.sxf, "SXF", "writing the SXF file"},
+                    {request.save, "document", "saving the drawing document"}};
     for (const auto& drawing : drawings) {
         if (drawing.path.empty())
             continue;
         const IDrawingFormat* format = FindDrawingFormat(drawing.format);
+        const std::string* target = &drawing.path;
         outputs.push_back(std::make_unique<PendingOutput>(
-            drawing.path, drawing.doing, [view, format, &settings](const char* path, CString& error) {
+            drawing.path, drawing.doing, [view, format, target, &settings](const char* path, CString& error) {
                 CTerminalProgress progress(std::string("writing ") + format->Name());
-                const bool written = format->Write(
-                    view, path, settings, error,
-                    [&progress](std::uint64_t done, std::uint64_t total) { progress.Update(done, total); });
+                const HostProgress update = [&progress](std::uint64_t done, std::uint64_t total) {
+                    progress.Update(done, total);
+                };
+                // An SXF file's form follows the name it is to have, not its temporary one's.
+                const bool written = std::string(format->Name()) == "SXF"
+                                         ? WriteSxfDrawing(view, path, error, update, target->c_str())
+                                         : format->Write(view, path, settings, error, update);
                 if (written)
                     progress.Finish();
                 return written;   // an unfinished bar's line ends here, before the message
             }));
     }
+    // The SXF file's raster images: each image's file beside it.
+    if (!request.sxf.empty())
+        AddRasterCopies(view, request.sxf, outputs);
     // The dialogs' pictures, drawn while the script ran.
     if (!dialogPictures.problems.empty())
         return FileError(request.dialogs, dialogPictures.problems.front());

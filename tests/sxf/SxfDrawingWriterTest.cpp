@@ -203,7 +203,9 @@ const std::vector<DrawingCase>& Cases()
         {"the figure after a block and an image is named with 3; the block placed at -90, -50",
          [](CObjManage* m) {
              auto* block = new CBlock("部品", nullptr);
-             block->GetSourceList()->AddTail(Polyline({{0, 0}, {5, 5}}));
+             CLine* piece = Polyline({{0, 0}, {5, 5}});
+             piece->SetProperty(kPropLayer, 7);   // a layer no entity of the drawing is on
+             block->GetSourceList()->AddTail(piece);
              block->SetEntName("部品");
              block->m_dScaleX = 2.0;
              block->m_dScaleY = 3.0;
@@ -226,6 +228,8 @@ const std::vector<DrawingCase>& Cases()
          [](const Written& w) {
              ASSERT_NE(nullptr, Figure(w.file, "部品"));
              EXPECT_EQ(std::vector<std::string>{"POLYLINE"}, Names(*Figure(w.file, "部品")));
+             EXPECT_EQ(1, All<SxfPolylineFeature>(*Figure(w.file, "部品"), "POLYLINE")[0]->layer)
+                 << "an entity on a layer not in use takes layer code 1";
              const SxfHeldAssembly* raster = Figure(w.file, "$$RASTER$$site.png");
              ASSERT_NE(nullptr, raster);
              EXPECT_EQ(3, static_cast<const SxfFigureAssembly*>(raster->record.get())->flag);

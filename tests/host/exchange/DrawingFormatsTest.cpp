@@ -34,9 +34,9 @@ TEST_F(DrawingFormatsTest, TellsTheFormatByTheContent)
         const char* format;   // null: no format reads it
         const char* error;    // what error then says
     };
-    const std::string neither = "neither a DXF file nor a drawing document of version " +
+    const std::string neither = "neither a DXF file, a drawing document of version " +
                                 std::to_string(kArchiveVersionOldest) + " .. " +
-                                std::to_string(kArchiveVersionCurrent);
+                                std::to_string(kArchiveVersionCurrent) + " nor an SXF file";
     const Case cases[] = {
         {"drawing.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", "DXF", ""},
         {"padded.dxf", "  0\r\nSECTION\r\n", "DXF", ""},
@@ -74,12 +74,12 @@ TEST_F(DrawingFormatsTest, TellsTheFormatByTheContent)
 
 TEST_F(DrawingFormatsTest, FindsTheFormatsByName)
 {
-    for (const char* name : {"DXF", "document"}) {
+    for (const char* name : {"DXF", "document", "SXF"}) {
         const IDrawingFormat* format = FindDrawingFormat(name);
         ASSERT_NE(format, nullptr) << name;
         EXPECT_STREQ(format->Name(), name);
     }
-    for (const char* name : {"dxf", "SXF", ""})
+    for (const char* name : {"dxf", "sxf", ""})
         EXPECT_EQ(FindDrawingFormat(name), nullptr) << name;
 }
 
@@ -90,6 +90,9 @@ TEST_F(DrawingFormatsTest, EachFormatReadsWhatItWrote)
     const DrawingExchangeSettings settings{Document()->m_nScale, 1000.0};
     for (const IDrawingFormat* written : DrawingFormats()) {
         SCOPED_TRACE(written->Name());
+        // SXF files are written here; reading them comes with the SXF reader (SxfFormatRead.cpp).
+        if (std::string(written->Name()) == "SXF")
+            continue;
         CMyObList* entities = Document()->m_manage.GetStrokeList();
         entities->DeleteAll();
         auto* polyline = new CLine(0, 0, Document()->m_nScale, 0);

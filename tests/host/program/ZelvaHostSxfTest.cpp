@@ -1,0 +1,127 @@
+// zelva-host writing SXF files: the example slope plan in both forms, the raster image's file beside
+// the SXF file, the help text, and a write into a missing folder that leaves every target as it was.
+#include "tests/host/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+class ZelvaHostSxfTest : public ::testing::Test {
+protected:
+    std::string Work(const std::string& name) const { return m_folder.PathOf(name); }
+
+    Result Run(const std::vector<std::string>& args, const std::string& cwd = std::string()) const
+    {
+        std::string command = (cwd.empty() ? std::string() : "cd " + Quoted(cwd) + " && ") + Quoted(ZELVA_HOST_PROGRAM);
+        for (const std::string& arg : args)
+            command += " " + Quoted(arg);
+        command += " >" + Quoted(Work(".out")) + " 2>" + Quoted(Work(".err"));
+        Result result;
+        const int status = std::system(command.c_str());
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = ReadAll(Work(".out"));
+        result.err = ReadAll(Work(".err"));
+        fs::remove(Work(".out"));
+        fs::remove(Work(".err"));
+        return result;
+    }
+
+    TempFolder m_folder{"zelva-host-sxf"};
+};
+
+TEST_F(ZelvaHostSxfTest, ConvertsTheSlopePlanInBothForms)
+{
+    fs::create_directory(Work("out"));
+    const std::string plan = std::string(ZELVA_EXAMPLES) + "/slope-plan.dxf";
+    const Result run = Run({"convert", plan, "--sxf", Work("out/slope-plan.sfc")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("written: " + Work("out/slope-plan.sfc")), std::string::npos) << run.out;
+    const std::string sfc = ReadAll(Work("out/slope-plan.sfc"));
+    EXPECT_EQ(sfc.rfind("ISO-10303-21;", 0), 0u);
+    EXPECT_NE(sfc.find("'SCADEC level2 feature_mode'"), std::string::npos);
+    EXPECT_NE(sfc.find("FILE_NAME('slope-plan.sfc'"), std::string::npos) << "the file carries its own name";
+    EXPECT_NE(sfc.find("drawing_sheet_feature(\\'slope-plan\\','3','1','420','297')"), std::string::npos)
+        << "the sheet is named after the file, A3 lying";
+
+    const Result ap202 = Run({"run", std::string(ZELVA_EXAMPLES) + "/drawing-commands.run", plan, "--sxf",
+                              Work("out/plan.p21")});
+    ASSERT_EQ(ap202.status, 0) << ap202.err;
+    EXPECT_NE(ReadAll(Work("out/plan.p21")).find("'SCADEC level2 AP202_mode'"), std::string::npos);
+    EXPECT_EQ(fs::directory_iterator(Work("out")) != fs::directory_iterator(), true);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(Work("out")))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 2) << "no temporary file or folder is left";
+}
+
+TEST_F(ZelvaHostSxfTest, TheRasterImageFileGoesBesideTheSxfFile)
+{
+    fs::create_directory(Work("out"));
+    const std::string face = std::string(ZELVA_EXAMPLES) + "/slope-face.zdoc";
+    // The document names its photo relative to the examples folder.
+    const Result run = Run({"convert", face, "--sxf", Work("out/face.p21")}, ZELVA_EXAMPLES);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadAll(Work("out/site-photo.png")), ReadAll(std::string(ZELVA_EXAMPLES) + "/site-photo.png"));
+    EXPECT_NE(run.out.find("written: " + Work("out/site-photo.png")), std::string::npos);
+
+    // Elsewhere the photo is not found: one note names it, and the SXF file is written all the same.
+    const Result elsewhere = Run({"convert", face, "--sxf", Work("face.sfc")}, m_folder.Folder().string());
+    ASSERT_EQ(elsewhere.status, 0) << elsewhere.err;
+    EXPECT_NE(elsewhere.err.find("note: raster image files not found"), std::string::npos) << elsewhere.err;
+    EXPECT_NE(elsewhere.err.find("site-photo.png"), std::string::npos);
+    EXPECT_TRUE(fs::exists(Work("face.sfc")));
+    EXPECT_FALSE(fs::exists(Work("site-photo.png")));
+}
+
+TEST_F(ZelvaHostSxfTest, AWriteIntoAMissingFolderLeavesEveryTargetAsItWas)
+{
+    std::ofstream(Work("plan.dxf")) << "the earlier file";
+    const std::string plan = std::string(ZELVA_EXAMPLES) + "/slope-plan.dxf";
+    const Result run = Run({"convert", plan, "--dxf", Work("plan.dxf"), "--sxf", Work("missing/plan.sfc")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.find("written:"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(Work("missing/plan.sfc")), std::string::npos) << run.err;
+    EXPECT_EQ(ReadAll(Work("plan.dxf")), "the earlier file");
+    EXPECT_FALSE(fs::exists(Work("missing")));
+}
+
+TEST_F(ZelvaHostSxfTest, HelpSaysWhichFormEachExtensionGives)
+{
+    const Result help = Run({"convert", "--help"});
+    ASSERT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--sxf FILE"), std::string::npos);
+    EXPECT_NE(help.out.find(".sfc or .SFC gives a feature-comment file"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("(.p21) an AP202 file"), std::string::npos) << help.out;
+    const Result same = Run({"convert", "a.dxf", "--dxf", "out", "--sxf", "out"});
+    EXPECT_EQ(same.status, 2);
+    EXPECT_NE(same.err.find("--dxf and --sxf name the same file 'out'"), std::string::npos) << same.err;
+}
+
+}  // namespace
