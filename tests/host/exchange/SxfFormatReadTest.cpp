@@ -59,9 +59,14 @@ TEST_F(SxfFormatReadTest, EveryFeatureOfBothFormsReadsIntoTheDrawing)
     ASSERT_TRUE(SxfReadThroughCalls(SxfFace::FeatureComment, sfc, held)) << SxfLastFailure(SxfFace::FeatureComment);
     const std::string p21 = m_folder.PathOf("every.p21");
     ASSERT_TRUE(SxfWriteThroughCalls(SxfFace::Ap202, p21, held)) << SxfLastFailure(SxfFace::Ap202);
+    // Both forms are known by their header; a STEP file of another schema is none of the host's.
     std::string why;
     for (const std::string& path : {sfc, p21})
         EXPECT_EQ(DrawingFormatOfFile(path.c_str(), why)->Name(), std::string("SXF")) << why;
+    const std::string other = m_folder.Write(
+        "part.stp", "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('a part'),'2;1');\nFILE_NAME('part.stp','',(''),(''),'','','');\n"
+                    "FILE_SCHEMA(('CONFIG_CONTROL_DESIGN'));\nENDSEC;\nDATA;\nENDSEC;\nEND-ISO-10303-21;\n");
+    EXPECT_EQ(DrawingFormatOfFile(other.c_str(), why), nullptr);
 
     HostDrawingSummary summaries[2];
     for (int form = 0; form < 2; ++form) {
