@@ -112,10 +112,14 @@ void ReadTable(int code, Take take)
     }
 }
 
+// A width within 1e-6 of a predefined one is that one. Files hold six decimals, so 0.7000005 comes back
+// as 0.700001, whose difference from 0.7 is a hair above 1e-6 in binary: the hair is allowed.
+constexpr double kSameWidth = 1e-6 + 1e-12;
+
 bool IsWidthPredefined(double width)
 {
     for (int i = 0; i < kSxfPreWidths; ++i)
-        if (std::fabs(width - sxfWidthTable[i]) <= 1e-6)
+        if (std::fabs(width - sxfWidthTable[i]) <= kSameWidth)
             return true;
     return false;
 }

@@ -78,8 +78,9 @@ TEST_F(SxfFileReadingTest, TablesFillTheLayersAndTheReaderTables)
             const double pitches[] = {3.0, 1.0, 0.5, 1.0};
             std::copy(pitches, pitches + 4, dotted.pitch);
             calls.writeTable(5, &dotted);
-            // Predefined widths (also one written a little off) are not taken again; others from code 11.
-            for (double width : {0.35, 0.7000004, 0.3, 0.45}) {
+            // Predefined widths (also 0.7000005, which the file holds as 0.700001) are not taken again; others
+            // from code 11.
+            for (double width : {0.35, 0.7000005, 0.3, 0.45}) {
                 SxfWidthTable w{width};
                 calls.writeTable(6, &w);
             }
