@@ -10,6 +10,7 @@
 #include "core/entities/Line.h"
 #include "core/entities/MarkPoint.h"
 #include "core/entities/MyObList.h"
+#include "core/entities/PointMark.h"
 #include "core/entities/Text.h"
 #include "core/leaders/PulloutLine.h"
 #include "core/operations/Hatch.h"
@@ -143,6 +144,36 @@ const std::vector<DrawingCase>& Cases()
          [](const Written& w) {
              EXPECT_EQ(nullptr, Assembly(w.file, 3));
              EXPECT_EQ(std::vector<std::string>{"POLYLINE"}, Names(w.sheet));
+         }},
+        {"a filled circle is a curve of two half arcs; a point mark its marker",
+         [](CObjManage* m) {
+             CDPoint centre(10, 10, 0);
+             auto* circle = new CArc(&centre, 4.0, 0, 0.0, 2 * kPi);
+             circle->SetFillColor(RGB(10, 20, 30));
+             m->AddTail(circle, 0);
+             auto* mark = new CPointMark();
+             mark->SetMarkType(3);
+             mark->SetMarkSize10(25);
+             mark->SetPoint(0, &centre);
+             m->AddTail(mark, 0);
+         },
+         [](const Written& w) {
+             const SxfHeldAssembly* curve = Assembly(w.file, 3);
+             ASSERT_NE(nullptr, curve);
+             const auto halves = All<SxfArcFeature>(*curve, "ARC");
+             ASSERT_EQ(2u, halves.size());
+             EXPECT_NEAR(0.0, halves[0]->start, 1e-9);
+             EXPECT_NEAR(180.0, Turn(halves[0]->end), 1e-9);
+             EXPECT_NEAR(180.0, Turn(halves[1]->start), 1e-9);
+             EXPECT_NEAR(0.0, halves[1]->end, 1e-9);
+             const auto fill = All<SxfFillColourFeature>(w.sheet, "FILL_AREA_STYLE_COLOUR");
+             ASSERT_EQ(1u, fill.size());
+             EXPECT_EQ(17, fill[0]->colour) << "the fill's user colour";
+             const auto marks = All<SxfPointMarkerFeature>(w.sheet, "POINT_MARKER");
+             ASSERT_EQ(1u, marks.size());
+             EXPECT_EQ(3, marks[0]->code);
+             EXPECT_NEAR(2.5, marks[0]->scale, 1e-9);
+             EXPECT_NEAR(10 + kShiftX, marks[0]->x, 1e-6);
          }},
         {"arcs and text angles",
          [](CObjManage* m) {

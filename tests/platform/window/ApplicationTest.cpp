@@ -210,6 +210,22 @@ TEST(ApplicationTest, OnlyTheFirstObjectIsTheApplication)
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
 }
 
+// A regular library's application object is kept apart: built before the program's or after it, it
+// never becomes the application, and the program's still does.
+TEST(ApplicationTest, ARegularLibrarysApplicationIsNeverTheApplication)
+{
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    {
+        CWinApp library("library", CWinApp::RegularLibrary{});
+        EXPECT_EQ(AfxGetApp(), nullptr);
+        EXPECT_STREQ(library.m_pszAppName, "library");
+        CWinApp program("program");
+        CWinApp later("later", CWinApp::RegularLibrary{});
+        EXPECT_EQ(AfxGetApp(), &program);
+    }
+    EXPECT_EQ(AfxGetApp(), nullptr);
+}
+
 // An application whose loop counts its idle calls and whose window ends it.
 class LoopApp : public CWinApp {
 public:
