@@ -5,6 +5,8 @@
 #include "core/dimensions/SizeArc.h"
 #include "core/dimensions/SizeLine.h"
 #include "core/dimensions/SizeObj.h"
+#include "core/entities/Arc.h"
+#include "core/entities/Block.h"
 #include "core/entities/Line.h"
 #include "core/dxf/DxfUnits.h"
 #include "core/entities/Text.h"
@@ -30,7 +32,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -306,3 +310,62 @@ INSTANTIATE_TEST_SUITE_P(Examples, SxfDrawingRoundTripTest,
                                      c = '_';
                              return name;
                          });
+
+// A placed block comes back as its entities, grouped, where the block showed them; an arc-length
+// dimension as an angle dimension on the same arc.
+TEST(SxfDrawingRoundTripBlocksTest, BlocksAsGroupedEntitiesAndArcLengthsAsAngles)
+{
+    TempFolder folder("zelva-sxf-blocks");
+    const std::string path = (folder.Folder() / "blocks.sfc").string();
+    CVect shown;
+    {
+        TestHost host;
+        ASSERT_TRUE(host.Open());
+        auto* source = new CMyObList;
+        auto* line = new CLine;
+        line->AddPt(0.0, 0.0);
+        line->AddPt(20.0, 10.0);
+        source->AddTail(line);
+        CDPoint centre(5.0, 5.0, 0);
+        source->AddTail(new CArc(&centre, 3.0, 0, 0.0, 6.283185308));
+        auto* block = new CBlock("部品", source);
+        block->SetEntName("部品");
+        block->m_ptInsert = CDPoint(-100.0, -50.0, 0);
+        shown = block->GetMinMax();
+        host.View()->GetManage()->AddTail(block, 0);
+        CDPoint arcCentre(0.0, -60.0, 0);
+        CArc measured(&arcCentre, 30.0, 1, 0.0, 1.0);
+        host.View()->GetManage()->AddTail(new CSizeArc(&measured), 0);
+        CString error;
+        ASSERT_TRUE(WriteSxfDrawing(host.View(), path.c_str(), error)) << error.GetString();
+    }
+    SxfDrawingRoundTrip read;
+    std::string why;
+    ASSERT_TRUE(read.Read(path, why)) << why;
+    const std::vector<Seen> out = SeeDrawing(read.View());
+    std::map<std::string, int> kinds = KindsOf(out);
+    EXPECT_EQ(kinds["polyline"], 1);
+    EXPECT_EQ(kinds["circle"], 1);
+    EXPECT_EQ(kinds["dimension (angle)"], 1);
+    EXPECT_EQ(kinds.count("block"), 0u);
+    // The block's entities share one group, and stand where the block showed them.
+    std::set<int> groups;
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    CMyObList* list = read.View()->GetManage()->GetStrokeList();
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+        auto* entity = static_cast<CStroke*>(list->GetNext(pos));
+        if (entity->GetStrokeType() != kStrokeLine && entity->GetStrokeType() != kStrokeArc)
+            continue;
+        groups.insert(entity->GetGroupID());
+        const CVect box = entity->GetMinMax();
+        minX = std::min(minX, box.start.x);
+        minY = std::min(minY, box.start.y);
+        maxX = std::max(maxX, box.end.x);
+        maxY = std::max(maxY, box.end.y);
+    }
+    EXPECT_EQ(groups, std::set<int>{1});
+    EXPECT_NEAR(minX, shown.start.x, 1e-6);
+    EXPECT_NEAR(minY, shown.start.y, 1e-6);
+    EXPECT_NEAR(maxX, shown.end.x, 1e-6);
+    EXPECT_NEAR(maxY, shown.end.y, 1e-6);
+}
