@@ -3,8 +3,12 @@
 // read back feature by feature, each run in a child process; as a peer, Open CASCADE's STEP reader
 // loads the same AP202 file (parse only) when the benchmark is built with it. Prints median time, MB/s
 // of the file, features/s and peak memory; --scale-check also writes and reads ten times the features,
-// side by side.
+// side by side. Then whole drawings: N generated entities (lines, closed polylines, arcs, circles) read
+// into the host, written and read through the host's formats, SXF of both forms beside the host's DXF
+// writer and reader on the same drawing, and Open CASCADE loading the same AP202 file.
 #include "bench/BenchSupport.h"
+#include "bench/DxfGenerator.h"
+#include "bench/HostBench.h"
 #include "platform/sxf/SxfLibrary.h"
 #include "platform/sxf/SxfRecords.h"
 #include "platform/sxf/SxfTransfer.h"
@@ -19,6 +23,7 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -215,6 +220,82 @@ Figures Measure(const BenchFolder& folder, int features, int runs)
     return figures;
 }
 
+
+// ---- Whole drawings through the host's format ---------------------------------------------------
+
+// The host's formats a whole drawing goes through: DXF for the yardstick, SXF of each form.
+struct DrawingForm {
+    const char* label;
+    const char* format;
+    const char* extension;
+};
+constexpr DrawingForm kDrawingForms[] = {
+    {"DXF", "DXF", ".dxf"}, {"SXF feature-comment", "SXF", ".sfc"}, {"SXF AP202", "SXF", ".p21"}};
+
+// The host writes the drawing read from input in a form; the output's size as count.
+MeasuredStep DrawingWriteStep(const CBenchHost& host, const std::string& input, const DrawingForm& form,
+                              const std::string& output)
+{
+    return MeasuredStep{[&host, input] { return host.Read("DXF", input); },
+                        [&host, &form, output](StepSample& sample) {
+                            if (!host.Write(form.format, output))
+                                return false;
+                            sample.count = FileBytes(output);
+                            sample.extra = host.Entities();
+                            return true;
+                        }};
+}
+
+// The host reads a file of a form into a new drawing; the entities read as extra.
+MeasuredStep DrawingReadStep(const CBenchHost& host, const DrawingForm& form, const std::string& path)
+{
+    return MeasuredStep{nullptr, [&host, &form, path](StepSample& sample) {
+                            if (!host.Read(form.format, path))
+                                return false;
+                            sample.count = FileBytes(path);
+                            sample.extra = host.Entities();
+                            return true;
+                        }};
+}
+
+struct DrawingFigures {
+    StepSample write[3];
+    StepSample read[3];
+};
+
+DrawingFigures MeasureDrawings(const CBenchHost& host, const BenchFolder& folder, int entities, int runs,
+                               bool withPeer)
+{
+    DrawingFigures figures;
+    const std::string input = folder.File("generated" + std::to_string(entities) + ".dxf");
+    GeneratedDxf generated;
+    std::string error;
+    if (!GenerateDxf(input, entities, DxfMix::Plain, generated, error)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+        std::exit(1);
+    }
+    std::printf("%s\n", DescribeGeneratedDxf(generated).c_str());
+    PrintFiguresHeader("entities");
+    for (int f = 0; f < 3; ++f) {
+        const DrawingForm& form = kDrawingForms[f];
+        const std::string path = folder.File("drawing" + std::to_string(entities) + form.extension);
+        figures.write[f] = Summary(MeasureRuns(kProgram, runs, DrawingWriteStep(host, input, form, path)));
+        PrintFigures((std::string("host writes ") + form.label).c_str(), figures.write[f],
+                     (double)figures.write[f].count, (double)figures.write[f].extra);
+        figures.read[f] = Summary(MeasureRuns(kProgram, runs, DrawingReadStep(host, form, path)));
+        PrintFigures((std::string("host reads ") + form.label).c_str(), figures.read[f],
+                     (double)figures.read[f].count, (double)figures.read[f].extra);
+#ifdef ZELVA_BENCH_OCCT
+        if (withPeer && std::string(form.extension) == ".p21") {
+            const StepSample peer = Summary(MeasureRuns(kProgram, runs, OcctLoadStep(path)));
+            PrintFigures("peer: Open CASCADE loads the AP202 drawing", peer, (double)peer.count,
+                         (double)figures.read[f].extra);
+        }
+#endif
+    }
+    return figures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -232,6 +313,11 @@ int main(int argc, char** argv)
     std::printf("\n");
     PrintFiguresHeader("features");
     const Figures atN = Measure(folder, options.entities, options.runs);
+    std::printf("\nwhole drawings: %d generated entities read from DXF into the host, written and read\n"
+                "through the host's formats, %d runs of each:\n",
+                options.entities, options.runs);
+    const CBenchHost host(kProgram);
+    const DrawingFigures drawingsAtN = MeasureDrawings(host, folder, options.entities, options.runs, true);
     if (!options.scaleCheck)
         return 0;
     std::printf("\nscale check (%d x N):\n", kScaleFactor);
@@ -243,5 +329,14 @@ int main(int argc, char** argv)
                         kFaces[f].name, kScaleFactor,
                         (double)atLarger.write[f].peakBytes / (double)atN.write[f].peakBytes,
                         (double)atLarger.read[f].peakBytes / (double)atN.read[f].peakBytes, kScaleFactor);
+    // The peer is left out here: at its pace ten times the entities take most of an hour.
+    std::printf("\nwhole drawings at %d x N (without the peer):\n", kScaleFactor);
+    const DrawingFigures drawingsAtLarger = MeasureDrawings(host, folder, options.entities * kScaleFactor, 1, false);
+    for (int f = 0; f < 3; ++f)
+        if (drawingsAtN.write[f].peakBytes > 0 && drawingsAtN.read[f].peakBytes > 0)
+            std::printf("  %s: peak at %d x N / peak at N: write %.2f, read %.2f\n", kDrawingForms[f].label,
+                        kScaleFactor,
+                        (double)drawingsAtLarger.write[f].peakBytes / (double)drawingsAtN.write[f].peakBytes,
+                        (double)drawingsAtLarger.read[f].peakBytes / (double)drawingsAtN.read[f].peakBytes);
     return 0;
 }

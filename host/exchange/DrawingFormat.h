@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class CHostView;
 
@@ -27,6 +28,8 @@ struct HostReadReport {
     std::int64_t placed = 0;             // entities the INSERTs placed (read["INSERT"] counts the INSERTs,
                                          // those inside block definitions included; an INSERT of a block
                                          // that is not there is dropped)
+    std::vector<std::string> missingPictures;  // pictures an image of the file names that were not found
+                                               // or could not be read (the image keeps its frame)
 };
 
 // Called now and then while a file is read or written: bytes (or entities) done, and the total.

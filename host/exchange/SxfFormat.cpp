@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,9 +38,18 @@
 
 bool CSxfFormat::Recognizes(const unsigned char* head, std::size_t count) const
 {
+    // The ISO 10303-21 header of an SXF file in either form: its description names the SXF level
+    // ("SCADEC level2 feature_mode" or "... AP202_mode"), its schema is associative draughting. Other
+    // STEP files are none of the host's.
     static const char kMagic[] = "ISO-10303-21;";
     const std::size_t length = sizeof(kMagic) - 1;
-    return count >= length && std::memcmp(head, kMagic, length) == 0;
+    if (count < length || std::memcmp(head, kMagic, length) != 0)
+        return false;
+    const std::string_view text(reinterpret_cast<const char*>(head), count);
+    const std::size_t header = text.find("ENDSEC;");
+    const std::string_view fields = text.substr(0, header);
+    return fields.find("'SCADEC level2 ") != std::string_view::npos &&
+           fields.find("ASSOCIATIVE_DRAUGHTING") != std::string_view::npos;
 }
 
 bool CSxfFormat::Read(CHostView* view, const char* path, const DrawingExchangeSettings& settings,

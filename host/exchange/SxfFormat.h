@@ -13,9 +13,10 @@ class CSxfFormat : public IDrawingFormat {
 public:
     const char* Name() const override { return "SXF"; }
     std::string FileKind() const override { return "an SXF file"; }
-    // An ISO 10303-21 file: its first line begins "ISO-10303-21;".
+    // An ISO 10303-21 file whose header has the SXF description and the associative draughting schema.
     bool Recognizes(const unsigned char* head, std::size_t count) const override;
-    bool CountsEntityKinds() const override { return false; }
+    // Reading counts the features the library gave out by name, and those no converter takes as skipped.
+    bool CountsEntityKinds() const override { return true; }
     bool Read(CHostView* view, const char* path, const DrawingExchangeSettings& settings, HostReadReport& report,
               CString& error, const HostProgress& progress) const override;
     bool Write(CHostView* view, const char* path, const DrawingExchangeSettings& settings, CString& error,

@@ -444,6 +444,12 @@ int Run(const ProgramRequest& request)
             PrintKinds("dropped", report.dropped);
         PrintBlocks(report);
     }
+    if (input != nullptr && !report.missingPictures.empty()) {
+        std::string line = "pictures not found:";
+        for (const std::string& name : report.missingPictures)
+            line += " " + name;
+        std::printf("%s\n", line.c_str());
+    }
     std::fflush(stdout);
     if (request.command == ProgramCommand::Info)
         return kExitDone;

@@ -998,3 +998,26 @@ TEST_F(ZelvaHostProgramTest, StrokeFontFromTheOptionOrTheEnvironment)
     EXPECT_EQ(refused.status, 1);
     EXPECT_FALSE(fs::exists(Work("refused.png")));
 }
+
+TEST_F(ZelvaHostProgramTest, TakesSxfFilesOfBothFormsAsInput)
+{
+    const fs::path sample = fs::path(ZELVA_FIXTURES) / "sxf" / "public" / "shapes.sfc";
+    const ProgramRun info = Run({"info", sample.string()});
+    ASSERT_EQ(info.status, 0) << info.err;
+    ExpectLines(info.out, {"entities: 99", "  leader (balloon): 1", "skipped: CLOTHOID 1, DRAWING_ATTRIBUTE 1"});
+    const ProgramRun convert = Run({"convert", sample.string(), "--png", Work("shapes.png"), "--dxf", Work("shapes.dxf")});
+    ASSERT_EQ(convert.status, 0) << convert.err;
+    EXPECT_TRUE(fs::exists(Work("shapes.png")));
+    EXPECT_TRUE(fs::exists(Work("shapes.dxf")));
+
+    WriteAll(Work("layout.p21"), ReadAll(fs::path(ZELVA_FIXTURES) / "sxf" / "public-layout.p21"));
+    EXPECT_EQ(Run({"info", Work("layout.p21")}).status, 0);
+
+    // A file cut short is refused with the library's reason, nothing written.
+    const std::string whole = ReadAll(sample);
+    WriteAll(Work("cut.sfc"), whole.substr(0, whole.size() / 3));
+    const ProgramRun cut = Run({"convert", Work("cut.sfc"), "--png", Work("cut.png")});
+    EXPECT_NE(cut.status, 0);
+    EXPECT_NE(cut.err.find("cannot be read ("), std::string::npos) << cut.err;
+    EXPECT_FALSE(fs::exists(Work("cut.png")));
+}
