@@ -71,6 +71,8 @@
 #include "slopeworks/frames/Com106.h"
 #include "slopeworks/frames/Com107.h"
 #include "slopeworks/nets/Com132.h"
+#include "slopeworks/nets/Com130.h"
+#include "slopeworks/nets/Com131.h"
 
 #include <cstring>
 
@@ -177,6 +179,9 @@ const std::vector<HostCommandRow>& HostCommandTable()
         // The frame length labels and the frame quantity setting.
         {"CCom103", &Make<CCom103>},
         {"CCom105", &Make<CCom105>},
+        // The rockfall net's development drawing and its accessories.
+        {"CCom130", &Make<CCom130>},
+        {"CCom131", &Make<CCom131>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };

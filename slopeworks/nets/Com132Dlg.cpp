@@ -2,6 +2,8 @@
 // the red rows the user typed into, the recount, the clipboard and the two notes.
 #include "slopeworks/nets/Com132Dlg.h"
 
+#include "slopeworks/shared/DialogEnter.h"
+
 #include "slopeworks/nets/Com130Setting.h"
 #include "slopeworks/nets/NetRowTexts.h"
 #include "slopeworks/nets/RocknetSuuryouData.h"
@@ -234,12 +236,8 @@ void CCom132Dlg::StoreSelectCopy(CMyObList* select)
 
 void CCom132Dlg::OnOK()
 {
-    CWnd* focus = GetFocus();
-    CWnd* button = GetDlgItem(IDOK);
-    if (focus == nullptr || button == nullptr || focus->m_hWnd != button->m_hWnd) {
-        NextDlgCtrl();
+    if (!FocusOnButtonOrMoveOn(*this, IDOK))
         return;
-    }
     if (!ReadSuuryou())
         return;
     m_bReselect = 0;
