@@ -1,7 +1,7 @@
 // The quantity settings dialog: the six shared settings shown and, on OK, stored.
 #include "slopeworks/nets/Com130DefSuuDlg.h"
 
-#include "slopeworks/shared/DialogEnter.h"
+#include "slopeworks/shared/DialogHelpers.h"
 
 #include "slopeworks/nets/RocknetSuuryouData.h"
 

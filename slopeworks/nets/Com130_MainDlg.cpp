@@ -3,7 +3,7 @@
 // dialogs.
 #include "slopeworks/nets/Com130_MainDlg.h"
 
-#include "slopeworks/shared/DialogEnter.h"
+#include "slopeworks/shared/DialogHelpers.h"
 
 #include "slopeworks/nets/Com130DefSuuDlg.h"
 #include "slopeworks/nets/Com130Dlg1.h"
@@ -122,13 +122,8 @@ void CCom130_MainDlg::OnPaint()
 BOOL CCom130_MainDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     // The dialog's picture asks for the preview under the controls.
-    if (message == WM_PRINTCLIENT) {
-        if (CDC* dc = CDC::FromHandle((HDC)wParam))
-            DrawPreviewOn(*dc);
-        if (pResult)
-            *pResult = 1;
+    if (PaintIntoPicture(message, wParam, pResult, [this](CDC& dc) { DrawPreviewOn(dc); }))
         return TRUE;
-    }
     return CDialog::OnWndMsg(message, wParam, lParam, pResult);
 }
 

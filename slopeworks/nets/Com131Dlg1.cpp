@@ -6,6 +6,7 @@
 #include "slopeworks/nets/Com131.h"
 #include "slopeworks/nets/Com131PageDlg1.h"
 #include "slopeworks/nets/Com131PageDlg2.h"
+#include "slopeworks/shared/DialogHelpers.h"
 
 #include "commandbase/ComBase.h"
 #include "core/entities/Block.h"
@@ -272,12 +273,7 @@ void CCom131Dlg1::OnPaint()
 
 BOOL CCom131Dlg1::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_PRINTCLIENT) {
-        if (CDC* dc = CDC::FromHandle((HDC)wParam))
-            DrawNote(*dc);
-        if (pResult)
-            *pResult = 1;
+    if (PaintIntoPicture(message, wParam, pResult, [this](CDC& dc) { DrawNote(dc); }))
         return TRUE;
-    }
     return CDialog::OnWndMsg(message, wParam, lParam, pResult);
 }

@@ -2,7 +2,7 @@
 // the red rows the user typed into, the recount, the clipboard and the two notes.
 #include "slopeworks/nets/Com132Dlg.h"
 
-#include "slopeworks/shared/DialogEnter.h"
+#include "slopeworks/shared/DialogHelpers.h"
 
 #include "slopeworks/nets/Com130Setting.h"
 #include "slopeworks/nets/NetRowTexts.h"
@@ -310,12 +310,7 @@ void CCom132Dlg::OnPaint()
 BOOL CCom132Dlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     // The dialog's picture asks for what the dialog paints of its own.
-    if (message == WM_PRINTCLIENT) {
-        if (CDC* dc = CDC::FromHandle((HDC)wParam))
-            DrawNotes(*dc);
-        if (pResult)
-            *pResult = 1;
+    if (PaintIntoPicture(message, wParam, pResult, [this](CDC& dc) { DrawNotes(dc); }))
         return TRUE;
-    }
     return CDialog::OnWndMsg(message, wParam, lParam, pResult);
 }

@@ -11,6 +11,7 @@
 #include "core/entities/StrokeTypes.h"
 #include "core/hostlink/HostProtocol.h"
 #include "host/HostMessageLog.h"
+#include "host/program/RunScript.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/gdi/RecordingSurface.h"
 #include "tests/slopeworks/nets/NetDevelopmentFixture.h"
@@ -364,6 +365,47 @@ TEST_F(NetAccessoriesTest, TheDialogPaintsItsNoteInRed)
         EXPECT_EQ(p.text.origin.y, client.bottom - 40);
     }
     EXPECT_EQ(notes, 1);
+}
+
+// A script's dialog steps on the open dialog: the mouse goes over it first (the rubber band goes) and
+// leaves it at the next step on the drawing (the template follows the page); a page's template reaches
+// the page; close ends the command.
+TEST_F(NetAccessoriesTest, AScriptWorksTheOpenDialogAndItsPages)
+{
+    const char* script = "command CCom131\n"
+                         "dialog 197 click 1046\n"
+                         "move 20 20\n"
+                         "dialog 240 click 1047\n"
+                         "dialog 240 type 1021 4\n"
+                         "click 100 100\n"
+                         "dialog 197 choose 1253 1\n"
+                         "dialog 239 click 1237\n"
+                         "click 50 50\n"
+                         "dialog 197 close\n";
+    std::vector<RunStep> steps;
+    std::vector<RunScriptProblem> problems;
+    ASSERT_TRUE(ParseRunScript(script, steps, problems));
+    EXPECT_TRUE(RunScriptSteps(Driver(), steps, std::string(), problems));
+    for (const RunScriptProblem& problem : problems)
+        ADD_FAILURE() << problem.line << ": " << problem.text;
+    EXPECT_EQ(Driver().Command(), nullptr) << "the close box ended the command";
+    const std::vector<CStroke*> placed = Driver().Entities();
+    ASSERT_EQ(placed.size(), 2u);
+    ExpectEnds(placed[0], {60, 100, 160, 100}, "the horizontal main rope from 4 m left of the click");
+    EXPECT_EQ(placed[1]->GetStrokeType(), kStrokeBlock);
+    EXPECT_EQ(placed[1]->GetEntName(), "アンカー#D25");
+}
+
+TEST(NetAccessoriesScriptTest, CloseIsADialogActionOfItsOwn)
+{
+    std::vector<RunStep> steps;
+    std::vector<RunScriptProblem> problems;
+    ASSERT_TRUE(ParseRunScript("dialog 197 close\n", steps, problems));
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].action, DialogAction::Close);
+    EXPECT_FALSE(ParseRunScript("dialog 197 close 1\ndialog 197 page 240 close\n", steps, problems));
+    EXPECT_EQ(problems.size(), 2u);
+    EXPECT_NE(std::string(RunScriptFormat()).find("close"), std::string::npos);
 }
 
 } // namespace
