@@ -107,16 +107,16 @@ DialogTemplate RopeSettingsPage()
                                                   "補助ロープ（縦）", "補助ロープ（横）", "金網"};
     page.items = {
         {kLabelId, WC_STATIC, kLabel, "ロープ種別", 8, 6, 70, 8},
-        {kLabelId, WC_STATIC, kLabel, "線種", 84, 6, 60, 8},
-        {kLabelId, WC_STATIC, kLabel, "規格名", 200, 6, 60, 8},
+        {kLabelId, WC_STATIC, kLabel, "線種", 94, 6, 60, 8},
+        {kLabelId, WC_STATIC, kLabel, "規格名", 210, 6, 60, 8},
     };
     for (int i = 0; i < kRopeKinds; ++i) {
         const short y = (short)(18 + 18 * i);
-        page.items.push_back({kLabelId, WC_STATIC, kLabel, kRows[i], 8, (short)(y + 2), 72, 8});
-        page.items.push_back({(UINT)(IDC_COM130_LTYPE_FIRST + i), WC_COMBOBOX, kLTypeCombo, "", 84, y, 110, 100});
-        page.items.push_back({(UINT)(IDC_COM130_ROPE_SPEC_FIRST + i), WC_COMBOBOX, kDropList, "", 200, y, 80, 80});
+        page.items.push_back({kLabelId, WC_STATIC, kLabel, kRows[i], 8, (short)(y + 2), 84, 8});
+        page.items.push_back({(UINT)(IDC_COM130_LTYPE_FIRST + i), WC_COMBOBOX, kLTypeCombo, "", 94, y, 110, 100});
+        page.items.push_back({(UINT)(IDC_COM130_ROPE_SPEC_FIRST + i), WC_COMBOBOX, kDropList, "", 210, y, 76, 80});
     }
-    page.items.push_back({(UINT)IDC_COM130_LTYPE_ALL, WC_BUTTON, kButton, "すべての防護網形式に線種を適用", 84, 130, 140, 16});
+    page.items.push_back({(UINT)IDC_COM130_LTYPE_ALL, WC_BUTTON, kButton, "すべての防護網形式に線種を適用", 94, 130, 140, 16});
     return page;
 }
 

@@ -53,12 +53,12 @@ DialogTemplate RopePage()
     for (int i = 0; i < kNetRopeKinds; ++i) {
         const NetRopeRow& row = kNetRopeRows[i];
         const short y = kRowY[i];
-        page.items.push_back({(UINT)row.radio, WC_BUTTON, kPushRadio | (DWORD)(i == 0 ? WS_GROUP : 0), row.text, 7, y, 68, 13});
+        page.items.push_back({(UINT)row.radio, WC_BUTTON, kPushRadio | (DWORD)(i == 0 ? WS_GROUP : 0), row.text, 7, y, 72, 13});
         page.items.push_back({(UINT)row.length, WC_EDIT, kEdit, "", 81, y, 50, 13});
         page.items.push_back({(UINT)row.spec, WC_COMBOBOX, kDropList, "", 142, y, 60, 80});
         // The origin of the horizontal main rope, below its row.
         if (i == 1) {
-            page.items.push_back({kLabelId, WC_STATIC, kLabel, "原点　左端から", 40, 53, 56, 8});
+            page.items.push_back({kLabelId, WC_STATIC, kLabel, "原点　左端から", 20, 53, 76, 8});
             page.items.push_back({(UINT)IDC_COM131_ROPE_ORIGIN, WC_EDIT, kEdit, "", 99, 51, 32, 13});
             page.items.push_back({kLabelId, WC_STATIC, kLabel, "m", 135, 53, 8, 8});
         }

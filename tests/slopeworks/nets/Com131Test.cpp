@@ -163,7 +163,7 @@ TEST_F(NetAccessoriesTest, ARowPlacesCopiesAtThePitchAsOneGroupOfTheCurrentLineT
                 EXPECT_EQ(command.m_nCT, 1) << "the row's start stays for another end: " << what;
                 Driver().Back();
             } else {
-                // 9,999 copies: the ceiling's last row that is placed.
+                // A quotient just below the ceiling: the longest row that is placed.
                 EXPECT_EQ(row.size(), (size_t)kMaxNetRowCopies) << what;
             }
             continue;
