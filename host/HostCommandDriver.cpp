@@ -2,6 +2,8 @@
 // when none of its own operations is still running.
 #include "host/HostCommandDriver.h"
 
+#include "platform/window/MouseTracking.h"
+
 #include "commandbase/ComBase.h"
 #include "commandbase/SnapStrokeOne.h"
 #include "commandbase/SnapStrokePolygon.h"
@@ -270,6 +272,8 @@ DWORD_PTR CHostCommandDriver::Press(CDPoint paper)
     if (command == nullptr || view == nullptr)
         return 0;
     m_lastPosition = paper;
+    // The mouse is on the drawing: a window that waits for the mouse to leave it is told.
+    MouseNowOver(view->m_hWnd);
     auto click = [&](CComBase* target) {
         return Guarded([&] {
             CClientDC dc(view);
@@ -290,6 +294,7 @@ void CHostCommandDriver::Move(CDPoint paper)
     if (command == nullptr || view == nullptr)
         return;
     m_lastPosition = paper;
+    MouseNowOver(view->m_hWnd);
     Guarded([&] {
         CClientDC dc(view);
         dc.SetROP2(R2_XORPEN);
@@ -314,6 +319,7 @@ DWORD_PTR CHostCommandDriver::PressPixel(CPoint device)
     if (command == nullptr || view == nullptr)
         return 0;
     m_lastPosition = ToPaper(device);
+    MouseNowOver(view->m_hWnd);
     auto click = [&](CComBase* target) {
         return Guarded([&] {
             CClientDC dc(view);
@@ -334,6 +340,7 @@ void CHostCommandDriver::MovePixel(CPoint device)
     if (command == nullptr || view == nullptr)
         return;
     m_lastPosition = ToPaper(device);
+    MouseNowOver(view->m_hWnd);
     Guarded([&] {
         CClientDC dc(view);
         dc.SetROP2(R2_XORPEN);

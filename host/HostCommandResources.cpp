@@ -190,6 +190,13 @@ const struct {
     {61452, "集計する防護網の図形を選択してください"},
     {61453, "数量表の配置位置を指示してください"},
     {61454, "防護網の数量を集計しています"},
+    // The rockfall net's development drawing: the net dialog, placing the drawing, placing the table.
+    {33153, "防護網の形式と寸法を設定してください"},
+    {33154, "展開図の配置位置（中心）を指示してください"},
+    {33155, "数量表の配置位置（左上）を指示してください"},
+    // The rockfall net's accessories: a single part or a row's start, then the row's end.
+    {61450, "付属品の配置位置（複数追加では列の始点）を指示してください"},
+    {61451, "列の終点を指示してください"},
     // The anchor management drawing: its dialog, a tier table and the type table on the cursor.
     {61449, "アンカー管理図を設定してください"},
     {61455, "アンカー工規格一覧表の配置位置を指示してください"},

@@ -73,6 +73,8 @@
 #include "slopeworks/frames/Com106.h"
 #include "slopeworks/frames/Com107.h"
 #include "slopeworks/nets/Com132.h"
+#include "slopeworks/nets/Com130.h"
+#include "slopeworks/nets/Com131.h"
 
 #include <cstring>
 
@@ -183,6 +185,9 @@ const std::vector<HostCommandRow>& HostCommandTable()
         {"CCom105", &Make<CCom105>},
         // The area drawing and table from figures.
         {"CCom108", &Make<CCom108>},
+        // The rockfall net's development drawing and its accessories.
+        {"CCom130", &Make<CCom130>},
+        {"CCom131", &Make<CCom131>},
         // The host's own: the parts library and the placement of the part it reads.
         {"PlacePart", &Make<CHostPlacePart>},
     };

@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <unistd.h>
@@ -58,7 +59,8 @@ const char kFormat[] =
     "  save-file PATH         the file chosen in the next file-save dialog (relative to the script)\n"
     "  dialog TEMPLATE ACTION the answer to dialogs of the template number, acted in the order\n"
     "                         written when such a dialog opens: ok, cancel, type ID TEXT,\n"
-    "                         click ID, check ID 0|1|2, choose ID INDEX (ID a control number);\n"
+    "                         click ID, check ID 0|1|2, choose ID INDEX (ID a control number),\n"
+    "                         close (the close box);\n"
     "                         on a grid (COL ROW from 1, 0 a heading): cell ID COL ROW TEXT\n"
     "                         (typed, then Enter), cell-click ID COL ROW, cell-right ID COL ROW,\n"
     "                         cell-choose ID COL ROW INDEX (an item of a combo-box cell),\n"
@@ -73,7 +75,11 @@ const char kFormat[] =
     "                         the dialog steps up to the next other step are one set of answers,\n"
     "                         and a later set for the same template replaces it;\n"
     "                         while a modeless window of the template is open (a palette), the\n"
-    "                         action is done on it at once and the window stays open\n"
+    "                         action is done on it at once and the window stays open; the mouse\n"
+    "                         goes over that window first and leaves it at the next step on the\n"
+    "                         drawing; the template of a page the open window shows reaches\n"
+    "                         that page (its control ids are the page's); close presses the\n"
+    "                         window's close box\n"
     "A line that is no step is refused before anything runs; a step the drawing refuses (input\n"
     "while no command runs, a menu item the command does not offer, nothing to undo) is refused as\n"
     "it comes. Each refusal is one line \"SCRIPT:LINE: ...\" and ends the run with status 1 without\n"
@@ -351,7 +357,7 @@ std::string ParseStep(const std::vector<std::string>& words, const std::string& 
             const std::string rest = "dialog " + words[1] + " " + line.substr(line.find_first_not_of(" \t", at));
             if (std::string problem = ParseStep(Words(rest), rest, step); !problem.empty())
                 return problem;
-            if (step.action == DialogAction::Ok || step.action == DialogAction::Cancel ||
+            if (step.action == DialogAction::Ok || step.action == DialogAction::Cancel || step.action == DialogAction::Close ||
                 step.action == DialogAction::Menu || step.action == DialogAction::Answer)
                 return "'" + words[4] + "' is no action on a page: expected it without 'page PAGE'";
             step.page = page;
@@ -383,8 +389,8 @@ std::string ParseStep(const std::vector<std::string>& words, const std::string& 
                 return "'" + words[3] + "' is no control number (0 to 65535)";
             return "";
         };
-        if (action == "ok" || action == "cancel") {
-            step.action = action == "ok" ? DialogAction::Ok : DialogAction::Cancel;
+        if (action == "ok" || action == "cancel" || action == "close") {
+            step.action = action == "ok" ? DialogAction::Ok : action == "cancel" ? DialogAction::Cancel : DialogAction::Close;
             return extra == 0 ? "" : "too many words: expected 'dialog TEMPLATE " + action + "'";
         }
         if (action == "click") {
@@ -528,34 +534,53 @@ public:
     bool ActOnOpenModeless(const RunStep& step)
     {
         CDialog* palette = OpenModelessDialog((UINT)step.number);
+        RunStep onPage = step;
+        if (palette == nullptr && step.page == 0) {
+            // A page's template names the open window that shows the page.
+            palette = OpenModelessDialogWithPage((UINT)step.number);
+            onPage.page = step.number;
+        }
         if (palette == nullptr)
             return false;
         CDialogUser user(palette);
+        // The user's hand goes over the window first; it leaves at the next step on the drawing.
+        user.MouseOver();
         DialogPictureTaker taker(user, nullptr, step.number, m_counts[step.number]);
-        Act(user, {step}, m_problems, taker, false);
+        Act(user, {onPage}, m_problems, taker, false);
         return true;
     }
 
 private:
-    // The visible modeless dialog of the template among the top-level windows; null when none is open.
-    static CDialog* OpenModelessDialog(UINT templateId)
+    // The first visible modeless dialog among the top-level windows that wanted() takes; null when none.
+    static CDialog* FindOpenModeless(const std::function<bool(CDialog&)>& wanted)
     {
         struct Search {
-            UINT templateId;
+            const std::function<bool(CDialog&)>* wanted;
             CDialog* found;
-        } search{templateId, nullptr};
+        } search{&wanted, nullptr};
         EnumWindows(
             [](HWND hWnd, LPARAM lParam) -> BOOL {
-                auto* wanted = reinterpret_cast<Search*>(lParam);
+                auto* search = reinterpret_cast<Search*>(lParam);
                 auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(hWnd));
-                if (dialog == nullptr || dialog->GetTemplateId() != wanted->templateId || !::IsWindowVisible(hWnd) ||
-                    dialog->IsModal())
+                if (dialog == nullptr || !::IsWindowVisible(hWnd) || dialog->IsModal() || !(*search->wanted)(*dialog))
                     return TRUE;
-                wanted->found = dialog;
+                search->found = dialog;
                 return FALSE;
             },
             reinterpret_cast<LPARAM>(&search));
         return search.found;
+    }
+
+    // The visible modeless dialog of the template; null when none is open.
+    static CDialog* OpenModelessDialog(UINT templateId)
+    {
+        return FindOpenModeless([templateId](CDialog& dialog) { return dialog.GetTemplateId() == templateId; });
+    }
+
+    // The visible modeless dialog that shows a page of the template; null when none is open.
+    static CDialog* OpenModelessDialogWithPage(UINT pageTemplate)
+    {
+        return FindOpenModeless([pageTemplate](CDialog& dialog) { return HasPage(CDialogUser(&dialog), (int)pageTemplate); });
     }
 
     static void Act(CDialogUser& user, const std::vector<RunStep>& steps, std::vector<RunScriptProblem>& problems,
@@ -584,6 +609,9 @@ private:
                     break;
                 case DialogAction::Cancel:
                     user.Click(IDCANCEL);
+                    break;
+                case DialogAction::Close:
+                    user.Close();
                     break;
                 case DialogAction::Menu:
                 case DialogAction::Answer:

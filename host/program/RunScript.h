@@ -35,7 +35,7 @@ enum class RunStepKind {
 };
 
 enum class DialogAction { Ok, Cancel, Type, Click, Check, Choose, Cell, CellClick, CellRight, CellChoose, CellKey, CellSelect,
-                          CellScroll, Menu, Answer };
+                          CellScroll, Menu, Answer, Close };
 
 struct RunStep {
     int line = 0;

@@ -74,6 +74,20 @@ BOOL ParseDialogInt(const char* text, int& value)
     return TRUE;
 }
 
+BOOL ParseDialogUInt(const char* text, UINT& value)
+{
+    std::string_view number = WithoutPlusSign(Trimmed(text));
+    // A minus sign is no unsigned number, not even "-0".
+    if (number.empty() || number.front() == '-')
+        return FALSE;
+    UINT parsed = 0;
+    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+    if (error != std::errc() || end != number.data() + number.size())
+        return FALSE;
+    value = parsed;
+    return TRUE;
+}
+
 BOOL ParseDialogDouble(const char* text, double& value)
 {
     std::string_view number = WithoutPlusSign(Trimmed(text));
@@ -151,6 +165,21 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
     if (!ParseDialogInt(WindowText(hWnd), parsed))
         ShowAndFail(pDX, DialogTexts::kEnterInteger);
     int previous = value;
+    value = parsed;
+    pDX->SetUndo([&value, previous] { value = previous; });
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
+{
+    HWND hWnd = pDX->PrepareEditCtrl(nIDC);
+    if (!pDX->m_bSaveAndValidate) {
+        ::SetWindowText(hWnd, FormatString("%u", value).c_str());
+        return;
+    }
+    UINT parsed = 0;
+    if (!ParseDialogUInt(WindowText(hWnd), parsed))
+        ShowAndFail(pDX, DialogTexts::kEnterInteger);
+    UINT previous = value;
     value = parsed;
     pDX->SetUndo([&value, previous] { value = previous; });
 }
@@ -258,6 +287,14 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
         return;
     ShowAndFail(pDX, FormatDialogText(DialogTexts::kIntegerRange, FormatString("%d", minVal).c_str(),
                                       FormatString("%d", maxVal).c_str()));
+}
+
+void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal)
+{
+    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
+        return;
+    ShowAndFail(pDX, FormatDialogText(DialogTexts::kIntegerRange, FormatString("%u", minVal).c_str(),
+                                      FormatString("%u", maxVal).c_str()));
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, double maxVal)

@@ -41,6 +41,8 @@ private:
 };
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
+// An unsigned count: digits only (no sign), within 0 .. 4294967295.
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
@@ -54,10 +56,12 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, double maxVal);
+void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal);
 
 // The readings DDX_Text applies to a control's text: leading and trailing blanks allowed, nothing else
 // around the number; integers must fit in int, decimals must be finite. FALSE when the text is not one.
 BOOL ParseDialogInt(const char* text, int& value);
+BOOL ParseDialogUInt(const char* text, UINT& value);
 BOOL ParseDialogDouble(const char* text, double& value);
 // The text DDX_Text shows for a double: 15 significant digits, without trailing zeros.
 CString FormatDialogDouble(double value);

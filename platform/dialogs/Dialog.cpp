@@ -6,6 +6,7 @@
 #include "platform/controls/Dispatch.h"
 #include "platform/dialogs/DialogDriver.h"
 #include "platform/window/Application.h"
+#include "platform/window/MessageBox.h"
 
 #include <algorithm>
 
@@ -508,6 +509,20 @@ BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRes
     if (pResult)
         *pResult = result;
     return TRUE;
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // As the class library's window procedure: a failure that leaves a handler is shown, and the
+    // message is answered 0; a stopped data exchange has told the user already.
+    try {
+        return CWnd::WindowProc(message, wParam, lParam);
+    } catch (const CUserException&) {
+        return 0;
+    } catch (const CException& e) {
+        AfxMessageBox(e.Describe().c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
 }
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -58,6 +58,9 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // A class-library exception out of a handler is shown in a message box and the message answered 0,
+    // so that it does not leave the dialog.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The dialog class's default processing: WM_CLOSE presses Cancel.
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -1,6 +1,8 @@
 // The installed dialog drivers and the user's actions they script.
 #include "platform/dialogs/DialogDriver.h"
 
+#include "platform/window/MouseTracking.h"
+
 #include "platform/base/Exception.h"
 #include "platform/controls/ControlWindow.h"
 #include "platform/grid/SpreadSheetControl.h"
@@ -26,11 +28,21 @@ std::map<std::type_index, DialogScript>& DriversByClass()
 
 // ---- CDialogUser -----------------------------------------------------------------------------------
 
-CDialogUser::CDialogUser(CWnd* dialog) : m_dialog(dialog) {}
+CDialogUser::CDialogUser(CWnd* dialog) : m_dialog(dialog), m_hWnd(dialog != nullptr ? dialog->m_hWnd : nullptr) {}
+
+bool CDialogUser::Alive() const
+{
+    if (m_dialog == nullptr)
+        return false;
+    // A user made before the window was created follows the object.
+    if (m_hWnd == nullptr)
+        return m_dialog->m_hWnd != nullptr;
+    return ::IsWindow(m_hWnd) && CWnd::FromHandlePermanent(m_hWnd) == m_dialog;
+}
 
 CWnd* CDialogUser::GetControl(int id) const
 {
-    CWnd* control = m_dialog && m_dialog->m_hWnd ? m_dialog->GetDlgItem(id) : nullptr;
+    CWnd* control = Alive() && m_dialog->m_hWnd ? m_dialog->GetDlgItem(id) : nullptr;
     if (!control)
         AfxThrowInvalidArgException();
     return control;
@@ -38,7 +50,7 @@ CWnd* CDialogUser::GetControl(int id) const
 
 BOOL CDialogUser::IsOpen() const
 {
-    if (!m_dialog || !m_dialog->m_hWnd)
+    if (!Alive() || !m_dialog->m_hWnd)
         return FALSE;
     CDialog* dialog = dynamic_cast<CDialog*>(m_dialog);
     return !dialog || !dialog->IsModal() || dialog->IsRunningModal();
@@ -152,9 +164,27 @@ void CDialogUser::Close()
     Pump();
 }
 
+void CDialogUser::MouseOver()
+{
+    if (!IsOpen())
+        return;
+    const HWND hWnd = m_dialog->m_hWnd;
+    MouseNowOver(hWnd);
+    CRect client;
+    ::GetClientRect(hWnd, &client);
+    ::SendMessage(hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(client.Width() / 2, client.Height() / 2));
+    Pump();
+}
+
+void CDialogUser::Leave()
+{
+    MouseNowOver(nullptr);
+    Pump();
+}
+
 void CDialogUser::Pump()
 {
-    PumpPendingMessages(dynamic_cast<CDialog*>(m_dialog));
+    PumpPendingMessages(Alive() ? dynamic_cast<CDialog*>(m_dialog) : nullptr);
 }
 
 // The spreadsheet control of the dialog item, and the action on it with the posted messages run after.

@@ -48,6 +48,11 @@ public:
     void PressDefaultButton();
     // The window's close box.
     void Close();
+    // The mouse moved over the dialog (WM_MOUSEMOVE at the middle of its client area; windows elsewhere
+    // that track the mouse's leave are told first), and the mouse gone from it to no window of the
+    // program (a window tracking the leave gets its WM_MOUSELEAVE).
+    void MouseOver();
+    void Leave();
     // Lets the posted messages run.
     void Pump();
 
@@ -76,7 +81,12 @@ public:
     CDialogUser Page(UINT templateId) const;
 
 private:
+    // The dialog's window still exists and is still this object's: an action may end a modeless
+    // dialog and delete its object (the close box of a command's palette).
+    bool Alive() const;
+
     CWnd* m_dialog;
+    HWND m_hWnd = nullptr;
 };
 
 using DialogScript = std::function<void(CDialogUser& user)>;

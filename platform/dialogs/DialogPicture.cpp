@@ -233,6 +233,8 @@ void DrawControl(HWND control, CDC& dc)
             Text(dc, text, client, align | DT_WORDBREAK | ((style & SS_CENTERIMAGE) ? DT_VCENTER | DT_SINGLELINE : 0),
                  enabled ? kBlack : kGreyText);
         }
+        // A static that holds windows of its own (the pages of a dialog): they are drawn on it.
+        DrawChildren(control, dc);
     } else if (className.CompareNoCase(WC_EDIT) == 0) {
         Sunken(dc, client, enabled && !(style & ES_READONLY) ? kWhite : kFace);
         CString shown = text;

@@ -2,6 +2,8 @@
 // input, the replaced balloons, and the frame-length table placed with a click, all one undo step.
 #include "slopeworks/frames/Com105.h"
 
+#include "slopeworks/shared/ListPlacement.h"
+
 #include "slopeworks/frames/Com103Resources.h"
 #include "slopeworks/frames/Com105_Dlg2.h"
 #include "slopeworks/frames/Com106.h"
@@ -170,19 +172,7 @@ void CCom105::PlacementStep()
         return;
     }
     CObjManage* manage = GetManage();
-    CWnd* view = GetViewPtr();
-    if (m_pTable != nullptr && manage != nullptr && view != nullptr) {
-        m_pTable->SetGroupID(manage->GetMaxGroupID() + 1);
-        m_pTable->Offset(&m_ptOffset, 1);
-        m_pTable->SetSnapAll(0);
-        view->SendMessage(WM_CAD_ADD_LIST, (WPARAM)m_pTable, 0);
-        CClientDC dc(view);
-        dc.SetBkMode(TRANSPARENT);
-        CDPoint none(0.0, 0.0);
-        m_pTable->Draw(&dc, view, &none, kDrawNormal, 0);
-        delete m_pTable;
-        m_pTable = nullptr;
-    }
+    PlaceListAsGroup(m_pTable, m_ptOffset * -1.0, manage);
     DeleteTable();
     if (manage != nullptr)
         manage->EraseSnapedStroke(1, 0, 1);
@@ -196,24 +186,7 @@ void CCom105::OnMouseMove(CDC* pDC, CDPoint point)
     CWnd* view = GetViewPtr();
     if (GetCT() == 0 || m_pTable == nullptr || view == nullptr)
         return;
-    auto draw = [&] { m_pTable->Draw(pDC, view, &m_ptCursor, kDrawRubber, 1); };
-    switch (GetMoveStat()) {
-    case kMoveNothingDrawn:
-        m_ptCursor = point;
-        draw();
-        SetMoveStat(kMoveDrawn);
-        break;
-    case kMoveDrawn:
-        draw();
-        m_ptCursor = point;
-        draw();
-        break;
-    case kMoveEraseOnly:
-        draw();
-        break;
-    default:
-        break;
-    }
+    DragRubberBand(*this, m_ptCursor, point, [&] { m_pTable->Draw(pDC, view, &m_ptCursor, kDrawRubber, 1); });
 }
 
 DWORD_PTR CCom105::OnLButtonDown(CDC* pDC, CDPoint point)

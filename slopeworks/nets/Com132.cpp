@@ -4,6 +4,7 @@
 
 #include "slopeworks/frames/FrameLengthTables.h"
 #include "slopeworks/nets/Com132Dlg.h"
+#include "slopeworks/shared/ListPlacement.h"
 
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawModes.h"
@@ -155,21 +156,8 @@ CStroke* CCom132::OnEntryStroke()
         EndCommand();
         return nullptr;
     }
-    CWnd* view = GetViewPtr();
-    CObjManage* manage = GetManage();
-    if (m_pHyou != nullptr && view != nullptr && manage != nullptr) {
-        m_pHyou->SetGroupID(manage->GetMaxGroupID() + 1);
-        // The table's origin, its top-left corner, onto the clicked point.
-        m_pHyou->Offset(&m_offset, 1);
-        m_pHyou->SetSnapAll(0);
-        view->SendMessage(WM_CAD_ADD_LIST, (WPARAM)m_pHyou, 0);
-        CClientDC dc(view);
-        dc.SetBkMode(TRANSPARENT);
-        CDPoint none(0.0, 0.0);
-        m_pHyou->Draw(&dc, view, &none, kDrawNormal, 0);
-        delete m_pHyou;
-        m_pHyou = nullptr;
-    }
+    // The table's origin, its top-left corner, onto the clicked point.
+    PlaceListAsGroup(m_pHyou, m_offset * -1.0, GetManage());
     DeleteHyou();
     OnEntryStrokeAfter();
     m_bSelectPhase = 1;

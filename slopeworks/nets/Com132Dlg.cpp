@@ -2,6 +2,8 @@
 // the red rows the user typed into, the recount, the clipboard and the two notes.
 #include "slopeworks/nets/Com132Dlg.h"
 
+#include "slopeworks/shared/DialogHelpers.h"
+
 #include "slopeworks/nets/Com130Setting.h"
 #include "slopeworks/nets/NetRowTexts.h"
 #include "slopeworks/nets/RocknetSuuryouData.h"
@@ -234,12 +236,8 @@ void CCom132Dlg::StoreSelectCopy(CMyObList* select)
 
 void CCom132Dlg::OnOK()
 {
-    CWnd* focus = GetFocus();
-    CWnd* button = GetDlgItem(IDOK);
-    if (focus == nullptr || button == nullptr || focus->m_hWnd != button->m_hWnd) {
-        NextDlgCtrl();
+    if (!FocusOnButtonOrMoveOn(*this, IDOK))
         return;
-    }
     if (!ReadSuuryou())
         return;
     m_bReselect = 0;
@@ -312,12 +310,7 @@ void CCom132Dlg::OnPaint()
 BOOL CCom132Dlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     // The dialog's picture asks for what the dialog paints of its own.
-    if (message == WM_PRINTCLIENT) {
-        if (CDC* dc = CDC::FromHandle((HDC)wParam))
-            DrawNotes(*dc);
-        if (pResult)
-            *pResult = 1;
+    if (PaintIntoPicture(message, wParam, pResult, [this](CDC& dc) { DrawNotes(dc); }))
         return TRUE;
-    }
     return CDialog::OnWndMsg(message, wParam, lParam, pResult);
 }

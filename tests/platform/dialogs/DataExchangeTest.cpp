@@ -37,6 +37,25 @@ TEST(DataExchangeParseTest, IntegersAndGarbage)
     }
 }
 
+TEST(DataExchangeParseTest, UnsignedCountsRefuseSigns)
+{
+    struct Reading {
+        const char* text;
+        bool read;
+        UINT value;
+    };
+    const Reading cases[] = {
+        {"0", true, 0u},           {"+7", true, 7u},          {" 1000 ", true, 1000u}, {"4294967295", true, 4294967295u},
+        {"-1", false, 0u},         {"-0", false, 0u},         {"4294967296", false, 0u}, {"", false, 0u},
+        {"1.5", false, 0u},        {"12x", false, 0u},        {"+-3", false, 0u},      {nullptr, false, 0u},
+    };
+    for (const Reading& reading : cases) {
+        UINT value = 99;
+        EXPECT_EQ(ParseDialogUInt(reading.text, value), reading.read ? TRUE : FALSE) << (reading.text ? reading.text : "null");
+        EXPECT_EQ(value, reading.read ? reading.value : 99u) << (reading.text ? reading.text : "null");
+    }
+}
+
 struct DoubleReading {
     const char* text;
     bool read;

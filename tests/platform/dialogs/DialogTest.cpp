@@ -451,3 +451,49 @@ TEST_F(DialogTest, TemplateItemsFillCombosAndListsBeforeInitialisation)
 }
 
 } // namespace
+
+namespace {
+
+// A handler that fails as a file that cannot be read does, and a modeless dialog whose close box
+// deletes it.
+class CFailingDlg : public CSettingsDlg {
+public:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override
+    {
+        if (!pExtra && nID == kApplyButton && nCode == BN_CLICKED)
+            AfxThrowFileException(CFileException::endOfFile, -1, "part.ccp");
+        return CSettingsDlg::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    void OnClose() override { delete this; }
+};
+
+TEST_F(DialogTest, AFailureOutOfAHandlerIsShownAndTheDialogGoesOn)
+{
+    int answered = -1;
+    InstallDialogDriver(kSettingsDialog, [&](CDialogUser& user) {
+        user.Click(kApplyButton);
+        answered = user.IsOpen();
+        user.Type(kCountEdit, "7");
+        user.Click(IDOK);
+    });
+    CFailingDlg* dialog = new CFailingDlg;
+    EXPECT_EQ(dialog->DoModal(), IDOK);
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(dialog->m_count, 7);
+    ASSERT_EQ(GetMessageBoxLog().size(), 1u);
+    EXPECT_EQ(GetMessageBoxLog()[0].text.str(), CFileException(CFileException::endOfFile, -1, "part.ccp").Describe());
+    delete dialog;
+}
+
+TEST_F(DialogTest, AnActionThatDeletesAModelessDialogEndsItsUser)
+{
+    auto* dialog = new CFailingDlg;
+    ASSERT_TRUE(dialog->Create(kSettingsDialog));
+    CDialogUser user(dialog);
+    EXPECT_TRUE(user.IsOpen());
+    user.Close();
+    EXPECT_FALSE(user.IsOpen());
+    EXPECT_THROW(user.GetControl(kCountEdit), CInvalidArgException);
+}
+
+} // namespace
