@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -346,10 +347,13 @@ const std::vector<DrawingCase>& Cases()
          }},
         {"a two-line leader and a leader without tip",
          [](CObjManage* m) {
-             auto* leader = new CPulloutLine(Polyline({{0, 0}, {10, 10}, {30, 10}}), "一行目\r\n二行目");
+             // A leader takes a copy of the polyline it is given.
+             const std::unique_ptr<CLine> line(Polyline({{0, 0}, {10, 10}, {30, 10}}));
+             auto* leader = new CPulloutLine(line.get(), "一行目\r\n二行目");
              leader->m_pMark->ChangeMarkType(kMarkFilledArrow);
              m->AddTail(leader, 0);
-             auto* bare = new CPulloutLine(Polyline({{0, 0}, {-10, 10}, {-30, 10}}), "先なし");
+             const std::unique_ptr<CLine> other(Polyline({{0, 0}, {-10, 10}, {-30, 10}}));
+             auto* bare = new CPulloutLine(other.get(), "先なし");
              bare->m_pMark->ChangeMarkType(kMarkNone);
              m->AddTail(bare, 0);
          },
