@@ -91,7 +91,10 @@ void CCom100::SetCom100Linetypes(CLTypeArray* types)
             *setting.index = -1;
             continue;
         }
-        auto* lineType = new CLineType2(*setting.profile);
+        // A string of any text reads as some line type; the one searched for is what that line type's
+        // own string reads as, so that the string rebuilt below finds it again.
+        CLineType2 read(*setting.profile);
+        auto* lineType = new CLineType2(read.MakeProfileString());
         const int found = types->SerchIndex(lineType, 0, 1, 1);
         if (found >= 0) {
             *setting.index = found;

@@ -95,4 +95,20 @@ TEST_F(Com100SettingsTest, AnIndexPastTheTableKeepsItsString)
     EXPECT_EQ(std::string(CCom100::defLTypeStr1), "kept");
 }
 
+TEST_F(Com100SettingsTest, AStringOfAnyTextFindsItsLineTypeAgain)
+{
+    // Bytes that read as some line type, though not as the string that line type writes.
+    Table table = MakeTable(4);
+    CCom100::defLTypeStr1 = CString("\xff\x03\x8c\x22\x00\x83\x84\x7c\x00\x8a\xee\x96\x7b\x90\x04\x31\x2c\x30\x2c\x31\x2c\x30\x2e\x31\x33\x2c\x30\x2c\x30\x2c\x30\x2c\x30\x30\x2c\x30\x2c\x30\x2c", 39);
+    CCom100::defLTypeStr2 = CString("\x30\x2c\x30\x00", 4);
+    CCom100::defLTypeStr3 = CCom100::defLTypeStr4 = CCom100::defLTypeStr5 = CCom100::defLTypeStr6 = "";
+    CCom100::SetCom100Linetypes(table.get());
+    const int first[2] = {CCom100::defLType1, CCom100::defLType2};
+    const int size = table->GetSize();
+    CCom100::SetCom100Linetypes(table.get());
+    EXPECT_EQ(CCom100::defLType1, first[0]);
+    EXPECT_EQ(CCom100::defLType2, first[1]);
+    EXPECT_EQ(table->GetSize(), size);
+}
+
 } // namespace
