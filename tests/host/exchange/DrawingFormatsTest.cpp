@@ -90,9 +90,6 @@ TEST_F(DrawingFormatsTest, EachFormatReadsWhatItWrote)
     const DrawingExchangeSettings settings{Document()->m_nScale, 1000.0};
     for (const IDrawingFormat* written : DrawingFormats()) {
         SCOPED_TRACE(written->Name());
-        // SXF files are written here; reading them comes with the SXF reader (SxfFormatRead.cpp).
-        if (std::string(written->Name()) == "SXF")
-            continue;
         CMyObList* entities = Document()->m_manage.GetStrokeList();
         entities->DeleteAll();
         auto* polyline = new CLine(0, 0, Document()->m_nScale, 0);
