@@ -379,6 +379,31 @@ TEST_F(ZelvaHostRunTest, TheFrameQuantitiesExampleTablesTheLabelledLengths)
     EXPECT_EQ(texts.count("21.28 "), 1u);
 }
 
+// The rockfall net example: the net's quantity table counts the ropes as made (210 m of auxiliary
+// rope); the summary of the selected drawing counts the added rope and coils too.
+TEST_F(ZelvaHostRunTest, TheRockfallNetExampleSumsTheAddedAccessories)
+{
+    const std::string saved = PathOf("net.zdoc");
+    const RunResult run =
+        Run({"run", (fs::path(ZELVA_EXAMPLES) / "rockfall-net.run").string(), "--save", saved});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    TestHost host;
+    ASSERT_TRUE(host.Open());
+    ASSERT_TRUE(LoadDocumentFile(*host.Document(), saved.c_str()));
+    std::multiset<std::string> texts;
+    CMyObList* list = host.Document()->m_pManage->GetStrokeList();
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+        if (auto* text = dynamic_cast<CText*>(static_cast<CStroke*>(list->GetNext(pos))))
+            texts.insert(text->GetString().GetString());
+    }
+    EXPECT_EQ(texts.count("210.0"), 1u) << "the net's own table";
+    EXPECT_EQ(texts.count("240.0"), 1u) << "the summary with the added 30 m rope";
+    EXPECT_EQ(texts.count("結合コイル"), 1u);
+    EXPECT_EQ(texts.count("360.0"), 2u) << "main ropes in both tables";
+}
+
 // The anchor management example: the dialog answered page by page on the slope plan, the check sheet
 // written, five tables placed, the dialogs drawn, and the anchor file it saves is the example anchor
 // file byte for byte.
