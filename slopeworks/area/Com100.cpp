@@ -3,6 +3,7 @@
 #include "slopeworks/area/Com100.h"
 
 #include "slopeworks/area/Com100_Dlg.h"
+#include "slopeworks/shared/ListPlacement.h"
 
 #include "core/document/ObjManage.h"
 #include "core/draw/DrawModes.h"
@@ -151,24 +152,7 @@ void CCom100::OnMouseMove(CDC* pDC, CDPoint point)
     if (step < 1 || step > kCom100Slots || m_pList[step - 1] == nullptr || view == nullptr)
         return;
     CMyObList* list = m_pList[step - 1];
-    auto draw = [&] { list->Draw(pDC, view, &m_CursorPoint, kDrawRubber, 1); };
-    switch (GetMoveStat()) {
-    case kMoveNothingDrawn:
-        m_CursorPoint = point;
-        draw();
-        SetMoveStat(kMoveDrawn);
-        break;
-    case kMoveDrawn:
-        draw();
-        m_CursorPoint = point;
-        draw();
-        break;
-    case kMoveEraseOnly:
-        draw();
-        break;
-    default:
-        break;
-    }
+    DragRubberBand(*this, m_CursorPoint, point, [&] { list->Draw(pDC, view, &m_CursorPoint, kDrawRubber, 1); });
 }
 
 DWORD_PTR CCom100::OnLButtonDown(CDC* pDC, CDPoint point)
@@ -193,23 +177,9 @@ CStroke* CCom100::OnEntryStroke()
     const int step = GetCT();
     if (step >= 1 && GetEnough()) {
         CComBase::OnEntryStroke();
-        // Offset moves by minus its argument: the list's origin lands on the click.
-        CDPoint offset = m_DropPoint * -1.0;
         CWnd* view = GetViewPtr();
-        CObjManage* manage = GetManage();
-        CMyObList*& slot = m_pList[std::min(step, kCom100Slots) - 1];
-        if (slot != nullptr && view != nullptr && manage != nullptr) {
-            // The list's origin onto the click, one group, one undo step.
-            slot->Offset(&offset, 1);
-            slot->SetGroupID(manage->GetMaxGroupID() + 1);
-            view->SendMessage(WM_CAD_ADD_LIST, (WPARAM)slot, 0);
-            CClientDC dc(view);
-            dc.SetBkMode(TRANSPARENT);
-            CDPoint none(0.0, 0.0);
-            slot->Draw(&dc, view, &none, kDrawNormal, 0);
-            delete slot;
-            slot = nullptr;
-        }
+        // The list's origin onto the click, one group, one undo step.
+        PlaceListAsGroup(m_pList[std::min(step, kCom100Slots) - 1], m_DropPoint, GetManage());
         OnEntryStrokeAfter();
         if (view != nullptr)
             view->SendMessage(WM_COMMAND, ID_CAD_REFRESH, 0);
