@@ -35,8 +35,6 @@ int CSpline::bAbleSnap = 1;
 namespace {
 
 const CDPoint kNoOffset(0.0, 0.0);
-// Growth step of the pointer array handed to the line type's chain drawing.
-constexpr int kChainGrowBy = 10;
 
 // DXF group codes the SPLINE reader knows; every other code (control points, knots) is skipped.
 constexpr int kCodeFitX = 11;
@@ -226,11 +224,7 @@ void CSpline::DrawLocus(CDC* dc, CWnd* view, CLineType2* lineType, int mode, CDP
     }
     const std::span<const CDPoint> locus = CurrentLocus(offset, all);
     if (lineType) {
-        CPtrArray chain;
-        chain.SetSize(0, kChainGrowBy);
-        for (const CDPoint& point : locus)
-            chain.Add(const_cast<CDPoint*>(&point));
-        lineType->_DrawChainLine(&chain, dc, vi);
+        lineType->DrawChain(locus, dc, vi);
     } else {
         // The window has no line type for the entity: the curve is drawn solid with its pen.
         const std::vector<POINT> device = PaperToDevice(*vi, locus);

@@ -2,6 +2,7 @@
 #include "core/geometry/SplineTable.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -191,6 +192,41 @@ double PeriodicParameter(const double* p, int n, double t)
     return t;
 }
 
+// True when the parameter never falls (and holds no NaN): the spans can then be found by walking on.
+bool Rising(const double* p, int n)
+{
+    for (int i = 0; i + 1 < n; ++i) {
+        if (!(p[i] <= p[i + 1]))
+            return false;
+    }
+    return true;
+}
+
+// The spans of rising values of t over a rising parameter, found by walking on from the last one
+// instead of searching from the start each time; the answers are FindSpan's.
+class SpanWalk {
+public:
+    SpanWalk(const double* p, int last) : m_p(p), m_last(last), m_rising(Rising(p, last + 1)) {}
+
+    int Find(double t)
+    {
+        // A value below the last one (or NaN) is searched for from the start.
+        if (!m_rising || !(t >= m_lastT))
+            return FindSpan(m_p, m_last, t);
+        m_lastT = t;
+        while (m_lo < m_last && m_p[m_lo] < t)
+            ++m_lo;
+        return m_lo > 0 ? m_lo - 1 : 0;
+    }
+
+private:
+    const double* m_p;
+    int m_last;
+    bool m_rising;
+    int m_lo = 0;               // the first parameter at or above the last t (m_last when none)
+    double m_lastT = -std::numeric_limits<double>::infinity();
+};
+
 // out[r] for r = 1 .. count - 1 at t = r / (count - 1): the point of the span FindSpan gives for the
 // curve's parameter, each span's cubic made once for the run of points in it.
 template <class Parameter>
@@ -198,9 +234,10 @@ void Run(const double* x, const double* y, int n, const double* p, const double*
          CDPoint* out, Parameter parameter)
 {
     std::optional<SpanCubic> cubic;
+    SpanWalk spans(p, n - 1);
     for (int r = 1; r < count; ++r) {
         const double t = parameter(p, n, (double)r / (count - 1));
-        const int span = FindSpan(p, n - 1, t);
+        const int span = spans.Find(t);
         if (!cubic || cubic->Span() != span)
             cubic.emplace(x, y, span, p, zx, zy);
         out[r] = cubic->At(t);
@@ -226,11 +263,15 @@ CDPoint EvaluatePeriodicSpline(const double* x, const double* y, int n, double t
 void EvaluateNaturalSplineRun(const double* x, const double* y, int n, const double* p, const double* zx,
                               const double* zy, int count, CDPoint* out)
 {
-    Run(x, y, n, p, zx, zy, count, out, NaturalParameter);
+    Run(x, y, n, p, zx, zy, count, out, [](const double* q, int k, double t) { return NaturalParameter(q, k, t); });
 }
 
 void EvaluatePeriodicSplineRun(const double* x, const double* y, int n, const double* p, const double* zx,
                                const double* zy, int count, CDPoint* out)
 {
-    Run(x, y, n, p, zx, zy, count, out, PeriodicParameter);
+    // Inside the period (every point of a drawn curve) the parameter is t itself, as PeriodicParameter
+    // gives it; only the others take the call.
+    Run(x, y, n, p, zx, zy, count, out, [](const double* q, int k, double t) {
+        return t <= 1.0 && t >= q[0] && t <= q[k - 1] ? t : PeriodicParameter(q, k, t);
+    });
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,39 @@ TEST(SplineTableTest, RunsGiveThePointsOfTheCubicFormulaBitForBit)
             ASSERT_EQ(run[r].flag, expected.flag) << r;
             ASSERT_EQ(one.x, expected.x) << r;
             ASSERT_EQ(one.y, expected.y) << r;
+        }
+    }
+}
+
+TEST(SplineTableTest, RunsFindTheSpansOfOneByOneEvaluationWhateverTheParameter)
+{
+    // A run walks on from span to span while the parameter rises; a parameter that falls, is no number
+    // or does not reach from 0 to 1 must still give what the evaluation of each point alone gives.
+    const std::vector<double> x{0, 10, 20, 30, 40}, y{0, 5, -5, 0, 5}, zx{0, 0.5, -0.5, 0.2, 0},
+        zy{0, 1, 1, -1, 0};
+    const std::vector<std::pair<const char*, std::vector<double>>> parameters = {
+        {"rising", {0, 0.3, 0.5, 0.7, 1}},
+        {"a zero chord", {0, 0.3, 0.3, 0.7, 1}},
+        {"falling in the middle", {0, 0.8, 0.2, 0.5, 1}},
+        {"no number", {0, NAN, 0.3, 0.6, 1}},
+        {"ending before 1", {0, 0.3, 0.5, 0.7, 0.9}},
+        {"starting after 0", {0.2, 0.3, 0.5, 0.7, 1}},
+    };
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const int n = (int)x.size();
+    const int count = n * 50;
+    for (const auto& [name, p] : parameters) {
+        for (const bool closed : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (closed ? " closed" : " open"));
+            std::vector<CDPoint> run(count);
+            (closed ? EvaluatePeriodicSplineRun : EvaluateNaturalSplineRun)(x.data(), y.data(), n, p.data(), zx.data(),
+                                                                            zy.data(), count, run.data());
+            for (int r = 1; r < count; ++r) {
+                const CDPoint one = (closed ? EvaluatePeriodicSpline : EvaluateNaturalSpline)(
+                    x.data(), y.data(), n, (double)r / (count - 1), p.data(), zx.data(), zy.data());
+                ASSERT_TRUE(same(run[r].x, one.x) && same(run[r].y, one.y)) << r;
+                ASSERT_EQ(run[r].flag, one.flag) << r;
+            }
         }
     }
 }
