@@ -52,11 +52,11 @@ int CClosedSpline::GetClosedCount()
     return stored;
 }
 
-std::span<const CDPoint> CClosedSpline::BuildLocus(CDPoint* offset, int all, bool keep)
+std::span<const CDPoint> CClosedSpline::BuildLocus(CDPoint* offset, int all, LocusUse use)
 {
     const int stored = GetSize();
     if (stored < 2)
-        return keep ? std::span<const CDPoint>(m_locus, (size_t)m_locusSize) : std::span<const CDPoint>();
+        return use == LocusUse::Keep ? std::span<const CDPoint>(m_locus, (size_t)m_locusSize) : std::span<const CDPoint>();
     const int n = GetClosedCount();
     // Points 0 .. n-2 are the stored ones (the rubber-band point left out), the last is the first again.
     std::vector<double> x(n), y(n);
@@ -66,9 +66,9 @@ std::span<const CDPoint> CClosedSpline::BuildLocus(CDPoint* offset, int all, boo
 
     if (n >= kMinCurvePoints) {
         GetPt(stored - 1)->SetXY(GetPt(0)->x, GetPt(0)->y);
-        return FillCurve(x.data(), y.data(), n, keep);
+        return FillCurve(x.data(), y.data(), n, use);
     }
-    return FillStraight(x[0], y[0], x[1], y[1], n, keep);
+    return FillStraight(x[0], y[0], x[1], y[1], n, use);
 }
 
 void CClosedSpline::MakeTable(double* x, double* y, double* p, double* zx, double* zy)

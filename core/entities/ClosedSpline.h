@@ -28,7 +28,7 @@ public:
     int GetSplineType() override;
 
 protected:
-    std::span<const CDPoint> BuildLocus(CDPoint* offset, int all, bool keep) override;
+    std::span<const CDPoint> BuildLocus(CDPoint* offset, int all, LocusUse use) override;
     void MakeTable(double* x, double* y, double* p, double* zx, double* zy) override;
     CDPoint Spline(double* x, double* y, double t, double* p, double* zx, double* zy) override;
     void SplineRun(double* x, double* y, double* p, double* zx, double* zy, int size, CDPoint* out) override;

@@ -347,10 +347,7 @@ void CEllipse::DrawEllipse2(CDC* dc, CViewInfo* vi, CLineType2* lineType, int mo
             dc->Polyline(device.data(), (int)device.size());
         return;
     }
-    CPtrArray chain;
-    for (CDPoint& p : paper)
-        chain.Add(&p);
-    lineType->_DrawChainLine(&chain, dc, vi);
+    lineType->DrawChain(paper, dc, vi);
 }
 
 void CEllipse::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)

@@ -35,8 +35,6 @@ int CSpline::bAbleSnap = 1;
 namespace {
 
 const CDPoint kNoOffset(0.0, 0.0);
-// Growth step of the pointer array handed to the line type's chain drawing.
-constexpr int kChainGrowBy = 10;
 
 // DXF group codes the SPLINE reader knows; every other code (control points, knots) is skipped.
 constexpr int kCodeFitX = 11;
@@ -114,31 +112,61 @@ CDPoint* LocusStorage(int size, bool keep, std::unique_ptr<CDPoint[]>& owned)
     return buffer.data();
 }
 
+// The box (lowest x, lowest y, highest x, highest y) as the two points of its corners, in the working
+// buffer.
+std::span<const CDPoint> BoxCorners(const double box[4])
+{
+    std::vector<CDPoint>& buffer = WorkingBuffer();
+    buffer.assign({CDPoint(box[0], box[1], 0), CDPoint(box[2], box[3], 0)});
+    return {buffer.data(), buffer.size()};
+}
+
+bool AllFinite(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
 } // namespace
 
-std::span<const CDPoint> CSpline::FillStraight(double x0, double y0, double x1, double y1, int n, bool keep)
+std::span<const CDPoint> CSpline::FillStraight(double x0, double y0, double x1, double y1, int n, LocusUse use)
 {
     const int size = n * GetLucusPoints();
+    const auto at = [&](int r) {
+        return CDPoint(x0 - r * (x0 - x1) / (size - 1), y0 - r * (y0 - y1) / (size - 1), 0);
+    };
+    // Each coordinate runs one way from end to end (every step of the formula keeps the order of r),
+    // so the ends are the box.
+    if (use == LocusUse::Box && AllFinite({x0, y0, x1, y1})) {
+        const CDPoint first = at(0), last = at(size - 1);
+        const double box[4] = {std::min(first.x, last.x), std::min(first.y, last.y), std::max(first.x, last.x),
+                               std::max(first.y, last.y)};
+        return BoxCorners(box);
+    }
     std::unique_ptr<CDPoint[]> owned;
-    CDPoint* locus = LocusStorage(size, keep, owned);
+    CDPoint* locus = LocusStorage(size, use == LocusUse::Keep, owned);
     for (int r = 0; r < size; ++r)
-        locus[r] = CDPoint(x0 - r * (x0 - x1) / (size - 1), y0 - r * (y0 - y1) / (size - 1), 0);
-    if (keep)
+        locus[r] = at(r);
+    if (use == LocusUse::Keep)
         SetLocus(owned.release(), size);
     return {locus, (size_t)size};
 }
 
-std::span<const CDPoint> CSpline::FillCurve(double* x, double* y, int n, bool keep)
+std::span<const CDPoint> CSpline::FillCurve(double* x, double* y, int n, LocusUse use)
 {
     const int size = n * GetLucusPoints();
     std::vector<double> p(n), zx(n), zy(n);
     m_tableSize = n;
     MakeTable(x, y, p.data(), zx.data(), zy.data());
+    if (use == LocusUse::Box) {
+        double box[4] = {x[0], y[0], x[0], y[0]};
+        if (SplineRunBox(x, y, n, p.data(), zx.data(), zy.data(), size, box))
+            return BoxCorners(box);
+    }
     std::unique_ptr<CDPoint[]> owned;
-    CDPoint* locus = LocusStorage(size, keep, owned);
+    CDPoint* locus = LocusStorage(size, use == LocusUse::Keep, owned);
     locus[0] = CDPoint(x[0], y[0], 0);
     SplineRun(x, y, p.data(), zx.data(), zy.data(), size, locus);
-    if (keep)
+    if (use == LocusUse::Keep)
         SetLocus(owned.release(), size);
     return {locus, (size_t)size};
 }
@@ -154,24 +182,24 @@ void CSpline::GetWorkPoints(int count, CDPoint* offset, int all, double* x, doub
     }
 }
 
-void CSpline::SetLocusArray(CDPoint* offset, int all) { BuildLocus(offset, all, true); }
+void CSpline::SetLocusArray(CDPoint* offset, int all) { BuildLocus(offset, all, LocusUse::Keep); }
 
-std::span<const CDPoint> CSpline::BuildLocus(CDPoint* offset, int all, bool keep)
+std::span<const CDPoint> CSpline::BuildLocus(CDPoint* offset, int all, LocusUse use)
 {
     const int n = GetEffectiveCount();
     if (n < 2)
-        return keep ? std::span<const CDPoint>(m_locus, (size_t)m_locusSize) : std::span<const CDPoint>();
+        return use == LocusUse::Keep ? std::span<const CDPoint>(m_locus, (size_t)m_locusSize) : std::span<const CDPoint>();
     std::vector<double> x(n), y(n);
     GetWorkPoints(n, offset, all, x.data(), y.data());
     if (n == 2)
-        return FillStraight(x[0], y[0], x[1], y[1], n, keep);
-    return FillCurve(x.data(), y.data(), n, keep);
+        return FillStraight(x[0], y[0], x[1], y[1], n, use);
+    return FillCurve(x.data(), y.data(), n, use);
 }
 
 std::span<const CDPoint> CSpline::CurrentLocus(CDPoint* offset, int all)
 {
     const bool moves = offset && (offset->x != 0.0 || offset->y != 0.0);
-    return BuildLocus(offset, all, m_locus != nullptr || moves);
+    return BuildLocus(offset, all, m_locus != nullptr || moves ? LocusUse::Keep : LocusUse::Work);
 }
 
 void CSpline::MakeTable(double* x, double* y, double* p, double* zx, double* zy)
@@ -226,11 +254,7 @@ void CSpline::DrawLocus(CDC* dc, CWnd* view, CLineType2* lineType, int mode, CDP
     }
     const std::span<const CDPoint> locus = CurrentLocus(offset, all);
     if (lineType) {
-        CPtrArray chain;
-        chain.SetSize(0, kChainGrowBy);
-        for (const CDPoint& point : locus)
-            chain.Add(const_cast<CDPoint*>(&point));
-        lineType->_DrawChainLine(&chain, dc, vi);
+        lineType->DrawChain(locus, dc, vi);
     } else {
         // The window has no line type for the entity: the curve is drawn solid with its pen.
         const std::vector<POINT> device = PaperToDevice(*vi, locus);
@@ -302,7 +326,10 @@ CDPoint CSpline::GetOnlineNear(CDPoint* p, int& found, double& dist, int& inSegm
 
 CVect CSpline::GetMinMax()
 {
-    const std::span<const CDPoint> locus = CurrentLocus(const_cast<CDPoint*>(&kNoOffset), 1);
+    // A spline with a cache rebuilds it, as picking expects it to follow; one without needs only the
+    // box of its points.
+    const std::span<const CDPoint> locus =
+        BuildLocus(const_cast<CDPoint*>(&kNoOffset), 1, m_locus ? LocusUse::Keep : LocusUse::Box);
     if (locus.empty())
         return CLine::GetMinMax();
     // GrowBox's widening, kept in registers: the curve has thousands of points.

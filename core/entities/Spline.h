@@ -36,7 +36,8 @@ public:
     // ---- Picking (on the cache) --------------------------------------------------------------------
     CDPoint GetOnlineNear(CDPoint* p, int& found, double& dist, int& inSegment, CVect* seg,
                           int& index) override;
-    // Rebuilds the cache and boxes it; the fit points' box when no cache can be built.
+    // Rebuilds the cache when there is one and boxes the curve; the fit points' box when no curve can
+    // be built.
     CVect GetMinMax() override;
     // 1 when a locus segment crosses seg strictly inside both; the tolerance is not used.
     int IsStrokeCross(CVect* seg, double tol) override;
@@ -98,19 +99,21 @@ protected:
     void GetWorkPoints(int count, CDPoint* offset, int all, double* x, double* y);
     // Builds the cache from the fit points unless there is one.
     void EnsureLocus();
-    // The curve points of the fit points displaced by +offset (all of them, or the flagged ones): into
-    // the cache when keep is set, otherwise into the working buffer every spline shares (valid until
-    // the next curve is built there). When the fit points make no curve: the cache as it stands when
-    // keep is set, otherwise nothing.
-    virtual std::span<const CDPoint> BuildLocus(CDPoint* offset, int all, bool keep);
+    // Where the curve points go: into the cache; into the working buffer every spline shares (valid
+    // until the next curve is built there); or only their box, as two points in the working buffer,
+    // the lowest corner and the highest (where it cannot be told without them, all the points).
+    enum class LocusUse { Keep, Work, Box };
+    // The curve points of the fit points displaced by +offset (all of them, or the flagged ones), as
+    // use says. When the fit points make no curve: the cache as it stands for Keep, otherwise nothing.
+    virtual std::span<const CDPoint> BuildLocus(CDPoint* offset, int all, LocusUse use);
     // The curve that Draw, Fill and GetMinMax take: built into the cache when there is one (so that it
     // follows the last drawing, as picking expects) or when the offset moves points (a preview);
     // otherwise into the working buffer, so that drawing and measuring a drawing keep no cache.
     std::span<const CDPoint> CurrentLocus(CDPoint* offset, int all);
-    // The K x n points of the straight segment between the two points, flags 0, stored as keep says.
-    std::span<const CDPoint> FillStraight(double x0, double y0, double x1, double y1, int n, bool keep);
-    // The K x n points from the table of the n work points, stored as keep says.
-    std::span<const CDPoint> FillCurve(double* x, double* y, int n, bool keep);
+    // The K x n points of the straight segment between the two points, flags 0, as use says.
+    std::span<const CDPoint> FillStraight(double x0, double y0, double x1, double y1, int n, LocusUse use);
+    // The K x n points from the table of the n work points, as use says.
+    std::span<const CDPoint> FillCurve(double* x, double* y, int n, LocusUse use);
     // Draw2 once the fit points are known to make a curve: pen, vertex marks at every stored point,
     // the rebuilt cache drawn by the line type (solid with the pen when there is none).
     void DrawLocus(CDC* dc, CWnd* view, CLineType2* lineType, int mode, CDPoint* offset, int all);

@@ -430,7 +430,7 @@ void CStroke::Serialize(CArchive& ar)
         if (version >= kVersionWithFillColour)
             ar << (DWORD)m_fillColor;
         if (version >= kVersionWithEntityName)
-            ar << m_entName;
+            ar << m_entName.Get();
     } else {
         ar >> m_groupId >> m_lineType >> m_layer >> m_scale;
         if (version >= kVersionWithFillColour) {
@@ -438,8 +438,11 @@ void CStroke::Serialize(CArchive& ar)
             ar >> fill;
             m_fillColor = fill;
         }
-        if (version >= kVersionWithEntityName)
-            ar >> m_entName;
+        if (version >= kVersionWithEntityName) {
+            CString name;
+            ar >> name;
+            m_entName = name;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/dwg/OdSmartPtr.h"
 
 #include <functional>
+#include <memory>
 
 class CArchive;
 class CDC;
@@ -68,7 +69,7 @@ public:
     COLORREF GetFillColor() const { return m_fillColor; }
     // Kept only by a closed entity (IsPolygon); any other gets no fill.
     void SetFillColor(COLORREF colour);
-    CString GetEntName() const { return m_entName; }
+    CString GetEntName() const { return m_entName.Get(); }
     void SetEntName(CString name) { m_entName = name; }
     // The work values and text, which only the SXF exchange gives a meaning (its curve number and fill
     // colour code, -1 at first, and its figure name); every copy of the entity carries them.
@@ -214,8 +215,33 @@ protected:
     int m_lineType = 0;
     int m_scale = 100;
     COLORREF m_fillColor = 0xFFFFFFFF;
-    CString m_entName;
+    // A text that most entities leave empty: one pointer, the text allocated only when there is one.
+    class CSparseText {
+    public:
+        CSparseText() = default;
+        CSparseText(const CSparseText& other) { *this = other; }
+        CSparseText& operator=(const CSparseText& other)
+        {
+            return other.m_text.get() == m_text.get() ? *this : *this = other.Get();
+        }
+        CSparseText& operator=(const CString& text)
+        {
+            if (text.IsEmpty())
+                m_text.reset();
+            else if (m_text)
+                *m_text = text;
+            else
+                m_text = std::make_unique<CString>(text);
+            return *this;
+        }
+        CString Get() const { return m_text ? *m_text : CString(); }
+
+    private:
+        std::unique_ptr<CString> m_text;
+    };
+
+    CSparseText m_entName;
     int m_workValue1 = -1;          // keep mark of polygon building
     int m_workValue2 = -1;
-    CString m_workText;
+    CSparseText m_workText;
 };

@@ -5,10 +5,8 @@
 
 std::vector<POINT> PaperToDevice(const CViewInfo& view, std::span<const CDPoint> paper)
 {
-    std::vector<POINT> device;
-    device.reserve(paper.size());
-    for (const CDPoint& point : paper)
-        device.push_back(view.PapToView(&point));
+    std::vector<POINT> device(paper.size());
+    view.PapToView(paper, device.data());
     return device;
 }
 

@@ -1,7 +1,9 @@
 // Natural and periodic cubic spline tables in a chord-length parameter, and their evaluation.
 #include "core/geometry/SplineTable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -88,6 +90,8 @@ public:
     }
 
     int Span() const { return m_span; }
+    double Start() const { return m_start; }
+    double Length() const { return m_h; }
 
     CDPoint At(double t) const
     {
@@ -97,7 +101,6 @@ public:
         return CDPoint(m_x.At(s, m_h), m_y.At(s, m_h), m_span);
     }
 
-private:
     // v(s) = v[i] + s * ((v[i+1] - v[i]) / h - h * (2 z[i] + z[i+1]) + s * (3 z[i] + s * (z[i+1] - z[i]) / h)).
     struct Coordinate {
         Coordinate(const double* v, int i, double h, const double* z)
@@ -109,6 +112,10 @@ private:
 
         double start, slope, square, cube;
     };
+    const Coordinate& X() const { return m_x; }
+    const Coordinate& Y() const { return m_y; }
+
+private:
 
     int m_span;
     double m_start;
@@ -191,6 +198,41 @@ double PeriodicParameter(const double* p, int n, double t)
     return t;
 }
 
+// True when the parameter never falls (and holds no NaN): the spans can then be found by walking on.
+bool Rising(const double* p, int n)
+{
+    for (int i = 0; i + 1 < n; ++i) {
+        if (!(p[i] <= p[i + 1]))
+            return false;
+    }
+    return true;
+}
+
+// The spans of rising values of t over a rising parameter, found by walking on from the last one
+// instead of searching from the start each time; the answers are FindSpan's.
+class SpanWalk {
+public:
+    SpanWalk(const double* p, int last) : m_p(p), m_last(last), m_rising(Rising(p, last + 1)) {}
+
+    int Find(double t)
+    {
+        // A value below the last one (or NaN) is searched for from the start.
+        if (!m_rising || !(t >= m_lastT))
+            return FindSpan(m_p, m_last, t);
+        m_lastT = t;
+        while (m_lo < m_last && m_p[m_lo] < t)
+            ++m_lo;
+        return m_lo > 0 ? m_lo - 1 : 0;
+    }
+
+private:
+    const double* m_p;
+    int m_last;
+    bool m_rising;
+    int m_lo = 0;               // the first parameter at or above the last t (m_last when none)
+    double m_lastT = -std::numeric_limits<double>::infinity();
+};
+
 // out[r] for r = 1 .. count - 1 at t = r / (count - 1): the point of the span FindSpan gives for the
 // curve's parameter, each span's cubic made once for the run of points in it.
 template <class Parameter>
@@ -198,16 +240,185 @@ void Run(const double* x, const double* y, int n, const double* p, const double*
          CDPoint* out, Parameter parameter)
 {
     std::optional<SpanCubic> cubic;
+    SpanWalk spans(p, n - 1);
     for (int r = 1; r < count; ++r) {
         const double t = parameter(p, n, (double)r / (count - 1));
-        const int span = FindSpan(p, n - 1, t);
+        const int span = spans.Find(t);
         if (!cubic || cubic->Span() != span)
             cubic.emplace(x, y, span, p, zx, zy);
         out[r] = cubic->At(t);
     }
 }
 
+// ---- The box of a run ----------------------------------------------------------------------------
+
+// t of point r of a run of count points, as Run computes it.
+double RunT(int r, int count) { return (double)r / (count - 1); }
+
+// The last point of a run of count points whose t is at or below limit (-1 when none).
+int LastAtOrBelow(double limit, int count)
+{
+    int r = (int)std::clamp(std::floor(limit * (count - 1)), -1.0, (double)(count - 1));
+    while (r < count - 1 && RunT(r + 1, count) <= limit)
+        ++r;
+    while (r >= 0 && RunT(r, count) > limit)
+        --r;
+    return r;
+}
+
+// The highest of value(r) for r = first .. last, where value is a cubic of r rounded a little at each
+// point: rounding makes it wobble only where it is flat within the tolerance. The highest lies at an end
+// or at the summit between the cubic's turning points: that is climbed to from the points next to the
+// turning points (turns). Flat tops, where the climb may stop on a wobble, are then walked along from
+// each summit as far as the values stay within the tolerance of the highest. nullopt when a value is no
+// finite number.
+template <class Value>
+std::optional<double> HighestOfRun(const Value& value, int first, int last, const std::vector<int>& turns,
+                                   double tolerance)
+{
+    std::vector<std::pair<int, double>> summits{{first, value(first)}, {last, value(last)}};
+    for (int r : turns) {
+        double v = value(r);
+        for (bool climbed = true; climbed;) {
+            climbed = false;
+            for (int next : {r + 1, r - 1}) {
+                if (next < first || next > last)
+                    continue;
+                const double w = value(next);
+                if (w > v) {
+                    r = next;
+                    v = w;
+                    climbed = true;
+                    break;
+                }
+            }
+        }
+        summits.push_back({r, v});
+    }
+    double highest = -std::numeric_limits<double>::infinity();
+    for (const auto& [r, v] : summits) {
+        if (!std::isfinite(v))
+            return std::nullopt;
+        highest = std::max(highest, v);
+    }
+    for (const auto& [summit, v] : summits) {
+        for (int step : {1, -1}) {
+            for (int r = summit + step; r >= first && r <= last; r += step) {
+                const double w = value(r);
+                if (!std::isfinite(w))
+                    return std::nullopt;
+                if (w < highest - tolerance)
+                    break;
+                highest = std::max(highest, w);
+            }
+        }
+    }
+    return highest;
+}
+
+// The points of the run first .. last next to the turning points of the coordinate's cubic on the span
+// where it is highest (bend below 0) or lowest (above 0), as summits asks.
+std::vector<int> TurningPoints(const SpanCubic::Coordinate& c, const SpanCubic& cubic, int first, int last, int count,
+                               bool summits)
+{
+    std::vector<int> points;
+    const long double h = cubic.Length();
+    // v'(s) = slope + 2 square s + 3 cube / h s^2.
+    const long double a = 3.0L * c.cube / h, b = 2.0L * c.square, d = c.slope;
+    std::vector<long double> turns;
+    if (a == 0.0L) {
+        if (b != 0.0L)
+            turns.push_back(-d / b);
+    } else {
+        const long double discriminant = b * b - 4.0L * a * d;
+        if (discriminant >= 0.0L) {
+            const long double q = -0.5L * (b + std::copysign(std::sqrt(discriminant), b));
+            turns.push_back(q / a);
+            if (q != 0.0L)
+                turns.push_back(d / q);
+        }
+    }
+    for (long double s : turns) {
+        // A turn the other way is a valley: a climb from it would only run to an end.
+        const long double bend = b + 2.0L * a * s;
+        if (summits ? bend > 0.0L : bend < 0.0L)
+            continue;
+        const long double r = (cubic.Start() + s) * (count - 1);
+        if (!(r >= first - 1 && r <= last + 1))
+            continue;
+        for (long double near : {std::floor(r), std::ceil(r)})
+            points.push_back((int)std::clamp(near, (long double)first, (long double)last));
+    }
+    return points;
+}
+
+// Widens the box by the points first .. last of the run on the cubic's span; false when a value is
+// no finite number.
+bool WidenBySpan(const SpanCubic& cubic, int first, int last, int count, double box[4])
+{
+    for (int coordinate = 0; coordinate < 2; ++coordinate) {
+        const SpanCubic::Coordinate& c = coordinate == 0 ? cubic.X() : cubic.Y();
+        // Each term of the formula is at most its coefficient (s stays within the span's length), and
+        // each rounds by a few parts in 1e16, so the values wobble by some 1e-15 x size. A climb stops
+        // on a wobble only where the cubic rises by less than that from point to point: at most that
+        // times the points of the run below the summit. The tolerance is far above both.
+        const double size = std::fabs(c.start) + std::fabs(c.slope) + std::fabs(c.square) + std::fabs(c.cube);
+        if (!std::isfinite(size))
+            return false;
+        const double tolerance = size * 1e-12 * count;
+        const auto value = [&](int r) {
+            const CDPoint point = cubic.At(RunT(r, count));
+            return coordinate == 0 ? point.x : point.y;
+        };
+        const std::optional<double> highest =
+            HighestOfRun(value, first, last, TurningPoints(c, cubic, first, last, count, true), tolerance);
+        const std::optional<double> lowest = HighestOfRun([&](int r) { return -value(r); }, first, last,
+                                                          TurningPoints(c, cubic, first, last, count, false), tolerance);
+        if (!highest || !lowest)
+            return false;
+        box[coordinate] = std::min(box[coordinate], -*lowest);
+        box[coordinate + 2] = std::max(box[coordinate + 2], *highest);
+    }
+    return true;
+}
+
+bool AllFinite(const double* v, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(v[i]))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool SplineRunBox(const double* x, const double* y, int n, const double* p, const double* zx, const double* zy,
+                  int count, double box[4])
+{
+    // Both curves' parameters are t itself over a run when it rises from at most the first t to at
+    // least 1; the spans are then the walk's.
+    if (n < 3 || count < 3 || !Rising(p, n) || !(p[0] <= RunT(1, count)) || !(p[n - 1] >= 1.0))
+        return false;
+    for (const double* values : {x, y, p, zx, zy}) {
+        if (!AllFinite(values, n))
+            return false;
+    }
+    double widened[4] = {box[0], box[1], box[2], box[3]};
+    const int last = n - 1;
+    int first = 1;
+    for (int i = 0; i < last && first < count; ++i) {
+        // Span i takes the points whose t lies above p[i] and at or below p[i + 1]; the last span the rest.
+        const int end = i == last - 1 ? count - 1 : LastAtOrBelow(p[i + 1], count);
+        if (end >= first) {
+            if (!WidenBySpan(SpanCubic(x, y, i, p, zx, zy), first, end, count, widened))
+                return false;
+            first = end + 1;
+        }
+    }
+    std::copy(widened, widened + 4, box);
+    return true;
+}
 
 CDPoint EvaluateNaturalSpline(const double* x, const double* y, int n, double t, const double* p,
                               const double* zx, const double* zy)
@@ -226,11 +437,15 @@ CDPoint EvaluatePeriodicSpline(const double* x, const double* y, int n, double t
 void EvaluateNaturalSplineRun(const double* x, const double* y, int n, const double* p, const double* zx,
                               const double* zy, int count, CDPoint* out)
 {
-    Run(x, y, n, p, zx, zy, count, out, NaturalParameter);
+    Run(x, y, n, p, zx, zy, count, out, [](const double* q, int k, double t) { return NaturalParameter(q, k, t); });
 }
 
 void EvaluatePeriodicSplineRun(const double* x, const double* y, int n, const double* p, const double* zx,
                                const double* zy, int count, CDPoint* out)
 {
-    Run(x, y, n, p, zx, zy, count, out, PeriodicParameter);
+    // Inside the period (every point of a drawn curve) the parameter is t itself, as PeriodicParameter
+    // gives it; only the others take the call.
+    Run(x, y, n, p, zx, zy, count, out, [](const double* q, int k, double t) {
+        return t <= 1.0 && t >= q[0] && t <= q[k - 1] ? t : PeriodicParameter(q, k, t);
+    });
 }

@@ -32,3 +32,11 @@ void EvaluateNaturalSplineRun(const double* x, const double* y, int n, const dou
                               const double* zy, int count, CDPoint* out);
 void EvaluatePeriodicSplineRun(const double* x, const double* y, int n, const double* p, const double* zx,
                                const double* zy, int count, CDPoint* out);
+
+// Widens box (lowest x, lowest y, highest x, highest y) by the points that the run of the open or the
+// closed curve gives for r = 1 .. count - 1, bit for bit as the run computes them, without computing
+// every point: span by span from the cubic's turning points. False, box as it was, when that cannot be
+// done (a parameter that does not rise from 0 to 1, a value that is no finite number): the caller then
+// evaluates the run.
+bool SplineRunBox(const double* x, const double* y, int n, const double* p, const double* zx, const double* zy,
+                  int count, double box[4]);

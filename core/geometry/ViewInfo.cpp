@@ -8,20 +8,6 @@
 
 namespace {
 
-// Truncation toward zero into the device range: a value beyond it is held at its end (NaN at 0), so
-// that a far-away point never turns into an arbitrary coordinate.
-int TruncToDevice(double value)
-{
-    value = std::trunc(value);
-    if (std::isnan(value))
-        return 0;
-    if (value >= (double)INT_MAX)
-        return INT_MAX;
-    if (value <= (double)INT_MIN)
-        return INT_MIN;
-    return (int)value;
-}
-
 int ClampToDeviceAreaCoordinate(int value)
 {
     return std::clamp(value, -kMaxDeviceAreaCoordinate, kMaxDeviceAreaCoordinate);
@@ -41,23 +27,15 @@ CRect ClampToDeviceArea(const CRect& rect)
 
 CPoint CViewInfo::PapToView(double x, double y) const
 {
-    switch (m_nDcType) {
-    case kDcPrinter:
-        return CPoint(TruncToDevice(x * kDeviceUnitsPerMm * m_dPrintScale + 0.5),
-                      TruncToDevice(y * kDeviceUnitsPerMm * m_dPrintScale + 0.5));
-    case kDcTenthMmYDown:
-        // y downwards: the truncated value is negated (in floating point, so that the far end holds).
-        return CPoint(TruncToDevice(x * kDeviceUnitsPerMm + 0.5),
-                      TruncToDevice(-std::trunc(y * kDeviceUnitsPerMm + 0.5)));
-    case kDcTenthMmYUp:
-        return CPoint(TruncToDevice(x * kDeviceUnitsPerMm + 0.5), TruncToDevice(y * kDeviceUnitsPerMm + 0.5));
-    default: {
-        double halfWidth = m_ScreenSize.cx / 2.0;
-        double halfHeight = m_ScreenSize.cy / 2.0;
-        return CPoint(TruncToDevice((x - m_Center.x) * m_dZoom + halfWidth),
-                      TruncToDevice(-(y - m_Center.y) * m_dZoom + halfHeight));
-    }
-    }
+    return WithTransform([x, y](const auto& map) { return CPoint(map(x, y)); });
+}
+
+void CViewInfo::PapToView(std::span<const CDPoint> paper, POINT* device) const
+{
+    WithTransform([paper, device](const auto& map) {
+        for (size_t i = 0; i < paper.size(); ++i)
+            device[i] = map(paper[i].x, paper[i].y);
+    });
 }
 
 CPoint CViewInfo::PapToView(const CDPoint* p) const
@@ -104,8 +82,8 @@ CPoint CViewInfo::GetScrollPosition() const
 {
     if (!m_pPaper)
         return CPoint(0, 0);
-    return CPoint(TruncToDevice(m_Center.x / m_pPaper->width * kScrollUnitsPerPaper),
-                  TruncToDevice(-m_Center.y / m_pPaper->height * kScrollUnitsPerPaper));
+    return CPoint(view_transform::TruncToDevice(m_Center.x / m_pPaper->width * kScrollUnitsPerPaper),
+                  view_transform::TruncToDevice(-m_Center.y / m_pPaper->height * kScrollUnitsPerPaper));
 }
 
 CDPoint CViewInfo::SetScrollPosition(int sx, int sy)

@@ -6,6 +6,10 @@
 #include "core/geometry/DPoint.h"
 #include "platform/base/Types.h"
 
+#include <climits>
+#include <cmath>
+#include <span>
+
 class CVect;
 
 // The document's paper. Only width and height are read by the transform.
@@ -25,6 +29,62 @@ public:
 constexpr int kMaxDeviceAreaCoordinate = 0x1FFFFFFF;
 // The rectangle with each coordinate held within the device area; the order of its sides is kept.
 CRect ClampToDeviceArea(const CRect& rect);
+
+// The transforms of CViewInfo::PapToView, one for each kind of device: function objects from a paper
+// point (x, y) to its device point.
+namespace view_transform {
+
+// Truncation toward zero into the device range: a value beyond it is held at its end (NaN at 0), so
+// that a far-away point never turns into an arbitrary coordinate.
+inline int TruncToDevice(double value)
+{
+    value = std::trunc(value);
+    if (std::isnan(value))
+        return 0;
+    if (value >= (double)INT_MAX)
+        return INT_MAX;
+    if (value <= (double)INT_MIN)
+        return INT_MIN;
+    return (int)value;
+}
+
+struct Printer {
+    double printScale;
+    POINT operator()(double x, double y) const
+    {
+        return POINT{TruncToDevice(x * kDeviceUnitsPerMm * printScale + 0.5),
+                     TruncToDevice(y * kDeviceUnitsPerMm * printScale + 0.5)};
+    }
+};
+
+struct TenthMmYDown {
+    POINT operator()(double x, double y) const
+    {
+        // y downwards: the truncated value is negated (in floating point, so that the far end holds).
+        return POINT{TruncToDevice(x * kDeviceUnitsPerMm + 0.5), TruncToDevice(-std::trunc(y * kDeviceUnitsPerMm + 0.5))};
+    }
+};
+
+struct TenthMmYUp {
+    POINT operator()(double x, double y) const
+    {
+        return POINT{TruncToDevice(x * kDeviceUnitsPerMm + 0.5), TruncToDevice(y * kDeviceUnitsPerMm + 0.5)};
+    }
+};
+
+// Screen pixels about the centre at the zoom, y upwards on paper and downwards on the screen.
+struct Screen {
+    CDPoint centre;
+    double zoom;
+    double halfWidth;
+    double halfHeight;
+    POINT operator()(double x, double y) const
+    {
+        return POINT{TruncToDevice((x - centre.x) * zoom + halfWidth), TruncToDevice(-(y - centre.y) * zoom + halfHeight)};
+    }
+};
+
+}  // namespace view_transform
 
 // The view's transform. The owner (the host's view, a printing routine, a preview window) fills it in
 // and hands out a pointer to it; drawing code never frees it. Copies share the paper.
@@ -46,6 +106,22 @@ public:
     // Coordinates beyond the device range are held at its ends. A null point is taken as (0, 0).
     CPoint PapToView(double x, double y) const;
     CPoint PapToView(const CDPoint* p) const;
+    // device[i] = PapToView(&paper[i]) for every point of the run; device holds as many.
+    void PapToView(std::span<const CDPoint> paper, POINT* device) const;
+    // Calls use(map) with the transform of PapToView as a function object, map(x, y) giving the device
+    // POINT, so that a loop over many points maps them without a call and a choice each; returns what
+    // use returns.
+    template <class Use>
+    auto WithTransform(Use&& use) const
+    {
+        switch (m_nDcType) {
+        case kDcPrinter: return use(view_transform::Printer{m_dPrintScale});
+        case kDcTenthMmYDown: return use(view_transform::TenthMmYDown{});
+        case kDcTenthMmYUp: return use(view_transform::TenthMmYUp{});
+        default:
+            return use(view_transform::Screen{m_Center, m_dZoom, m_ScreenSize.cx / 2.0, m_ScreenSize.cy / 2.0});
+        }
+    }
     // The device rectangle of a segment's two end points, normalised; defined with the segment.
     CRect PapToView(const CVect* r) const;
     // Paper point (flag 0) of a device point, always by the screen transform. A null point is (0, 0).

@@ -347,13 +347,61 @@ int CLineType2::UsedSegmentCount() const
     return m_segCount < 0 ? 0 : (m_segCount > kMaxSegments ? kMaxSegments : m_segCount);
 }
 
+namespace {
+
+// The dashes of the pattern (count lengths, even positions dashes, period their sum) along the chain,
+// each drawn as a two-point polyline of the device points that map gives.
+template <class Map>
+void LayDashes(std::span<const CDPoint> chain, const double* pattern, int count, double period, CDC* dc, const Map& map)
+{
+    int position = 0;
+    double left = pattern[0] / 2.0;
+    for (size_t i = 1; i < chain.size(); ++i) {
+        const CDPoint& start = chain[i - 1];
+        const CDPoint& to = chain[i];
+        const double dx = to.x - start.x;
+        const double dy = to.y - start.y;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        if (!(length > 0.0) || !std::isfinite(length))
+            continue;
+        POINT piece[2];
+        if (length / period > kMaxDashRepeatsPerEdge) {
+            piece[0] = map(start.x, start.y);
+            piece[1] = map(to.x, to.y);
+            dc->Polyline(piece, 2);
+            continue;
+        }
+        double laid = 0.0;
+        for (;;) {
+            const double reach = laid + left;
+            const double end = reach < length ? reach : length;
+            const bool usedUp = !(reach > length);
+            if (!usedUp)
+                left -= length - laid;
+            if (position % 2 == 0) {
+                piece[0] = map(start.x + dx * laid / length, start.y + dy * laid / length);
+                piece[1] = map(start.x + dx * end / length, start.y + dy * end / length);
+                dc->Polyline(piece, 2);
+            }
+            if (usedUp) {
+                position = position + 1 == count ? 0 : position + 1;
+                left = pattern[position];
+            }
+            laid = end;
+            if (length - end < kEpsilon)
+                break;
+        }
+    }
+}
+
+} // namespace
+
 // The pattern runs on over the vertices: it starts in the middle of the first dash, and a dash that
 // reaches past a vertex is finished on the next edge. Even pattern positions are dashes.
 void CLineType2::_DrawChainLine(CPtrArray* points, CDC* dc, CViewInfo* view)
 {
     if (points == nullptr || dc == nullptr || view == nullptr)
         return;
-    dc->SetMiterLimit(10.0f);
 
     // The chain's points; slots that hold no point are passed over.
     std::vector<CDPoint> chain;
@@ -362,6 +410,14 @@ void CLineType2::_DrawChainLine(CPtrArray* points, CDC* dc, CViewInfo* view)
         if (const CDPoint* point = static_cast<const CDPoint*>(points->GetAt(i)))
             chain.push_back(*point);
     }
+    DrawChain(chain, dc, view);
+}
+
+void CLineType2::DrawChain(std::span<const CDPoint> chain, CDC* dc, CViewInfo* view)
+{
+    if (dc == nullptr || view == nullptr)
+        return;
+    dc->SetMiterLimit(10.0f);
 
     // A closed figure of a geometric line type gets square ends and mitred joins of its own.
     CPen closedPen;
@@ -390,44 +446,7 @@ void CLineType2::_DrawChainLine(CPtrArray* points, CDC* dc, CViewInfo* view)
             period += pattern[i];
         }
         if (storedSum > 0.0 && period > 0.0 && chain.size() >= 2) {
-            int position = 0;
-            double left = pattern[0] / 2.0;
-            for (size_t i = 1; i < chain.size(); ++i) {
-                const CDPoint& start = chain[i - 1];
-                const CDPoint& to = chain[i];
-                const double dx = to.x - start.x;
-                const double dy = to.y - start.y;
-                const double length = std::sqrt(dx * dx + dy * dy);
-                if (!(length > 0.0) || !std::isfinite(length))
-                    continue;
-                POINT piece[2];
-                if (length / period > kMaxDashRepeatsPerEdge) {
-                    piece[0] = view->PapToView(start.x, start.y);
-                    piece[1] = view->PapToView(to.x, to.y);
-                    dc->Polyline(piece, 2);
-                    continue;
-                }
-                double laid = 0.0;
-                for (;;) {
-                    const double reach = laid + left;
-                    const double end = reach < length ? reach : length;
-                    const bool usedUp = !(reach > length);
-                    if (!usedUp)
-                        left -= length - laid;
-                    if (position % 2 == 0) {
-                        piece[0] = view->PapToView(start.x + dx * laid / length, start.y + dy * laid / length);
-                        piece[1] = view->PapToView(start.x + dx * end / length, start.y + dy * end / length);
-                        dc->Polyline(piece, 2);
-                    }
-                    if (usedUp) {
-                        position = position + 1 == segmentCount ? 0 : position + 1;
-                        left = pattern[position];
-                    }
-                    laid = end;
-                    if (length - end < kEpsilon)
-                        break;
-                }
-            }
+            view->WithTransform([&](const auto& map) { LayDashes(chain, pattern, segmentCount, period, dc, map); });
         }
     }
 

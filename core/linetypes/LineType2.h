@@ -3,9 +3,12 @@
 // with its dash pattern.
 #pragma once
 
+#include "core/geometry/DPoint.h"
 #include "core/linetypes/LineType.h"
 #include "platform/base/Collections.h"
 #include "platform/gdi/GdiObjects.h"
+
+#include <span>
 
 class CDC;
 class CViewInfo;
@@ -63,6 +66,8 @@ public:
 
     // Draws a chain of paper points (CDPoint*) with the dash pattern, continued over the vertices.
     void _DrawChainLine(CPtrArray* points, CDC* dc, CViewInfo* view);
+    // The same for the points themselves, as curves evaluate them.
+    void DrawChain(std::span<const CDPoint> chain, CDC* dc, CViewInfo* view);
 
     // The number of segments in use, held to 0..kMaxSegments.
     int UsedSegmentCount() const;

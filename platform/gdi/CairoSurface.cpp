@@ -654,9 +654,21 @@ void CCairoSurface::Polyline(const DrawState& state, const POINT* points, int co
         StrokeWaitingPath();
         m_pathState = state;
         m_pathPoints.push_back(points[0]);
+        m_pathLength = 1;
+        m_pathJoins = JoinsLines(state.pen);
     }
-    m_pathPoints.insert(m_pathPoints.end(), points + 1, points + count);
-    if (!JoinsLines(state.pen) || m_pathPoints.size() >= kMaxPathPoints)
+    // A point that repeats the one before adds nothing that Cairo keeps, and is left out: curves of
+    // thousands of points cover a few pixels each. The first line of a path is kept even when it
+    // goes nowhere, since Cairo strokes it as a dot. The path is cut where it was before, by the
+    // points it was given.
+    for (int i = 1; i < count; ++i) {
+        const POINT& last = m_pathPoints.back();
+        if (points[i].x != last.x || points[i].y != last.y || m_pathPoints.size() == 1)
+            m_pathPoints.push_back(points[i]);
+    }
+    m_pathLength += (size_t)count - 1;
+    // A path goes on only with the same pen: whether its lines join is known from its start.
+    if (!m_pathJoins || m_pathLength >= kMaxPathPoints)
         StrokeWaitingPath();
 }
 
@@ -673,6 +685,7 @@ void CCairoSurface::StrokeWaitingPath()
     // Taken out first: the scope strokes the waiting path, which is then none.
     std::vector<POINT> points;
     points.swap(m_pathPoints);
+    m_pathLength = 0;
     {
         Scope scope(*this, m_pathState);
         if (scope) {

@@ -106,6 +106,8 @@ private:
     std::unique_ptr<Fonts> m_fonts;
     DrawState m_pathState;                      // what the path is stroked with
     std::vector<POINT> m_pathPoints;            // the path's points; empty: no path waits
+    size_t m_pathLength = 0;                    // the points the path was given, repeats included
+    bool m_pathJoins = false;                   // whether the path's pen lets calls go on in it
     DrawState m_outlineState;                   // what the gathered outlines are stroked with
     std::vector<OutlinePathData> m_outlines;    // their path, as Cairo gives a path; empty: none gathered
     size_t m_outlineCount = 0;

@@ -47,11 +47,6 @@ HDC Register(DcData* data)
     return reinterpret_cast<HDC>(data);
 }
 
-LONG ClampLong(long long v)
-{
-    return (LONG)std::clamp<long long>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max());
-}
-
 // value x numerator / denominator, rounded half away from zero.
 long long ScaleRounded(long long value, long long numerator, long long denominator)
 {
@@ -75,6 +70,20 @@ POINT ToDevice(const DcData& d, POINT p)
 {
     return POINT{ClampLong(ScaleRounded((long long)p.x - d.windowOrg.x, d.viewportExt.cx, d.windowExt.cx) + d.viewportOrg.x),
                  ClampLong(ScaleRounded((long long)p.y - d.windowOrg.y, d.viewportExt.cy, d.windowExt.cy) + d.viewportOrg.y)};
+}
+
+void ToDevice(const DcData& d, const POINT* points, size_t count, POINT* device)
+{
+    if (!IsOneToOne(d)) {
+        for (size_t i = 0; i < count; ++i)
+            device[i] = ToDevice(d, points[i]);
+        return;
+    }
+    // Equal extents scale nothing: the points only move by the origins.
+    const long long dx = (long long)d.viewportOrg.x - d.windowOrg.x;
+    const long long dy = (long long)d.viewportOrg.y - d.windowOrg.y;
+    for (size_t i = 0; i < count; ++i)
+        device[i] = POINT{ClampLong(points[i].x + dx), ClampLong(points[i].y + dy)};
 }
 
 POINT ToLogical(const DcData& d, POINT p)

@@ -39,8 +39,7 @@ BOOL CDC::Polyline(const POINT* points, int count)
     if (!d || !points || count < 2)
         return FALSE;
     d->points.resize((size_t)count);
-    for (int i = 0; i < count; ++i)
-        d->points[(size_t)i] = ToDevice(*d, points[i]);
+    ToDevice(*d, points, (size_t)count, d->points.data());
     d->surface->Polyline(State(*d), d->points.data(), count);
     return TRUE;
 }
@@ -84,8 +83,7 @@ BOOL CDC::PolyPolygon(const POINT* points, const int* counts, int polygonCount)
         total += counts[p];
     }
     d->points.resize((size_t)total);
-    for (long long i = 0; i < total; ++i)
-        d->points[(size_t)i] = ToDevice(*d, points[i]);
+    ToDevice(*d, points, (size_t)total, d->points.data());
     d->surface->Polygons(State(*d), d->points.data(), counts, polygonCount);
     return TRUE;
 }

@@ -5,6 +5,8 @@
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Gdi.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -43,11 +45,17 @@ namespace dc_detail {
 
 bool IsLive(DcData* data);
 HDC Register(DcData* data);
-LONG ClampLong(long long v);
+// Inline: device points are clamped one by one, by the million.
+inline LONG ClampLong(long long v)
+{
+    return (LONG)std::clamp<long long>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max());
+}
 // value x numerator / denominator, rounded half away from zero.
 long long ScaleRounded(long long value, long long numerator, long long denominator);
 bool IsOneToOne(const DcData& d);
 POINT ToDevice(const DcData& d, POINT p);
+// device[i] = ToDevice(d, points[i]) for i < count.
+void ToDevice(const DcData& d, const POINT* points, size_t count, POINT* device);
 POINT ToLogical(const DcData& d, POINT p);
 LONG LengthToDevice(const DcData& d, LONG length, bool vertical);
 LONG LengthToLogical(const DcData& d, LONG length, bool vertical);

@@ -1,5 +1,6 @@
 // Tests of the open spline entity: the locus cache (size, ends, flags, the effective fit-point count),
 // picking, crossing, segments, copies, offsets, ordering of cut points, cutting, and its archive record.
+#include "core/entities/ClosedSpline.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/Spline.h"
 #include "core/entities/Vect.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -131,6 +133,46 @@ TEST(SplineTest, BoundingBoxIsTheCurves)
     const CVect dotBox = dot->GetMinMax();
     EXPECT_EQ(dotBox.start.x, 3.0);
     EXPECT_EQ(dotBox.end.y, 4.0);
+}
+
+TEST(SplineTest, TheBoxOfASplineWithoutCacheIsTheBoxOfItsCurveAndBuildsNone)
+{
+    // Measuring works out the box without the curve's points; it must be theirs to the last bit, for
+    // open and closed curves, straight ones and ones whose points are no finite numbers.
+    struct Case {
+        const char* name;
+        bool closed;
+        std::vector<XY> points;
+    };
+    const std::vector<Case> cases = {
+        {"wave", false, kWave},
+        {"two points", false, {{3, 4}, {-7, 12.5}}},
+        {"far and small", false, {{1e5, -1e5}, {1e5 + 0.001, -1e5 + 0.002}, {1e5 + 0.003, -1e5}}},
+        {"a point at infinity", false, {{0, 0}, {10, 10}, {INFINITY, 0}}},
+        {"closed", true, {{0, 0}, {10, 0}, {12, 8}, {0, 10}}},
+        {"closed of three points", true, {{0, 0}, {10, 0}, {12, 8}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CSpline> spline = MakeSpline(c.points);
+        if (c.closed)
+            spline.reset(new CClosedSpline(spline.get()));
+        const CVect measured = spline->GetMinMax();
+        EXPECT_EQ(spline->GetLocusSize(), 0);
+        spline->SetLocusArray(nullptr, 1);
+        CVect cached(CDPoint(INFINITY, INFINITY), CDPoint(-INFINITY, -INFINITY));
+        for (int r = 0; r < spline->GetLocusSize(); ++r) {
+            const CDPoint* point = spline->GetLocus(r);
+            cached.start.x = std::min(cached.start.x, point->x);
+            cached.start.y = std::min(cached.start.y, point->y);
+            cached.end.x = std::max(cached.end.x, point->x);
+            cached.end.y = std::max(cached.end.y, point->y);
+        }
+        EXPECT_EQ(measured.start.x, cached.start.x);
+        EXPECT_EQ(measured.start.y, cached.start.y);
+        EXPECT_EQ(measured.end.x, cached.end.x);
+        EXPECT_EQ(measured.end.y, cached.end.y);
+    }
 }
 
 TEST(SplineTest, NearestPointOnTheLocus)

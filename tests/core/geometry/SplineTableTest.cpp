@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,17 @@ const std::vector<Points> kClosedSets = {
     {"triangle", {0, 20, 5, 0}, {0, 1, 30, 0}},
     {"uneven", {0, 1, 40, 35, -3, 0}, {0, 0, 2, 30, 25, 0}},
 };
+
+// The open and the closed sets, each with whether it is closed.
+std::vector<std::pair<Points, bool>> OpenAndClosedSets()
+{
+    std::vector<std::pair<Points, bool>> sets;
+    for (const Points& s : kOpenSets)
+        sets.push_back({s, false});
+    for (const Points& s : kClosedSets)
+        sets.push_back({s, true});
+    return sets;
+}
 
 struct Table {
     std::vector<double> p, zx, zy;
@@ -230,11 +244,7 @@ TEST(SplineTableTest, RunsGiveThePointsOfTheCubicFormulaBitForBit)
         };
         return CDPoint(value(s.x, t.zx), value(s.y, t.zy), i);
     };
-    std::vector<std::pair<Points, bool>> sets;
-    for (const Points& s : kOpenSets)
-        sets.push_back({s, false});
-    for (const Points& s : kClosedSets)
-        sets.push_back({s, true});
+    std::vector<std::pair<Points, bool>> sets = OpenAndClosedSets();
     sets.push_back({{"interior pair", {0, 10, 10, 20}, {0, 5, 5, 0}}, false});
     sets.push_back({{"closed pair", {0, 10, 10, 0, 0}, {0, 0, 0, 10, 0}}, true});
     for (const auto& [s, closed] : sets) {
@@ -257,4 +267,129 @@ TEST(SplineTableTest, RunsGiveThePointsOfTheCubicFormulaBitForBit)
             ASSERT_EQ(one.y, expected.y) << r;
         }
     }
+}
+
+TEST(SplineTableTest, RunsFindTheSpansOfOneByOneEvaluationWhateverTheParameter)
+{
+    // A run walks on from span to span while the parameter rises; a parameter that falls, is no number
+    // or does not reach from 0 to 1 must still give what the evaluation of each point alone gives.
+    const std::vector<double> x{0, 10, 20, 30, 40}, y{0, 5, -5, 0, 5}, zx{0, 0.5, -0.5, 0.2, 0},
+        zy{0, 1, 1, -1, 0};
+    const std::vector<std::pair<const char*, std::vector<double>>> parameters = {
+        {"rising", {0, 0.3, 0.5, 0.7, 1}},
+        {"a zero chord", {0, 0.3, 0.3, 0.7, 1}},
+        {"falling in the middle", {0, 0.8, 0.2, 0.5, 1}},
+        {"no number", {0, NAN, 0.3, 0.6, 1}},
+        {"ending before 1", {0, 0.3, 0.5, 0.7, 0.9}},
+        {"starting after 0", {0.2, 0.3, 0.5, 0.7, 1}},
+    };
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const int n = (int)x.size();
+    const int count = n * 50;
+    for (const auto& [name, p] : parameters) {
+        for (const bool closed : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (closed ? " closed" : " open"));
+            std::vector<CDPoint> run(count);
+            (closed ? EvaluatePeriodicSplineRun : EvaluateNaturalSplineRun)(x.data(), y.data(), n, p.data(), zx.data(),
+                                                                            zy.data(), count, run.data());
+            for (int r = 1; r < count; ++r) {
+                const CDPoint one = (closed ? EvaluatePeriodicSpline : EvaluateNaturalSpline)(
+                    x.data(), y.data(), n, (double)r / (count - 1), p.data(), zx.data(), zy.data());
+                ASSERT_TRUE(same(run[r].x, one.x) && same(run[r].y, one.y)) << r;
+                ASSERT_EQ(run[r].flag, one.flag) << r;
+            }
+        }
+    }
+}
+
+TEST(SplineTableTest, TheBoxOfARunIsTheBoxOfItsPointsBitForBit)
+{
+    // Curves of every shape the drawing meets: random fit points at sizes from a millimetre to a
+    // kilometre and far from the origin, points almost in a line (coordinates that barely move along
+    // a span: their values only wobble by rounding), a horizontal line through equal y values, and a
+    // zero chord. The box must be the one of the run's points exactly, or none.
+    std::mt19937 random(36);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::vector<std::pair<Points, bool>> sets = OpenAndClosedSets();
+    sets.push_back({{"flat", {0, 10, 20, 30}, {5, 5, 5, 5}}, false});
+    sets.push_back({{"almost a line", {0, 10, 20, 30.000001}, {0, 1e-9, -1e-9, 0}}, false});
+    sets.push_back({{"interior pair", {0, 10, 10, 20}, {0, 5, 5, 0}}, false});
+    sets.push_back({{"flat far away", {0, 10, 20, 30}, {1e5, 1e5 + 2e-11, 1e5 - 2e-11, 1e5}}, false});
+    for (int k = 0; k < 100; ++k) {
+        // Far from the origin and moving by a few units of the last place only: rounding wobbles.
+        Points s{"wobbling", {}, {}};
+        for (int i = 0; i < 4 + k % 4; ++i) {
+            s.x.push_back(i * 10.0);
+            s.y.push_back(1e5 + 1e-10 * unit(random));
+        }
+        sets.push_back({s, false});
+    }
+    for (int k = 0; k < 100; ++k) {
+        // A wide bow whose top is flatter than the rounding of its values.
+        const double sag = std::ldexp(1.0, -30 - k % 20);
+        sets.push_back({{"flat top", {0, 10, 20, 30}, {1e5, 1e5 + sag * (1 + unit(random)), 1e5 + sag, 1e5}}, false});
+    }
+    for (int k = 0; k < 400; ++k) {
+        const bool closed = k % 2 == 1;
+        const int n = 3 + k % 7;
+        const double size = std::pow(10.0, k % 7 - 1);
+        const double far = k % 3 == 0 ? 1e5 : 0.0;
+        Points s{"random", {}, {}};
+        for (int i = 0; i < n; ++i) {
+            s.x.push_back(far + size * unit(random));
+            s.y.push_back(-far + size * unit(random));
+        }
+        if (closed) {
+            s.x.push_back(s.x[0]);
+            s.y.push_back(s.y[0]);
+        }
+        sets.push_back({s, closed});
+    }
+    int boxed = 0;
+    for (const auto& [s, closed] : sets) {
+        const int n = (int)s.x.size();
+        const Table t = closed ? Periodic(s) : Natural(s);
+        for (const int count : {n * 902, n * 27}) {
+            SCOPED_TRACE(std::string(s.name) + (closed ? " closed, " : " open, ") + std::to_string(count) + " points");
+            std::vector<CDPoint> run(count);
+            (closed ? EvaluatePeriodicSplineRun : EvaluateNaturalSplineRun)(s.x.data(), s.y.data(), n, t.p.data(),
+                                                                            t.zx.data(), t.zy.data(), count, run.data());
+            double expected[4] = {s.x[0], s.y[0], s.x[0], s.y[0]};
+            for (int r = 1; r < count; ++r) {
+                expected[0] = std::min(expected[0], run[r].x);
+                expected[1] = std::min(expected[1], run[r].y);
+                expected[2] = std::max(expected[2], run[r].x);
+                expected[3] = std::max(expected[3], run[r].y);
+            }
+            double box[4] = {s.x[0], s.y[0], s.x[0], s.y[0]};
+            if (!SplineRunBox(s.x.data(), s.y.data(), n, t.p.data(), t.zx.data(), t.zy.data(), count, box))
+                continue;
+            ++boxed;
+            for (int c = 0; c < 4; ++c)
+                ASSERT_EQ(box[c], expected[c]) << "side " << c;
+        }
+    }
+    // Only curves without a rising parameter from 0 to 1 are left to the caller; these all have one.
+    EXPECT_EQ(boxed, 2 * (int)sets.size());
+}
+
+TEST(SplineTableTest, ABoxIsLeftToTheRunWhereItCannotBeToldWithoutThePoints)
+{
+    const std::vector<double> x{0, 10, 20, 30, 40}, y{0, 5, -5, 0, 5}, zx{0, 0.5, -0.5, 0.2, 0},
+        zy{0, 1, 1, -1, 0};
+    const std::vector<std::pair<const char*, std::vector<double>>> parameters = {
+        {"falling in the middle", {0, 0.8, 0.2, 0.5, 1}},
+        {"no number", {0, NAN, 0.3, 0.6, 1}},
+        {"ending before 1", {0, 0.3, 0.5, 0.7, 0.9}},
+    };
+    for (const auto& [name, p] : parameters) {
+        SCOPED_TRACE(name);
+        double box[4] = {1, 2, 3, 4};
+        EXPECT_FALSE(SplineRunBox(x.data(), y.data(), 5, p.data(), zx.data(), zy.data(), 5 * 902, box));
+        EXPECT_EQ(std::vector<double>(box, box + 4), (std::vector<double>{1, 2, 3, 4}));
+    }
+    const std::vector<double> infinite{0, 10, INFINITY, 30, 40};
+    const std::vector<double> rising{0, 0.3, 0.5, 0.7, 1};
+    double box[4] = {1, 2, 3, 4};
+    EXPECT_FALSE(SplineRunBox(infinite.data(), y.data(), 5, rising.data(), zx.data(), zy.data(), 5 * 902, box));
 }

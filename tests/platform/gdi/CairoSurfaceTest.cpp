@@ -367,6 +367,26 @@ TEST_F(CairoSurfaceTest, LinesThatGoOnFromEachOtherAreOnePathUntilSomethingEndsI
              WithPen(dc, PS_DASH, 3, kRed, [](CDC& dc) { dc.MoveTo(10, 10); dc.LineTo(30, 10); dc.LineTo(30, 30); });
          },
          {"M10.5 10.5l20 0 0 20"}},
+        {"points that repeat the one before add nothing to the path",
+         red([](CDC& dc) {
+             const POINT repeated[] = {{10, 10}, {10, 10}, {30, 10}, {30, 10}, {30, 10}, {30, 30}, {30, 30}};
+             dc.Polyline(repeated, 7);
+         }),
+         {"M10.5 10.5l20 0 0 20"}},
+        {"a polyline that stays on its first point is still a dot",
+         red([](CDC& dc) {
+             const POINT still[] = {{10, 10}, {10, 10}, {10, 10}};
+             dc.Polyline(still, 3);
+         }),
+         {"M10.5 10.5l0 0"}},
+        {"a path is cut after as many points as it was given, repeated ones included",
+         red([](CDC& dc) {
+             const std::vector<POINT> still(1 << 14, POINT{10, 10});
+             dc.Polyline(still.data(), (int)still.size());
+             const POINT onwards[] = {{10, 10}, {30, 10}};
+             dc.Polyline(onwards, 2);
+         }),
+         {"M10.5 10.5l0 0", "M10.5 10.5l20 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
