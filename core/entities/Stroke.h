@@ -77,7 +77,7 @@ public:
     void SetSxfCurve(int curve) { m_workValue1 = curve; }
     int GetSxfFillColor() const { return m_workValue2; }
     void SetSxfFillColor(int code) { m_workValue2 = code; }
-    CString GetSxfFigureName() const { return m_workText; }
+    CString GetSxfFigureName() const { return m_workText.Get(); }
     void SetSxfFigureName(CString name) { m_workText = name; }
     // Takes the work values and text of source (copies and copy construction).
     void CopyWorkValues(const CStroke& source);
