@@ -2,6 +2,7 @@
 #include "host/exchange/DxfTablesReader.h"
 
 #include "core/dxf/DxfGroup.h"
+#include "core/geometry/Constants.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LTypeSearchIndex.h"
 #include "core/linetypes/LayerActivation.h"
@@ -35,6 +36,7 @@ bool CDxfTablesReader::Read()
             if (m_stream.AtEnd())
                 return m_stream.EndedIn("the LAYER table");
             m_report.layers = m_layers.GetCount();
+            FillUpLayers();
             m_stream.StandAtGroup0();   // the group 0 that ended the table is looked at next
         } else if (m_stream.Code() == kDxfCodeName && m_stream.Value() == "LTYPE") {
             if (!ReadLineTypeTable())
@@ -72,6 +74,21 @@ bool CDxfTablesReader::ReadLineTypeTable()
         m_tableLineTypes.push_back(
             std::make_unique<CLineType2>(name, style, 1, RGB(0, 0, 0), RGB(255, 255, 255), 0));
         ++m_report.lineTypes;
+    }
+}
+
+// A drawing read from a DXF file has at least the layers of a new drawing: commands place entities on a
+// layer by its number (the slope frames' centre lines on the 16th by default), and an entity on a layer
+// the table lacks could be neither picked nor written under its layer's name. The layers added are named
+// "LAYER<n>" on from the count, passing over names the file's layers already have.
+void CDxfTablesReader::FillUpLayers()
+{
+    for (int number = m_layers.GetCount() + 1; m_layers.GetCount() < kLayerCount; ++number) {
+        CString name;
+        name.Format("LAYER%d", number);
+        if (m_layers.IsSameName(name) || m_layers.GetLayerIndex(name) >= 0)
+            continue;
+        m_layers.AddNewLayer(name, name);
     }
 }
 

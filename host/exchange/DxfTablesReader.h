@@ -26,6 +26,7 @@ public:
 private:
     bool ReadLineTypeTable();
     void AppendTableLineTypes();
+    void FillUpLayers();
 
     CDxfFileStream& m_stream;
     CLTypeArray& m_lineTypes;

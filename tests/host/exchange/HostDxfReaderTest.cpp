@@ -2,6 +2,7 @@
 // factor, kinds the libraries do not read counted, and damaged files refused with the view unchanged.
 #include "core/document/ObjManage.h"
 #include "core/dxf/DxfUnits.h"
+#include "core/geometry/Constants.h"
 #include "core/hostlink/HostProtocol.h"
 #include "core/entities/Arc.h"
 #include "core/entities/ClosedSpline.h"
@@ -126,9 +127,10 @@ TEST_F(HostDxfReaderTest, ReadsTablesAndEveryKindAtTheScaleAndUnitFactor)
         ASSERT_FALSE(progress.empty());
         EXPECT_EQ(progress.back().first, progress.back().second);
 
-        // Layers from the LAYER table; line types of the layers, then those of the LTYPE table.
+        // Layers from the LAYER table, filled up to a new drawing's count; line types of the layers, then
+        // those of the LTYPE table.
         CLayerActivation* layers = View()->GetLayers();
-        ASSERT_EQ(layers->GetCount(), 3);
+        ASSERT_EQ(layers->GetCount(), kLayerCount);
         EXPECT_STREQ(layers->GetLayer(1)->GetExportName().GetString(), "slope");
         EXPECT_STREQ(layers->GetLayer(2)->m_name.GetString(), "法面");
         CLTypeArray* types = View()->GetLineTypes();
@@ -323,6 +325,50 @@ TEST_F(HostDxfReaderTest, MissingFileAndBadSettingsAreRefused)
         EXPECT_FALSE(CHostDxfReader(c.scale, c.unitFactor).Read(View(), c.path, report, error));
         EXPECT_NE(std::string(error.GetString()).find(c.message), std::string::npos) << error.GetString();
         EXPECT_EQ(Entities()->GetCount(), 0);
+    }
+}
+
+// The layers of a file's LAYER table come first; the table is filled up to a new drawing's count with
+// "LAYER<n>" layers that are visible and enabled, so that an entity a command places on the 16th layer
+// can be picked and keeps its layer's name in a DXF file. A name the file already has is passed over;
+// a file of more layers keeps them all.
+TEST_F(HostDxfReaderTest, TheLayerTableIsFilledUpToANewDrawingsCount)
+{
+    auto tables = [](const std::string& entries) {
+        return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n" + entries +
+               "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+    };
+    auto layer = [](const std::string& name) { return "0\nLAYER\n2\n" + name + "\n70\n0\n"; };
+    struct Case {
+        const char* name;
+        std::string entries;
+        int count;
+        std::vector<std::pair<int, const char*>> names;   // index and export name
+    };
+    std::string many;
+    for (int i = 0; i < 300; ++i)
+        many += layer("L" + std::to_string(i));
+    const std::vector<Case> cases = {
+        {"two layers", layer("0") + layer("slope"), kLayerCount,
+         {{0, "0"}, {1, "slope"}, {2, "LAYER3"}, {15, "LAYER16"}, {255, "LAYER256"}}},
+        {"a file's name is not repeated", layer("0") + layer("LAYER4"), kLayerCount,
+         {{1, "LAYER4"}, {2, "LAYER3"}, {3, "LAYER5"}, {255, "LAYER257"}}},
+        {"more layers than a new drawing", many, 300, {{0, "L0"}, {299, "L299"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Write("layers.dxf", tables(c.entries));
+        HostReadReport report;
+        CString error;
+        ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), path.c_str(), report, error)) << error.GetString();
+        CLayerActivation* layers = View()->GetLayers();
+        ASSERT_EQ(layers->GetCount(), c.count);
+        for (const auto& [index, name] : c.names) {
+            EXPECT_STREQ(layers->GetLayer(index)->GetExportName().GetString(), name) << index;
+            EXPECT_EQ(layers->GetLayer(index)->m_id, index);
+            EXPECT_EQ(layers->IsVisible(index), 1);
+            EXPECT_EQ(layers->IsEnable(index), 1);
+        }
     }
 }
 
