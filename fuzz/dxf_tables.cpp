@@ -12,6 +12,7 @@
 #include "host/exchange/DxfTablesReader.h"
 #include "platform/base/Exception.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -46,7 +47,8 @@ void ReadTablesSection(const fuzz::MemoryFile& input)
     if (!read)
         return;
     CheckLayerIds(layers);
-    if (report.layers != 0 && report.layers != layers.GetCount())
+    // The file's layers are counted; the table holds them, filled up to a new drawing's layers.
+    if (report.layers != 0 && std::max(report.layers, kLayerCount) != layers.GetCount())
         fuzz::Fail("the TABLES reader counts other layers than it read");
     CLayerActivation again;
     fuzz::CheckStoresAgain("layer table read from DXF",
