@@ -648,9 +648,24 @@ void CCairoSurface::Line(const DrawState& state, POINT from, POINT to)
 
 void CCairoSurface::Polyline(const DrawState& state, const POINT* points, int count)
 {
+    AddPolyline(state, points, count, false);
+}
+
+void CCairoSurface::PolyPolyline(const DrawState& state, const POINT* points, const DWORD* counts, int polylineCount)
+{
+    // Once a polyline is drawn, a path that waits was started or gone on with this state.
+    bool drawn = false;
+    for (int p = 0; p < polylineCount; points += counts[p], ++p) {
+        AddPolyline(state, points, (int)counts[p], drawn);
+        drawn = drawn || (m_cr && points && counts[p] >= 2);
+    }
+}
+
+void CCairoSurface::AddPolyline(const DrawState& state, const POINT* points, int count, bool sameState)
+{
     if (!m_cr || !points || count < 2)
         return;
-    if (!ContinuesPath(state, points[0])) {
+    if (!ContinuesPath(state, points[0], sameState)) {
         StrokeWaitingPath();
         m_pathState = state;
         m_pathPoints.push_back(points[0]);
@@ -672,10 +687,10 @@ void CCairoSurface::Polyline(const DrawState& state, const POINT* points, int co
         StrokeWaitingPath();
 }
 
-bool CCairoSurface::ContinuesPath(const DrawState& state, POINT first) const
+bool CCairoSurface::ContinuesPath(const DrawState& state, POINT first, bool sameState) const
 {
     return !m_pathPoints.empty() && m_pathPoints.back().x == first.x && m_pathPoints.back().y == first.y &&
-           SameStroke(m_pathState, state);
+           (sameState || SameStroke(m_pathState, state));
 }
 
 void CCairoSurface::StrokeWaitingPath()
@@ -689,8 +704,9 @@ void CCairoSurface::StrokeWaitingPath()
     {
         Scope scope(*this, m_pathState);
         if (scope) {
-            std::vector<Vec> chain;
-            chain.reserve(points.size());
+            // Kept from path to path: a drawing of curves strokes one path for each.
+            thread_local std::vector<Vec> chain;
+            chain.clear();
             for (POINT point : points)
                 chain.push_back(Centre(point));
             AddChain(scope.Context(), scope.Area(), chain);
