@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <utility>
 #include <vector>
 
@@ -393,6 +394,16 @@ private:
 
 // The dashes of the pattern (count lengths, even positions dashes, period their sum) along the chain,
 // each drawn as a two-point polyline of the device points that map gives.
+// The point at along on the edge from start by (dx, dy) of the length: start + d x along / length for
+// both coordinates, the two quotients in one division.
+CDPoint Along(const CDPoint& start, double dx, double dy, double along, double length)
+{
+    const __m128d quotients = _mm_div_pd(_mm_mul_pd(_mm_set_pd(dy, dx), _mm_set1_pd(along)), _mm_set1_pd(length));
+    alignas(16) double point[2];
+    _mm_store_pd(point, _mm_add_pd(_mm_set_pd(start.y, start.x), quotients));
+    return CDPoint(point[0], point[1]);
+}
+
 // Repeats of the pattern on an edge that are surely within kMaxDashRepeatsPerEdge, whatever the
 // rounding of the quotient.
 constexpr double kSureDashRepeats = kMaxDashRepeatsPerEdge / 2.0;
@@ -425,9 +436,9 @@ void LayDashes(std::span<const CDPoint> chain, const double* pattern, int count,
                 left -= length - laid;
             if (position % 2 == 0) {
                 // At the edge's start the formula gives the start itself (dx x 0 adds a zero).
-                const POINT from = laid == 0.0 ? map(start.x, start.y)
-                                               : map(start.x + dx * laid / length, start.y + dy * laid / length);
-                pieces.Add(from, map(start.x + dx * end / length, start.y + dy * end / length));
+                const CDPoint from = laid == 0.0 ? start : Along(start, dx, dy, laid, length);
+                const CDPoint reached = Along(start, dx, dy, end, length);
+                pieces.Add(map(from.x, from.y), map(reached.x, reached.y));
             }
             if (usedUp) {
                 position = position + 1 == count ? 0 : position + 1;
