@@ -676,10 +676,14 @@ void CCairoSurface::AddPolyline(const DrawState& state, const POINT* points, int
     // thousands of points cover a few pixels each. The first line of a path is kept even when it
     // goes nowhere, since Cairo strokes it as a dot. The path is cut where it was before, by the
     // points it was given.
+    POINT last = m_pathPoints.back();
+    bool alone = m_pathPoints.size() == 1;     // the path's first line is still to come
     for (int i = 1; i < count; ++i) {
-        const POINT& last = m_pathPoints.back();
-        if (points[i].x != last.x || points[i].y != last.y || m_pathPoints.size() == 1)
-            m_pathPoints.push_back(points[i]);
+        if (points[i].x != last.x || points[i].y != last.y || alone) {
+            last = points[i];
+            alone = false;
+            m_pathPoints.push_back(last);
+        }
     }
     m_pathLength += (size_t)count - 1;
     // A path goes on only with the same pen: whether its lines join is known from its start.
