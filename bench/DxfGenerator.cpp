@@ -23,6 +23,9 @@ const std::vector<Kind>& KindsOf(DxfMix mix)
     static const std::vector<Kind> plain = {Kind::Line, Kind::Polyline, Kind::Arc, Kind::Circle};
     static const std::vector<Kind> mixed = {Kind::Line,    Kind::Polyline, Kind::Arc, Kind::Circle,
                                             Kind::Ellipse, Kind::Spline,   Kind::Text};
+    static const std::vector<Kind> curves = {Kind::Spline, Kind::Ellipse, Kind::Text, Kind::Arc};
+    if (mix == DxfMix::Curves)
+        return curves;
     return mix == DxfMix::Plain ? plain : mixed;
 }
 

@@ -13,6 +13,8 @@ enum class DxfMix {
     // The plain kinds and ELLIPSE (full and half in turn), SPLINE (four fit points, open and closed in
     // turn) and TEXT in turn.
     Mixed,
+    // Curves and texts: SPLINE, ELLIPSE, TEXT and ARC in turn, as the mixed file makes them.
+    Curves,
 };
 
 struct GeneratedDxf {

@@ -1,5 +1,5 @@
-// Start-up: the built zelva-host run as a program, `zelva-host info FILE` on an empty DXF file and on
-// the example slope plan, R times each. Prints the median wall time from start to exit and the peak
+// Start-up: the built zelva-host run as a program, `zelva-host info FILE` on an empty DXF file, on
+// the example slope plan and on a generated file of 40,000 curves and texts, R times each. Prints the median wall time from start to exit and the peak
 // memory of the program, as the system reports it for the child. Beside them, `zelva-host run` of a
 // closed curve of 200 clicks followed by 1,000 pointer movements (its preview redrawn at each), three
 // times: its peak stays a few MB above the empty drawing's.
@@ -27,6 +27,8 @@ namespace {
 constexpr char kProgram[] = "bench_startup";
 constexpr char kHostProgram[] = ZELVA_HOST_PROGRAM;
 constexpr char kExample[] = ZELVA_EXAMPLE_DXF;
+// Splines, ellipses, texts and arcs, 10,000 of each.
+constexpr int kCurvesEntities = 40000;
 
 // One run of zelva-host command path, its output thrown away: the wall time and the program's peak.
 StepSample RunInfo(const std::string& path, const char* word = "info")
@@ -89,6 +91,11 @@ int main(int argc, char** argv)
     std::printf("%-36s %10s %10s %10s %9s\n", "", "median ms", "min ms", "max ms", "peak MB");
     Measure("empty DXF (tables, no entities)", empty.path, options.runs);
     Measure("examples/slope-plan.dxf", kExample, options.runs);
+    // Measuring a drawing of curves works their extent out from every one of them.
+    GeneratedDxf curves;
+    if (!GenerateDxf(folder.File("curves.dxf"), kCurvesEntities, DxfMix::Curves, curves, error))
+        BenchFail(kProgram, error);
+    Measure("40,000 curves and texts", curves.path, options.runs);
 
     const std::string curve = folder.File("closed-curve.run");
     {

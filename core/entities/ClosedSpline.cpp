@@ -118,7 +118,7 @@ void CClosedSpline::Fill(CDC* dc, CWnd* view)
     if (GetClosedCount() < kMinDrawnPoints)
         return;
     FillWithoutOutline(dc, view, [&](CViewInfo* vi) {
-        const std::vector<POINT> device = PaperToDevice(*vi, CurrentLocus(const_cast<CDPoint*>(&kNoOffset), 1));
+        const std::span<const POINT> device = PaperToDeviceRun(*vi, CurrentLocus(const_cast<CDPoint*>(&kNoOffset), 1));
         dc->Polygon(device.data(), (int)device.size());
     });
 }

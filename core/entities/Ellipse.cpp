@@ -157,14 +157,25 @@ double CEllipse::GetLocusAngle(double radiusAlong, double radiusAcross)
                   std::max(radiusAlong, radiusAcross) / kArcStepRadiusDivisor);
 }
 
-CDPoint CEllipse::CalcEllipse(CDPoint* centre, double axisAngle, double t, double radiusAlong,
-                              double radiusAcross)
+namespace {
+
+// CalcEllipse with the axis angle's cosine and sine given.
+CDPoint EllipsePoint(const CDPoint* centre, double axisCosine, double axisSine, double t, double radiusAlong,
+                     double radiusAcross)
 {
     const CDPoint origin(0.0, 0.0);
     CDPoint p(radiusAlong * std::cos(t), radiusAcross * std::sin(t));
-    Rotate(p, axisAngle, &origin);
+    Rotate(p, axisCosine, axisSine, &origin);
     const CDPoint c = centre ? *centre : origin;
     return CDPoint(p.x + c.x, p.y + c.y);
+}
+
+} // namespace
+
+CDPoint CEllipse::CalcEllipse(CDPoint* centre, double axisAngle, double t, double radiusAlong,
+                              double radiusAcross)
+{
+    return EllipsePoint(centre, std::cos(axisAngle), std::sin(axisAngle), t, radiusAlong, radiusAcross);
 }
 
 CDPoint CEllipse::At(double t) const
@@ -303,18 +314,23 @@ void CEllipse::Serialize(CArchive& ar)
 
 // ---- Drawing ----------------------------------------------------------------------------------------
 
-std::vector<CDPoint> CEllipse::DrawnPoints(CDPoint* centre, double axisAngle, double start, double end,
-                                           double radiusAlong, double radiusAcross)
+std::span<const CDPoint> CEllipse::DrawnPoints(CDPoint* centre, double axisAngle, double start, double end,
+                                               double radiusAlong, double radiusAcross)
 {
+    // The buffers of the thread: a drawing of ellipses allocates nothing for each.
+    thread_local std::vector<double> angles;
+    thread_local std::vector<CDPoint> paper;
     const double step = GetLocusAngle(radiusAlong, radiusAcross);
     const double s = NormalizeAngle(start);
     double e = NormalizeAngle(end);
     if (e < s)
         e += kTwoPi;
-    std::vector<CDPoint> paper;
-    for (double t : SampleAngles(s, FirstGridAngle(s, step), e, step))
-        paper.push_back(CalcEllipse(centre, axisAngle, t, radiusAlong, radiusAcross));
-    return paper;
+    SampleAngles(s, FirstGridAngle(s, step), e, step, angles);
+    const double axisCosine = std::cos(axisAngle), axisSine = std::sin(axisAngle);
+    paper.clear();
+    for (double t : angles)
+        paper.push_back(EllipsePoint(centre, axisCosine, axisSine, t, radiusAlong, radiusAcross));
+    return {paper.data(), paper.size()};
 }
 
 void CEllipse::DrawEllipse(CDC* dc, CViewInfo* vi, CDPoint* centre, double axisAngle, double start, double end,
@@ -322,8 +338,8 @@ void CEllipse::DrawEllipse(CDC* dc, CViewInfo* vi, CDPoint* centre, double axisA
 {
     if (!dc || !vi || !centre)
         return;
-    const std::vector<POINT> device =
-        PaperToDevice(*vi, DrawnPoints(centre, axisAngle, start, end, radiusAlong, radiusAcross));
+    const std::span<const POINT> device =
+        PaperToDeviceRun(*vi, DrawnPoints(centre, axisAngle, start, end, radiusAlong, radiusAcross));
     dc->Polyline(device.data(), (int)device.size());
 }
 
@@ -336,10 +352,10 @@ void CEllipse::DrawEllipse2(CDC* dc, CViewInfo* vi, CLineType2* lineType, int mo
     }
     if (!dc || !vi || !centre)
         return;
-    std::vector<CDPoint> paper = DrawnPoints(centre, axisAngle, start, end, radiusAlong, radiusAcross);
+    const std::span<const CDPoint> paper = DrawnPoints(centre, axisAngle, start, end, radiusAlong, radiusAcross);
 
     if (mode == kModeFill || !lineType) {
-        const std::vector<POINT> device = PaperToDevice(*vi, paper);
+        const std::span<const POINT> device = PaperToDeviceRun(*vi, paper);
         // Without a line type the outline is drawn solid with the selected pen.
         if (mode == kModeFill)
             dc->Polygon(device.data(), (int)device.size());
@@ -444,9 +460,13 @@ CVect CEllipse::GetMinMax()
     double e = NormalizeAngle(m_endAngle);
     if (e < s)
         e += kTwoPi;
+    // The points of At, the axis turned once for all of them.
+    thread_local std::vector<double> angles;
+    SampleAngles(s, s + step, e, step, angles);
+    const double axisCosine = std::cos(m_axisAngle), axisSine = std::sin(m_axisAngle);
     CVect box = EmptyBox();
-    for (double t : SampleAngles(s, s + step, e, step))
-        GrowBox(box, At(t));
+    for (double t : angles)
+        GrowBox(box, EllipsePoint(&m_centre, axisCosine, axisSine, t, m_radiusAlong, m_radiusAcross));
     return box;
 }
 

@@ -6,6 +6,7 @@
 #include "core/geometry/Constants.h"
 #include "core/geometry/DPoint.h"
 
+#include <span>
 #include <vector>
 
 class CDC;
@@ -132,9 +133,10 @@ protected:
 
 private:
     // The paper points the drawing puts through the view: P(start), the multiples of the chord step
-    // after it, P(end), the end raised by a turn when it lies below the start.
-    static std::vector<CDPoint> DrawnPoints(CDPoint* centre, double axisAngle, double start, double end,
-                                            double radiusAlong, double radiusAcross);
+    // after it, P(end), the end raised by a turn when it lies below the start; valid until the next
+    // call on the thread.
+    static std::span<const CDPoint> DrawnPoints(CDPoint* centre, double axisAngle, double start, double end,
+                                                double radiusAlong, double radiusAcross);
     // The point of parameter t on this ellipse.
     CDPoint At(double t) const;
     // The points of the outline into points: P(start), the multiples of the chord step after it, P(end);

@@ -232,7 +232,7 @@ void CSpline::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)
     CViewInfo* vi = SelectPenAndView(dc, view, kDrawRubber);
     if (!vi)
         return;
-    const std::vector<POINT> device = PaperToDevice(*vi, CurrentLocus(offset, all));
+    const std::span<const POINT> device = PaperToDeviceRun(*vi, CurrentLocus(offset, all));
     dc->Polyline(device.data(), (int)device.size());
 }
 
@@ -257,7 +257,7 @@ void CSpline::DrawLocus(CDC* dc, CWnd* view, CLineType2* lineType, int mode, CDP
         lineType->DrawChain(locus, dc, vi);
     } else {
         // The window has no line type for the entity: the curve is drawn solid with its pen.
-        const std::vector<POINT> device = PaperToDevice(*vi, locus);
+        const std::span<const POINT> device = PaperToDeviceRun(*vi, locus);
         dc->Polyline(device.data(), (int)device.size());
     }
 }

@@ -59,12 +59,12 @@ bool ChordAngles(double start, double sweptEnd, double step, int first, int coun
     return true;
 }
 
-void Rotate(CDPoint& p, double angle, const CDPoint* c)
+void Rotate(CDPoint& p, double angle, const CDPoint* c) { Rotate(p, std::cos(angle), std::sin(angle), c); }
+
+void Rotate(CDPoint& p, double cosine, double sine, const CDPoint* c)
 {
     double dx = p.x - c->x;
     double dy = p.y - c->y;
-    double cosine = std::cos(angle);
-    double sine = std::sin(angle);
     p.x = c->x + (dx * cosine - dy * sine);
     p.y = c->y + (dx * sine + dy * cosine);
 }

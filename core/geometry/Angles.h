@@ -19,3 +19,5 @@ bool IsInsideSweep(double angle, double start, double end);
 bool ChordAngles(double start, double sweptEnd, double step, int first, int count, double& from, double& to);
 // Turns p about c by angle, in place; the flag of p stays.
 void Rotate(CDPoint& p, double angle, const CDPoint* c);
+// The same with the angle's cosine and sine given, for many points turned by one angle.
+void Rotate(CDPoint& p, double cosine, double sine, const CDPoint* c);

@@ -10,6 +10,21 @@ std::vector<POINT> PaperToDevice(const CViewInfo& view, std::span<const CDPoint>
     return device;
 }
 
+std::span<const POINT> PaperToDeviceRun(const CViewInfo& view, std::span<const CDPoint> paper)
+{
+    // A buffer grown by a long curve is given back once a short one follows, so that one long curve
+    // does not hold its memory for the whole session.
+    constexpr size_t kKeptPoints = 1 << 16;
+    thread_local std::vector<POINT> device;
+    if (device.capacity() > kKeptPoints && paper.size() <= kKeptPoints) {
+        device.clear();
+        device.shrink_to_fit();
+    }
+    device.resize(paper.size());
+    view.PapToView(paper, device.data());
+    return {device.data(), device.size()};
+}
+
 std::vector<POINT> PaperToDevice(const CViewInfo& view, const CPtrArray& paper)
 {
     std::vector<POINT> device;

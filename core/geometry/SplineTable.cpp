@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -233,12 +234,58 @@ private:
     double m_lastT = -std::numeric_limits<double>::infinity();
 };
 
+double RunT(int r, int count);
+int LastAtOrBelow(double limit, int count);
+bool RunsOverSpans(const double* p, int n, int count);
+
+// out[r] for r = first .. last at t = r / (count - 1) on the cubic: two points at a time, each through
+// the very operations of At (so the same bits), a division of two values costing what one does.
+void SpanRun(const SpanCubic& cubic, int first, int last, int count, CDPoint* out)
+{
+    int r = first;
+    if (cubic.Length() != 0.0) {
+        const __m128d denominator = _mm_set1_pd((double)(count - 1));
+        const __m128d start = _mm_set1_pd(cubic.Start()), h = _mm_set1_pd(cubic.Length());
+        const auto coordinate = [&h](const SpanCubic::Coordinate& c, __m128d s) {
+            // start + s * (slope + s * (square + s * cube / h))
+            __m128d v = _mm_div_pd(_mm_mul_pd(s, _mm_set1_pd(c.cube)), h);
+            v = _mm_mul_pd(s, _mm_add_pd(_mm_set1_pd(c.square), v));
+            v = _mm_mul_pd(s, _mm_add_pd(_mm_set1_pd(c.slope), v));
+            return _mm_add_pd(_mm_set1_pd(c.start), v);
+        };
+        for (; r + 1 <= last; r += 2) {
+            const __m128d t = _mm_div_pd(_mm_set_pd((double)(r + 1), (double)r), denominator);
+            const __m128d s = _mm_sub_pd(t, start);
+            alignas(16) double xs[2], ys[2];
+            _mm_store_pd(xs, coordinate(cubic.X(), s));
+            _mm_store_pd(ys, coordinate(cubic.Y(), s));
+            out[r] = CDPoint(xs[0], ys[0], cubic.Span());
+            out[r + 1] = CDPoint(xs[1], ys[1], cubic.Span());
+        }
+    }
+    for (; r <= last; ++r)
+        out[r] = cubic.At(RunT(r, count));
+}
+
 // out[r] for r = 1 .. count - 1 at t = r / (count - 1): the point of the span FindSpan gives for the
 // curve's parameter, each span's cubic made once for the run of points in it.
 template <class Parameter>
 void Run(const double* x, const double* y, int n, const double* p, const double* zx, const double* zy, int count,
          CDPoint* out, Parameter parameter)
 {
+    // Where the parameter rises from at most the first t to at least 1, both curves' parameters are t
+    // itself, and the spans take the runs of points that the box of a run walks.
+    if (RunsOverSpans(p, n, count)) {
+        int first = 1;
+        for (int i = 0; i < n - 1 && first < count; ++i) {
+            const int end = i == n - 2 ? count - 1 : LastAtOrBelow(p[i + 1], count);
+            if (end >= first) {
+                SpanRun(SpanCubic(x, y, i, p, zx, zy), first, end, count, out);
+                first = end + 1;
+            }
+        }
+        return;
+    }
     std::optional<SpanCubic> cubic;
     SpanWalk spans(p, n - 1);
     for (int r = 1; r < count; ++r) {
@@ -391,14 +438,19 @@ bool AllFinite(const double* v, int n)
     return true;
 }
 
+bool RunsOverSpans(const double* p, int n, int count)
+{
+    // Both curves' parameters are t itself over a run when it rises from at most the first t to at
+    // least 1; the spans are then the walk's.
+    return n >= 3 && count >= 3 && Rising(p, n) && p[0] <= RunT(1, count) && p[n - 1] >= 1.0;
+}
+
 } // namespace
 
 bool SplineRunBox(const double* x, const double* y, int n, const double* p, const double* zx, const double* zy,
                   int count, double box[4])
 {
-    // Both curves' parameters are t itself over a run when it rises from at most the first t to at
-    // least 1; the spans are then the walk's.
-    if (n < 3 || count < 3 || !Rising(p, n) || !(p[0] <= RunT(1, count)) || !(p[n - 1] >= 1.0))
+    if (!RunsOverSpans(p, n, count))
         return false;
     for (const double* values : {x, y, p, zx, zy}) {
         if (!AllFinite(values, n))

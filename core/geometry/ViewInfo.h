@@ -36,16 +36,15 @@ namespace view_transform {
 
 // Truncation toward zero into the device range: a value beyond it is held at its end (NaN at 0), so
 // that a far-away point never turns into an arbitrary coordinate.
+// Inside the range the conversion itself truncates, with one test for the millions of points of a
+// curve; a value at or beyond an end truncates to that end.
 inline int TruncToDevice(double value)
 {
-    value = std::trunc(value);
+    if (value < (double)INT_MAX && value > (double)INT_MIN)
+        return (int)value;
     if (std::isnan(value))
         return 0;
-    if (value >= (double)INT_MAX)
-        return INT_MAX;
-    if (value <= (double)INT_MIN)
-        return INT_MIN;
-    return (int)value;
+    return value > 0.0 ? INT_MAX : INT_MIN;
 }
 
 struct Printer {

@@ -13,6 +13,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -349,11 +351,67 @@ int CLineType2::UsedSegmentCount() const
 
 namespace {
 
+// The two-point polylines of dashes, handed to the device context a few thousand at a time: a dashed
+// curve of thousands of points lays a dash piece on nearly every one of them. The points wait in a
+// buffer of the thread, kept from chain to chain (a chain's dashes are drawn before the next begins).
+class DashPieces {
+public:
+    explicit DashPieces(CDC* dc) : m_dc(dc), m_points(Buffer()) {}
+    DashPieces(const DashPieces&) = delete;
+    DashPieces& operator=(const DashPieces&) = delete;
+
+    void Add(POINT from, POINT to)
+    {
+        m_points[m_used++] = from;
+        m_points[m_used++] = to;
+        if (m_used == 2 * kPiecesPerCall)
+            Flush();
+    }
+
+    // Draws the pieces not yet drawn; the last call of a chain.
+    void Flush()
+    {
+        const size_t used = std::exchange(m_used, 0);
+        if (used > 0)
+            m_dc->PolyPolyline(m_points.data(), m_counts.data(), (int)(used / 2));
+    }
+
+private:
+    static constexpr size_t kPiecesPerCall = 4096;
+
+    static std::vector<POINT>& Buffer()
+    {
+        thread_local std::vector<POINT> points(2 * kPiecesPerCall);
+        return points;
+    }
+
+    CDC* m_dc;
+    std::vector<POINT>& m_points;     // 2 x kPiecesPerCall points
+    size_t m_used = 0;
+    // Two points each: the same for every call, made once.
+    inline static const std::vector<DWORD> m_counts = std::vector<DWORD>(kPiecesPerCall, 2);
+};
+
 // The dashes of the pattern (count lengths, even positions dashes, period their sum) along the chain,
 // each drawn as a two-point polyline of the device points that map gives.
+// The point at along on the edge from start by (dx, dy) of the length: start + d x along / length for
+// both coordinates, the two quotients in one division.
+CDPoint Along(const CDPoint& start, double dx, double dy, double along, double length)
+{
+    const __m128d quotients = _mm_div_pd(_mm_mul_pd(_mm_set_pd(dy, dx), _mm_set1_pd(along)), _mm_set1_pd(length));
+    alignas(16) double point[2];
+    _mm_store_pd(point, _mm_add_pd(_mm_set_pd(start.y, start.x), quotients));
+    return CDPoint(point[0], point[1]);
+}
+
+// Repeats of the pattern on an edge that are surely within kMaxDashRepeatsPerEdge, whatever the
+// rounding of the quotient.
+constexpr double kSureDashRepeats = kMaxDashRepeatsPerEdge / 2.0;
+
 template <class Map>
 void LayDashes(std::span<const CDPoint> chain, const double* pattern, int count, double period, CDC* dc, const Map& map)
 {
+    DashPieces pieces(dc);
     int position = 0;
     double left = pattern[0] / 2.0;
     for (size_t i = 1; i < chain.size(); ++i) {
@@ -364,11 +422,9 @@ void LayDashes(std::span<const CDPoint> chain, const double* pattern, int count,
         const double length = std::sqrt(dx * dx + dy * dy);
         if (!(length > 0.0) || !std::isfinite(length))
             continue;
-        POINT piece[2];
-        if (length / period > kMaxDashRepeatsPerEdge) {
-            piece[0] = map(start.x, start.y);
-            piece[1] = map(to.x, to.y);
-            dc->Polyline(piece, 2);
+        // Far below the limit the quotient need not be worked out.
+        if (length > period * kSureDashRepeats && length / period > kMaxDashRepeatsPerEdge) {
+            pieces.Add(map(start.x, start.y), map(to.x, to.y));
             continue;
         }
         double laid = 0.0;
@@ -379,9 +435,10 @@ void LayDashes(std::span<const CDPoint> chain, const double* pattern, int count,
             if (!usedUp)
                 left -= length - laid;
             if (position % 2 == 0) {
-                piece[0] = map(start.x + dx * laid / length, start.y + dy * laid / length);
-                piece[1] = map(start.x + dx * end / length, start.y + dy * end / length);
-                dc->Polyline(piece, 2);
+                // At the edge's start the formula gives the start itself (dx x 0 adds a zero).
+                const CDPoint from = laid == 0.0 ? start : Along(start, dx, dy, laid, length);
+                const CDPoint reached = Along(start, dx, dy, end, length);
+                pieces.Add(map(from.x, from.y), map(reached.x, reached.y));
             }
             if (usedUp) {
                 position = position + 1 == count ? 0 : position + 1;
@@ -392,6 +449,7 @@ void LayDashes(std::span<const CDPoint> chain, const double* pattern, int count,
                 break;
         }
     }
+    pieces.Flush();
 }
 
 } // namespace
@@ -432,7 +490,7 @@ void CLineType2::DrawChain(std::span<const CDPoint> chain, CDC* dc, CViewInfo* v
     const int segmentCount = UsedSegmentCount();
     if (segmentCount == 0) {
         if (chain.size() >= 2) {
-            const std::vector<POINT> devicePoints = PaperToDevice(*view, chain);
+            const std::span<const POINT> devicePoints = PaperToDeviceRun(*view, chain);
             dc->Polyline(devicePoints.data(), (int)devicePoints.size());
         }
     } else {

@@ -648,9 +648,24 @@ void CCairoSurface::Line(const DrawState& state, POINT from, POINT to)
 
 void CCairoSurface::Polyline(const DrawState& state, const POINT* points, int count)
 {
+    AddPolyline(state, points, count, false);
+}
+
+void CCairoSurface::PolyPolyline(const DrawState& state, const POINT* points, const DWORD* counts, int polylineCount)
+{
+    // Once a polyline is drawn, a path that waits was started or gone on with this state.
+    bool drawn = false;
+    for (int p = 0; p < polylineCount; points += counts[p], ++p) {
+        AddPolyline(state, points, (int)counts[p], drawn);
+        drawn = drawn || (m_cr && points && counts[p] >= 2);
+    }
+}
+
+void CCairoSurface::AddPolyline(const DrawState& state, const POINT* points, int count, bool sameState)
+{
     if (!m_cr || !points || count < 2)
         return;
-    if (!ContinuesPath(state, points[0])) {
+    if (!ContinuesPath(state, points[0], sameState)) {
         StrokeWaitingPath();
         m_pathState = state;
         m_pathPoints.push_back(points[0]);
@@ -661,10 +676,14 @@ void CCairoSurface::Polyline(const DrawState& state, const POINT* points, int co
     // thousands of points cover a few pixels each. The first line of a path is kept even when it
     // goes nowhere, since Cairo strokes it as a dot. The path is cut where it was before, by the
     // points it was given.
+    POINT last = m_pathPoints.back();
+    bool alone = m_pathPoints.size() == 1;     // the path's first line is still to come
     for (int i = 1; i < count; ++i) {
-        const POINT& last = m_pathPoints.back();
-        if (points[i].x != last.x || points[i].y != last.y || m_pathPoints.size() == 1)
-            m_pathPoints.push_back(points[i]);
+        if (points[i].x != last.x || points[i].y != last.y || alone) {
+            last = points[i];
+            alone = false;
+            m_pathPoints.push_back(last);
+        }
     }
     m_pathLength += (size_t)count - 1;
     // A path goes on only with the same pen: whether its lines join is known from its start.
@@ -672,10 +691,10 @@ void CCairoSurface::Polyline(const DrawState& state, const POINT* points, int co
         StrokeWaitingPath();
 }
 
-bool CCairoSurface::ContinuesPath(const DrawState& state, POINT first) const
+bool CCairoSurface::ContinuesPath(const DrawState& state, POINT first, bool sameState) const
 {
     return !m_pathPoints.empty() && m_pathPoints.back().x == first.x && m_pathPoints.back().y == first.y &&
-           SameStroke(m_pathState, state);
+           (sameState || SameStroke(m_pathState, state));
 }
 
 void CCairoSurface::StrokeWaitingPath()
@@ -689,8 +708,9 @@ void CCairoSurface::StrokeWaitingPath()
     {
         Scope scope(*this, m_pathState);
         if (scope) {
-            std::vector<Vec> chain;
-            chain.reserve(points.size());
+            // Kept from path to path: a drawing of curves strokes one path for each.
+            thread_local std::vector<Vec> chain;
+            chain.clear();
             for (POINT point : points)
                 chain.push_back(Centre(point));
             AddChain(scope.Context(), scope.Area(), chain);

@@ -58,6 +58,7 @@ public:
     SurfaceInfo GetInfo() const override { return m_info; }
     void Line(const DrawState& state, POINT from, POINT to) override;
     void Polyline(const DrawState& state, const POINT* points, int count) override;
+    void PolyPolyline(const DrawState& state, const POINT* points, const DWORD* counts, int polylineCount) override;
     void Polygons(const DrawState& state, const POINT* points, const int* counts, int polygonCount) override;
     void Rectangle(const DrawState& state, const RECT& rect) override;
     void Ellipse(const DrawState& state, const RECT& box) override;
@@ -82,7 +83,10 @@ private:
                    const RECT* sourceRect);
     // The path of the lines that go on from each other, stroked (and emptied) before anything else is
     // drawn; see the rules above.
-    bool ContinuesPath(const DrawState& state, POINT first) const;
+    // (sameState: the state is known to be the waiting path's.)
+    bool ContinuesPath(const DrawState& state, POINT first, bool sameState) const;
+    // Polyline, for a state already known to be the waiting path's when sameState is set.
+    void AddPolyline(const DrawState& state, const POINT* points, int count, bool sameState);
     void StrokeWaitingPath();
     // The outlines gathered on a PDF page (see the rules above): whether a primitive drawn with the state
     // is gathered, whether it goes on with those gathered, the current path added to them, and their

@@ -134,6 +134,8 @@ public:
     BOOL LineTo(int x, int y);
     BOOL LineTo(POINT point);
     BOOL Polyline(const POINT* points, int count);
+    // Polylines one after another, counts[i] points each, as many Polyline calls would draw them.
+    BOOL PolyPolyline(const POINT* points, const DWORD* counts, int polylineCount);
     BOOL Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     BOOL Arc(LPCRECT rect, POINT start, POINT end);
 

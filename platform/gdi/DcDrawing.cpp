@@ -8,6 +8,23 @@
 
 using namespace dc_detail;
 
+namespace {
+
+// The device points of a call: the points themselves where the mapping moves nothing (a picture's
+// context), else in the context's buffer, which only grows: a call of a few points after one of
+// thousands fills nothing anew.
+const POINT* MapPoints(DcData& d, const POINT* points, size_t count)
+{
+    if (IsOneToOne(d) && d.viewportOrg.x == d.windowOrg.x && d.viewportOrg.y == d.windowOrg.y)
+        return points;
+    if (d.points.size() < count)
+        d.points.resize(count);
+    ToDevice(d, points, count, d.points.data());
+    return d.points.data();
+}
+
+} // namespace
+
 // ---- Lines ------------------------------------------------------------------------------------------
 
 CPoint CDC::MoveTo(int x, int y)
@@ -38,9 +55,22 @@ BOOL CDC::Polyline(const POINT* points, int count)
     DcData* d = Data();
     if (!d || !points || count < 2)
         return FALSE;
-    d->points.resize((size_t)count);
-    ToDevice(*d, points, (size_t)count, d->points.data());
-    d->surface->Polyline(State(*d), d->points.data(), count);
+    d->surface->Polyline(State(*d), MapPoints(*d, points, (size_t)count), count);
+    return TRUE;
+}
+
+BOOL CDC::PolyPolyline(const POINT* points, const DWORD* counts, int polylineCount)
+{
+    DcData* d = Data();
+    if (!d || !points || !counts || polylineCount <= 0)
+        return FALSE;
+    size_t total = 0;
+    for (int p = 0; p < polylineCount; ++p) {
+        if (counts[p] < 2)
+            return FALSE;
+        total += counts[p];
+    }
+    d->surface->PolyPolyline(State(*d), MapPoints(*d, points, total), counts, polylineCount);
     return TRUE;
 }
 
@@ -82,9 +112,7 @@ BOOL CDC::PolyPolygon(const POINT* points, const int* counts, int polygonCount)
             return FALSE;
         total += counts[p];
     }
-    d->points.resize((size_t)total);
-    ToDevice(*d, points, (size_t)total, d->points.data());
-    d->surface->Polygons(State(*d), d->points.data(), counts, polygonCount);
+    d->surface->Polygons(State(*d), MapPoints(*d, points, (size_t)total), counts, polygonCount);
     return TRUE;
 }
 

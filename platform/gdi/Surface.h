@@ -126,6 +126,13 @@ public:
     // Lines: a single line excludes its last pixel; a polyline joins its points in order.
     virtual void Line(const DrawState& state, POINT from, POINT to) = 0;
     virtual void Polyline(const DrawState& state, const POINT* points, int count) = 0;
+    // Polylines of counts[i] points each, one after another: the same as a Polyline call for each (the
+    // dashes of a line type come by the thousand, and a backend may take them in one loop).
+    virtual void PolyPolyline(const DrawState& state, const POINT* points, const DWORD* counts, int polylineCount)
+    {
+        for (int p = 0; p < polylineCount; points += counts[p], ++p)
+            Polyline(state, points, (int)counts[p]);
+    }
     // Closed figures filled with the brush (by state.polyFillMode) and outlined with the pen. counts
     // holds the number of points of each polygon (Polygon is one polygon, PolyPolygon several).
     virtual void Polygons(const DrawState& state, const POINT* points, const int* counts, int polygonCount) = 0;

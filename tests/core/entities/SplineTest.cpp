@@ -138,20 +138,40 @@ TEST(SplineTest, BoundingBoxIsTheCurves)
 TEST(SplineTest, TheBoxOfASplineWithoutCacheIsTheBoxOfItsCurveAndBuildsNone)
 {
     // Measuring works out the box without the curve's points; it must be theirs to the last bit, for
-    // open and closed curves, straight ones and ones whose points are no finite numbers.
+    // open and closed curves, straight ones and ones whose points are no finite numbers, extremes on
+    // and next to the ends of spans, spans of no length and tops flatter than rounding.
     struct Case {
-        const char* name;
+        std::string name;
         bool closed;
         std::vector<XY> points;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"wave", false, kWave},
         {"two points", false, {{3, 4}, {-7, 12.5}}},
         {"far and small", false, {{1e5, -1e5}, {1e5 + 0.001, -1e5 + 0.002}, {1e5 + 0.003, -1e5}}},
         {"a point at infinity", false, {{0, 0}, {10, 10}, {INFINITY, 0}}},
         {"closed", true, {{0, 0}, {10, 0}, {12, 8}, {0, 10}}},
         {"closed of three points", true, {{0, 0}, {10, 0}, {12, 8}}},
+        // The highest point on a fit point, where one span ends and the next begins.
+        {"top on a fit point", false, {{0, 0}, {10, 10}, {20, 0}}},
+        {"top on the seam of a closed curve", true, {{0, 10}, {10, 0}, {0, -10}, {-10, 0}}},
+        {"lowest on the last fit point", false, {{0, 5}, {10, 10}, {20, 0}, {30, -10}}},
+        // Spans of no length: a repeated fit point inside, at the start, and in a closed curve.
+        {"repeated fit point at the top", false, {{0, 0}, {10, 5}, {10, 5}, {20, 0}}},
+        {"repeated first point", false, {{0, 0}, {0, 0}, {10, 5}, {20, 0}}},
+        {"closed with a repeated point", true, {{0, 0}, {10, 0}, {10, 0}, {5, 8}}},
+        // Tops flatter than the rounding of their values: the walk along them must reach the highest
+        // value the rounding gives, however far it lies from the cubic's turning point.
+        {"flat top far away", false, {{0, 1e5}, {10, 1e5 + 1e-11}, {20, 1e5 + 2e-11}, {30, 1e5}}},
+        {"flat closed curve far away", true, {{1e5, 1e5}, {1e5 + 10, 1e5 + 1e-11}, {1e5 + 20, 1e5}, {1e5 + 10, 1e5 - 1e-11}}},
     };
+    // The top moved across a span's end by steps of a thousandth: on the fit point when the curve is
+    // even, and a little before or after it otherwise; open and closed.
+    for (int k = -12; k <= 12; ++k) {
+        cases.push_back({"top near a fit point, " + std::to_string(k), false, {{0, 0}, {10 + k * 1e-3, 10}, {20, 0}}});
+        cases.push_back({"top near a fit point, closed, " + std::to_string(k), true,
+                         {{0, 0}, {10 + k * 1e-3, 10}, {20, 0}, {10, -10}}});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<CSpline> spline = MakeSpline(c.points);

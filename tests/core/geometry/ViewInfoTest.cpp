@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -164,6 +165,33 @@ TEST(ViewInfoTest, FarPointsAreHeldAtTheDeviceRange)
         CViewInfo view = ScreenView();
         view.SetDcType(c.type);
         EXPECT_EQ(view.PapToView(c.x, c.y), c.expected);
+    }
+}
+
+// Device coordinates are truncated toward zero, and held at the end of the range from the first value
+// whose truncation reaches it.
+TEST(ViewInfoTest, DeviceCoordinatesTruncateTowardZeroUpToTheEndsOfTheRange)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, int> cases[] = {
+        {0.9, 0},
+        {-0.9, 0},
+        {-0.0, 0},
+        {2.5, 2},
+        {-2.5, -2},
+        {2147483646.999, INT_MAX - 1},
+        {2147483647.0, INT_MAX},
+        {2147483647.75, INT_MAX},
+        {-2147483647.999, INT_MIN + 1},
+        {-2147483648.0, INT_MIN},
+        {-2147483648.75, INT_MIN},
+        {inf, INT_MAX},
+        {-inf, INT_MIN},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& [value, expected] : cases) {
+        SCOPED_TRACE(testing::Message() << value);
+        EXPECT_EQ(view_transform::TruncToDevice(value), expected);
     }
 }
 

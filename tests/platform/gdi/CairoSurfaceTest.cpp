@@ -394,6 +394,61 @@ TEST_F(CairoSurfaceTest, LinesThatGoOnFromEachOtherAreOnePathUntilSomethingEndsI
     }
 }
 
+TEST_F(CairoSurfaceTest, PolylinesInOneCallDrawAsTheyDoOneCallEach)
+{
+    // The dashes of a line type come as many two-point polylines in one call: the picture must be the
+    // one of a call each, whether the pieces go on from each other, jump, follow a path of another pen
+    // that ends where they begin, or run past the points after which a path is cut.
+    struct Case {
+        const char* name;
+        int style;
+        int width;
+        std::vector<POINT> points;     // two each
+    };
+    std::vector<POINT> longRun;
+    for (int i = 0; i < (1 << 14) + 5; ++i) {
+        const POINT at{10 + i % 50, 10 + (i / 50) % 50};
+        longRun.push_back(longRun.empty() ? POINT{10, 10} : longRun.back());
+        longRun.push_back(at);
+    }
+    const std::vector<POINT> pieces = {{10, 10}, {30, 10}, {30, 10}, {30, 30}, {40, 40}, {60, 40},
+                                       {60, 40}, {60, 40}, {60, 40}, {60, 70}, {5, 70},  {10, 10}};
+    const std::vector<Case> cases = {
+        {"one-unit solid pen", PS_SOLID, 1, pieces},
+        {"one-unit dashed pen", PS_DASH, 1, pieces},
+        {"wide pen", PS_SOLID, 3, pieces},
+        {"a run longer than a path", PS_SOLID, 1, longRun},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&c](bool together) {
+            return [&c, together](CDC& dc) {
+                dc.SetBkMode(TRANSPARENT);
+                // A path of another pen ends where the pieces begin.
+                WithPen(dc, PS_SOLID, 1, kBlue, [](CDC& dc) { dc.MoveTo(5, 5); dc.LineTo(10, 10); });
+                WithPen(dc, c.style, c.width, kRed, [&c, together](CDC& dc) {
+                    const int count = (int)c.points.size() / 2;
+                    if (together) {
+                        const std::vector<DWORD> counts(count, 2);
+                        EXPECT_TRUE(dc.PolyPolyline(c.points.data(), counts.data(), count));
+                        return;
+                    }
+                    for (int i = 0; i < count; ++i)
+                        dc.Polyline(&c.points[2 * i], 2);
+                });
+            };
+        };
+        EXPECT_EQ(DrawSvg(draw(true), "together.svg"), DrawSvg(draw(false), "one-by-one.svg"));
+        DrawPng(draw(true), 80, 80, "together.png");
+        DrawPng(draw(false), 80, 80, "one-by-one.png");
+        EXPECT_EQ(ReadFile(m_folder.File("together.png")), ReadFile(m_folder.File("one-by-one.png")));
+    }
+    // A polyline of fewer than two points is refused, as a single call refuses it.
+    const POINT point{10, 10};
+    const DWORD one = 1;
+    DrawSvg([&](CDC& dc) { EXPECT_FALSE(dc.PolyPolyline(&point, &one, 1)); });
+}
+
 TEST_F(CairoSurfaceTest, AContinuedPathJoinsItsCornersWhereSeparateLinesLeaveThemOpen)
 {
     // A 9-unit pen with flat ends and mitred joins along two sides of a square: only a join fills the
