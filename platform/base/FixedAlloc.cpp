@@ -1,4 +1,4 @@
-// The fixed allocator. Under AddressSanitizer every slot is an allocation of its own, so that a slot
+// The fixed allocators. Under AddressSanitizer every slot is an allocation of its own, so that a slot
 // used after it was freed is reported.
 #include "platform/base/FixedAlloc.h"
 
@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr std::size_t kAlignment = alignof(std::max_align_t) < 8 ? alignof(std::max_align_t) : 8;
+constexpr std::size_t kStep = 8;
 
 std::size_t SlotBytes(std::size_t size)
 {
     const std::size_t atLeast = size < sizeof(void*) ? sizeof(void*) : size;
-    return (atLeast + kAlignment - 1) / kAlignment * kAlignment;
+    return (atLeast + kStep - 1) / kStep * kStep;
 }
 
 }  // namespace
@@ -32,15 +32,17 @@ void CFixedAlloc::Free(void* slot) noexcept { ::operator delete(slot); }
 void* CFixedAlloc::Alloc()
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    if (m_free == nullptr) {
-        // A new block; its slots are chained in address order. Blocks are never given back: their
-        // slots serve the next objects of the size.
-        unsigned char* block = static_cast<unsigned char*>(::operator new(m_size * m_perBlock));
-        for (std::size_t i = m_perBlock; i-- > 0;)
-            m_free = ::new (block + i * m_size) FreeSlot{m_free};
+    if (FreeSlot* slot = m_free) {
+        m_free = slot->next;
+        return slot;
     }
-    FreeSlot* slot = m_free;
-    m_free = slot->next;
+    if (m_unused == m_blockEnd) {
+        // Blocks are never given back: their slots serve the next objects of the size.
+        m_unused = static_cast<unsigned char*>(::operator new(m_size * m_perBlock));
+        m_blockEnd = m_unused + m_size * m_perBlock;
+    }
+    void* slot = m_unused;
+    m_unused += m_size;
     return slot;
 }
 
@@ -53,3 +55,29 @@ void CFixedAlloc::Free(void* slot) noexcept
 }
 
 #endif
+
+CSizedAlloc::CSizedAlloc(std::size_t largest, std::size_t blockBytes)
+    : m_largest(SlotBytes(largest)), m_pools(new std::unique_ptr<CFixedAlloc>[m_largest / kStep + 1])
+{
+    for (std::size_t bytes = kStep; bytes <= m_largest; bytes += kStep)
+        m_pools[bytes / kStep] = std::make_unique<CFixedAlloc>(bytes, blockBytes / bytes > 0 ? blockBytes / bytes : 1);
+}
+
+CFixedAlloc* CSizedAlloc::PoolOf(std::size_t size) const
+{
+    return size > 0 && size <= m_largest ? m_pools[(size + kStep - 1) / kStep].get() : nullptr;
+}
+
+void* CSizedAlloc::Alloc(std::size_t size)
+{
+    CFixedAlloc* pool = PoolOf(size);
+    return pool ? pool->Alloc() : ::operator new(size);
+}
+
+void CSizedAlloc::Free(void* object, std::size_t size) noexcept
+{
+    if (CFixedAlloc* pool = PoolOf(size))
+        pool->Free(object);
+    else
+        ::operator delete(object);
+}

@@ -4,16 +4,17 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <mutex>
 
 class CFixedAlloc {
 public:
-    // Slots of size bytes (at least a pointer's), perBlock of them to a block.
+    // Slots of size bytes (at least a pointer's, rounded up to 8), perBlock of them to a block.
     CFixedAlloc(std::size_t size, std::size_t perBlock);
     CFixedAlloc(const CFixedAlloc&) = delete;
     CFixedAlloc& operator=(const CFixedAlloc&) = delete;
 
-    // A slot of the pool's size, aligned as new aligns it; throws std::bad_alloc when memory runs out.
+    // A slot of the pool's size, aligned to 8 bytes; throws std::bad_alloc when memory runs out.
     void* Alloc();
     // Takes back a slot Alloc returned; null is passed over.
     void Free(void* slot) noexcept;
@@ -29,4 +30,26 @@ private:
     std::size_t m_size;
     std::size_t m_perBlock;
     FreeSlot* m_free = nullptr;
+    // The part of the newest block no slot was cut from yet: left untouched until it is needed.
+    unsigned char* m_unused = nullptr;
+    unsigned char* m_blockEnd = nullptr;
+};
+
+// Fixed allocators for every size up to a limit in steps of 8 bytes, for the objects of a family of
+// classes of different sizes; a larger object is allocated as usual. The size an object was allocated
+// with must come back when it is freed (a class's sized operator delete passes it).
+class CSizedAlloc {
+public:
+    CSizedAlloc(std::size_t largest, std::size_t blockBytes);
+    CSizedAlloc(const CSizedAlloc&) = delete;
+    CSizedAlloc& operator=(const CSizedAlloc&) = delete;
+
+    void* Alloc(std::size_t size);
+    void Free(void* object, std::size_t size) noexcept;
+
+private:
+    CFixedAlloc* PoolOf(std::size_t size) const;
+
+    std::size_t m_largest;
+    std::unique_ptr<std::unique_ptr<CFixedAlloc>[]> m_pools;   // [(size + 7) / 8]
 };
