@@ -2,7 +2,9 @@
 // used after it was freed is reported.
 #include "platform/base/FixedAlloc.h"
 
+#include <mutex>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -21,6 +23,14 @@ CFixedAlloc::CFixedAlloc(std::size_t size, std::size_t perBlock)
 {
 }
 
+void CFixedAlloc::CSpinLock::lock() noexcept
+{
+    while (m_held.test_and_set(std::memory_order_acquire)) {
+        while (m_held.test(std::memory_order_relaxed))
+            std::this_thread::yield();
+    }
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 
 void* CFixedAlloc::Alloc() { return ::operator new(m_size); }
@@ -31,7 +41,7 @@ void CFixedAlloc::Free(void* slot) noexcept { ::operator delete(slot); }
 
 void* CFixedAlloc::Alloc()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::lock_guard<CSpinLock> guard(m_lock);
     if (FreeSlot* slot = m_free) {
         m_free = slot->next;
         return slot;
@@ -50,7 +60,7 @@ void CFixedAlloc::Free(void* slot) noexcept
 {
     if (slot == nullptr)
         return;
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::lock_guard<CSpinLock> guard(m_lock);
     m_free = ::new (slot) FreeSlot{m_free};
 }
 

@@ -3,9 +3,9 @@
 // from here cost their own size and no heap header each; the blocks are kept for the process.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 
 class CFixedAlloc {
 public:
@@ -26,7 +26,18 @@ private:
         FreeSlot* next;
     };
 
-    std::mutex m_lock;      // objects may be made and deleted on any thread
+    // Objects may be made and deleted on any thread; a slot is taken or given back in a few
+    // instructions, so a thread that finds the lock held spins rather than sleeps.
+    class CSpinLock {
+    public:
+        void lock() noexcept;
+        void unlock() noexcept { m_held.clear(std::memory_order_release); }
+
+    private:
+        std::atomic_flag m_held = ATOMIC_FLAG_INIT;
+    };
+
+    CSpinLock m_lock;
     std::size_t m_size;
     std::size_t m_perBlock;
     FreeSlot* m_free = nullptr;
