@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <new>
+#include <sys/single_threaded.h>
 #include <thread>
 
 namespace {
@@ -25,10 +26,21 @@ CFixedAlloc::CFixedAlloc(std::size_t size, std::size_t perBlock)
 
 void CFixedAlloc::CSpinLock::lock() noexcept
 {
+    if (__libc_single_threaded)
+        return;
     while (m_held.test_and_set(std::memory_order_acquire)) {
         while (m_held.test(std::memory_order_relaxed))
             std::this_thread::yield();
     }
+    m_taken = true;
+}
+
+void CFixedAlloc::CSpinLock::unlock() noexcept
+{
+    if (!m_taken)
+        return;
+    m_taken = false;
+    m_held.clear(std::memory_order_release);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

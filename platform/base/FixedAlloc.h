@@ -27,14 +27,16 @@ private:
     };
 
     // Objects may be made and deleted on any thread; a slot is taken or given back in a few
-    // instructions, so a thread that finds the lock held spins rather than sleeps.
+    // instructions, so a thread that finds the lock held spins rather than sleeps. While the process
+    // has one thread the lock is not taken at all (no other thread can start meanwhile).
     class CSpinLock {
     public:
         void lock() noexcept;
-        void unlock() noexcept { m_held.clear(std::memory_order_release); }
+        void unlock() noexcept;
 
     private:
         std::atomic_flag m_held = ATOMIC_FLAG_INIT;
+        bool m_taken = false;
     };
 
     CSpinLock m_lock;
