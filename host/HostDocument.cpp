@@ -72,10 +72,8 @@ void CHostDocument::ReplaceDrawing(CLTypeArray& lineTypes, CLayerActivation& lay
     m_pManage->GetRgnList()->RemoveAll();
     CMyObList* strokes = m_pManage->GetStrokeList();
     strokes->DeleteAll();
-    // Node by node: each node the entities leave is the one the drawing takes next, so the list is
-    // never held twice.
-    while (!entities.IsEmpty())
-        strokes->AddTail(entities.RemoveHead());
+    // The nodes themselves move, so the list is never held twice.
+    strokes->MoveTail(&entities);
     // The line-type bar pointed at the line types that went.
     CHostMainFrame::UpdateLTypeBarOfMainFrame();
 }

@@ -31,10 +31,14 @@ CClosedSpline::CClosedSpline(CSpline* open)
 {
     if (!open)
         return;
-    for (int i = 0; i < open->GetSize(); ++i)
-        AddPt(new CDPoint(*open->GetPt(i)));
-    if (open->GetSize() > 0)
-        AddPt(new CDPoint(*open->GetPt(0)));
+    // Sized first, so that the array holds the points and the first again, and no more.
+    const int count = open->GetSize();
+    if (count > 0)
+        SetSize(count + 1);
+    for (int i = 0; i < count; ++i)
+        SetPt(i, new CDPoint(*open->GetPt(i)));
+    if (count > 0)
+        SetPt(count, new CDPoint(*open->GetPt(0)));
     SetProperty(open);
 }
 

@@ -20,6 +20,8 @@
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType2.h"
 #include "platform/base/Archive.h"
+#include "platform/base/FixedAlloc.h"
+#include "platform/base/ObjectPins.h"
 #include "platform/dwg/DwgConstants.h"
 #include "platform/dwg/OdDbBlockTableRecord.h"
 #include "platform/dwg/OdDbDatabase.h"
@@ -89,6 +91,34 @@ CLayer* LayerAt(CLayerActivation* layers, int index)
 } // namespace
 
 // ---- Construction and statics ----------------------------------------------------------------------
+
+namespace {
+
+// The storage of entities up to 512 bytes, in blocks of 16 KB. Never destroyed: entities may be deleted
+// during static destruction.
+CSizedAlloc& EntityStore()
+{
+    static CSizedAlloc* store = new CSizedAlloc(512, 16384);
+    return *store;
+}
+
+void ReleaseEntity(void* object, std::size_t size) noexcept
+{
+    EntityStore().Free(object, size);
+}
+
+} // namespace
+
+void* CStroke::operator new(std::size_t size)
+{
+    return EntityStore().Alloc(size);
+}
+
+void CStroke::operator delete(void* object, std::size_t size) noexcept
+{
+    if (object != nullptr && !ObjectPins::KeepDeleted(object, ReleaseEntity, size))
+        ReleaseEntity(object, size);
+}
 
 CStroke::CStroke() = default;
 

@@ -8,6 +8,7 @@
 #include "platform/base/String.h"
 #include "platform/dwg/OdSmartPtr.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -34,6 +35,14 @@ public:
     // becomes 0 and a scale of 0 or less becomes 1.
     CStroke(int lineType, int layer, int scale, int group);
     ~CStroke() override;
+
+    // Entities made with new share blocks of entities of their size, and delete takes them back there:
+    // a drawing holds many, each without a heap header. Deleted while an archive is open, an entity's
+    // memory is kept as CObject keeps it.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size) noexcept;
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
 
     // ---- Process-wide settings ----------------------------------------------------------------
     static int bAbleSnap;                       // pick switch of the base class (1)

@@ -66,8 +66,10 @@ void CText::SetCurFontname(CString name) { curFontname = name; }
 
 void CText::InitOutline()
 {
+    // Sized first, so that the outline's array holds its five points and no more.
+    m_outline.SetSize(kOutlinePoints);
     for (int i = 0; i < kOutlinePoints; ++i)
-        m_outline.AddPt(0.0, 0.0);
+        m_outline.SetPt(i, 0.0, 0.0);
 }
 
 CText::CText()

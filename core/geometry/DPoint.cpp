@@ -3,6 +3,7 @@
 
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
+#include "platform/base/FixedAlloc.h"
 
 #include <cmath>
 #include <unordered_set>
@@ -12,6 +13,30 @@
 
 // ---------------------------------------------------------------------------------------------
 // CDPoint
+
+namespace {
+
+// Never destroyed: points may be deleted during static destruction.
+CFixedAlloc& PointPool()
+{
+    static CFixedAlloc* pool = new CFixedAlloc(sizeof(CDPoint), 1024);
+    return *pool;
+}
+
+}  // namespace
+
+void* CDPoint::operator new(std::size_t size)
+{
+    return size == sizeof(CDPoint) ? PointPool().Alloc() : ::operator new(size);
+}
+
+void CDPoint::operator delete(void* point, std::size_t size) noexcept
+{
+    if (size == sizeof(CDPoint))
+        PointPool().Free(point);
+    else
+        ::operator delete(point);
+}
 
 CDPoint::CDPoint(const CDPoint* other)
 {

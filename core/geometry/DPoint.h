@@ -4,6 +4,7 @@
 
 #include "platform/base/Collections.h"
 
+#include <cstddef>
 #include <utility>
 
 class CDC;
@@ -18,6 +19,13 @@ public:
     explicit CDPoint(const CDPoint* other);
 
     CDPoint& operator=(const CDPoint& other) = default;
+
+    // Points made one by one with new share blocks of points, and delete takes them back there: a
+    // drawing holds many, each without a heap header. Arrays of points are allocated as usual.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* point, std::size_t size) noexcept;
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
 
     // Arithmetic works on x and y; the result keeps the left operand's flag.
     CDPoint& operator+=(const CDPoint& other);

@@ -107,8 +107,7 @@ bool CDxfEntitiesReader::ReadInsert()
     std::unique_ptr<CMyObList> placed(CBlock::GetDxfInsertBlock(m_stream.File(), m_context, m_stream.Value(), &m_blocks));
     if (placed) {
         // The placed entities become the drawing's own; the list object alone goes.
-        m_entities.AddTail(static_cast<CObList*>(placed.get()));
-        placed->RemoveAll();
+        m_entities.MoveTail(placed.get());
     }
     // An INSERT ends at the next group 0; one that ends the file is looked at as it stands (the end of
     // the section or of the drawing), so that the error names what is missing.

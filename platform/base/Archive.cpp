@@ -359,7 +359,10 @@ size_t CArchive::HomeSlot(const void* key) const
     const std::uint64_t steps = (std::uint64_t)(uintptr_t)key >> kAddressStepBits;
     const std::uint64_t windowStart = ((steps >> kWindowBits) * kGoldenRatio64) >> 32;
     const std::uint64_t withinWindow = steps & ((std::uint64_t(1) << kWindowBits) - 1);
-    return (size_t)(((windowStart << kWindowBits) + withinWindow) % m_storeSize);
+    // The start is taken whole, not shifted by the window's width: with a table of a power of two
+    // slots a shifted start would leave every window a few places to begin at, and the windows of
+    // densely packed objects would pile up on the same slots.
+    return (size_t)((windowStart + withinWindow) % m_storeSize);
 }
 
 DWORD CArchive::FindStored(const void* key) const

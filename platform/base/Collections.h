@@ -7,6 +7,7 @@
 #include "platform/base/String.h"
 
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -180,6 +181,10 @@ public:
 // A doubly linked list of values. A POSITION is a node of the list; positions stay valid until their
 // node is removed. A position of another list, or a null position where a node is required, throws
 // CInvalidArgException.
+// Nodes come from blocks the list allocates, as the class library's lists do: the first block holds
+// blockSize nodes and each later one twice the one before, up to 64 times blockSize. A removed node
+// goes to the list's free nodes, and the blocks go when the list becomes empty. Under AddressSanitizer
+// every node is allocated by itself, so that a removed node read again is reported.
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CList : public CObject {
     struct Node : __POSITION {
@@ -190,8 +195,7 @@ class CList : public CObject {
     };
 
 public:
-    // blockSize is the node allocation step of the class library; nodes are allocated one by one here.
-    explicit CList(int blockSize = 10) { (void)blockSize; }
+    explicit CList(int blockSize = 10) : m_blockSize(blockSize > 0 ? blockSize : 10) {}
     CList(const CList&) = delete;
     CList& operator=(const CList&) = delete;
     ~CList() override { RemoveAll(); }
@@ -243,16 +247,36 @@ public:
             Link(from->data, m_tail, nullptr);
     }
 
+    // Moves every node of other, in order, to the tail of this list, leaving other empty: no node is
+    // copied, and the moved nodes' positions become positions of this list.
+    void MoveTail(CList* other)
+    {
+        if (other == nullptr)
+            AfxThrowInvalidArgException();
+        if (other == this || other->m_head == nullptr)
+            return;
+        for (Node* node = other->m_head; node; node = node->next)
+            node->owner = this;
+        other->m_head->prev = m_tail;
+        (m_tail ? m_tail->next : m_head) = other->m_head;
+        m_tail = other->m_tail;
+        m_count += other->m_count;
+        other->m_head = other->m_tail = nullptr;
+        other->m_count = 0;
+        TakeBlocks(*other);
+    }
+
     void RemoveAll()
     {
         Node* node = m_head;
         while (node) {
             Node* next = node->next;
-            delete node;
+            DestroyNode(node);
             node = next;
         }
         m_head = m_tail = nullptr;
         m_count = 0;
+        FreeBlocks();
     }
 
     POSITION GetHeadPosition() const { return m_head; }
@@ -339,7 +363,7 @@ private:
     }
     POSITION Link(ARG_TYPE value, Node* prev, Node* next)
     {
-        Node* node = new Node{{}, next, prev, this, value};
+        Node* node = ::new (NodeMemory()) Node{{}, next, prev, this, value};
         (prev ? prev->next : m_head) = node;
         (next ? next->prev : m_tail) = node;
         m_count++;
@@ -350,12 +374,93 @@ private:
         (node->prev ? node->prev->next : m_head) = node->next;
         (node->next ? node->next->prev : m_tail) = node->prev;
         m_count--;
-        delete node;
+        DestroyNode(node);
+        if (m_count == 0)
+            FreeBlocks();
     }
+
+#if defined(__SANITIZE_ADDRESS__)
+    void* NodeMemory() { return ::operator new(sizeof(Node)); }
+    void DestroyNode(Node* node)
+    {
+        node->~Node();
+        ::operator delete(node);
+    }
+    void FreeBlocks() {}
+    void TakeBlocks(CList&) {}
+#else
+    // The storage of a free node: the next free one.
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    // A block's header; its nodes follow it.
+    struct alignas(Node) Block {
+        Block* next;
+    };
+    static_assert(sizeof(Node) >= sizeof(FreeSlot) && alignof(Node) >= alignof(FreeSlot));
+
+    // Storage for one node: a free one, or the first of a new block whose others become free.
+    void* NodeMemory()
+    {
+        if (m_free == nullptr) {
+            const int nodes = m_blockSize << (m_blocksMade < 6 ? m_blocksMade : 6);
+            Block* block = static_cast<Block*>(::operator new(sizeof(Block) + sizeof(Node) * (size_t)nodes));
+            block->next = m_blocks;
+            m_blocks = block;
+            ++m_blocksMade;
+            unsigned char* first = reinterpret_cast<unsigned char*>(block + 1);
+            for (int i = nodes - 1; i >= 0; --i)
+                m_free = ::new (first + sizeof(Node) * (size_t)i) FreeSlot{m_free};
+        }
+        FreeSlot* slot = m_free;
+        m_free = slot->next;
+        return slot;
+    }
+    void DestroyNode(Node* node)
+    {
+        node->~Node();
+        m_free = ::new (static_cast<void*>(node)) FreeSlot{m_free};
+    }
+    // The blocks and free nodes of other become this list's (its nodes in use moved here already).
+    void TakeBlocks(CList& other)
+    {
+        while (other.m_blocks) {
+            Block* block = other.m_blocks;
+            other.m_blocks = block->next;
+            block->next = m_blocks;
+            m_blocks = block;
+        }
+        while (other.m_free) {
+            FreeSlot* slot = other.m_free;
+            other.m_free = slot->next;
+            slot->next = m_free;
+            m_free = slot;
+        }
+        if (other.m_blocksMade > m_blocksMade)
+            m_blocksMade = other.m_blocksMade;
+        other.m_blocksMade = 0;
+    }
+    // Every block goes; only while no node is in use.
+    void FreeBlocks()
+    {
+        while (m_blocks) {
+            Block* next = m_blocks->next;
+            ::operator delete(m_blocks);
+            m_blocks = next;
+        }
+        m_free = nullptr;
+        m_blocksMade = 0;
+    }
+
+    Block* m_blocks = nullptr;
+    FreeSlot* m_free = nullptr;
+    int m_blocksMade = 0;
+#endif
 
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
     int m_count = 0;
+    int m_blockSize;
 };
 
 // The typed lists. A list never deletes the objects its elements point to.

@@ -13,8 +13,16 @@
 
 namespace {
 
+// Memory no class storage keeps goes back with the plain operator delete.
+void PlainRelease(void* memory, std::size_t) noexcept
+{
+    ::operator delete(memory);
+}
+
 struct KeptMemory {
     void* memory;
+    ObjectPins::Release release;
+    std::size_t size;
     std::uint64_t newestPin;   // the newest pin open when the object was deleted
 };
 
@@ -62,10 +70,10 @@ void ObjectPins::Close(std::uint64_t pin) noexcept
     const std::uint64_t oldestOpen =
         table.open.empty() ? std::numeric_limits<std::uint64_t>::max() : table.open.front();
     while (!table.kept.empty() && table.kept.front().newestPin < oldestOpen) {
-        void* memory = table.kept.front().memory;
+        const KeptMemory kept = table.kept.front();
         table.kept.pop_front();
-        table.keptAddresses.erase(memory);
-        ::operator delete(memory);
+        table.keptAddresses.erase(kept.memory);
+        kept.release(kept.memory, kept.size);
     }
     table.keptCount.store(table.kept.size(), std::memory_order_release);
 }
@@ -81,6 +89,11 @@ bool ObjectPins::IsDeleted(const void* object)
 
 bool ObjectPins::KeepDeleted(void* object)
 {
+    return KeepDeleted(object, PlainRelease, 0);
+}
+
+bool ObjectPins::KeepDeleted(void* object, Release release, std::size_t size)
+{
     PinTable& table = Table();
     // Without open pins no archive can have mapped the object; that is the common case and takes no lock.
     if (table.openCount.load(std::memory_order_acquire) == 0)
@@ -91,7 +104,7 @@ bool ObjectPins::KeepDeleted(void* object)
     try {
         table.keptAddresses.insert(object);
         try {
-            table.kept.push_back({object, table.nextPin - 1});
+            table.kept.push_back({object, release, size, table.nextPin - 1});
         } catch (...) {
             table.keptAddresses.erase(object);
             throw;

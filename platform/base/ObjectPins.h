@@ -2,6 +2,7 @@
 // archive that may have written or read an object is open, no other object can take that object's address.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // An archive opens a pin before it maps its first object and closes it when it lets go of its objects.
@@ -19,4 +20,8 @@ public:
     static bool IsDeleted(const void* object);
     // Called by CObject's operator delete: true when pins are open, the memory then being kept.
     static bool KeepDeleted(void* object);
+    // The same for memory that a class's own storage takes back: release(object, size) frees it when
+    // the pins have closed.
+    using Release = void (*)(void* object, std::size_t size) noexcept;
+    static bool KeepDeleted(void* object, Release release, std::size_t size);
 };

@@ -9,6 +9,7 @@
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType2.h"
+#include "platform/base/ObjectPins.h"
 #include "platform/dwg/OdDbDatabase.h"
 #include "tests/support/StaticGuard.h"
 
@@ -79,6 +80,25 @@ TEST(StrokeTest, DefaultConstructorGivesTheDocumentedStart)
     EXPECT_EQ(stroke.GetSnap(), 0);
     EXPECT_EQ(stroke.GetFillColor(), kNoColor);
     EXPECT_TRUE(stroke.GetEntName().IsEmpty());
+}
+
+// Entities share blocks of their size: an entity deleted while an archive is open keeps its address
+// from every new entity until the archive closes, as any object does, and entities of every size,
+// deleted through the base class, free what they took.
+TEST(StrokeTest, EntityStorageKeepsTheAddressOfOneDeletedWhileAnArchiveIsOpen)
+{
+    const std::uint64_t pin = ObjectPins::Open();
+    CObject* deleted = new CLine(0, 0, 100, 0);
+    delete deleted;
+    EXPECT_TRUE(ObjectPins::IsDeleted(deleted));
+    std::vector<std::unique_ptr<CStroke>> made;
+    for (int i = 0; i < 200; ++i) {
+        made.emplace_back(i % 2 ? static_cast<CStroke*>(new CLine(0, 0, 100, 0)) : new ProbeStroke(0, 0, 100, 0));
+        EXPECT_NE(static_cast<void*>(made.back().get()), static_cast<void*>(deleted));
+    }
+    ObjectPins::Close(pin);
+    EXPECT_FALSE(ObjectPins::IsDeleted(deleted));
+    made.clear();
 }
 
 TEST(StrokeTest, FourPropertyConstructorClampsLayerAndScale)

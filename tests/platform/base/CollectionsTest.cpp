@@ -170,6 +170,31 @@ TEST(CollectionsTest, ListEditing)
              other.AddTail(P(5));
              l.AddHead(&other);
          }, {4, 5, 1, 2, 3}},
+        {"MoveTail a list, whose positions then are this list's", [](auto& l) {
+             CPtrList other;
+             other.AddTail(P(4));
+             POSITION moved = other.AddTail(P(5));
+             other.AddTail(P(6));
+             l.MoveTail(&other);
+             EXPECT_TRUE(other.IsEmpty());
+             EXPECT_EQ(other.GetHeadPosition(), nullptr);
+             l.RemoveAt(moved);
+             EXPECT_THROW(other.RemoveAt(l.GetTailPosition()), CInvalidArgException);
+             other.AddTail(P(9));   // the emptied list still works
+             EXPECT_EQ(Contents(other), std::vector<int>{9});
+         }, {1, 2, 3, 4, 6}},
+        {"MoveTail the list itself, or an empty list", [](auto& l) {
+             CPtrList empty;
+             l.MoveTail(&l);
+             l.MoveTail(&empty);
+         }, {1, 2, 3}},
+        {"MoveTail into an emptied list, then add", [](auto& l) {
+             CPtrList other;
+             other.AddTail(P(4));
+             l.RemoveAll();
+             l.MoveTail(&other);
+             l.AddTail(P(5));
+         }, {4, 5}},
         {"AddTail the list itself", [](auto& l) { l.AddTail(&l); }, {1, 2, 3, 1, 2, 3}},
         {"AddHead the list itself", [](auto& l) { l.AddHead(&l); }, {1, 2, 3, 1, 2, 3}},
         {"RemoveAll", [](auto& l) { l.RemoveAll(); }, {}},
@@ -191,6 +216,43 @@ TEST(CollectionsTest, ListEditing)
         EXPECT_EQ(list.GetCount(), (int)c.expected.size());
         EXPECT_EQ(list.GetSize(), list.GetCount());
     }
+}
+
+// Many nodes of a list whose values own memory: removed ones are taken again by later additions, and
+// moving the list to another keeps every value and its order.
+TEST(CollectionsTest, LongListsReuseAndMoveTheirNodes)
+{
+    CStringList first(4);
+    std::vector<CString> expected;
+    for (int i = 0; i < 3000; ++i)
+        first.AddTail(CString(std::to_string(i).c_str()) + " a text longer than a short string holds");
+    for (POSITION pos = first.GetHeadPosition(); pos != nullptr;) {
+        POSITION at = pos;
+        first.GetNext(pos);
+        first.RemoveAt(at);
+        if (pos != nullptr)
+            first.GetNext(pos);
+    }
+    for (int i = 0; i < 1000; ++i)
+        first.AddHead(CString(std::to_string(-i).c_str()));
+    for (POSITION pos = first.GetHeadPosition(); pos != nullptr;)
+        expected.push_back(first.GetNext(pos));
+    ASSERT_EQ(first.GetCount(), 2500);
+
+    CStringList second;
+    second.AddTail("head");
+    second.MoveTail(&first);
+    EXPECT_TRUE(first.IsEmpty());
+    ASSERT_EQ(second.GetCount(), 2501);
+    std::vector<CString> moved;
+    for (POSITION pos = second.FindIndex(1); pos != nullptr;)
+        moved.push_back(second.GetNext(pos));
+    EXPECT_EQ(moved, expected);
+    while (second.GetCount() > 1)
+        second.RemoveTail();
+    second.AddTail("tail");
+    EXPECT_TRUE(second.GetHead() == "head");
+    EXPECT_TRUE(second.GetTail() == "tail");
 }
 
 TEST(CollectionsTest, ListSearching)
@@ -235,6 +297,7 @@ TEST(CollectionsTest, ListMisuseThrows)
         {"RemoveAt a position of another list", [&](auto& l) { l.RemoveAt(foreign); }},
         {"InsertAfter a position of another list", [&](auto& l) { l.InsertAfter(foreign, P(2)); }},
         {"AddTail a null list", [](auto& l) { l.AddTail((CPtrList*)nullptr); }},
+        {"MoveTail a null list", [](auto& l) { l.MoveTail(nullptr); }},
     };
     for (const auto& [name, use] : cases) {
         SCOPED_TRACE(name);
