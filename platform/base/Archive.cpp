@@ -380,10 +380,10 @@ DWORD CArchive::FindStored(const void* key) const
 
 void CArchive::SetHashSize(UINT size)
 {
-    // Slots for size entries at four fifths full.
+    // Slots for size entries at half full.
     const size_t entries = std::min<size_t>(size, kMaxStoreHint);
     try {
-        GrowStore(entries + entries / 4 + 1);
+        GrowStore(2 * entries + 1);
     } catch (const CMemoryException&) {
         // A hint that asks for more than there is: the table grows with what is written instead.
     }
@@ -418,8 +418,9 @@ void CArchive::PlaceStored(const void* key, DWORD index)
 
 void CArchive::AddStored(const void* key, DWORD index)
 {
-    // At most four fifths full: a probe then meets an empty slot soon.
-    if ((m_storeUsed + 1) * 5 > m_storeSize * 4)
+    // At most half full: objects packed densely in memory come in runs of neighbouring home slots, and
+    // a probe for a new one (every object written is looked up first) then meets an empty slot soon.
+    if ((m_storeUsed + 1) * 2 > m_storeSize)
         GrowStore(m_storeSize * 2);
     PlaceStored(key, index);
 }

@@ -176,7 +176,7 @@ private:
     // Indexes of classes and objects share one counter; 0 stands for null.
     DWORD m_mapCount = 1;                                 // storing
     // Storing: class records and objects written, by address, in an open-addressing table (linear
-    // probing) at most four fifths full; an empty slot has a null key. Writing a document maps every
+    // probing) at most half full; an empty slot has a null key. Writing a document maps every
     // entity. The slots come zeroed from calloc, so that pages of a large table that no entry reaches
     // are never touched.
     struct StoreSlot {
