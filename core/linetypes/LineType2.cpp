@@ -392,8 +392,6 @@ private:
     inline static const std::vector<DWORD> m_counts = std::vector<DWORD>(kPiecesPerCall, 2);
 };
 
-// The dashes of the pattern (count lengths, even positions dashes, period their sum) along the chain,
-// each drawn as a two-point polyline of the device points that map gives.
 // The point at along on the edge from start by (dx, dy) of the length: start + d x along / length for
 // both coordinates, the two quotients in one division.
 CDPoint Along(const CDPoint& start, double dx, double dy, double along, double length)
@@ -408,6 +406,8 @@ CDPoint Along(const CDPoint& start, double dx, double dy, double along, double l
 // rounding of the quotient.
 constexpr double kSureDashRepeats = kMaxDashRepeatsPerEdge / 2.0;
 
+// The dashes of the pattern (count lengths, even positions dashes, period their sum) along the chain,
+// each a two-point polyline (drawn a few thousand at a time) of the device points that map gives.
 template <class Map>
 void LayDashes(std::span<const CDPoint> chain, const double* pattern, int count, double period, CDC* dc, const Map& map)
 {
