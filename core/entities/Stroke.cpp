@@ -134,9 +134,9 @@ CStroke::~CStroke() = default;
 
 void CStroke::CopyWorkValues(const CStroke& source)
 {
-    m_workValue1 = source.m_workValue1;
-    m_workValue2 = source.m_workValue2;
-    m_workText = source.m_workText;
+    m_rare.SetWorkValue1(source.m_rare.WorkValue1());
+    m_rare.SetWorkValue2(source.m_rare.WorkValue2());
+    m_rare.SetWorkText(source.m_rare.WorkText());
 }
 
 void CStroke::SetViewPtr_forOCX(CWnd* view) { viewpointer_use_for_ocx = view; }
@@ -460,7 +460,7 @@ void CStroke::Serialize(CArchive& ar)
         if (version >= kVersionWithFillColour)
             ar << (DWORD)m_fillColor;
         if (version >= kVersionWithEntityName)
-            ar << m_entName.Get();
+            ar << m_rare.EntName();
     } else {
         ar >> m_groupId >> m_lineType >> m_layer >> m_scale;
         if (version >= kVersionWithFillColour) {
@@ -471,7 +471,7 @@ void CStroke::Serialize(CArchive& ar)
         if (version >= kVersionWithEntityName) {
             CString name;
             ar >> name;
-            m_entName = name;
+            m_rare.SetEntName(name);
         }
     }
 }
@@ -635,7 +635,7 @@ void CStroke::SetProperty(CStroke* source)
     m_scale = source->m_scale;
     m_groupId = source->m_groupId;
     m_fillColor = source->m_fillColor;
-    m_entName = source->m_entName;
+    m_rare.SetEntName(source->m_rare.EntName());
 }
 
 void CStroke::SetProperty(UINT index, int value)

@@ -78,16 +78,16 @@ public:
     COLORREF GetFillColor() const { return m_fillColor; }
     // Kept only by a closed entity (IsPolygon); any other gets no fill.
     void SetFillColor(COLORREF colour);
-    CString GetEntName() const { return m_entName.Get(); }
-    void SetEntName(CString name) { m_entName = name; }
+    CString GetEntName() const { return m_rare.EntName(); }
+    void SetEntName(CString name) { m_rare.SetEntName(name); }
     // The work values and text, which only the SXF exchange gives a meaning (its curve number and fill
     // colour code, -1 at first, and its figure name); every copy of the entity carries them.
-    int GetSxfCurve() const { return m_workValue1; }
-    void SetSxfCurve(int curve) { m_workValue1 = curve; }
-    int GetSxfFillColor() const { return m_workValue2; }
-    void SetSxfFillColor(int code) { m_workValue2 = code; }
-    CString GetSxfFigureName() const { return m_workText.Get(); }
-    void SetSxfFigureName(CString name) { m_workText = name; }
+    int GetSxfCurve() const { return m_rare.WorkValue1(); }
+    void SetSxfCurve(int curve) { m_rare.SetWorkValue1(curve); }
+    int GetSxfFillColor() const { return m_rare.WorkValue2(); }
+    void SetSxfFillColor(int code) { m_rare.SetWorkValue2(code); }
+    CString GetSxfFigureName() const { return m_rare.WorkText(); }
+    void SetSxfFigureName(CString name) { m_rare.SetWorkText(name); }
     // Takes the work values and text of source (copies and copy construction).
     void CopyWorkValues(const CStroke& source);
     // By property index; 0 for an index that names no property.
@@ -224,33 +224,55 @@ protected:
     int m_lineType = 0;
     int m_scale = 100;
     COLORREF m_fillColor = 0xFFFFFFFF;
-    // A text that most entities leave empty: one pointer, the text allocated only when there is one.
-    class CSparseText {
+    // The name and the work values and text, which most entities leave at their defaults: one pointer,
+    // the record allocated only while one of them differs from its default. Copies of the entity
+    // copy the record.
+    class CRareFields {
     public:
-        CSparseText() = default;
-        CSparseText(const CSparseText& other) { *this = other; }
-        CSparseText& operator=(const CSparseText& other)
+        CRareFields() = default;
+        CRareFields(const CRareFields& other) { *this = other; }
+        CRareFields& operator=(const CRareFields& other)
         {
-            return other.m_text.get() == m_text.get() ? *this : *this = other.Get();
-        }
-        CSparseText& operator=(const CString& text)
-        {
-            if (text.IsEmpty())
-                m_text.reset();
-            else if (m_text)
-                *m_text = text;
-            else
-                m_text = std::make_unique<CString>(text);
+            if (this != &other)
+                m_fields = other.m_fields ? std::make_unique<Fields>(*other.m_fields) : nullptr;
             return *this;
         }
-        CString Get() const { return m_text ? *m_text : CString(); }
+
+        CString EntName() const { return m_fields ? m_fields->entName : CString(); }
+        int WorkValue1() const { return m_fields ? m_fields->workValue1 : -1; }
+        int WorkValue2() const { return m_fields ? m_fields->workValue2 : -1; }
+        CString WorkText() const { return m_fields ? m_fields->workText : CString(); }
+        void SetEntName(const CString& name) { Set(&Fields::entName, name); }
+        void SetWorkValue1(int value) { Set(&Fields::workValue1, value); }
+        void SetWorkValue2(int value) { Set(&Fields::workValue2, value); }
+        void SetWorkText(const CString& text) { Set(&Fields::workText, text); }
 
     private:
-        std::unique_ptr<CString> m_text;
+        struct Fields {
+            CString entName;
+            int workValue1 = -1;        // keep mark of polygon building
+            int workValue2 = -1;
+            CString workText;
+            bool AllDefault() const
+            {
+                return entName.IsEmpty() && workValue1 == -1 && workValue2 == -1 && workText.IsEmpty();
+            }
+        };
+        template <class T>
+        void Set(T Fields::*field, const T& value)
+        {
+            if (!m_fields) {
+                if (value == Fields().*field)
+                    return;
+                m_fields = std::make_unique<Fields>();
+            }
+            (*m_fields).*field = value;
+            if (m_fields->AllDefault())
+                m_fields.reset();
+        }
+
+        std::unique_ptr<Fields> m_fields;
     };
 
-    CSparseText m_entName;
-    int m_workValue1 = -1;          // keep mark of polygon building
-    int m_workValue2 = -1;
-    CSparseText m_workText;
+    CRareFields m_rare;
 };
