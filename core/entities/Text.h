@@ -205,11 +205,11 @@ private:
     double m_spacing = 0.0;
     double m_angle = 0.0;
     unsigned int m_position = kTextDefaultPosition;
+    int m_multiline = 0;
     CString m_fontName;
     int m_charset = 1;
     int m_rectMode = 0;     // kept for callers; nothing reads it
     CLine m_outline;        // five points: the four corners and the first again
-    int m_multiline = 0;
 };
 
 // Draws one line of text into dc: its symbol frame, then the characters in the stroke font or a system
