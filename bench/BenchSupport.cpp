@@ -216,7 +216,41 @@ bool RunMeasured(const StepWork& work, StepSample& sample)
     return done;
 }
 
+constexpr char kFreshStepOption[] = "--fresh-step-output";
+
+// Starts this program again in this (child) process with arguments, the sample to go to output; returns
+// only when it cannot.
+void ExecFreshStep(const std::vector<std::string>& arguments, int output)
+{
+    static const std::string outputText = std::to_string(output);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>("bench"));
+    argv.push_back(const_cast<char*>(kFreshStepOption));
+    argv.push_back(const_cast<char*>(outputText.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
+    std::fprintf(stderr, "cannot start /proc/self/exe again: %s\n", std::strerror(errno));
+    _exit(1);
+}
+
 }  // namespace
+
+int RunFreshStep(int argc, char** argv,
+                 const std::function<StepWork(const std::vector<std::string>& arguments)>& workFor)
+{
+    if (argc < 3 || std::strcmp(argv[1], kFreshStepOption) != 0)
+        return -1;
+    const int output = std::atoi(argv[2]);
+    const std::vector<std::string> arguments(argv + 3, argv + argc);
+    const StepWork work = workFor(arguments);
+    StepSample sample;
+    const bool done = work && RunMeasured(work, sample);
+    std::fflush(nullptr);
+    // As in a forked child: tearing down what the step built is no part of it.
+    _exit(done && WriteWhole(output, &sample, sizeof(sample)) ? 0 : 1);
+}
 
 StepSample MeasureHere(const char* program, const StepWork& work)
 {
@@ -237,6 +271,8 @@ StepSample MeasureInChild(const char* program, const MeasuredStep& step)
         BenchFail(program, "cannot start a child process");
     if (child == 0) {
         close(channel[0]);
+        if (!step.freshArguments.empty())
+            ExecFreshStep(step.freshArguments, channel[1]);
         StepSample sample;
         const bool done = (!step.prepare || step.prepare()) && RunMeasured(step.work, sample);
         std::fflush(nullptr);

@@ -90,7 +90,19 @@ using StepWork = std::function<bool(StepSample& sample)>;
 struct MeasuredStep {
     std::function<bool()> prepare;   // may be empty
     StepWork work;
+    // When not empty, the child does not run prepare and work: it starts this program afresh with these
+    // arguments, and the program's main runs the step through RunFreshStep. The step then starts where a
+    // program of ours starts, with only its own start-up paged in; a forked child would page in again
+    // every library page the parent had touched, and count it.
+    std::vector<std::string> freshArguments = {};
 };
+
+// The main of a program whose steps may run afresh calls this first: when its arguments are those of a
+// fresh step, it runs the work that workFor gives for the step's arguments (null: no such step) under
+// the clock and a peak probe, hands the sample to the parent and returns the exit status; otherwise it
+// returns -1 and the program goes on.
+int RunFreshStep(int argc, char** argv,
+                 const std::function<StepWork(const std::vector<std::string>& arguments)>& workFor);
 
 // Runs work here, timed, with its peak memory.
 StepSample MeasureHere(const char* program, const StepWork& work);

@@ -1,5 +1,6 @@
 // Reading DXF: generated files read through the host's DXF format as zelva-host info reads them, and
-// by dxflib for comparison, in turns, each read in a child process of its own. Prints median time,
+// by dxflib for comparison, in turns, each read in a process of its own: the host's started afresh, as
+// zelva-host starts, dxflib's forked. Prints median time,
 // MB/s, entities/s and peak memory of each reader, and the ratio of their times, then the same for a
 // file of each entity kind alone; --scale-check also reads the plain input at ten times the entities
 // and puts both sizes side by side, and so two inputs whose cost per entity must not grow with their
@@ -28,17 +29,35 @@ struct ReadFigures {
     bool peerRead = false;
 };
 
-// The reads of the input by the host and, where dxflib is there, paired with dxflib's; nothing printed.
-ReadFigures MeasureReads(const CBenchHost& host, const GeneratedDxf& input, int runs)
+constexpr char kFreshRead[] = "read-dxf";
+
+// The host's read of path into host's drawing, counting what it read.
+bool HostRead(const CBenchHost& host, const std::string& path, StepSample& sample)
 {
-    const MeasuredStep ours{nullptr, [&](StepSample& sample) {
-        HostReadReport report;
-        if (!host.Read("DXF", input.path, report))
-            return false;
-        sample.count = TotalOf(report.read);
-        sample.extra = TotalOf(report.skipped) + TotalOf(report.dropped);
-        return true;
-    }};
+    HostReadReport report;
+    if (!host.Read("DXF", path, report))
+        return false;
+    sample.count = TotalOf(report.read);
+    sample.extra = TotalOf(report.skipped) + TotalOf(report.dropped);
+    return true;
+}
+
+// The work of a fresh read step: the host opened as zelva-host opens it, then the read measured.
+StepWork FreshStepWork(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 2 || arguments[0] != kFreshRead)
+        return nullptr;
+    static const CBenchHost host(kProgram);
+    const std::string path = arguments[1];
+    return [path](StepSample& sample) { return HostRead(host, path, sample); };
+}
+
+// The reads of the input by the host and, where dxflib is there, paired with dxflib's; nothing printed.
+// The host reads in a process started afresh, as zelva-host reads a drawing; dxflib in a forked child.
+ReadFigures MeasureReads(const GeneratedDxf& input, int runs)
+{
+    MeasuredStep ours;
+    ours.freshArguments = {kFreshRead, input.path};
     const MeasuredStep peer{nullptr, [&](StepSample& sample) {
         DxflibCounts counts;
         if (!DxflibRead(input.path, counts))
@@ -61,13 +80,13 @@ ReadFigures MeasureReads(const CBenchHost& host, const GeneratedDxf& input, int 
     return figures;
 }
 
-ReadFigures MeasureInput(const CBenchHost& host, const GeneratedDxf& input, int runs)
+ReadFigures MeasureInput(const GeneratedDxf& input, int runs)
 {
     std::printf("\n%s\n", DescribeGeneratedDxf(input).c_str());
     PrintFiguresHeader("entities");
     const double bytes = (double)input.bytes;
     const double entities = input.entities;
-    const ReadFigures figures = MeasureReads(host, input, runs);
+    const ReadFigures figures = MeasureReads(input, runs);
     if (!figures.peerRead) {
         PrintFigures("host DXF reader", figures.ours, bytes, entities);
         std::printf("  %s\n", kDxflibMissing);
@@ -103,7 +122,7 @@ void PrintScaleHeader()
 }
 
 // A file of each kind of the mixed input alone, as many entities as the inputs, one row per kind.
-void MeasureKinds(const CBenchHost& host, const BenchFolder& folder, int entities, int runs)
+void MeasureKinds(const BenchFolder& folder, int entities, int runs)
 {
     std::printf("\neach kind alone (peak / file: the host's peak memory over the file's size):\n");
     PrintScaleHeader();
@@ -112,20 +131,20 @@ void MeasureKinds(const CBenchHost& host, const BenchFolder& folder, int entitie
         std::string error;
         if (!GenerateDxfOfKind(folder.File("kind.dxf"), entities, kind, input, error))
             BenchFail(kProgram, error);
-        PrintScaleRow(kind.c_str(), input, MeasureReads(host, input, runs));
+        PrintScaleRow(kind.c_str(), input, MeasureReads(input, runs));
     }
 }
 
 // The plain input read at N (measured before) and at kScaleFactor x N, side by side: a reader that
 // takes linear time shows the same microseconds per entity at both.
-void ScaleCheck(const CBenchHost& host, const BenchFolder& folder, const GeneratedDxf& atN,
+void ScaleCheck(const BenchFolder& folder, const GeneratedDxf& atN,
                 const ReadFigures& figuresAtN, int runs)
 {
     GeneratedDxf larger;
     std::string error;
     if (!GenerateDxf(folder.File("larger.dxf"), atN.entities * kScaleFactor, DxfMix::Plain, larger, error))
         BenchFail(kProgram, error);
-    const ReadFigures figuresLarger = MeasureInput(host, larger, runs);
+    const ReadFigures figuresLarger = MeasureInput(larger, runs);
     std::printf("\nscale check, plain input (peak / file: the host's peak memory over the file's size):\n");
     PrintScaleHeader();
     PrintScaleRow("N", atN, figuresAtN);
@@ -200,20 +219,25 @@ void UnitScaleCheck(const CBenchHost& host, const BenchFolder& folder, const cha
 
 int main(int argc, char** argv)
 {
+    const int freshStatus = RunFreshStep(argc, argv, FreshStepWork);
+    if (freshStatus >= 0)
+        return freshStatus;
     const BenchOptions options = ParseBenchOptions(argc, argv, kProgram, kTakesEntities | kTakesRuns | kTakesScaleCheck,
                                                    BenchOptions{100000, 5, false});
     const BenchFolder folder(kProgram);
     const BenchInputs inputs = GenerateBenchInputs(kProgram, folder, options.entities);
 
-    // Every read is forked from this session with its drawing still empty.
+    // The reads of the scale checks of units are forked from this session with its drawing still empty.
     const CBenchHost host(kProgram);
-    std::printf("%s: %d runs of each reader, each in a child process\n", kProgram, options.runs);
+    std::printf("%s: %d runs of each reader, each in a process of its own (the host's started afresh, as\n"
+                "zelva-host starts; dxflib's forked from this one)\n",
+                kProgram, options.runs);
     PrintMemoryNote();
-    const ReadFigures plainFigures = MeasureInput(host, inputs.plain, options.runs);
-    MeasureInput(host, inputs.mixed, options.runs);
-    MeasureKinds(host, folder, options.entities, options.runs);
+    const ReadFigures plainFigures = MeasureInput(inputs.plain, options.runs);
+    MeasureInput(inputs.mixed, options.runs);
+    MeasureKinds(folder, options.entities, options.runs);
     if (options.scaleCheck) {
-        ScaleCheck(host, folder, inputs.plain, plainFigures, options.runs);
+        ScaleCheck(folder, inputs.plain, plainFigures, options.runs);
         UnitScaleCheck(host, folder, "a LAYER table with one LINE on each layer", "layers", 1000, true,
                        WriteLayerHeavyDxf, options.runs);
         UnitScaleCheck(host, folder, "one MTEXT of 250-byte group-3 parts", "parts", 400, false, WriteMtextHeavyDxf,
