@@ -3,16 +3,184 @@
 #pragma once
 
 #include "platform/base/Exception.h"
+#include "platform/base/FixedAlloc.h"
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 
+#include <climits>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 class CArchive;
+
+// The element storage of an array of plain values (numbers, pointers, structures copied byte by byte):
+// a pointer and two ints, the storage from AfxArrayStorageAlloc, with the part of std::vector's
+// interface CArray uses. A small array (its storage within kArrayPooledBytes) grows to exactly the size
+// asked, rounded up to the pools' 8-byte slots, so that one filled an element at a time keeps no spare
+// room; a larger one doubles. Emptying keeps the storage, as std::vector's clear does.
+template <class TYPE>
+class CPlainArrayStorage {
+    static_assert(std::is_trivially_copyable_v<TYPE> && alignof(TYPE) <= 8);
+
+public:
+    CPlainArrayStorage() = default;
+    CPlainArrayStorage(const CPlainArrayStorage& other)
+    {
+        if (other.m_size > 0) {
+            m_capacity = SmallestFor(other.m_size);
+            m_data = Allocate(m_capacity);
+            std::memcpy(static_cast<void*>(m_data), other.m_data, sizeof(TYPE) * (size_t)other.m_size);
+            m_size = other.m_size;
+        }
+    }
+    CPlainArrayStorage& operator=(const CPlainArrayStorage& other)
+    {
+        if (&other != this) {
+            if (other.m_size > m_capacity)
+                Relocate(SmallestFor(other.m_size), 0);
+            if (other.m_size > 0)
+                std::memcpy(static_cast<void*>(m_data), other.m_data, sizeof(TYPE) * (size_t)other.m_size);
+            m_size = other.m_size;
+        }
+        return *this;
+    }
+    ~CPlainArrayStorage() { AfxArrayStorageFree(m_data, Bytes(m_capacity)); }
+
+    size_t size() const { return (size_t)m_size; }
+    size_t capacity() const { return (size_t)m_capacity; }
+    bool empty() const { return m_size == 0; }
+    TYPE* data() { return m_data; }
+    const TYPE* data() const { return m_data; }
+    TYPE* begin() { return m_data; }
+    TYPE* end() { return m_data + m_size; }
+    const TYPE* begin() const { return m_data; }
+    const TYPE* end() const { return m_data + m_size; }
+    TYPE& operator[](size_t index) { return m_data[index]; }
+    const TYPE& operator[](size_t index) const { return m_data[index]; }
+
+    // Elements past the old size are value-initialised.
+    void resize(size_t newSize)
+    {
+        const int count = Count(newSize);
+        if (count > m_size) {
+            Reserve(count);
+            std::uninitialized_value_construct(m_data + m_size, m_data + count);
+        }
+        m_size = count;
+    }
+    void clear() { m_size = 0; }
+    void shrink_to_fit()
+    {
+        if (m_size == 0) {
+            AfxArrayStorageFree(m_data, Bytes(m_capacity));
+            m_data = nullptr;
+            m_capacity = 0;
+        } else if (SmallestFor(m_size) < m_capacity) {
+            Relocate(SmallestFor(m_size), m_size);
+        }
+    }
+    void push_back(TYPE value)
+    {
+        Reserve(Count((size_t)m_size + 1));
+        m_data[m_size++] = value;
+    }
+    // count copies of value before position.
+    void insert(TYPE* position, size_t count, TYPE value)
+    {
+        TYPE* gap = OpenGap(position, count);
+        std::uninitialized_fill_n(gap, count, value);
+    }
+    // A copy of [first, last) before position; the range may not lie in this storage.
+    void insert(TYPE* position, const TYPE* first, const TYPE* last)
+    {
+        const size_t count = (size_t)(last - first);
+        TYPE* gap = OpenGap(position, count);
+        if (count > 0)
+            std::memcpy(static_cast<void*>(gap), first, sizeof(TYPE) * count);
+    }
+    void erase(TYPE* first, TYPE* last)
+    {
+        const size_t after = (size_t)(end() - last);
+        if (after > 0)
+            std::memmove(static_cast<void*>(first), last, sizeof(TYPE) * after);
+        m_size -= (int)(last - first);
+    }
+
+private:
+    static size_t Bytes(int count) { return sizeof(TYPE) * (size_t)count; }
+    static int Count(size_t size)
+    {
+        if (size > (size_t)INT_MAX)
+            throw std::bad_alloc();
+        return (int)size;
+    }
+    // The fewest elements that hold count: count itself, or as many more as the 8-byte slot it takes
+    // from the pools has room for.
+    static int SmallestFor(int count)
+    {
+        const size_t bytes = Bytes(count);
+        if (bytes > kArrayPooledBytes)
+            return count;
+        return (int)((bytes + 7) / 8 * 8 / sizeof(TYPE));
+    }
+    static TYPE* Allocate(int capacity) { return static_cast<TYPE*>(AfxArrayStorageAlloc(Bytes(capacity))); }
+
+    // The capacity that holds count elements: exactly that while the storage is pooled, beyond it at
+    // least twice the present capacity.
+    int GrownCapacity(int count) const
+    {
+        if (Bytes(count) <= kArrayPooledBytes)
+            return SmallestFor(count);
+        const long long doubled = 2LL * m_capacity;
+        return doubled > count ? (int)(doubled < INT_MAX ? doubled : INT_MAX) : count;
+    }
+    void Reserve(int count)
+    {
+        if (count > m_capacity)
+            Relocate(GrownCapacity(count), m_size);
+    }
+    // New storage of capacity elements, the first kept of them copied from the old.
+    void Relocate(int capacity, int kept)
+    {
+        TYPE* storage = Allocate(capacity);
+        if (kept > 0)
+            std::memcpy(static_cast<void*>(storage), m_data, Bytes(kept));
+        AfxArrayStorageFree(m_data, Bytes(m_capacity));
+        m_data = storage;
+        m_capacity = capacity;
+    }
+    // Moves the elements from position on count places up, into new storage when the old has no room;
+    // answers the first of the count places opened.
+    TYPE* OpenGap(TYPE* position, size_t count)
+    {
+        const int index = (int)(position - m_data);
+        const int total = Count((size_t)m_size + count);
+        const size_t after = Bytes(m_size - index);
+        if (total > m_capacity) {
+            const int capacity = GrownCapacity(total);
+            TYPE* storage = Allocate(capacity);
+            if (index > 0)
+                std::memcpy(static_cast<void*>(storage), m_data, Bytes(index));
+            if (after > 0)
+                std::memcpy(static_cast<void*>(storage + index + count), m_data + index, after);
+            AfxArrayStorageFree(m_data, Bytes(m_capacity));
+            m_data = storage;
+            m_capacity = capacity;
+        } else if (after > 0) {
+            std::memmove(static_cast<void*>(m_data + index + count), m_data + index, after);
+        }
+        m_size = total;
+        return m_data + index;
+    }
+
+    TYPE* m_data = nullptr;
+    int m_size = 0;
+    int m_capacity = 0;
+};
 
 // A growable array of values; sizes and indexes are int, as on the platform the design was written for.
 // Elements added by SetSize or by growing are value-initialised (zero for numbers and pointers).
@@ -32,7 +200,8 @@ public:
     int GetUpperBound() const { return (int)m_data.size() - 1; }
     BOOL IsEmpty() const { return m_data.empty(); }
 
-    // growBy is the class library's allocation step; the storage here grows geometrically anyway.
+    // growBy is the class library's allocation step; the storage here grows by its own rule (see
+    // CPlainArrayStorage and std::vector).
     void SetSize(int newSize, int growBy = -1)
     {
         (void)growBy;
@@ -74,7 +243,7 @@ public:
     {
         int oldSize = GetSize();
         if (&src == this) {
-            std::vector<TYPE> copy(m_data);
+            Storage copy(m_data);
             m_data.insert(m_data.end(), copy.begin(), copy.end());
         } else {
             m_data.insert(m_data.end(), src.m_data.begin(), src.m_data.end());
@@ -107,7 +276,7 @@ public:
             AfxThrowInvalidArgException();
         if (newArray->IsEmpty())
             return;
-        std::vector<TYPE> copy(newArray->m_data);
+        Storage copy(newArray->m_data);
         if (startIndex > GetSize())
             SetSize(startIndex);
         m_data.insert(m_data.begin() + startIndex, copy.begin(), copy.end());
@@ -126,7 +295,12 @@ protected:
             AfxThrowInvalidArgException();
         return (size_t)index;
     }
-    std::vector<TYPE> m_data;
+
+    // Plain values in the pooled storage; other types (CString) in a std::vector, whose construction,
+    // copying and destruction of elements are already right under exceptions.
+    using Storage = std::conditional_t<std::is_trivially_copyable_v<TYPE> && alignof(TYPE) <= 8,
+                                       CPlainArrayStorage<TYPE>, std::vector<TYPE>>;
+    Storage m_data;
 };
 
 // The typed arrays of the class library. Those that documents store have the class library's Serialize:

@@ -103,3 +103,23 @@ void CSizedAlloc::Free(void* object, std::size_t size) noexcept
     else
         ::operator delete(object);
 }
+
+namespace {
+
+// Made on first use and kept for the process, so that arrays of static objects destroyed at exit
+// still find it.
+CSizedAlloc& ArrayStore()
+{
+    static CSizedAlloc* store = new CSizedAlloc(kArrayPooledBytes, 16384);
+    return *store;
+}
+
+}  // namespace
+
+void* AfxArrayStorageAlloc(std::size_t bytes) { return ArrayStore().Alloc(bytes); }
+
+void AfxArrayStorageFree(void* storage, std::size_t bytes) noexcept
+{
+    if (storage != nullptr)
+        ArrayStore().Free(storage, bytes);
+}

@@ -66,3 +66,11 @@ private:
     std::size_t m_largest;
     std::unique_ptr<std::unique_ptr<CFixedAlloc>[]> m_pools;   // [(size + 7) / 8]
 };
+
+// The element storage of the class library's arrays of plain values: up to kArrayPooledBytes from
+// fixed allocators shared by every array (in steps of 8 bytes, no heap header each, freed storage kept
+// for the next array of the size), larger from the heap. Free must be passed the bytes Alloc was asked
+// for. Under AddressSanitizer every storage is an allocation of its own, as every slot is.
+constexpr std::size_t kArrayPooledBytes = 256;
+void* AfxArrayStorageAlloc(std::size_t bytes);
+void AfxArrayStorageFree(void* storage, std::size_t bytes) noexcept;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace archive_test;
 
@@ -134,6 +136,196 @@ TEST(CollectionsTest, TypedArraysShareTheArrayBehaviour)
     numbers.SetAtGrow(2, 7u);
     EXPECT_EQ(numbers.GetSize(), 3);
     EXPECT_EQ(numbers[0], 0u);
+}
+
+// One edit of an array, applied alike to a CArray and to a std::vector that models it.
+struct ArrayStep {
+    enum Kind { kAdd, kAddOwn, kSetSize, kInsert, kInsertSelf, kAppendSelf, kRemove, kFreeExtra, kRemoveAll, kCopyFrom };
+    Kind kind;
+    int index = 0;
+    int count = 0;
+};
+
+// A plain structure of three words: its arrays take the pooled storage too.
+struct Triple {
+    double x;
+    double y;
+    int flag;
+    bool operator==(const Triple&) const = default;
+};
+
+// A distinct value of each type for every number (the value-initialised one for none of them).
+template <class T>
+T Make(int n)
+{
+    if constexpr (std::is_same_v<T, CString>) {
+        CString text;
+        text.Format("element %d", n);
+        return text;
+    } else if constexpr (std::is_same_v<T, Triple>) {
+        return Triple{n + 0.5, -n - 0.25, n};
+    } else {
+        return (T)(n % 250 + 1);
+    }
+}
+
+template <class T>
+void Apply(const ArrayStep& step, int serial, CArray<T>& array, std::vector<T>& model)
+{
+    switch (step.kind) {
+    case ArrayStep::kAdd:
+        for (int i = 0; i < step.count; ++i) {
+            EXPECT_EQ(array.Add(Make<T>(serial + i)), (int)model.size());
+            model.push_back(Make<T>(serial + i));
+        }
+        break;
+    case ArrayStep::kAddOwn:   // an element of the array itself, while the array grows
+        for (int i = 0; i < step.count; ++i) {
+            array.Add(array[step.index]);
+            model.push_back(T(model[(size_t)step.index]));
+        }
+        break;
+    case ArrayStep::kSetSize:
+        array.SetSize(step.count);
+        model.resize((size_t)step.count);
+        break;
+    case ArrayStep::kInsert:
+        array.InsertAt(step.index, Make<T>(serial), step.count);
+        if (step.index >= (int)model.size())
+            model.resize((size_t)step.index);
+        model.insert(model.begin() + step.index, (size_t)step.count, Make<T>(serial));
+        break;
+    case ArrayStep::kInsertSelf: {
+        array.InsertAt(step.index, &array);
+        const std::vector<T> copy = model;
+        if (step.index > (int)model.size())
+            model.resize((size_t)step.index);
+        model.insert(model.begin() + step.index, copy.begin(), copy.end());
+        break;
+    }
+    case ArrayStep::kAppendSelf: {
+        EXPECT_EQ(array.Append(array), (int)model.size());
+        const std::vector<T> copy = model;
+        model.insert(model.end(), copy.begin(), copy.end());
+        break;
+    }
+    case ArrayStep::kRemove:
+        array.RemoveAt(step.index, step.count);
+        model.erase(model.begin() + step.index, model.begin() + step.index + step.count);
+        break;
+    case ArrayStep::kFreeExtra:
+        array.FreeExtra();
+        break;
+    case ArrayStep::kRemoveAll:
+        array.RemoveAll();
+        model.clear();
+        break;
+    case ArrayStep::kCopyFrom: {
+        CArray<T> other;
+        model.clear();
+        for (int i = 0; i < step.count; ++i) {
+            other.Add(Make<T>(serial + i));
+            model.push_back(Make<T>(serial + i));
+        }
+        array.Copy(other);
+        break;
+    }
+    }
+}
+
+// Runs every case on arrays of T, the sizes measured from the number of elements whose storage still
+// comes from the pools, and compares the array with its model after every step.
+template <class T>
+void ExpectEditsAcrossThePooledSize()
+{
+    const int n = (int)(kArrayPooledBytes / sizeof(T));
+    using S = ArrayStep;
+    const std::pair<const char*, std::vector<ArrayStep>> cases[] = {
+        {"filled one at a time past the pooled size, then emptied",
+         {{S::kAdd, 0, n + 1}, {S::kRemove, 0, n}, {S::kRemove, 0, 1}, {S::kAdd, 0, 2}}},
+        {"set past the pooled size and back, FreeExtra on each side",
+         {{S::kSetSize, 0, 2 * n}, {S::kFreeExtra}, {S::kAdd, 0, 1}, {S::kSetSize, 0, n / 2}, {S::kFreeExtra},
+          {S::kAdd, 0, 3}, {S::kSetSize, 0, 1}, {S::kFreeExtra}}},
+        {"SetSize 0 and back gives value-initialised elements",
+         {{S::kAdd, 0, n + 2}, {S::kSetSize, 0, 0}, {S::kSetSize, 0, n + 2}, {S::kRemoveAll}, {S::kFreeExtra},
+          {S::kSetSize, 0, 3}, {S::kSetSize, 0, 0}, {S::kFreeExtra}, {S::kAdd, 0, 1}}},
+        {"insertions across the pooled size",
+         {{S::kAdd, 0, n - 1}, {S::kInsert, 1, 3}, {S::kInsert, n + 5, 2}, {S::kInsert, 0, 1},
+          {S::kRemove, 2, n}, {S::kInsert, 1, 2 * n}}},
+        {"the array inserted into and appended to itself",
+         {{S::kAdd, 0, n / 2 + 1}, {S::kInsertSelf, 1}, {S::kAppendSelf}, {S::kInsertSelf, 0},
+          {S::kRemoveAll}, {S::kAdd, 0, 2}, {S::kInsertSelf, 5}}},
+        {"an element of itself added while the storage moves", {{S::kAdd, 0, 2}, {S::kAddOwn, 1, n + 3}}},
+        {"a copy of a larger array, then of a smaller one",
+         {{S::kAdd, 0, 3}, {S::kCopyFrom, 0, 2 * n}, {S::kCopyFrom, 0, 3}, {S::kAdd, 0, 1}, {S::kCopyFrom, 0, 0}}},
+    };
+    for (const auto& [name, steps] : cases) {
+        SCOPED_TRACE(name);
+        CArray<T> array;
+        std::vector<T> model;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            Apply(steps[i], 1000 * (int)i, array, model);
+            ASSERT_EQ(array.GetSize(), (int)model.size());
+            EXPECT_EQ(array.GetData() == nullptr, model.empty());
+            for (int k = 0; k < array.GetSize(); ++k)
+                ASSERT_TRUE(array[k] == model[(size_t)k]) << k;
+        }
+    }
+}
+
+TEST(CollectionsTest, ArrayEditsAcrossThePooledSize)
+{
+    ExpectEditsAcrossThePooledSize<BYTE>();
+    ExpectEditsAcrossThePooledSize<int>();
+    ExpectEditsAcrossThePooledSize<double>();
+    ExpectEditsAcrossThePooledSize<void*>();
+    ExpectEditsAcrossThePooledSize<Triple>();
+    ExpectEditsAcrossThePooledSize<CString>();
+}
+
+// A small array filled one element at a time keeps no room beyond the pools' 8-byte slot; a larger one
+// doubles, and FreeExtra takes the spare room back. The array itself is a pointer and two ints.
+TEST(CollectionsTest, SmallArraysKeepNoSpareRoom)
+{
+    struct Case {
+        const char* name;
+        size_t elementBytes;
+        int adds;
+        int shrinkTo;
+        size_t capacity;          // after the adds
+        size_t capacityShrunk;    // after shrinking to shrinkTo and FreeExtra
+    };
+    const Case cases[] = {
+        {"two pointers", 8, 2, 2, 2, 2},
+        {"four pointers", 8, 4, 1, 4, 1},
+        {"five ints fill a 24-byte slot", 4, 5, 5, 6, 6},
+        {"three bytes fill an 8-byte slot", 1, 3, 0, 8, 0},
+        {"the most pointers the pools hold", 8, 32, 3, 32, 3},
+        {"one more doubles", 8, 33, 33, 64, 33},
+        {"far beyond", 8, 1000, 40, 1024, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto check = [&](auto storage) {
+            using T = std::remove_reference_t<decltype(storage[0])>;
+            for (int i = 0; i < c.adds; ++i)
+                storage.push_back(T(1));
+            EXPECT_EQ(storage.capacity(), c.capacity);
+            storage.resize((size_t)c.shrinkTo);
+            storage.shrink_to_fit();
+            EXPECT_EQ(storage.capacity(), c.capacityShrunk);
+            EXPECT_EQ(storage.data() == nullptr, c.shrinkTo == 0);
+        };
+        if (c.elementBytes == 1)
+            check(CPlainArrayStorage<BYTE>());
+        else if (c.elementBytes == 4)
+            check(CPlainArrayStorage<int>());
+        else
+            check(CPlainArrayStorage<void*>());
+    }
+    EXPECT_EQ(sizeof(CPtrArray), 3 * sizeof(void*));
+    EXPECT_EQ(sizeof(CArray<double>), 3 * sizeof(void*));
 }
 
 TEST(CollectionsTest, ListEditing)
