@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -164,6 +166,8 @@ T Make(int n)
         return text;
     } else if constexpr (std::is_same_v<T, Triple>) {
         return Triple{n + 0.5, -n - 0.25, n};
+    } else if constexpr (std::is_pointer_v<T>) {
+        return reinterpret_cast<T>((std::intptr_t)(n % 250 + 1));
     } else {
         return (T)(n % 250 + 1);
     }
