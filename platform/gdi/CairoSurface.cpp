@@ -709,11 +709,10 @@ void CCairoSurface::StrokeWaitingPath()
         Scope scope(*this, m_pathState);
         if (scope) {
             // Kept from path to path: a drawing of curves strokes one path for each.
-            thread_local std::vector<Vec> chain;
-            chain.clear();
+            m_chain.clear();
             for (POINT point : points)
-                chain.push_back(Centre(point));
-            AddChain(scope.Context(), scope.Area(), chain);
+                m_chain.push_back(Centre(point));
+            AddChain(scope.Context(), scope.Area(), m_chain);
             StrokePath(scope.Canvas(), m_pathState);
         }
     }

@@ -13,31 +13,32 @@ namespace {
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// A value in hundredths of a unit as path data states it: "12", "-3.5", "0.25".
-void AppendHundredths(std::string& text, long long hundredths)
+// A value in hundredths of a unit as path data states it ("12", "-3.5", "0.25"), written at out;
+// returns the end. Path data numbers come from Cairo's fixed point, far inside the range of long long.
+char* PutHundredths(char* out, long long hundredths)
 {
-    char digits[32];
-    char* end = digits;
+    unsigned long long magnitude = (unsigned long long)hundredths;
     if (hundredths < 0) {
-        *end++ = '-';
-        hundredths = -hundredths;
+        *out++ = '-';
+        magnitude = 0ULL - magnitude;
     }
-    end = std::to_chars(end, digits + sizeof digits, hundredths / 100).ptr;
-    int fraction = (int)(hundredths % 100);
+    out = std::to_chars(out, out + 20, magnitude / 100).ptr;
+    const unsigned fraction = (unsigned)(magnitude % 100);
     if (fraction != 0) {
-        *end++ = '.';
-        *end++ = (char)('0' + fraction / 10);
+        *out++ = '.';
+        *out++ = (char)('0' + fraction / 10);
         if (fraction % 10 != 0)
-            *end++ = (char)('0' + fraction % 10);
+            *out++ = (char)('0' + fraction % 10);
     }
-    text.append(digits, end);
+    return out;
 }
 
 // Path data: commands and their numbers, each number relative to the current point (after the first
-// move), a command letter left out where the previous one repeats.
+// move), a command letter left out where the previous one repeats. Each command's letter and numbers
+// are put together in a buffer of their own and appended to the text at once.
 class PathWriter {
 public:
-    explicit PathWriter(std::string& text) : m_text(text) {}
+    explicit PathWriter(std::string& text) : m_text(text), m_empty(text.empty()) {}
 
     void Move(double x, double y)
     {
@@ -45,15 +46,17 @@ public:
         // Cairo repeats the start of a closed sub-path as a move after it; the close got there already.
         if (m_closed && px == m_x && py == m_y)
             return;
-        if (m_text.empty()) {
-            Command('M');
-            Number(px);
-            Number(py);
+        Piece piece(*this);
+        if (m_empty) {
+            piece.Command('M');
+            piece.Number(px);
+            piece.Number(py);
             m_last = 'L';   // pairs after an absolute move would be absolute lines
+            m_empty = false;
         } else {
-            Command('m');
-            Number(px - m_x);
-            Number(py - m_y);
+            piece.Command('m');
+            piece.Number(px - m_x);
+            piece.Number(py - m_y);
             m_last = 'l';   // pairs after a relative move are relative lines
         }
         m_x = m_startX = px;
@@ -64,9 +67,10 @@ public:
     void Line(double x, double y)
     {
         long long px = Hundredths(x), py = Hundredths(y);
-        Command('l');
-        Number(px - m_x);
-        Number(py - m_y);
+        Piece piece(*this);
+        piece.Command('l');
+        piece.Number(px - m_x);
+        piece.Number(py - m_y);
         m_x = px;
         m_y = py;
     }
@@ -74,13 +78,14 @@ public:
     void Curve(double x1, double y1, double x2, double y2, double x3, double y3)
     {
         long long px = Hundredths(x3), py = Hundredths(y3);
-        Command('c');
-        Number(Hundredths(x1) - m_x);
-        Number(Hundredths(y1) - m_y);
-        Number(Hundredths(x2) - m_x);
-        Number(Hundredths(y2) - m_y);
-        Number(px - m_x);
-        Number(py - m_y);
+        Piece piece(*this);
+        piece.Command('c');
+        piece.Number(Hundredths(x1) - m_x);
+        piece.Number(Hundredths(y1) - m_y);
+        piece.Number(Hundredths(x2) - m_x);
+        piece.Number(Hundredths(y2) - m_y);
+        piece.Number(px - m_x);
+        piece.Number(py - m_y);
         m_x = px;
         m_y = py;
     }
@@ -88,6 +93,7 @@ public:
     void Close()
     {
         m_text += 'z';
+        m_empty = false;
         m_last = 'z';
         m_separate = false;
         m_x = m_startX;
@@ -96,27 +102,57 @@ public:
     }
 
 private:
-    static long long Hundredths(double v) { return std::llround(v * 100); }
-
-    void Command(char command)
+    // llround(v x 100), without the library call for the values path data holds: the truncated value
+    // and the part cut off (exact, the two being this close) say which way it rounds, halves away
+    // from zero.
+    static long long Hundredths(double v)
     {
-        if (command == m_last)
-            return;
-        m_text += command;
-        m_last = command;
-        m_separate = false;
+        const double scaled = v * 100;
+        if (!(std::fabs(scaled) < 0x1p52))
+            return std::llround(scaled);
+        long long whole = (long long)scaled;
+        const double cut = scaled - (double)whole;
+        if (cut >= 0.5)
+            ++whole;
+        else if (cut <= -0.5)
+            --whole;
+        return whole;
     }
 
-    // A number needs a blank before it unless its minus sign or a command letter ends the one before.
-    void Number(long long hundredths)
-    {
-        if (m_separate && hundredths >= 0)
-            m_text += ' ';
-        AppendHundredths(m_text, hundredths);
-        m_separate = true;
-    }
+    // One command's letter and up to six numbers, appended when it ends.
+    class Piece {
+    public:
+        explicit Piece(PathWriter& writer) : m_writer(writer), m_end(m_buffer) {}
+        ~Piece() { m_writer.m_text.append(m_buffer, m_end); }
+        Piece(const Piece&) = delete;
+        Piece& operator=(const Piece&) = delete;
+
+        void Command(char command)
+        {
+            if (command == m_writer.m_last)
+                return;
+            *m_end++ = command;
+            m_writer.m_last = command;
+            m_writer.m_separate = false;
+        }
+
+        // A number needs a blank before it unless its minus sign or a command letter ends the one before.
+        void Number(long long hundredths)
+        {
+            if (m_writer.m_separate && hundredths >= 0)
+                *m_end++ = ' ';
+            m_end = PutHundredths(m_end, hundredths);
+            m_writer.m_separate = true;
+        }
+
+    private:
+        PathWriter& m_writer;
+        char m_buffer[1 + 6 * 24];   // a letter, and six numbers of a blank or sign, 20 digits, point, 2 decimals
+        char* m_end;
+    };
 
     std::string& m_text;
+    bool m_empty;           // nothing written yet: the first move is absolute
     char m_last = 0;
     bool m_separate = false;
     bool m_closed = false;
@@ -166,13 +202,17 @@ void CSvgPage::EnterGroup(const std::string& attributes, int clip)
 {
     if (m_inGroup && clip == m_groupClip && attributes == m_groupAttributes)
         return;
-    std::string text = m_inGroup ? "</g>\n<g" : "<g";
-    if (!attributes.empty())
-        text += ' ' + attributes;
+    if (m_inGroup)
+        m_out.Write("</g>\n<g", 7);
+    else
+        m_out.Write("<g", 2);
+    if (!attributes.empty()) {
+        m_out.Write(" ", 1);
+        m_out.Write(attributes);
+    }
     if (clip != 0)
-        text += ClipReference(clip);
-    text += ">\n";
-    m_out.Write(text);
+        m_out.Write(ClipReference(clip));
+    m_out.Write(">\n", 2);
     m_groupAttributes = attributes;
     m_groupClip = clip;
     m_inGroup = true;
@@ -287,11 +327,10 @@ void CSvgPage::End()
     m_ended = true;
 }
 
-std::string CSvgPage::PathData(const cairo_path* path)
+void CSvgPage::AppendPathData(std::string& text, const cairo_path* path)
 {
-    std::string text;
     if (!path || path->status != CAIRO_STATUS_SUCCESS)
-        return text;
+        return;
     PathWriter writer(text);
     for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
         const cairo_path_data_t* data = &path->data[i];
@@ -305,7 +344,6 @@ std::string CSvgPage::PathData(const cairo_path* path)
         case CAIRO_PATH_CLOSE_PATH: writer.Close(); break;
         }
     }
-    return text;
 }
 
 void CSvgPage::AppendNumber(std::string& text, double value)

@@ -38,8 +38,9 @@ public:
     // Ends the document; figures and images after it are dropped.
     void End();
 
-    // The path data of a Cairo path, in the units it is given in.
-    static std::string PathData(const cairo_path* path);
+    // Appends the path data of a Cairo path, in the units it is given in, to text (empty: the data
+    // starts with an absolute move).
+    static void AppendPathData(std::string& text, const cairo_path* path);
     // UTF-8 text as XML character data and attribute values hold it: markup characters as references,
     // characters XML does not allow and broken sequences as U+FFFD.
     static std::string Escaped(const std::string& utf8);
