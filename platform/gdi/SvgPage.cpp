@@ -3,6 +3,7 @@
 #include "platform/gdi/SvgPage.h"
 
 #include "platform/gdi/PictureSpool.h"
+#include "platform/gdi/SvgNumbers.h"
 
 #include <cairo.h>
 
@@ -13,26 +14,6 @@ namespace {
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// A value in hundredths of a unit as path data states it ("12", "-3.5", "0.25"), written at out;
-// returns the end. Path data numbers come from Cairo's fixed point, far inside the range of long long.
-char* PutHundredths(char* out, long long hundredths)
-{
-    unsigned long long magnitude = (unsigned long long)hundredths;
-    if (hundredths < 0) {
-        *out++ = '-';
-        magnitude = 0ULL - magnitude;
-    }
-    out = std::to_chars(out, out + 20, magnitude / 100).ptr;
-    const unsigned fraction = (unsigned)(magnitude % 100);
-    if (fraction != 0) {
-        *out++ = '.';
-        *out++ = (char)('0' + fraction / 10);
-        if (fraction % 10 != 0)
-            *out++ = (char)('0' + fraction % 10);
-    }
-    return out;
-}
-
 // Path data: commands and their numbers, each number relative to the current point (after the first
 // move), a command letter left out where the previous one repeats. Each command's letter and numbers
 // are put together in a buffer of their own and appended to the text at once.
@@ -42,7 +23,7 @@ public:
 
     void Move(double x, double y)
     {
-        long long px = Hundredths(x), py = Hundredths(y);
+        long long px = SvgHundredths(x), py = SvgHundredths(y);
         // Cairo repeats the start of a closed sub-path as a move after it; the close got there already.
         if (m_closed && px == m_x && py == m_y)
             return;
@@ -66,7 +47,7 @@ public:
 
     void Line(double x, double y)
     {
-        long long px = Hundredths(x), py = Hundredths(y);
+        long long px = SvgHundredths(x), py = SvgHundredths(y);
         Piece piece(*this);
         piece.Command('l');
         piece.Number(px - m_x);
@@ -77,13 +58,13 @@ public:
 
     void Curve(double x1, double y1, double x2, double y2, double x3, double y3)
     {
-        long long px = Hundredths(x3), py = Hundredths(y3);
+        long long px = SvgHundredths(x3), py = SvgHundredths(y3);
         Piece piece(*this);
         piece.Command('c');
-        piece.Number(Hundredths(x1) - m_x);
-        piece.Number(Hundredths(y1) - m_y);
-        piece.Number(Hundredths(x2) - m_x);
-        piece.Number(Hundredths(y2) - m_y);
+        piece.Number(SvgHundredths(x1) - m_x);
+        piece.Number(SvgHundredths(y1) - m_y);
+        piece.Number(SvgHundredths(x2) - m_x);
+        piece.Number(SvgHundredths(y2) - m_y);
         piece.Number(px - m_x);
         piece.Number(py - m_y);
         m_x = px;
@@ -102,23 +83,6 @@ public:
     }
 
 private:
-    // llround(v x 100), without the library call for the values path data holds: the truncated value
-    // and the part cut off (exact, the two being this close) say which way it rounds, halves away
-    // from zero.
-    static long long Hundredths(double v)
-    {
-        const double scaled = v * 100;
-        if (!(std::fabs(scaled) < 0x1p52))
-            return std::llround(scaled);
-        long long whole = (long long)scaled;
-        const double cut = scaled - (double)whole;
-        if (cut >= 0.5)
-            ++whole;
-        else if (cut <= -0.5)
-            --whole;
-        return whole;
-    }
-
     // One command's letter and up to six numbers, appended when it ends.
     class Piece {
     public:
@@ -141,13 +105,13 @@ private:
         {
             if (m_writer.m_separate && hundredths >= 0)
                 *m_end++ = ' ';
-            m_end = PutHundredths(m_end, hundredths);
+            m_end = PutSvgHundredths(m_end, hundredths);
             m_writer.m_separate = true;
         }
 
     private:
         PathWriter& m_writer;
-        char m_buffer[1 + 6 * 24];   // a letter, and six numbers of a blank or sign, 20 digits, point, 2 decimals
+        char m_buffer[1 + 6 * (1 + kMaxSvgHundredthsChars)];   // a letter, six numbers and their blanks
         char* m_end;
     };
 
