@@ -3,6 +3,7 @@
 #include "platform/gdi/CairoCanvas.h"
 
 #include "platform/gdi/SvgPage.h"
+#include "platform/gdi/SvgPathData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,8 +96,19 @@ struct SourceImage {
 
 } // namespace
 
+void CCairoCanvas::GivePolyline(const POINT* points, size_t count)
+{
+    if (!m_page)
+        return;
+    m_pathData.clear();
+    AppendPolylinePathData(m_pathData, points, count);
+    m_pathGiven = true;
+}
+
 const std::string& CCairoCanvas::CurrentPathData()
 {
+    if (m_pathGiven)
+        return m_pathData;
     // The path in device units, whatever transform is in force.
     cairo_matrix_t saved;
     cairo_get_matrix(m_cr, &saved);
@@ -108,7 +120,7 @@ const std::string& CCairoCanvas::CurrentPathData()
     if (!identity)
         cairo_set_matrix(m_cr, &saved);
     m_pathData.clear();
-    CSvgPage::AppendPathData(m_pathData, path);
+    AppendCairoPathData(m_pathData, path);
     cairo_path_destroy(path);
     return m_pathData;
 }

@@ -3,6 +3,8 @@
 // way; only painting and clipping pass through here. Not for use outside platform/gdi.
 #pragma once
 
+#include "platform/base/Types.h"
+
 #include <cairo.h>
 
 #include <string>
@@ -23,6 +25,11 @@ public:
 
     // Strokes the current path with the context's line settings and colour; the path is kept.
     void Stroke();
+    // On a page, the polyline through the centres of the pixels is the path that the figures painted
+    // until TakeBackPath show, in place of the context's own: what Cairo would keep of it, without
+    // building it there. Nothing on Cairo's own target.
+    void GivePolyline(const POINT* points, size_t count);
+    void TakeBackPath() { m_pathGiven = false; }
     // Fills the current path by the context's fill rule with its colour; the path is kept.
     void Fill();
     // Paints the current path with the context's source (a colour or an image) at the opacity; the path
@@ -83,6 +90,7 @@ private:
     std::vector<ClipLevel> m_clips;     // the page's clips in force, innermost last
     std::vector<size_t> m_saved;        // the number of clips at each Save
     std::string m_pathData;             // the last path's data
+    bool m_pathGiven = false;           // it is the given polyline's, until taken back
     StrokeLook m_look;                  // the stroke being written, read into kept room
     // The looks of strokes written lately and their attributes: a drawing's layers take turns.
     struct WrittenLook {

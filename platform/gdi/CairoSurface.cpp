@@ -712,8 +712,18 @@ void CCairoSurface::StrokeWaitingPath()
             m_chain.clear();
             for (POINT point : points)
                 m_chain.push_back(Centre(point));
-            AddChain(scope.Context(), scope.Area(), m_chain);
-            StrokePath(scope.Canvas(), m_pathState);
+            // A page writes a path that needs no cutting straight from its points.
+            CCairoCanvas& canvas = scope.Canvas();
+            const bool given = m_svg && scope.Area().ContainsAll(m_chain);
+            if (given)
+                canvas.GivePolyline(points.data(), points.size());
+            else
+                AddChain(scope.Context(), scope.Area(), m_chain);
+            struct TakeBack {
+                CCairoCanvas& canvas;
+                ~TakeBack() { canvas.TakeBackPath(); }
+            } takeBack{canvas};
+            StrokePath(canvas, m_pathState);
         }
     }
     points.clear();

@@ -1,9 +1,7 @@
-// CSvgPage: the document's head and end, groups of figures that share their paint, clips, images, and
-// the compact path data of a Cairo path.
+// CSvgPage: the document's head and end, groups of figures that share their paint, clips and images.
 #include "platform/gdi/SvgPage.h"
 
 #include "platform/gdi/PictureSpool.h"
-#include "platform/gdi/SvgNumbers.h"
 
 #include <cairo.h>
 
@@ -13,115 +11,6 @@
 namespace {
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-// Path data: commands and their numbers, each number relative to the current point (after the first
-// move), a command letter left out where the previous one repeats. Each command's letter and numbers
-// are put together in a buffer of their own and appended to the text at once.
-class PathWriter {
-public:
-    explicit PathWriter(std::string& text) : m_text(text), m_empty(text.empty()) {}
-
-    void Move(double x, double y)
-    {
-        long long px = SvgHundredths(x), py = SvgHundredths(y);
-        // Cairo repeats the start of a closed sub-path as a move after it; the close got there already.
-        if (m_closed && px == m_x && py == m_y)
-            return;
-        Piece piece(*this);
-        if (m_empty) {
-            piece.Command('M');
-            piece.Number(px);
-            piece.Number(py);
-            m_last = 'L';   // pairs after an absolute move would be absolute lines
-            m_empty = false;
-        } else {
-            piece.Command('m');
-            piece.Number(px - m_x);
-            piece.Number(py - m_y);
-            m_last = 'l';   // pairs after a relative move are relative lines
-        }
-        m_x = m_startX = px;
-        m_y = m_startY = py;
-        m_closed = false;
-    }
-
-    void Line(double x, double y)
-    {
-        long long px = SvgHundredths(x), py = SvgHundredths(y);
-        Piece piece(*this);
-        piece.Command('l');
-        piece.Number(px - m_x);
-        piece.Number(py - m_y);
-        m_x = px;
-        m_y = py;
-    }
-
-    void Curve(double x1, double y1, double x2, double y2, double x3, double y3)
-    {
-        long long px = SvgHundredths(x3), py = SvgHundredths(y3);
-        Piece piece(*this);
-        piece.Command('c');
-        piece.Number(SvgHundredths(x1) - m_x);
-        piece.Number(SvgHundredths(y1) - m_y);
-        piece.Number(SvgHundredths(x2) - m_x);
-        piece.Number(SvgHundredths(y2) - m_y);
-        piece.Number(px - m_x);
-        piece.Number(py - m_y);
-        m_x = px;
-        m_y = py;
-    }
-
-    void Close()
-    {
-        m_text += 'z';
-        m_empty = false;
-        m_last = 'z';
-        m_separate = false;
-        m_x = m_startX;
-        m_y = m_startY;
-        m_closed = true;
-    }
-
-private:
-    // One command's letter and up to six numbers, appended when it ends.
-    class Piece {
-    public:
-        explicit Piece(PathWriter& writer) : m_writer(writer), m_end(m_buffer) {}
-        ~Piece() { m_writer.m_text.append(m_buffer, m_end); }
-        Piece(const Piece&) = delete;
-        Piece& operator=(const Piece&) = delete;
-
-        void Command(char command)
-        {
-            if (command == m_writer.m_last)
-                return;
-            *m_end++ = command;
-            m_writer.m_last = command;
-            m_writer.m_separate = false;
-        }
-
-        // A number needs a blank before it unless its minus sign or a command letter ends the one before.
-        void Number(long long hundredths)
-        {
-            if (m_writer.m_separate && hundredths >= 0)
-                *m_end++ = ' ';
-            m_end = PutSvgHundredths(m_end, hundredths);
-            m_writer.m_separate = true;
-        }
-
-    private:
-        PathWriter& m_writer;
-        char m_buffer[1 + 6 * (1 + kMaxSvgHundredthsChars)];   // a letter, six numbers and their blanks
-        char* m_end;
-    };
-
-    std::string& m_text;
-    bool m_empty;           // nothing written yet: the first move is absolute
-    char m_last = 0;
-    bool m_separate = false;
-    bool m_closed = false;
-    long long m_x = 0, m_y = 0, m_startX = 0, m_startY = 0;
-};
 
 std::string Base64(const std::string& bytes)
 {
@@ -289,25 +178,6 @@ void CSvgPage::End()
         return;
     m_out.Write(m_inGroup ? "</g>\n</svg>\n" : "</svg>\n");
     m_ended = true;
-}
-
-void CSvgPage::AppendPathData(std::string& text, const cairo_path* path)
-{
-    if (!path || path->status != CAIRO_STATUS_SUCCESS)
-        return;
-    PathWriter writer(text);
-    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
-        const cairo_path_data_t* data = &path->data[i];
-        switch (data->header.type) {
-        case CAIRO_PATH_MOVE_TO: writer.Move(data[1].point.x, data[1].point.y); break;
-        case CAIRO_PATH_LINE_TO: writer.Line(data[1].point.x, data[1].point.y); break;
-        case CAIRO_PATH_CURVE_TO:
-            writer.Curve(data[1].point.x, data[1].point.y, data[2].point.x, data[2].point.y, data[3].point.x,
-                         data[3].point.y);
-            break;
-        case CAIRO_PATH_CLOSE_PATH: writer.Close(); break;
-        }
-    }
 }
 
 void CSvgPage::AppendNumber(std::string& text, double value)

@@ -1,8 +1,10 @@
-// The numbers of an SVG page's path data: the inline rounding against llround, over halves, their
-// neighbours, signed zeros, tiny and huge values and a sweep across magnitudes, and the written form
-// against a plain decimal layout of the same hundredths.
-#include "platform/gdi/SvgNumbers.h"
+// The path data of an SVG page: the inline rounding against llround, over halves, their neighbours,
+// signed zeros, tiny and huge values and a sweep across magnitudes; the written numbers against a plain
+// decimal layout of the same hundredths; and polylines written straight from their points against the
+// path Cairo itself keeps of them.
+#include "platform/gdi/SvgPathData.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -14,7 +16,7 @@
 
 namespace {
 
-TEST(SvgNumbersTest, HundredthsRoundAsLlroundDoes)
+TEST(SvgPathDataTest, HundredthsRoundAsLlroundDoes)
 {
     std::vector<double> values = {0.0, -0.0, 0.005, -0.005, 0.015, -0.015, 0.125, -0.125, 0.375, -0.625, 1.005, 2.675,
                                   -2.675, 0.5, -0.5, 1e-300, -1e-300, 5e-324, -5e-324, 4.5e13, -4.5e13, 0x1p52 / 100,
@@ -64,7 +66,7 @@ std::string PlainDecimal(long long hundredths)
     return negative ? "-" + text : text;
 }
 
-TEST(SvgNumbersTest, HundredthsAreWrittenWithoutTrailingZeros)
+TEST(SvgPathDataTest, HundredthsAreWrittenWithoutTrailingZeros)
 {
     const struct {
         long long hundredths;
@@ -79,6 +81,64 @@ TEST(SvgNumbersTest, HundredthsAreWrittenWithoutTrailingZeros)
     for (long long hundredths = -100000; hundredths <= 100000; hundredths += 7) {
         char buffer[kMaxSvgHundredthsChars];
         ASSERT_EQ(std::string(buffer, PutSvgHundredths(buffer, hundredths)), PlainDecimal(hundredths));
+    }
+}
+
+// The path data of the polyline as Cairo keeps it: a move to the first centre, lines to the others.
+std::string CairoPolylineData(const std::vector<POINT>& points)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    cairo_move_to(cr, points[0].x + 0.5, points[0].y + 0.5);
+    for (size_t i = 1; i < points.size(); ++i)
+        cairo_line_to(cr, points[i].x + 0.5, points[i].y + 0.5);
+    cairo_path_t* path = cairo_copy_path(cr);
+    std::string text;
+    AppendCairoPathData(text, path);
+    cairo_path_destroy(path);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return text;
+}
+
+std::string PolylineData(const std::vector<POINT>& points)
+{
+    std::string text;
+    AppendPolylinePathData(text, points.data(), points.size());
+    return text;
+}
+
+TEST(SvgPathDataTest, PolylinesAreWrittenAsCairoKeepsTheirPaths)
+{
+    // Repeats, lines back, lines on in the same direction (lengthened) and after a first line that goes
+    // nowhere (which gives way), at the sizes of a page.
+    const std::vector<std::vector<POINT>> chains = {
+        {{5, 5}},
+        {{5, 5}, {5, 5}},
+        {{5, 5}, {5, 5}, {5, 5}},
+        {{5, 5}, {5, 5}, {9, 5}},
+        {{5, 5}, {9, 5}, {9, 5}, {12, 5}},
+        {{5, 5}, {9, 5}, {5, 5}},
+        {{5, 5}, {9, 5}, {12, 5}, {3, 5}, {1, 5}},
+        {{0, 0}, {2, 1}, {4, 2}, {6, 3}, {6, 4}},
+        {{0, 0}, {2, 1}, {4, 2}, {-2, -1}},
+        {{0, 0}, {0, -3}, {0, -7}, {0, 2}},
+        {{-40000, 30000}, {50000, -20000}, {50000, -20000}, {140000, -70000}},
+    };
+    for (const std::vector<POINT>& chain : chains)
+        EXPECT_EQ(PolylineData(chain), CairoPolylineData(chain)) << "a chain of " << chain.size();
+    // Chains on a small grid, where repeats and lines along one another come often.
+    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+    auto next = [&state](int range) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (int)((state >> 33) % (std::uint64_t)range);
+    };
+    for (int run = 0; run < 20000; ++run) {
+        std::vector<POINT> chain((size_t)(1 + next(12)));
+        const int range = run % 2 == 0 ? 3 : 9;
+        for (POINT& point : chain)
+            point = POINT{next(range) - range / 2, next(range) - range / 2};
+        ASSERT_EQ(PolylineData(chain), CairoPolylineData(chain)) << "run " << run;
     }
 }
 
