@@ -42,7 +42,16 @@ inline char* PutSvgHundredths(char* out, long long hundredths)
         *out++ = '-';
         magnitude = 0ULL - magnitude;
     }
-    out = std::to_chars(out, out + 20, magnitude / 100).ptr;
+    // The whole units' digits, last first, then in their order: a page's coordinates have a few.
+    unsigned long long whole = magnitude / 100;
+    char digits[20];
+    char* first = digits + sizeof digits;
+    do {
+        *--first = (char)('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    while (first != digits + sizeof digits)
+        *out++ = *first++;
     const unsigned fraction = (unsigned)(magnitude % 100);
     if (fraction != 0) {
         *out++ = '.';
@@ -54,11 +63,14 @@ inline char* PutSvgHundredths(char* out, long long hundredths)
 }
 
 // Path data: commands and their numbers, each number relative to the current point (after the first
-// move), a command letter left out where the previous one repeats. Each command's letter and numbers
-// are put together in a buffer of their own and appended to the text at once.
+// move), a command letter left out where the previous one repeats. The commands are put together in a
+// buffer of the writer's own and reach the text a buffer at a time, the last when the writer goes.
 class SvgPathWriter {
 public:
     explicit SvgPathWriter(std::string& text) : m_text(text), m_empty(text.empty()) {}
+    ~SvgPathWriter() { Flush(); }
+    SvgPathWriter(const SvgPathWriter&) = delete;
+    SvgPathWriter& operator=(const SvgPathWriter&) = delete;
 
     void Move(double x, double y)
     {
@@ -112,7 +124,8 @@ public:
 
     void Close()
     {
-        m_text += 'z';
+        Piece piece(*this);
+        piece.Letter('z');
         m_empty = false;
         m_last = 'z';
         m_separate = false;
@@ -122,11 +135,11 @@ public:
     }
 
 private:
-    // One command's letter and up to six numbers, appended when it ends.
+    // One command's letter and up to six numbers, written into the writer's buffer.
     class Piece {
     public:
-        explicit Piece(SvgPathWriter& writer) : m_writer(writer), m_end(m_buffer) {}
-        ~Piece() { m_writer.m_text.append(m_buffer, m_end); }
+        explicit Piece(SvgPathWriter& writer) : m_writer(writer), m_end(writer.Room()) {}
+        ~Piece() { m_writer.m_end = m_end; }
         Piece(const Piece&) = delete;
         Piece& operator=(const Piece&) = delete;
 
@@ -134,8 +147,13 @@ private:
         {
             if (command == m_writer.m_last)
                 return;
-            *m_end++ = command;
-            m_writer.m_last = command;
+            Letter(command);
+        }
+
+        void Letter(char letter)
+        {
+            *m_end++ = letter;
+            m_writer.m_last = letter;
             m_writer.m_separate = false;
         }
 
@@ -150,10 +168,28 @@ private:
 
     private:
         SvgPathWriter& m_writer;
-        char m_buffer[1 + 6 * (1 + kMaxSvgHundredthsChars)];   // a letter, six numbers and their blanks
         char* m_end;
     };
 
+    // A letter, six numbers and their blanks.
+    static constexpr size_t kPieceRoom = 1 + 6 * (1 + kMaxSvgHundredthsChars);
+
+    // Where the next piece goes, with room for it.
+    char* Room()
+    {
+        if ((size_t)(m_buffer + sizeof m_buffer - m_end) < kPieceRoom)
+            Flush();
+        return m_end;
+    }
+
+    void Flush()
+    {
+        m_text.append(m_buffer, (size_t)(m_end - m_buffer));
+        m_end = m_buffer;
+    }
+
+    char m_buffer[16 * kPieceRoom];
+    char* m_end = m_buffer;
     std::string& m_text;
     bool m_empty;           // nothing written yet: the first move is absolute
     char m_last = 0;
