@@ -130,14 +130,17 @@ LRESULT CHostView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CHostView::AnswerCadMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CHostDocument* document = GetHostDocument();
+    // The document is looked up by the messages that read it only: entities ask for their pen and
+    // the view's transform as each is drawn.
     switch (message) {
     case WM_CAD_GET_PEN:
         return (LRESULT)GetPen((int)wParam, (int)lParam);
     case WM_CAD_GET_VIEWINFO:
         return (LRESULT)&m_viewInfo;
     case WM_CAD_GET_PROPERTY:
-        return document ? document->GetProperty(wParam) : 0;
+        if (CHostDocument* document = GetHostDocument())
+            return document->GetProperty(wParam);
+        return 0;
     case WM_CAD_GET_LAYERS:
         return (LRESULT)GetLayers();
     case WM_CAD_GET_MANAGE:
@@ -165,7 +168,7 @@ LRESULT CHostView::AnswerCadMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam) {
             m_dEnteredValue = *reinterpret_cast<const double*>(wParam);
             m_nEnteredUnit = (int)lParam;
-            m_dInputParam = EnteredValueInPaper(m_dEnteredValue, m_nEnteredUnit, document);
+            m_dInputParam = EnteredValueInPaper(m_dEnteredValue, m_nEnteredUnit, GetHostDocument());
         }
         return 0;
     case WM_CAD_SET_ORIGIN:
@@ -178,15 +181,23 @@ LRESULT CHostView::AnswerCadMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_strGuide = wParam ? reinterpret_cast<const char*>(wParam) : "";
         return 0;
     case WM_CAD_GET_DIM_LTYPE:
-        return document ? document->m_nDimLineType : 0;
+        if (CHostDocument* document = GetHostDocument())
+            return document->m_nDimLineType;
+        return 0;
     case WM_CAD_GET_DIM_LTYPE2:
-        return document ? document->m_nDimLineType2 : 0;
+        if (CHostDocument* document = GetHostDocument())
+            return document->m_nDimLineType2;
+        return 0;
     case WM_CAD_GET_LAST_COMMAND:
         return m_strLastCommand.IsEmpty() ? 0 : (LRESULT)m_strLastCommand.GetString();
     case WM_CAD_GET_FILE_VERSION:
-        return document ? document->m_nArchiveVersion : CStroke::current_version_use_for_ocx;
+        if (CHostDocument* document = GetHostDocument())
+            return document->m_nArchiveVersion;
+        return CStroke::current_version_use_for_ocx;
     case WM_CAD_SET_FILE_VERSION:
-        return document ? document->SetVersionByBanner(reinterpret_cast<const char*>(wParam)) : FALSE;
+        if (CHostDocument* document = GetHostDocument())
+            return document->SetVersionByBanner(reinterpret_cast<const char*>(wParam));
+        return FALSE;
     default:
         // Notifications (WM_CAD_LIST_ADDED, ...) and messages meant for other windows: recorded only.
         return 0;

@@ -72,13 +72,15 @@ std::vector<CDPoint> ChordChain(const CDPoint& c, double r, double start, double
     // The bound keeps an accumulation that no longer moves (huge angles) from running on.
     const int maxSteps = (step > 0.0) ? (int)std::min(sweep / step + 1.0, kMaxArcSteps + 1.0) : 0;
 
-    std::vector<CDPoint> chain;
-    chain.reserve((size_t)maxSteps + 2);
-    chain.push_back(PointAtAngle(c, r, start));
+    // Sized for the most points first and cut to those laid: a chain has thousands at most.
+    std::vector<CDPoint> chain((size_t)maxSteps + 2);
+    size_t laid = 0;
+    chain[laid++] = PointAtAngle(c, r, start);
     double angle = start + step;
     for (int k = 0; k < maxSteps && angle < end; ++k, angle += step)
-        chain.push_back(PointAtAngle(c, r, angle));
-    chain.push_back(PointAtAngle(c, r, end));
+        chain[laid++] = PointAtAngle(c, r, angle);
+    chain[laid++] = PointAtAngle(c, r, end);
+    chain.resize(laid);
     return chain;
 }
 
@@ -279,17 +281,13 @@ void MyArcLType(CDC* dc, CViewInfo* vi, CLineType2* lineType, int mode, CDPoint*
         DrawArcMarks(dc, vi, chain.front(), *c, chain.back());
         return;
     }
-    CPtrArray points;
-    points.SetSize(0, 10);
-    for (CDPoint& point : chain)
-        points.Add(&point);
     DrawArcMarks(dc, vi, chain.front(), *c, chain.back());
     if (HasTooManyDashes(*lineType, std::fabs(r) * (end - start))) {
         const std::vector<POINT> device = PaperToDevice(*vi, chain);
         dc->Polyline(device.data(), (int)device.size());
         return;
     }
-    lineType->_DrawChainLine(&points, dc, vi);
+    lineType->DrawChain(chain, dc, vi);
 }
 
 void MyCircleLType(CDC* dc, CViewInfo* vi, CLineType2* lineType, int mode, CDPoint* c, double r)

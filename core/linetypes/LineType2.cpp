@@ -356,7 +356,7 @@ namespace {
 // buffer of the thread, kept from chain to chain (a chain's dashes are drawn before the next begins).
 class DashPieces {
 public:
-    explicit DashPieces(CDC* dc) : m_dc(dc), m_points(Buffer()) {}
+    explicit DashPieces(CDC* dc) : m_dc(dc), m_points(Buffer().data()) {}
     DashPieces(const DashPieces&) = delete;
     DashPieces& operator=(const DashPieces&) = delete;
 
@@ -373,7 +373,7 @@ public:
     {
         const size_t used = std::exchange(m_used, 0);
         if (used > 0)
-            m_dc->PolyPolyline(m_points.data(), m_counts.data(), (int)(used / 2));
+            m_dc->PolyPolyline(m_points, m_counts.data(), (int)(used / 2));
     }
 
 private:
@@ -386,7 +386,7 @@ private:
     }
 
     CDC* m_dc;
-    std::vector<POINT>& m_points;     // 2 x kPiecesPerCall points
+    POINT* m_points;                  // the thread's buffer of 2 x kPiecesPerCall points
     size_t m_used = 0;
     // Two points each: the same for every call, made once.
     inline static const std::vector<DWORD> m_counts = std::vector<DWORD>(kPiecesPerCall, 2);

@@ -3,19 +3,19 @@
 #include "platform/gdi/CairoCanvas.h"
 
 #include "platform/gdi/SvgPage.h"
+#include "platform/gdi/SvgPathData.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The context's colour: "#rrggbb" and its alpha (black for a source that is not a colour).
-std::string SourceColor(cairo_t* cr, double& alpha)
+// The stroke looks whose attributes are kept.
+constexpr size_t kWrittenLooks = 8;
+
+// A colour as "#rrggbb".
+std::string ColorText(double red, double green, double blue)
 {
-    double red = 0, green = 0, blue = 0;
-    alpha = 1;
-    if (cairo_pattern_get_rgba(cairo_get_source(cr), &red, &green, &blue, &alpha) != CAIRO_STATUS_SUCCESS)
-        red = green = blue = 0, alpha = 1;
     static const char kHex[] = "0123456789abcdef";
     std::string text = "#";
     for (double channel : {red, green, blue}) {
@@ -24,6 +24,23 @@ std::string SourceColor(cairo_t* cr, double& alpha)
         text += kHex[value & 15];
     }
     return text;
+}
+
+// The context's colour and its alpha (black for a source that is not a colour).
+void ReadSourceColor(cairo_t* cr, double& red, double& green, double& blue, double& alpha)
+{
+    red = green = blue = 0;
+    alpha = 1;
+    if (cairo_pattern_get_rgba(cairo_get_source(cr), &red, &green, &blue, &alpha) != CAIRO_STATUS_SUCCESS)
+        red = green = blue = 0, alpha = 1;
+}
+
+// The context's colour: "#rrggbb" and its alpha.
+std::string SourceColor(cairo_t* cr, double& alpha)
+{
+    double red, green, blue;
+    ReadSourceColor(cr, red, green, blue, alpha);
+    return ColorText(red, green, blue);
 }
 
 void AppendAttribute(std::string& text, const char* name, double value)
@@ -79,17 +96,33 @@ struct SourceImage {
 
 } // namespace
 
-std::string CCairoCanvas::CurrentPathData() const
+void CCairoCanvas::GivePolyline(const POINT* points, size_t count)
 {
+    if (!m_page)
+        return;
+    m_pathData.clear();
+    AppendPolylinePathData(m_pathData, points, count);
+    m_pathGiven = true;
+}
+
+const std::string& CCairoCanvas::CurrentPathData()
+{
+    if (m_pathGiven)
+        return m_pathData;
     // The path in device units, whatever transform is in force.
     cairo_matrix_t saved;
     cairo_get_matrix(m_cr, &saved);
-    cairo_identity_matrix(m_cr);
+    const bool identity = saved.xx == 1 && saved.yx == 0 && saved.xy == 0 && saved.yy == 1 && saved.x0 == 0 &&
+                          saved.y0 == 0;
+    if (!identity)
+        cairo_identity_matrix(m_cr);
     cairo_path_t* path = cairo_copy_path(m_cr);
-    cairo_set_matrix(m_cr, &saved);
-    std::string data = CSvgPage::PathData(path);
+    if (!identity)
+        cairo_set_matrix(m_cr, &saved);
+    m_pathData.clear();
+    AppendCairoPathData(m_pathData, path);
     cairo_path_destroy(path);
-    return data;
+    return m_pathData;
 }
 
 std::string CCairoCanvas::FillAttributes(double opacity) const
@@ -103,44 +136,70 @@ std::string CCairoCanvas::FillAttributes(double opacity) const
     return text;
 }
 
-std::string CCairoCanvas::StrokeAttributes() const
+void CCairoCanvas::ReadStrokeLook(StrokeLook& look) const
 {
-    double alpha = 1;
-    std::string text = "fill=\"none\" stroke=\"" + SourceColor(m_cr, alpha) + "\"";
-    double width = DeviceLength(m_cr, cairo_get_line_width(m_cr));
-    if (width != 1)
-        AppendAttribute(text, "stroke-width", width);
-    switch (cairo_get_line_cap(m_cr)) {
+    ReadSourceColor(m_cr, look.red, look.green, look.blue, look.alpha);
+    look.width = DeviceLength(m_cr, cairo_get_line_width(m_cr));
+    look.cap = cairo_get_line_cap(m_cr);
+    look.join = cairo_get_line_join(m_cr);
+    look.miterLimit = cairo_get_miter_limit(m_cr);
+    look.dashes.resize((size_t)std::max(0, cairo_get_dash_count(m_cr)));
+    look.dashOffset = look.deviceDashOffset = 0;
+    if (!look.dashes.empty()) {
+        cairo_get_dash(m_cr, look.dashes.data(), &look.dashOffset);
+        for (double& dash : look.dashes)
+            dash = DeviceLength(m_cr, dash);
+        look.deviceDashOffset = DeviceLength(m_cr, look.dashOffset);
+    }
+}
+
+const std::string& CCairoCanvas::StrokeAttributes()
+{
+    // A drawing's strokes take a few looks in turn: the text of each is made once.
+    ReadStrokeLook(m_look);
+    for (const WrittenLook& written : m_writtenLooks) {
+        if (written.look == m_look)
+            return written.attributes;
+    }
+    const StrokeLook& look = m_look;
+    std::string text = "fill=\"none\" stroke=\"" + ColorText(look.red, look.green, look.blue) + "\"";
+    if (look.width != 1)
+        AppendAttribute(text, "stroke-width", look.width);
+    switch (look.cap) {
     case CAIRO_LINE_CAP_ROUND: text += " stroke-linecap=\"round\""; break;
     case CAIRO_LINE_CAP_SQUARE: text += " stroke-linecap=\"square\""; break;
     default: break;
     }
-    switch (cairo_get_line_join(m_cr)) {
+    switch (look.join) {
     case CAIRO_LINE_JOIN_ROUND: text += " stroke-linejoin=\"round\""; break;
     case CAIRO_LINE_JOIN_BEVEL: text += " stroke-linejoin=\"bevel\""; break;
     default:
-        if (cairo_get_miter_limit(m_cr) != 4)
-            AppendAttribute(text, "stroke-miterlimit", cairo_get_miter_limit(m_cr));
+        if (look.miterLimit != 4)
+            AppendAttribute(text, "stroke-miterlimit", look.miterLimit);
         break;
     }
-    int dashCount = cairo_get_dash_count(m_cr);
-    if (dashCount > 0) {
-        std::vector<double> dashes((size_t)dashCount);
-        double offset = 0;
-        cairo_get_dash(m_cr, dashes.data(), &offset);
+    if (!look.dashes.empty()) {
         text += " stroke-dasharray=\"";
-        for (int i = 0; i < dashCount; ++i) {
+        for (size_t i = 0; i < look.dashes.size(); ++i) {
             if (i > 0)
                 text += ',';
-            CSvgPage::AppendNumber(text, DeviceLength(m_cr, dashes[(size_t)i]));
+            CSvgPage::AppendNumber(text, look.dashes[i]);
         }
         text += '"';
-        if (offset != 0)
-            AppendAttribute(text, "stroke-dashoffset", DeviceLength(m_cr, offset));
+        if (look.dashOffset != 0)
+            AppendAttribute(text, "stroke-dashoffset", look.deviceDashOffset);
     }
-    if (alpha < 1)
-        AppendAttribute(text, "stroke-opacity", alpha);
-    return text;
+    if (look.alpha < 1)
+        AppendAttribute(text, "stroke-opacity", look.alpha);
+    if (m_writtenLooks.size() < kWrittenLooks) {
+        m_writtenLooks.push_back(WrittenLook{m_look, std::move(text)});
+        return m_writtenLooks.back().attributes;
+    }
+    WrittenLook& replaced = m_writtenLooks[m_nextWrittenLook];
+    m_nextWrittenLook = (m_nextWrittenLook + 1) % kWrittenLooks;
+    replaced.look = m_look;
+    replaced.attributes = std::move(text);
+    return replaced.attributes;
 }
 
 int CCairoCanvas::PageClip()
@@ -162,7 +221,7 @@ void CCairoCanvas::Stroke()
         cairo_stroke_preserve(m_cr);
         return;
     }
-    std::string path = CurrentPathData();
+    const std::string& path = CurrentPathData();
     if (!path.empty())
         m_page->Figure(StrokeAttributes(), PageClip(), path);
 }
@@ -173,7 +232,7 @@ void CCairoCanvas::Fill()
         cairo_fill_preserve(m_cr);
         return;
     }
-    std::string path = CurrentPathData();
+    const std::string& path = CurrentPathData();
     if (!path.empty())
         m_page->Figure(FillAttributes(1), PageClip(), path);
 }
@@ -193,7 +252,7 @@ void CCairoCanvas::Paint(double opacity)
     }
     SourceImage image;
     if (cairo_pattern_get_type(cairo_get_source(m_cr)) != CAIRO_PATTERN_TYPE_SURFACE) {
-        std::string path = CurrentPathData();
+        const std::string& path = CurrentPathData();
         if (!path.empty())
             m_page->Figure(FillAttributes(opacity), PageClip(), path);
     } else if (image.Read(m_cr)) {

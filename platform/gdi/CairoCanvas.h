@@ -3,6 +3,8 @@
 // way; only painting and clipping pass through here. Not for use outside platform/gdi.
 #pragma once
 
+#include "platform/base/Types.h"
+
 #include <cairo.h>
 
 #include <string>
@@ -23,6 +25,11 @@ public:
 
     // Strokes the current path with the context's line settings and colour; the path is kept.
     void Stroke();
+    // On a page, the polyline through the centres of the pixels is the path that the figures painted
+    // until TakeBackPath show, in place of the context's own: what Cairo would keep of it, without
+    // building it there. Nothing on Cairo's own target.
+    void GivePolyline(const POINT* points, size_t count);
+    void TakeBackPath() { m_pathGiven = false; }
     // Fills the current path by the context's fill rule with its colour; the path is kept.
     void Fill();
     // Paints the current path with the context's source (a colour or an image) at the opacity; the path
@@ -55,9 +62,26 @@ private:
         int id = 0;             // its number on the page once defined; 0: not yet
     };
 
-    std::string CurrentPathData() const;
+    // How the context strokes: its colour and line settings, the lengths in device units.
+    struct StrokeLook {
+        double red = 0, green = 0, blue = 0, alpha = 1;
+        double width = 1;
+        cairo_line_cap_t cap = CAIRO_LINE_CAP_BUTT;
+        cairo_line_join_t join = CAIRO_LINE_JOIN_MITER;
+        double miterLimit = 10;
+        std::vector<double> dashes;
+        double dashOffset = 0;          // as the context keeps it, and in device units
+        double deviceDashOffset = 0;
+
+        bool operator==(const StrokeLook&) const = default;
+    };
+
+    // The path in device units, in a text kept from call to call.
+    const std::string& CurrentPathData();
     std::string FillAttributes(double opacity) const;
-    std::string StrokeAttributes() const;
+    // The attributes of the context's stroke; the text of a stroke before when it looks the same.
+    const std::string& StrokeAttributes();
+    void ReadStrokeLook(StrokeLook& look) const;
     // The page's clip of the levels in force (0: none), defined on the page where it is not yet.
     int PageClip();
 
@@ -65,4 +89,14 @@ private:
     CSvgPage* m_page;
     std::vector<ClipLevel> m_clips;     // the page's clips in force, innermost last
     std::vector<size_t> m_saved;        // the number of clips at each Save
+    std::string m_pathData;             // the last path's data
+    bool m_pathGiven = false;           // it is the given polyline's, until taken back
+    StrokeLook m_look;                  // the stroke being written, read into kept room
+    // The looks of strokes written lately and their attributes: a drawing's layers take turns.
+    struct WrittenLook {
+        StrokeLook look;
+        std::string attributes;
+    };
+    std::vector<WrittenLook> m_writtenLooks;
+    size_t m_nextWrittenLook = 0;       // the one a new look takes once they are all in use
 };

@@ -61,9 +61,45 @@ inline void AddBox(cairo_t* cr, const Bounds& bounds, double left, double top, d
         cairo_rectangle(cr, left, top, right - left, bottom - top);
 }
 
+// The solid patterns of the colours a thread drew with lately: Cairo makes a new pattern for every
+// colour it is given, and a drawing sets one for each figure. A solid pattern is never changed once made.
+class SolidPatterns {
+public:
+    SolidPatterns() = default;
+    SolidPatterns(const SolidPatterns&) = delete;
+    SolidPatterns& operator=(const SolidPatterns&) = delete;
+    ~SolidPatterns()
+    {
+        for (cairo_pattern_t* pattern : m_patterns)
+            cairo_pattern_destroy(pattern);   // null is ignored
+    }
+
+    cairo_pattern_t* Of(COLORREF color)
+    {
+        color &= 0xFFFFFF;
+        for (size_t i = 0; i < kKept; ++i) {
+            if (m_patterns[i] && m_colors[i] == color)
+                return m_patterns[i];
+        }
+        cairo_pattern_t*& slot = m_patterns[m_next];
+        cairo_pattern_destroy(slot);
+        slot = cairo_pattern_create_rgb(GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
+        m_colors[m_next] = color;
+        m_next = (m_next + 1) % kKept;
+        return slot;
+    }
+
+private:
+    static constexpr size_t kKept = 8;
+    cairo_pattern_t* m_patterns[kKept] = {};
+    COLORREF m_colors[kKept] = {};
+    size_t m_next = 0;
+};
+
 inline void SetColor(cairo_t* cr, COLORREF color)
 {
-    cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
+    thread_local SolidPatterns patterns;
+    cairo_set_source(cr, patterns.Of(color));
 }
 
 }  // namespace cairo_detail

@@ -709,12 +709,21 @@ void CCairoSurface::StrokeWaitingPath()
         Scope scope(*this, m_pathState);
         if (scope) {
             // Kept from path to path: a drawing of curves strokes one path for each.
-            thread_local std::vector<Vec> chain;
-            chain.clear();
+            m_chain.clear();
             for (POINT point : points)
-                chain.push_back(Centre(point));
-            AddChain(scope.Context(), scope.Area(), chain);
-            StrokePath(scope.Canvas(), m_pathState);
+                m_chain.push_back(Centre(point));
+            // A page writes a path that needs no cutting straight from its points.
+            CCairoCanvas& canvas = scope.Canvas();
+            const bool given = m_svg && scope.Area().ContainsAll(m_chain);
+            if (given)
+                canvas.GivePolyline(points.data(), points.size());
+            else
+                AddChain(scope.Context(), scope.Area(), m_chain);
+            struct TakeBack {
+                CCairoCanvas& canvas;
+                ~TakeBack() { canvas.TakeBackPath(); }
+            } takeBack{canvas};
+            StrokePath(canvas, m_pathState);
         }
     }
     points.clear();

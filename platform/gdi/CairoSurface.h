@@ -16,6 +16,9 @@ using OutlinePathData = _cairo_path_data_t;
 class CCairoCanvas;
 class CPictureSpool;
 class CSvgPage;
+namespace cairo_detail {
+struct Vec;
+}
 
 // Rules of a picture:
 // - a device unit is a pixel of the PNG image, or 0.1 mm of the page from its top-left corner, y
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<Fonts> m_fonts;
     DrawState m_pathState;                      // what the path is stroked with
     std::vector<POINT> m_pathPoints;            // the path's points; empty: no path waits
+    std::vector<cairo_detail::Vec> m_chain;     // their centres, kept from path to path
     size_t m_pathLength = 0;                    // the points the path was given, repeats included
     bool m_pathJoins = false;                   // whether the path's pen lets calls go on in it
     DrawState m_outlineState;                   // what the gathered outlines are stroked with

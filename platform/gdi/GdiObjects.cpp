@@ -337,18 +337,22 @@ CGdiObject::~CGdiObject() { DeleteObject(); }
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle)
 {
-    std::shared_ptr<GdiObjectData> data = FindGdiObject(handle);
-    if (!data)
+    if (!handle)
         return nullptr;
+    // The object and its wrapper are looked up under one lock: a context hands back the object it
+    // had selected each time another is selected.
     GdiTable& table = Table();
     std::lock_guard<std::recursive_mutex> lock(table.mutex);
+    auto object = table.objects.find(handle);
+    if (object == table.objects.end())
+        return nullptr;
     auto permanent = table.wrappers.find(handle);
     if (permanent != table.wrappers.end())
         return permanent->second;
     auto temp = table.temporary.find(handle);
     if (temp != table.temporary.end())
         return temp->second.get();
-    std::unique_ptr<CGdiObject> wrapper = MakeWrapper(data->kind);
+    std::unique_ptr<CGdiObject> wrapper = MakeWrapper(object->second->kind);
     wrapper->m_hObject = handle;
     CGdiObject* result = wrapper.get();
     table.temporary[handle] = std::move(wrapper);

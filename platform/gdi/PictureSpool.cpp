@@ -7,15 +7,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-// Writes are gathered up to this size before they reach the file.
-constexpr size_t kBufferSize = 1 << 16;
 
 std::string TemporaryFolder()
 {
@@ -37,7 +35,6 @@ CPictureSpool::CPictureSpool()
         return;
     }
     unlink(name.c_str());
-    m_buffer.reserve(kBufferSize);
 }
 
 CPictureSpool::~CPictureSpool()
@@ -46,20 +43,17 @@ CPictureSpool::~CPictureSpool()
         close(m_fd);
 }
 
-bool CPictureSpool::Write(const char* data, size_t size)
+bool CPictureSpool::WriteBeyondBuffer(const char* data, size_t size)
 {
     if (m_error != 0)
         return false;
-    if (m_buffer.size() + size <= kBufferSize) {
-        m_buffer.append(data, size);
-        return true;
-    }
-    if (!WriteOut(m_buffer.data(), m_buffer.size()))
+    if (!WriteOut(m_buffer.get(), m_used))
         return false;
-    m_buffer.clear();
+    m_used = 0;
     if (size >= kBufferSize)
         return WriteOut(data, size);
-    m_buffer.append(data, size);
+    std::memcpy(m_buffer.get(), data, size);
+    m_used = size;
     return true;
 }
 
@@ -82,8 +76,8 @@ bool CPictureSpool::WriteOut(const char* data, size_t size)
 
 void CPictureSpool::CopyTo(ReplacementFile& file, const char* path)
 {
-    if (m_error == 0 && WriteOut(m_buffer.data(), m_buffer.size()))
-        m_buffer.clear();
+    if (m_error == 0 && WriteOut(m_buffer.get(), m_used))
+        m_used = 0;
     std::vector<char> chunk(kBufferSize);
     for (off_t offset = 0; m_error == 0;) {
         ssize_t got = pread(m_fd, chunk.data(), chunk.size(), offset);

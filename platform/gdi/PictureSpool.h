@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string>
 
 class ReplacementFile;
@@ -17,16 +19,31 @@ public:
     CPictureSpool& operator=(const CPictureSpool&) = delete;
 
     // Appends bytes (buffered); false once anything has failed.
-    bool Write(const char* data, size_t size);
+    bool Write(const char* data, size_t size)
+    {
+        if (m_error == 0 && size <= kBufferSize - m_used) {
+            if (size != 0)
+                std::memcpy(m_buffer.get() + m_used, data, size);
+            m_used += size;
+            return true;
+        }
+        return WriteBeyondBuffer(data, size);
+    }
     bool Write(const std::string& text) { return Write(text.data(), text.size()); }
     // Writes everything appended so far into file. A failure of the spool throws CFileException with
     // its cause, the system's error number and path; the file's own failures throw as it throws them.
     void CopyTo(ReplacementFile& file, const char* path);
 
 private:
+    // Writes are gathered up to this size before they reach the file.
+    static constexpr size_t kBufferSize = 1 << 16;
+
+    // A write that does not fit in the buffer, or after a failure.
+    bool WriteBeyondBuffer(const char* data, size_t size);
     bool WriteOut(const char* data, size_t size);
 
     int m_fd = -1;
     int m_error = 0;        // the first failure's error number; 0: none
-    std::string m_buffer;
+    std::unique_ptr<char[]> m_buffer = std::make_unique<char[]>(kBufferSize);
+    size_t m_used = 0;      // the bytes in the buffer
 };

@@ -1,5 +1,4 @@
-// CSvgPage: the document's head and end, groups of figures that share their paint, clips, images, and
-// the compact path data of a Cairo path.
+// CSvgPage: the document's head and end, groups of figures that share their paint, clips and images.
 #include "platform/gdi/SvgPage.h"
 
 #include "platform/gdi/PictureSpool.h"
@@ -12,116 +11,6 @@
 namespace {
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-// A value in hundredths of a unit as path data states it: "12", "-3.5", "0.25".
-void AppendHundredths(std::string& text, long long hundredths)
-{
-    char digits[32];
-    char* end = digits;
-    if (hundredths < 0) {
-        *end++ = '-';
-        hundredths = -hundredths;
-    }
-    end = std::to_chars(end, digits + sizeof digits, hundredths / 100).ptr;
-    int fraction = (int)(hundredths % 100);
-    if (fraction != 0) {
-        *end++ = '.';
-        *end++ = (char)('0' + fraction / 10);
-        if (fraction % 10 != 0)
-            *end++ = (char)('0' + fraction % 10);
-    }
-    text.append(digits, end);
-}
-
-// Path data: commands and their numbers, each number relative to the current point (after the first
-// move), a command letter left out where the previous one repeats.
-class PathWriter {
-public:
-    explicit PathWriter(std::string& text) : m_text(text) {}
-
-    void Move(double x, double y)
-    {
-        long long px = Hundredths(x), py = Hundredths(y);
-        // Cairo repeats the start of a closed sub-path as a move after it; the close got there already.
-        if (m_closed && px == m_x && py == m_y)
-            return;
-        if (m_text.empty()) {
-            Command('M');
-            Number(px);
-            Number(py);
-            m_last = 'L';   // pairs after an absolute move would be absolute lines
-        } else {
-            Command('m');
-            Number(px - m_x);
-            Number(py - m_y);
-            m_last = 'l';   // pairs after a relative move are relative lines
-        }
-        m_x = m_startX = px;
-        m_y = m_startY = py;
-        m_closed = false;
-    }
-
-    void Line(double x, double y)
-    {
-        long long px = Hundredths(x), py = Hundredths(y);
-        Command('l');
-        Number(px - m_x);
-        Number(py - m_y);
-        m_x = px;
-        m_y = py;
-    }
-
-    void Curve(double x1, double y1, double x2, double y2, double x3, double y3)
-    {
-        long long px = Hundredths(x3), py = Hundredths(y3);
-        Command('c');
-        Number(Hundredths(x1) - m_x);
-        Number(Hundredths(y1) - m_y);
-        Number(Hundredths(x2) - m_x);
-        Number(Hundredths(y2) - m_y);
-        Number(px - m_x);
-        Number(py - m_y);
-        m_x = px;
-        m_y = py;
-    }
-
-    void Close()
-    {
-        m_text += 'z';
-        m_last = 'z';
-        m_separate = false;
-        m_x = m_startX;
-        m_y = m_startY;
-        m_closed = true;
-    }
-
-private:
-    static long long Hundredths(double v) { return std::llround(v * 100); }
-
-    void Command(char command)
-    {
-        if (command == m_last)
-            return;
-        m_text += command;
-        m_last = command;
-        m_separate = false;
-    }
-
-    // A number needs a blank before it unless its minus sign or a command letter ends the one before.
-    void Number(long long hundredths)
-    {
-        if (m_separate && hundredths >= 0)
-            m_text += ' ';
-        AppendHundredths(m_text, hundredths);
-        m_separate = true;
-    }
-
-    std::string& m_text;
-    char m_last = 0;
-    bool m_separate = false;
-    bool m_closed = false;
-    long long m_x = 0, m_y = 0, m_startX = 0, m_startY = 0;
-};
 
 std::string Base64(const std::string& bytes)
 {
@@ -166,13 +55,17 @@ void CSvgPage::EnterGroup(const std::string& attributes, int clip)
 {
     if (m_inGroup && clip == m_groupClip && attributes == m_groupAttributes)
         return;
-    std::string text = m_inGroup ? "</g>\n<g" : "<g";
-    if (!attributes.empty())
-        text += ' ' + attributes;
+    if (m_inGroup)
+        m_out.Write("</g>\n<g", 7);
+    else
+        m_out.Write("<g", 2);
+    if (!attributes.empty()) {
+        m_out.Write(" ", 1);
+        m_out.Write(attributes);
+    }
     if (clip != 0)
-        text += ClipReference(clip);
-    text += ">\n";
-    m_out.Write(text);
+        m_out.Write(ClipReference(clip));
+    m_out.Write(">\n", 2);
     m_groupAttributes = attributes;
     m_groupClip = clip;
     m_inGroup = true;
@@ -285,27 +178,6 @@ void CSvgPage::End()
         return;
     m_out.Write(m_inGroup ? "</g>\n</svg>\n" : "</svg>\n");
     m_ended = true;
-}
-
-std::string CSvgPage::PathData(const cairo_path* path)
-{
-    std::string text;
-    if (!path || path->status != CAIRO_STATUS_SUCCESS)
-        return text;
-    PathWriter writer(text);
-    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
-        const cairo_path_data_t* data = &path->data[i];
-        switch (data->header.type) {
-        case CAIRO_PATH_MOVE_TO: writer.Move(data[1].point.x, data[1].point.y); break;
-        case CAIRO_PATH_LINE_TO: writer.Line(data[1].point.x, data[1].point.y); break;
-        case CAIRO_PATH_CURVE_TO:
-            writer.Curve(data[1].point.x, data[1].point.y, data[2].point.x, data[2].point.y, data[3].point.x,
-                         data[3].point.y);
-            break;
-        case CAIRO_PATH_CLOSE_PATH: writer.Close(); break;
-        }
-    }
-    return text;
 }
 
 void CSvgPage::AppendNumber(std::string& text, double value)

@@ -6,13 +6,12 @@
 #include <string>
 
 class CPictureSpool;
-struct cairo_path;
 
 // Rules of the page:
 // - its user units are the surface's device units (0.1 mm), from the top-left corner, y downwards; the
 //   page states its size in points;
 // - path data is relative after its first point, in hundredths of a unit at most, so that a short
-//   segment costs a few bytes;
+//   segment costs a few bytes (SvgPathData.h);
 // - consecutive figures of the same paint and clip share one group that carries the paint.
 class CSvgPage {
 public:
@@ -38,8 +37,6 @@ public:
     // Ends the document; figures and images after it are dropped.
     void End();
 
-    // The path data of a Cairo path, in the units it is given in.
-    static std::string PathData(const cairo_path* path);
     // UTF-8 text as XML character data and attribute values hold it: markup characters as references,
     // characters XML does not allow and broken sequences as U+FFFD.
     static std::string Escaped(const std::string& utf8);

@@ -28,10 +28,13 @@ LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     msg.message = message;
     msg.wParam = wParam;
     msg.lParam = lParam;
-    t_currentMessages.push_back(msg);
+    // The thread's list is reached once: each access to it goes through its thread-local wrapper.
+    std::vector<MSG>& current = t_currentMessages;
+    current.push_back(msg);
     struct Pop {
-        ~Pop() { t_currentMessages.pop_back(); }
-    } pop;
+        std::vector<MSG>& current;
+        ~Pop() { current.pop_back(); }
+    } pop{current};
     return receiver->WindowProc(message, wParam, lParam);
 }
 

@@ -1229,6 +1229,44 @@ TEST_F(CairoSurfaceTest, SvgPagesAreWrittenAsDrawnInTheirDeviceUnits)
     }
 }
 
+TEST_F(CairoSurfaceTest, SvgStrokesOfLooksTakenInTurnEachKeepTheirOwnAttributes)
+{
+    // More looks than the page keeps the text of, twice round, each line a group of its own: the
+    // attributes of a look seen before must still be its own, never those of another.
+    struct Look {
+        COLORREF color;
+        int width;
+        const char* attributes;
+    };
+    const std::vector<Look> looks = {
+        {RGB(255, 0, 0), 1, "stroke=\"#ff0000\" stroke-linecap"}, {RGB(255, 0, 0), 3, "stroke=\"#ff0000\" stroke-width=\"3\""},
+        {RGB(0, 255, 0), 1, "stroke=\"#00ff00\" stroke-linecap"}, {RGB(0, 0, 255), 1, "stroke=\"#0000ff\" stroke-linecap"},
+        {RGB(1, 2, 3), 1, "stroke=\"#010203\" stroke-linecap"},   {RGB(1, 2, 3), 2, "stroke=\"#010203\" stroke-width=\"2\""},
+        {RGB(9, 9, 9), 1, "stroke=\"#090909\" stroke-linecap"},   {RGB(250, 5, 9), 1, "stroke=\"#fa0509\" stroke-linecap"},
+        {RGB(7, 7, 200), 1, "stroke=\"#0707c8\" stroke-linecap"}, {RGB(0, 0, 0), 4, "stroke=\"#000000\" stroke-width=\"4\""},
+    };
+    std::string svg = DrawSvg([&](CDC& dc) {
+        for (int round = 0; round < 2; ++round)
+            for (size_t i = 0; i < looks.size(); ++i)
+                WithPen(dc, PS_SOLID, looks[i].width, looks[i].color, [&](CDC& dc) {
+                    dc.MoveTo(10, 10 + (int)i * 6);
+                    dc.LineTo(60, 10 + (int)i * 6);
+                });
+    });
+    size_t at = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < looks.size(); ++i) {
+            SCOPED_TRACE(i);
+            at = svg.find("<g fill=\"none\" ", at);
+            ASSERT_NE(at, std::string::npos) << svg;
+            const size_t end = svg.find(">\n", at);
+            EXPECT_NE(svg.substr(at, end - at).find(looks[i].attributes), std::string::npos) << svg.substr(at, end - at);
+            at = end;
+        }
+    }
+    EXPECT_EQ(svg.find("<g fill=\"none\" ", at), std::string::npos);
+}
+
 TEST_F(CairoSurfaceTest, APageWhoseBytesHaveNowhereToWaitFailsWhenFinishedAndLeavesNothing)
 {
     // The bytes of a page wait in a temporary file; the image of a PNG needs none.
