@@ -197,12 +197,8 @@ void UnitScaleCheck(const CBenchHost& host, const BenchFolder& folder, const cha
         }
         const std::int64_t bytes = (std::int64_t)std::ifstream(path, std::ios::binary | std::ios::ate).tellg();
         const MeasuredStep read{nullptr, [&](StepSample& sample) {
-            HostReadReport report;
-            if (!host.Read("DXF", path, report))
-                return false;
-            sample.count = TotalOf(report.read);
             // Every input is read whole: one entity a unit, or one entity of all of them.
-            return sample.count == (entityPerUnit ? units : 1);
+            return HostRead(host, path, sample) && sample.count == (entityPerUnit ? units : 1);
         }};
         const StepSample figures = Summary(MeasureRuns(kProgram, runs, read));
         const double perUnit = figures.seconds * 1e6 / units;

@@ -243,13 +243,12 @@ inline void AppendPolylinePathData(std::string& text, const POINT* points, size_
             const std::int64_t nx = (std::int64_t)next.x - current.x, ny = (std::int64_t)next.y - current.y;
             const bool dot = dx == 0 && dy == 0;
             const bool onward = dy * nx == ny * dx && ((dx ^ nx) | (dy ^ ny)) >= 0;
-            if (!dot && !onward)
-                writer.Line(current.x + 0.5, current.y + 0.5);
             if (dot || onward) {
                 // The waiting line gives way to, or is lengthened by, this one.
                 current = next;
                 continue;
             }
+            writer.Line(current.x + 0.5, current.y + 0.5);
         }
         lineStart = current;
         current = next;
