@@ -43,6 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(read.m_nDan >= 0 && read.m_nDan <= kMaxAncDan && read.m_nRetu >= 0 && read.m_nRetu <= kMaxAncRetu &&
                     read.GetSize() <= read.m_nDan * read.m_nRetu,
                 "a file that reads holds a grid the layout page never makes");
+    for (int i = 0; i < read.GetSize(); ++i) {
+        const CAnchor* anchor = read.GetAnc(i);
+        fuzz::Check(anchor->m_dan >= 1 && anchor->m_dan <= read.m_nDan && anchor->m_retu >= 1 &&
+                        anchor->m_retu <= read.m_nRetu,
+                    "a file that reads holds an anchor outside its grid");
+    }
 
     const std::string path = fuzz::ScratchPath("anchors.cak");
     dialog.WriteAnc(path.c_str());

@@ -358,6 +358,10 @@ int CAncArray::SerializeData(CArchive& ar, int version)
         auto* anchor = new CAnchor;
         Add(anchor);
         anchor->SerializeData(ar, version);
+        // Every anchor stands on a point of the grid: the pages number holes and index rows by its tier
+        // and column, so one outside 1..tiers or 1..columns is a damaged record too.
+        if (anchor->m_dan < 1 || anchor->m_dan > m_nDan || anchor->m_retu < 1 || anchor->m_retu > m_nRetu)
+            AfxThrowArchiveException(CArchiveException::badIndex);
     }
     ar >> m_dKajyuu >> m_nSakukoukei >> m_strKouzai >> m_strKouhou >> m_strKikaku >> m_strYobina;
     ar >> m_nKakudo >> m_strKouji >> m_dSemento >> m_dMizu >> m_dKonwa >> m_nMizuhi >> m_dLoss;

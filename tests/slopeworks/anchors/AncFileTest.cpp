@@ -1,6 +1,6 @@
 // The anchor file: the sample's bytes as the records lay them out, the reference file, save and load, the
-// old version, another header, every truncation and the counts a grid cannot have, which leave the
-// working copies as they were; a save that fails leaves the previous file whole.
+// old version, another header, every truncation, the counts a grid cannot have and anchors outside their
+// grid, which leave the working copies as they were; a save that fails leaves the previous file whole.
 #include "slopeworks/anchors/Com120_Dlg.h"
 #include "tests/host/TempFolder.h"
 #include "tests/slopeworks/anchors/AnchorSamples.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -163,7 +164,8 @@ Bytes WithInt(size_t offset, int value)
 
 TEST_F(AncFileTest, CountsBeyondAGridAreDamaged)
 {
-    // The grid record starts at 29: tiers at +40, columns at +44, anchors at +48.
+    // The grid record starts at 29: tiers at +40, columns at +44, anchors at +48; the first anchor's tier
+    // at +52 and its column at +56 (the sample is 1 tier of 2 columns).
     const size_t grid = 29;
     const size_t typeCount = SampleFileBytes().size() - 4 - (Text("7.6m タイプ").size() + 4 + 18 * 8);
     const size_t totalCount = typeCount - 18 * 8 - 4;
@@ -174,7 +176,9 @@ TEST_F(AncFileTest, CountsBeyondAGridAreDamaged)
         {grid + 40, 21},           {grid + 40, -1},         {grid + 40, 2000000000},
         {grid + 44, 51},           {grid + 44, -1},         {grid + 48, 3},
         {grid + 48, -1},           {typeCount, 1001},       {typeCount, -1},
-        {totalCount, -1},          {totalCount, 1001},
+        {totalCount, -1},          {totalCount, 1001},      {grid + 52, 0},
+        {grid + 52, 2},            {grid + 52, INT_MIN},    {grid + 56, 0},
+        {grid + 56, 3},            {grid + 56, INT_MIN},
     };
     for (const auto& c : cases) {
         ClearMessageBoxLog();
