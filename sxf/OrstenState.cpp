@@ -2,6 +2,9 @@
 
 int sxfFileKind = 0;
 int sxfLayerMap[kSxfHostLayers] = {};
+std::string sxfWriteRefusal;
+long long sxfRefusedIndex = 0;
+CStroke* sxfRefusedEntity = nullptr;
 
 int SxfLayerCode(int layer)
 {

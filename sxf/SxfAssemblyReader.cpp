@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
 
 CString sxfFileFolder;
 std::vector<std::string> sxfMissingPictures;
@@ -127,7 +128,8 @@ void SetDimensionMarks(CSizeObj* dim, const SxfArrow& a1, const SxfArrow& a2, in
 }
 
 // The end of every dimension: the value as read, the record's text (when asked), the properties of
-// the record for marks and dimension; appended.
+// the record for marks and dimension, the marks placed and turned as the dimension draws them (what is
+// written of it before it is first drawn, a DXF file, takes them as they are); appended.
 template <typename Record>
 void AppendDimension(CObList* target, CSizeObj* dim, const Record& r, bool withText)
 {
@@ -135,6 +137,7 @@ void AppendDimension(CObList* target, CSizeObj* dim, const Record& r, bool withT
     if (withText)
         TakeDimensionText(dim, r);
     SetDimensionProperties(dim, r);
+    dim->MarkRefresh();
     target->AddTail(dim);
 }
 
@@ -146,6 +149,13 @@ void BothExtensionLines(CSizeObj* dim)
 }
 
 double Distance(double x1, double y1, double x2, double y2) { return std::hypot(x1 - x2, y1 - y2); }
+
+// The direction from (x1, y1) to (x2, y2) in radians, 0 <= a < 2 pi.
+double DirectionOf(double x1, double y1, double x2, double y2)
+{
+    const double a = std::atan2(y2 - y1, x2 - x1);
+    return a < 0.0 ? a + 2.0 * std::numbers::pi : a;
+}
 
 // A picture name that stays in the SXF file's folder: no folder part, no "..".
 bool IsPlainFileName(const CString& name)
@@ -382,7 +392,13 @@ int Transe_AngularDim(CObList* target, void* record)
     CDPoint centre = PointOf(r.x, r.y);
     arc->SetOri(&centre);
     arc->SetRad(Distance(r.x, r.y, r.arrow1.x, r.arrow1.y));
-    arc->SetAngles(SxfRadians(r.start), SxfRadians(r.end));
+    // Arrows outside (direction code 2) stand at the ends of the dimension arc, which the record draws
+    // on past them: the dimension ends at the arrows, or it would grow by its extensions with every
+    // reading of what it writes.
+    if (r.arrow1.direction == 2)
+        arc->SetAngles(DirectionOf(r.x, r.y, r.arrow1.x, r.arrow1.y), DirectionOf(r.x, r.y, r.arrow2.x, r.arrow2.y));
+    else
+        arc->SetAngles(SxfRadians(r.start), SxfRadians(r.end));
     arc->Calc3Points();
     dim->m_dSubBlk = Distance(r.projection1.x0, r.projection1.y0, r.projection1.x1, r.projection1.y1);
     dim->m_dSubExt = Distance(r.arrow1.x, r.arrow1.y, r.projection1.x2, r.projection1.y2);
@@ -506,6 +522,11 @@ int Transe_FigLocate(CObList* target, void* record, CObList* blocks)
     copy->m_dListScale = r.ratioX;
     copy->m_dListScale2 = r.ratioY;
     copy->Rot(&at, SxfRadians(r.angle));
+    // The figure's dimensions are placed, scaled and turned with it: their marks go where the placed
+    // copies draw them.
+    for (POSITION pos = copy->GetHeadPosition(); pos;)
+        if (auto* dim = dynamic_cast<CSizeObj*>(copy->GetNext(pos)))
+            dim->MarkRefresh();
     const int prefix = (int)std::strlen(kRasterPrefix);
     if (name.Left(prefix) == kRasterPrefix) {
         CImageObject* image = RasterImage(copy, name.Mid(prefix));

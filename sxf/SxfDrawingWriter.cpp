@@ -36,6 +36,33 @@ const CSize kNoOffset(0, 0);
 
 bool Filled(CStroke* entity) { return entity->GetFillColor() != kNoFill; }
 
+// How deep the exports and the walks into blocks are nested: 0 outside them.
+int writingDepth = 0;
+
+// Writes each entity of the list by write, up to the first refused call of the library (none after
+// it: the file is not written anyway). The outermost walk notes the entity being written then.
+template <class Write>
+void WriteEach(CMyObList* list, Write write)
+{
+    struct Depth {
+        Depth() { ++writingDepth; }
+        ~Depth() { --writingDepth; }
+    };
+    const bool outermost = writingDepth == 0;
+    const Depth depth;
+    long long index = 0;
+    for (CStroke* entity : ListEntities(*list)) {
+        if (!sxfWriteRefusal.empty())
+            return;
+        ++index;
+        write(entity);
+        if (outermost && !sxfWriteRefusal.empty()) {
+            sxfRefusedIndex = index;
+            sxfRefusedEntity = entity;
+        }
+    }
+}
+
 // The fill of an entity whose boundary was written as a composite curve.
 void WriteFillSxf(CStroke* entity, const SxfWriteContext& context)
 {
@@ -238,7 +265,7 @@ int BeginCurve(CStroke* entity, int flag, const SxfWriteContext& context)
 
 void WriteHatchCurves(CMyObList* list, const SxfWriteContext& context)
 {
-    for (CStroke* entity : ListEntities(*list)) {
+    WriteEach(list, [&](CStroke* entity) {
         // Numbers of an earlier run name curves of another file: none until one is written now.
         entity->SetSxfCurve(-1);
         const STEP_TABLECODE code = SxfTableCodeOf(entity, context);
@@ -299,7 +326,7 @@ void WriteHatchCurves(CMyObList* list, const SxfWriteContext& context)
         default:
             break;
         }
-    }
+    });
 }
 
 // The figure of a block: its entities in the block's own coordinates. Blocks it places come first,
@@ -308,12 +335,12 @@ void WriteBlockPartSxf(CBlock* block, const SxfWriteContext& context)
 {
     CMyObList* source = block->GetSourceList();
     if (source != nullptr) {
-        for (CStroke* entity : ListEntities(*source)) {
+        WriteEach(source, [&](CStroke* entity) {
             if (entity->GetStrokeType() == kStrokeBlock) {
                 entity->SetSxfFigureName(entity->GetEntName());
                 WriteBlockPartSxf(static_cast<CBlock*>(entity), context);
             }
-        }
+        });
     }
     STEP_WriteAssemblyBlock(block->GetSxfFigureName(), 4);
     if (source == nullptr)
@@ -511,8 +538,7 @@ void MakeStepText(CText* text, CStringArray* fonts, CSize offset, STEP_TEXT& out
 void STEP_WriteFeature(CMyObList* list, CPtrArray* codes, CStringArray* fonts, CSize offset)
 {
     const SxfWriteContext context{codes, fonts, offset};
-    for (CStroke* entity : ListEntities(*list))
-        WriteEntitySxf(entity, context);
+    WriteEach(list, [&](CStroke* entity) { WriteEntitySxf(entity, context); });
 }
 
 void STEP_WriteHatchCurve(CMyObList* list, CPtrArray* codes, CStringArray* fonts, CSize offset)
@@ -524,7 +550,7 @@ void STEP_WriteFigParts(CMyObList* list, CPtrArray* codes, CStringArray* fonts, 
 {
     const SxfWriteContext context{codes, fonts, offset};
     int n = 1;
-    for (CStroke* entity : ListEntities(*list)) {
+    WriteEach(list, [&](CStroke* entity) {
         entity->SetSxfFigureName(CString());
         const UINT type = entity->GetStrokeType();
         if (IsFigureCallout(entity)) {
@@ -546,5 +572,5 @@ void STEP_WriteFigParts(CMyObList* list, CPtrArray* codes, CStringArray* fonts, 
             ++n;
             WriteImagePartSxf(image, context);
         }
-    }
+    });
 }

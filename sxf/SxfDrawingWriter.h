@@ -5,7 +5,8 @@
 // The three exports share their parameters: the list; the table codes, indexed by an entity's dependent
 // line-type id, each pointing to four ints in the order of STEP_TABLECODE (of which colour, line type
 // and width are used); the font names of the SXF font table in table order; the offset added to every
-// x and y written.
+// x and y written. Each stops at the first write call the library refuses; the outermost notes the
+// entity it was writing then (sxfRefusedIndex, sxfRefusedEntity in OrstenState.h).
 #pragma once
 
 #include "platform/base/Collections.h"

@@ -7,11 +7,28 @@ namespace {
 
 bool FeatureCommentFace() { return sxfFileKind == 1; }
 
+// What a write call after a refusal answers, as the library answers it.
+constexpr int kPassedOver = -5;
+
+// A write call's result; the first refusal is kept with the library's reason.
+int Refusable(int result)
+{
+    if (result < 0 && sxfWriteRefusal.empty()) {
+        sxfWriteRefusal = SxfLastFailure(FeatureCommentFace() ? SxfFace::FeatureComment : SxfFace::Ap202);
+        if (sxfWriteRefusal.empty())
+            sxfWriteRefusal = "the SXF library refused it";
+    }
+    return result;
+}
+
 }  // namespace
 
 int SxfOpen(const char* fileName, int mode, double tolerance1, double tolerance2, double tolerance3, int level,
             int fileKind, const char* name2, const char* name3, const char* name4, const char* name5)
 {
+    sxfWriteRefusal.clear();
+    sxfRefusedIndex = 0;
+    sxfRefusedEntity = nullptr;
     if (FeatureCommentFace())
         return SXFopen_part21(fileName, mode, tolerance1, tolerance2, tolerance3, level, fileKind, name2, name3,
                               name4, name5);
@@ -23,17 +40,25 @@ int SxfClose() { return FeatureCommentFace() ? SXFclose_part21() : SXFclose_AP20
 
 int SxfWriteTable(int code, const void* record)
 {
-    return FeatureCommentFace() ? SXFwrite_table(code, record) : SXFwrite_table_AP202(code, record);
+    if (!sxfWriteRefusal.empty())
+        return kPassedOver;
+    return Refusable(FeatureCommentFace() ? SXFwrite_table(code, record) : SXFwrite_table_AP202(code, record));
 }
 
 int SxfWriteAssembly(int type, const void* record)
 {
-    return FeatureCommentFace() ? SXFwrite_assembly_name(type, record) : SXFwrite_assembly_name_AP202(type, record);
+    if (!sxfWriteRefusal.empty())
+        return kPassedOver;
+    return Refusable(FeatureCommentFace() ? SXFwrite_assembly_name(type, record)
+                                          : SXFwrite_assembly_name_AP202(type, record));
 }
 
 int SxfWriteFeature(const char* name, const void* record)
 {
-    return FeatureCommentFace() ? SXFwrite_next_feature(name, record) : SXFwrite_next_feature_AP202(name, record);
+    if (!sxfWriteRefusal.empty())
+        return kPassedOver;
+    return Refusable(FeatureCommentFace() ? SXFwrite_next_feature(name, record)
+                                          : SXFwrite_next_feature_AP202(name, record));
 }
 
 int SxfReadTable(int code, void* record, int* end)

@@ -1,6 +1,8 @@
 // One wrapper per call of the SXF common library: each goes to the feature-comment face when
 // sxfFileKind is 1 and to the AP202 face otherwise (SxfDeleteAssembly always to the first). Arguments
-// and results pass through unchanged.
+// and results pass through unchanged, but for the write calls after one the library refused: those
+// are passed over (answering -5, as the library would) and the refusal is kept (OrstenState.h), so that
+// a file the library will not write ends at once. SxfOpen clears it.
 #pragma once
 
 int SxfOpen(const char* fileName, int mode, double tolerance1, double tolerance2, double tolerance3, int level,

@@ -96,6 +96,8 @@ public:
     using CSizeObj::GetScaleStr;
     int GetSubLinePoints(CDPoint onLine, CDPoint measured, CDPoint unused, CDPoint* from,
                          CDPoint* to) override;
+    // Puts the marks at the ends of the dimension arc turned as they are drawn.
+    void MarkRefresh() override;
 
     CArc* m_pDimArc = nullptr;      // owned: the dimension arc, type 1
     CDPoint m_ptMeasuredS;          // start of the measured arc: measured end of the start extension line

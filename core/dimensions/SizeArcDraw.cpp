@@ -23,6 +23,10 @@ CDPoint Moved(const CDPoint& p, const CDPoint& offset)
 // 1 when the middle of an arc lies in the upper half of its circle (its direction in (0, pi]).
 bool InUpperHalf(double middleDirection) { return 0.0 < middleDirection && middleDirection <= kPi; }
 
+// The direction a mark at point of the dimension arc about centre lies along: the counter-clockwise
+// tangent.
+double TangentAt(const CDPoint& centre, const CDPoint& point) { return MyAtan(&centre, &point) + kHalfPi; }
+
 } // namespace
 
 // ---- Outer extensions and the dimension line ----------------------------------------------------------
@@ -176,9 +180,19 @@ void CSizeArc::DrawPlaced(CDC* dc, CWnd* view, CViewInfo* vi, int mode, CArc* ar
         DrawSubLine(dc, vi, m_bSubLineE, &arcEnd, &measuredEnd, nullptr);
     }
 
-    // The marks lie along the counter-clockwise tangents at the two ends.
-    DrawMark(dc, view, mode, m_pMarkS, &arcStart, &arcMiddle, &centre, MyAtan(&centre, &arcStart) + kHalfPi);
-    DrawMark(dc, view, mode, m_pMarkE, &arcEnd, &arcMiddle, &centre, MyAtan(&centre, &arcEnd) + kHalfPi);
+    DrawMark(dc, view, mode, m_pMarkS, &arcStart, &arcMiddle, &centre, TangentAt(centre, arcStart));
+    DrawMark(dc, view, mode, m_pMarkE, &arcEnd, &arcMiddle, &centre, TangentAt(centre, arcEnd));
+}
+
+void CSizeArc::MarkRefresh()
+{
+    if (m_pDimArc == nullptr)
+        return;
+    CArc arc(m_pDimArc);
+    arc.Calc3Points();
+    const CDPoint centre = arc.GetOri();
+    PlaceMark(m_pMarkS, *arc.GetCachedPoint(0), TangentAt(centre, *arc.GetCachedPoint(0)));
+    PlaceMark(m_pMarkE, *arc.GetCachedPoint(2), TangentAt(centre, *arc.GetCachedPoint(2)));
 }
 
 void CSizeArc::Draw(CDC* dc, CWnd* view, int mode, CDPoint* offset, int all)

@@ -233,6 +233,7 @@ void CSizeArc::OffsetWhole(CDPoint* d)
     m_pDimArc->Offset(d, 1);
     m_ptMeasuredS -= *d;
     m_ptMeasuredE -= *d;
+    OffsetMarks(*d);
     if (m_pText != nullptr)
         m_pText->Offset(d, 1);
 }

@@ -55,6 +55,7 @@ void CSizeJntLine::Offset(CDPoint* d, int all)
     if (all) {
         m_ptSubS -= *d;
         m_ptSubE -= *d;
+        OffsetMarks(*d);
         // The text goes along: a free text keeps its place on the dimension.
         if (m_pText != nullptr)
             m_pText->SetOrg(m_pText->GetOrg() - *d);

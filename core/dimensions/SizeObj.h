@@ -136,8 +136,15 @@ public:
     // last point is not used.
     void DrawSubLine(CDC* dc, CViewInfo* view, int flag, CDPoint* onLine, CDPoint* measured,
                      CDPoint* unused);
-    // Places mark at `at`, turns it along the dimension line (angle, from start to end) and draws it.
-    // Nothing for a null mark; a and b are passed on to WhichTypeUorD.
+    // Places mark at `at` and turns it along the dimension line (angle, from start to end): the start
+    // mark along angle, the end mark against it, both turned round by the outside arrangements. Nothing
+    // for a null mark.
+    void PlaceMark(CMarkPoint* mark, const CDPoint& at, double angle);
+    // Moves both marks by minus d, as a move of the whole dimension moves its points: what is written of
+    // it before it is drawn again (a DXF or SXF file) finds them where they were drawn.
+    void OffsetMarks(const CDPoint& d);
+    // Places mark (PlaceMark) and draws it. Nothing for a null mark; a and b are passed on to
+    // WhichTypeUorD.
     void DrawMark(CDC* dc, CWnd* view, int mode, CMarkPoint* mark, CDPoint* at, CDPoint* a, CDPoint* b,
                   double angle);
     // 1 for the inside arrangements 0 and 1, 2 for the outside ones 2 and 3; 0 for any other.

@@ -72,16 +72,30 @@ void CSizeObj::TransformIntoLinesSub(CMyObList* list, CDPoint onLine, CDPoint me
 
 // ---- End marks ------------------------------------------------------------------------------------------
 
+void CSizeObj::PlaceMark(CMarkPoint* mark, const CDPoint& at, double angle)
+{
+    if (mark == nullptr)
+        return;
+    mark->m_position = at;
+    double t = angle;
+    if (m_nDirectType >= kDimOuterPieces)
+        t += kPi;
+    mark->m_direction = mark == m_pMarkS ? t : t + kPi;
+}
+
+void CSizeObj::OffsetMarks(const CDPoint& d)
+{
+    for (CMarkPoint* mark : {m_pMarkS, m_pMarkE})
+        if (mark != nullptr)
+            mark->m_position -= d;
+}
+
 void CSizeObj::DrawMark(CDC* dc, CWnd* view, int mode, CMarkPoint* mark, CDPoint* at, CDPoint* a, CDPoint* b,
                         double angle)
 {
     if (mark == nullptr)
         return;
-    mark->m_position = *at;
-    double t = angle;
-    if (m_nDirectType >= kDimOuterPieces)
-        t += kPi;
-    mark->m_direction = mark == m_pMarkS ? t : t + kPi;
+    PlaceMark(mark, *at, angle);
     WhichTypeUorD(mark, a, b, angle);
     CDPoint none(0.0, 0.0, 0);
     mark->Draw(dc, view, mode, &none, 1);

@@ -144,6 +144,7 @@ void CSizeRadius::Offset(CDPoint* d, int all)
     if (all) {
         m_ptSizeS -= *d;
         m_ptSizeE -= *d;
+        OffsetMarks(*d);
         if (m_pText != nullptr)
             m_pText->Offset(d, 1);
         return;

@@ -57,6 +57,8 @@ public:
     CString GetScaleStr() override;
     using CSizeObj::GetScaleStr;
     void DrawSizeLine(CDC* dc, CViewInfo* view, CDPoint* start, CDPoint* end) override;
+    // Puts the marks at S and E turned as they are drawn.
+    void MarkRefresh() override;
 
     // ---- CStroke operations -----------------------------------------------------------------------
     // The base record, then S and E (four doubles, flags not stored). A point that is no finite number

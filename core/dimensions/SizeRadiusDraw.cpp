@@ -167,6 +167,13 @@ void CSizeRadius::DrawPlaced(CDC* dc, CWnd* view, CViewInfo* vi, int mode, CDPoi
     DrawMark(dc, view, mode, m_pMarkE, &p2, &p1, &p, angle);
 }
 
+void CSizeRadius::MarkRefresh()
+{
+    const double angle = GetSizeLineAngle(&m_ptSizeS, &m_ptSizeE);
+    PlaceMark(m_pMarkS, m_ptSizeS, angle);
+    PlaceMark(m_pMarkE, m_ptSizeE, angle);
+}
+
 void CSizeRadius::DrawRot(CDC* dc, CWnd* view, CDPoint* centre, double angle, int /*passOn*/)
 {
     CViewInfo* vi = SelectPenAndView(dc, view, 1);

@@ -13,6 +13,7 @@
 #include "core/linetypes/Layer.h"
 #include "core/linetypes/LineType2.h"
 #include "host/HostDocument.h"
+#include "host/HostDrawingSummary.h"
 #include "host/HostFileErrors.h"
 #include "host/HostView.h"
 #include "platform/sxf/SxfLibrary.h"
@@ -219,6 +220,18 @@ bool WriteDrawing(CHostView* view, const std::string& path, const std::string& t
     STEP_WriteAssemblySheet(SheetNameOf(target), size, orientation, (int)std::lround(paper.width),
                             (int)std::lround(paper.height));
     STEP_WriteFeature(list, &arrays.codePointers, &fonts, offset);
+    // The first call the library refused ends the file, unwritten: named once, with the entity it came
+    // with.
+    if (!sxfWriteRefusal.empty()) {
+        const std::string why = sxfWriteRefusal;
+        STEP_FileClose();
+        if (sxfRefusedEntity != nullptr)
+            error.Format("%s: entity %lld (%s) cannot be written as SXF (%s)", target.c_str(), sxfRefusedIndex,
+                         EntityKindName(sxfRefusedEntity).c_str(), why.c_str());
+        else
+            error.Format("%s: cannot be written (%s)", target.c_str(), why.c_str());
+        return false;
+    }
     if (STEP_FileClose() != 0)
         return failed("cannot be written");
     return true;

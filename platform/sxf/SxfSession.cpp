@@ -178,7 +178,7 @@ int SxfSession::Open(const char* fileName, int mode, int level)
         return Fail(kSxfMisuse, FormatString("open %s: mode %d; 1 reads, 2 writes", path.c_str(), mode));
     if (m_face == SxfFace::FeatureComment && !EndsWithSfc(path))
         return Fail(kSxfRefusedFile, "open " + path + ": the feature-comment calls serve .sfc files only");
-    m_failed = false;
+    m_refusal.clear();
     m_delivered.clear();
     return mode == 1 ? OpenForReading(path) : OpenForWriting(path);
 }
@@ -250,8 +250,8 @@ int SxfSession::Close()
     // A file is written whole or not at all: a failed session leaves what the name held before.
     std::unique_ptr<ReplacementFile> file = std::move(m_file);
     std::unique_ptr<SxfFormWriter> writer = std::move(m_writer);
-    if (m_failed)
-        return Fail(kSxfFailedSession, "close: the file was not written, since a call was refused (" + m_lastFailure + ")");
+    if (!m_refusal.empty())
+        return Fail(kSxfFailedSession, "close: the file was not written, since a call was refused (" + m_refusal + ")");
     try {
         writer->Finish();
         file->Commit();
@@ -261,21 +261,23 @@ int SxfSession::Close()
     return kSxfOk;
 }
 
-// Runs a write call: a refusal fails the session, so that its file is never written.
+// Runs a write call: a refusal fails the session, so that its file is never written, and is kept as
+// the session's refusal.
 template <class Call>
-int GuardWrite(SxfSession& session, bool& failed, const std::string& call, Call run)
+int GuardWrite(SxfSession& session, std::string& refusal, const std::string& call, Call run)
 {
+    auto refuse = [&](int result, const std::string& why) {
+        refusal = call + ": " + why;
+        return session.Fail(result, refusal);
+    };
     try {
         return run();
-    } catch (const SxfRefusal& refusal) {
-        failed = true;
-        return session.Fail(kSxfRefusedCall, call + ": " + refusal.message);
+    } catch (const SxfRefusal& error) {
+        return refuse(kSxfRefusedCall, error.message);
     } catch (const CFileException& error) {
-        failed = true;
-        return session.Fail(kSxfFileFailure, call + ": " + error.Describe());
+        return refuse(kSxfFileFailure, error.Describe());
     } catch (const std::bad_alloc&) {
-        failed = true;
-        return session.Fail(kSxfFileFailure, call + ": out of memory");
+        return refuse(kSxfFileFailure, "out of memory");
     }
 }
 
@@ -283,8 +285,10 @@ int SxfSession::Written(const std::string& call, int result)
 {
     if (m_state != State::Writing)
         return Fail(kSxfMisuse, call + ": no file is open for writing");
-    if (m_failed)
-        return Fail(kSxfFailedSession, call + ": a call before was refused (" + m_lastFailure + ")");
+    // The refusal is named as it came, not the failure of the call before: the message of each later
+    // call stays as long as the first.
+    if (!m_refusal.empty())
+        return Fail(kSxfFailedSession, call + ": a call before was refused (" + m_refusal + ")");
     return result;
 }
 
@@ -293,7 +297,7 @@ int SxfSession::WriteTable(int code, const void* record)
     const std::string call = FormatString("write table %d", code);
     if (int state = Written(call, kSxfOk); state != kSxfOk)
         return state;
-    return GuardWrite(*this, m_failed, call, [&] {
+    return GuardWrite(*this, m_refusal, call, [&] {
         const SxfKind* kind = SxfTableKind(code);
         if (kind == nullptr || record == nullptr)
             SxfRefuse("no such table, or no record");
@@ -310,7 +314,7 @@ int SxfSession::WriteAssembly(int type, const void* record)
     const std::string call = FormatString("write assembly %d", type);
     if (int state = Written(call, kSxfOk); state != kSxfOk)
         return state;
-    return GuardWrite(*this, m_failed, call, [&] {
+    return GuardWrite(*this, m_refusal, call, [&] {
         const SxfKind* kind = SxfAssemblyKind(type);
         if (kind == nullptr || record == nullptr)
             SxfRefuse("no such assembly type, or no record");
@@ -325,7 +329,7 @@ int SxfSession::WriteFeature(const char* name, const void* record)
     const std::string call = "write " + (name == nullptr ? std::string("feature") : std::string(name, strnlen(name, 64)));
     if (int state = Written(call, kSxfOk); state != kSxfOk)
         return state;
-    return GuardWrite(*this, m_failed, call, [&] {
+    return GuardWrite(*this, m_refusal, call, [&] {
         const SxfKind* kind = name == nullptr ? nullptr : SxfFeatureKind(std::string_view(name, strnlen(name, 64)));
         if (kind == nullptr || kind->emptyRecord)
             SxfRefuse("no feature of that name is written");

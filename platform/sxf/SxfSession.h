@@ -92,7 +92,7 @@ private:
     SxfFace m_face;
     const SxfForm* m_form;   // null: this face's form is not built yet
     State m_state = State::Closed;
-    bool m_failed = false;
+    std::string m_refusal;   // the first refused write call of the session; empty while none was
     std::string m_lastFailure;
     std::vector<const char*> m_delivered;
 

@@ -2,12 +2,14 @@
 // SXF holds come back as they went, the others as the entities they are written as; layers by name,
 // line types by pattern, colour and width, geometry within 1e-6 mm; the feature-comment file and the
 // AP202 file of one drawing read to the same entities.
+#include "core/dimensions/SizeAngle.h"
 #include "core/dimensions/SizeArc.h"
 #include "core/dimensions/SizeLine.h"
 #include "core/dimensions/SizeObj.h"
 #include "core/entities/Arc.h"
 #include "core/entities/Block.h"
 #include "core/entities/Line.h"
+#include "core/entities/MarkPoint.h"
 #include "core/dxf/DxfUnits.h"
 #include "core/entities/Text.h"
 #include "core/leaders/PulloutBalloon.h"
@@ -22,6 +24,7 @@
 #include "core/document/ObjManage.h"
 #include "host/HostDocument.h"
 #include "host/HostDrawingSummary.h"
+#include "host/HostRender.h"
 #include "host/HostView.h"
 #include "host/exchange/DrawingFormats.h"
 #include "host/exchange/SxfFormat.h"
@@ -32,6 +35,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -225,6 +230,16 @@ struct Example {
 
 class SxfDrawingRoundTripTest : public ::testing::TestWithParam<Example> {};
 
+// A test's name from its example's file name.
+std::string ExampleTestName(const testing::TestParamInfo<Example>& info)
+{
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!isalnum((unsigned char)c))
+            c = '_';
+    return name;
+}
+
 }  // namespace
 
 TEST_P(SxfDrawingRoundTripTest, KindsComeBackAsWrittenAndBothFormsReadAlike)
@@ -303,13 +318,7 @@ TEST_P(SxfDrawingRoundTripTest, KindsComeBackAsWrittenAndBothFormsReadAlike)
 INSTANTIATE_TEST_SUITE_P(Examples, SxfDrawingRoundTripTest,
                          testing::Values(Example{"slope-plan.dxf"}, Example{"slope-face.zdoc"},
                                          Example{"slope-dimensions.zdoc"}, Example{"slope-leaders.zdoc"}),
-                         [](const testing::TestParamInfo<Example>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!isalnum((unsigned char)c))
-                                     c = '_';
-                             return name;
-                         });
+                         ExampleTestName);
 
 // A placed block comes back as its entities, grouped, where the block showed them; an arc-length
 // dimension as an angle dimension on the same arc.
@@ -369,3 +378,252 @@ TEST(SxfDrawingRoundTripBlocksTest, BlocksAsGroupedEntitiesAndArcLengthsAsAngles
     EXPECT_NEAR(maxX, shown.end.x, 1e-6);
     EXPECT_NEAR(maxY, shown.end.y, 1e-6);
 }
+
+namespace {
+
+// The marks of a dimension (start, end) or of a leader (its tip).
+std::vector<CMarkPoint*> MarksOf(CStroke* entity)
+{
+    if (auto* dimension = dynamic_cast<CSizeObj*>(entity))
+        return {dimension->m_pMarkS, dimension->m_pMarkE};
+    if (auto* leader = dynamic_cast<CPulloutLine*>(entity))
+        return {leader->m_pMark};
+    return {};
+}
+
+// Marks that point somewhere: arrowheads and ticks, not circles.
+bool Turns(const CMarkPoint* mark)
+{
+    return mark != nullptr && mark->m_type != kMarkNone && mark->m_type != kMarkHollowCircle &&
+           mark->m_type != kMarkFilledCircle;
+}
+
+// Same tip within 1e-6 mm; a mark that points, the same direction within 1e-6.
+bool SameMark(const CMarkPoint* a, const CMarkPoint* b)
+{
+    if ((a == nullptr) != (b == nullptr))
+        return false;
+    if (a == nullptr || a->m_type == kMarkNone)
+        return true;
+    if (std::fabs(a->m_position.x - b->m_position.x) > 1e-6 || std::fabs(a->m_position.y - b->m_position.y) > 1e-6)
+        return false;
+    return !Turns(a) || (std::fabs(std::cos(a->m_direction) - std::cos(b->m_direction)) <= 1e-6 &&
+                         std::fabs(std::sin(a->m_direction) - std::sin(b->m_direction)) <= 1e-6);
+}
+
+std::string MarkText(const CMarkPoint* mark)
+{
+    if (mark == nullptr)
+        return "none";
+    return "type " + std::to_string(mark->m_type) + " at " + std::to_string(mark->m_position.x) + ", " +
+           std::to_string(mark->m_position.y) + " towards " + std::to_string(mark->m_direction);
+}
+
+bool WriteDxf(CHostView* view, const std::string& path, int scale, CString& error)
+{
+    const DrawingExchangeSettings settings{scale, _dxf_mm_m()};
+    return FindDrawingFormat("DXF")->Write(view, path.c_str(), settings, error, {});
+}
+
+// The vertices of every LWPOLYLINE of a DXF file: x and y in turn.
+std::vector<std::vector<double>> DxfPolylines(const std::string& path)
+{
+    std::vector<std::vector<double>> polylines;
+    std::ifstream in(path);
+    std::string code, value;
+    bool inPolyline = false;
+    while (std::getline(in, code) && std::getline(in, value)) {
+        const int group = std::atoi(code.c_str());
+        if (!value.empty() && value.back() == '\r')
+            value.pop_back();
+        if (group == 0) {
+            inPolyline = value == "LWPOLYLINE";
+            if (inPolyline)
+                polylines.emplace_back();
+        } else if (inPolyline && (group == 10 || group == 20)) {
+            polylines.back().push_back(std::atof(value.c_str()));
+        }
+    }
+    return polylines;
+}
+
+bool HoldsPolyline(const std::vector<std::vector<double>>& polylines, const std::vector<double>& wanted)
+{
+    // DXF units are paper millimetres times the scale and unit factor: 1e-7 stays below 1e-6 mm here.
+    for (const std::vector<double>& polyline : polylines) {
+        if (polyline.size() != wanted.size())
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; i < wanted.size() && same; ++i)
+            same = std::fabs(polyline[i] - wanted[i]) <= 1e-7;
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+// The drawing of an example: a document as it is, a run script run on a new drawing and saved.
+std::string ExampleDrawing(const std::string& name, const TempFolder& folder)
+{
+    const std::string path = std::string(ZELVA_EXAMPLES) + "/" + name;
+    if (name.size() < 4 || name.substr(name.size() - 4) != ".run")
+        return path;
+    const std::string saved = folder.PathOf("run.zdoc");
+    const std::string command = std::string("'") + ZELVA_HOST_PROGRAM + "' run '" + path + "' --save '" + saved +
+                                "' >/dev/null 2>&1 </dev/null";
+    return std::system(command.c_str()) == 0 ? saved : std::string();
+}
+
+class SxfMarksRoundTripTest : public ::testing::TestWithParam<Example> {};
+
+}  // namespace
+
+// The marks of dimensions and leaders read from SXF of either form stand and point as the document's
+// own do: in the drawing read (each dimension and leader that comes back as one) and in the DXF file
+// written of it (every arrowhead and tick of the document's, those drawn as plain entities too).
+TEST_P(SxfMarksRoundTripTest, MarksComeBackWhereTheDocumentDrawsThem)
+{
+    TempFolder folder("zelva-sxf-marks");
+    const std::string example = ExampleDrawing(GetParam().name, folder);
+    ASSERT_FALSE(example.empty()) << "the example script did not run";
+
+    SxfDrawingRoundTrip source;
+    std::string why;
+    ASSERT_TRUE(source.Read(example, why)) << why;
+    const int scale = source.View()->GetHostDocument()->m_nScale;
+    CString error;
+    ASSERT_TRUE(WriteDxf(source.View(), folder.PathOf("document.dxf"), scale, error)) << error.GetString();
+    const std::string paths[2] = {folder.PathOf("drawing.sfc"), folder.PathOf("drawing.p21")};
+    for (const std::string& path : paths)
+        ASSERT_TRUE(WriteSxfDrawing(source.View(), path.c_str(), error)) << error.GetString();
+
+    // The arrowheads and ticks of the document as the DXF writer writes them, alone in a file of their own.
+    std::vector<CStroke*> callouts;
+    TestHost marksOnly;
+    ASSERT_TRUE(marksOnly.Open());
+    CMyObList* list = source.View()->GetManage()->GetStrokeList();
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+        auto* entity = static_cast<CStroke*>(list->GetNext(pos));
+        const std::vector<CMarkPoint*> marks = MarksOf(entity);
+        if (marks.empty())
+            continue;
+        callouts.push_back(entity);
+        for (CMarkPoint* mark : marks) {
+            if (!Turns(mark))
+                continue;
+            std::unique_ptr<CMyObList> pieces(mark->TransformIntoLines());
+            for (POSITION piece = pieces->GetHeadPosition(); piece;)
+                marksOnly.View()->GetManage()->AddTail(static_cast<CStroke*>(pieces->GetNext(piece)), 0);
+        }
+    }
+    ASSERT_TRUE(WriteDxf(marksOnly.View(), folder.PathOf("marks.dxf"), scale, error)) << error.GetString();
+    // Those the document's own DXF file holds (a leader without leg draws no tip).
+    const std::vector<std::vector<double>> written = DxfPolylines(folder.PathOf("document.dxf"));
+    std::vector<std::vector<double>> wanted;
+    for (const std::vector<double>& piece : DxfPolylines(folder.PathOf("marks.dxf")))
+        if (HoldsPolyline(written, piece))
+            wanted.push_back(piece);
+    ASSERT_FALSE(wanted.empty());
+
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        SxfDrawingRoundTrip read;
+        ASSERT_TRUE(read.Read(path, why)) << why;
+        const std::string dxf = path + ".dxf";
+        ASSERT_TRUE(WriteDxf(read.View(), dxf, scale, error)) << error.GetString();
+        const std::vector<std::vector<double>> back = DxfPolylines(dxf);
+        int missing = 0;
+        for (const std::vector<double>& piece : wanted)
+            missing += HoldsPolyline(back, piece) ? 0 : 1;
+        EXPECT_EQ(missing, 0) << "of " << wanted.size() << " pieces of arrowheads and ticks";
+
+        // Each dimension and leader that comes back as one has the marks of the document's.
+        const std::vector<Seen> seen = SeeDrawing(read.View());
+        std::vector<CStroke*> readBack;
+        CMyObList* entities = read.View()->GetManage()->GetStrokeList();
+        for (POSITION pos = entities->GetHeadPosition(); pos;)
+            readBack.push_back(static_cast<CStroke*>(entities->GetNext(pos)));
+        for (CStroke* entity : callouts) {
+            const std::string kind = EntityKindName(entity);
+            const std::string comesBackAs = ComesBackAs(entity, kind);
+            if (comesBackAs.empty())
+                continue;
+            Seen wantedSeen;
+            wantedSeen.points = DefiningPoints(entity);
+            CStroke* twin = nullptr;
+            for (std::size_t i = 0; i < seen.size() && twin == nullptr; ++i)
+                if (seen[i].kind == comesBackAs && SamePoints(wantedSeen, seen[i]))
+                    twin = readBack[i];
+            ASSERT_NE(twin, nullptr) << kind;
+            const std::vector<CMarkPoint*> marks = MarksOf(entity), marksBack = MarksOf(twin);
+            ASSERT_EQ(marks.size(), marksBack.size());
+            for (std::size_t i = 0; i < marks.size(); ++i)
+                EXPECT_TRUE(SameMark(marks[i], marksBack[i]))
+                    << kind << " mark " << i << ": " << MarkText(marks[i]) << " came back " << MarkText(marksBack[i]);
+        }
+    }
+}
+
+// Angle, arc-length, radius and linear dimensions, their arrows inside and outside, read from either form
+// have their marks where the drawing of the document put them, before they are drawn themselves.
+TEST(SxfMarksRoundTripKindsTest, EveryKindOfDimensionHasItsMarksPlacedAsDrawn)
+{
+    TempFolder folder("zelva-sxf-mark-kinds");
+    TestHost host;
+    ASSERT_TRUE(host.Open());
+    CObjManage* manage = host.View()->GetManage();
+    for (int direct : {1, 3}) {
+        const double y = direct == 1 ? 0.0 : -80.0;
+        CDPoint vertex(-60.0, y), p1(-20.0, y + 5.0), p2(-40.0, y + 40.0);
+        auto* angle = new CSizeAngle(&vertex, &p1, &p2);
+        CDPoint centre(20.0, y - 10.0);
+        CArc measured(&centre, 30.0, 1, 0.3, 1.4);
+        auto* arcLength = new CSizeArc(&measured);
+        auto* radius = new CSizeRadius;
+        radius->m_ptSizeS = CDPoint(80.0, y);
+        radius->m_ptSizeE = CDPoint(95.0, y + 20.0);
+        auto* linear = new CSizeLine;
+        linear->m_ptSubS = CDPoint(120.0, y);
+        linear->m_ptSubE = CDPoint(150.0, y + 10.0);
+        linear->m_ptSizeS = CDPoint(115.0, y + 15.0);
+        linear->m_ptSizeE = CDPoint(145.0, y + 25.0);
+        for (CSizeObj* dimension : std::initializer_list<CSizeObj*>{angle, arcLength, radius, linear}) {
+            dimension->m_nDirectType = direct;
+            manage->AddTail(dimension, 0);
+        }
+    }
+    // Drawn once: the marks stand where a picture puts them.
+    CString error;
+    ASSERT_TRUE(RenderDrawing(host.View(), folder.PathOf("drawn.svg").c_str(), HostPictureKind::Svg, 400, 300, error))
+        << error.GetString();
+    std::vector<CSizeObj*> drawn;
+    for (POSITION pos = manage->GetStrokeList()->GetHeadPosition(); pos;)
+        drawn.push_back(static_cast<CSizeObj*>(manage->GetStrokeList()->GetNext(pos)));
+
+    for (const char* name : {"kinds.sfc", "kinds.p21"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.PathOf(name);
+        ASSERT_TRUE(WriteSxfDrawing(host.View(), path.c_str(), error)) << error.GetString();
+        SxfDrawingRoundTrip read;
+        std::string why;
+        ASSERT_TRUE(read.Read(path, why)) << why;
+        std::vector<CSizeObj*> back;
+        CMyObList* list = read.View()->GetManage()->GetStrokeList();
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+            if (auto* dimension = dynamic_cast<CSizeObj*>(static_cast<CStroke*>(list->GetNext(pos))))
+                back.push_back(dimension);
+        ASSERT_EQ(back.size(), drawn.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const std::string kind = EntityKindName(drawn[i]);
+            EXPECT_TRUE(SameMark(drawn[i]->m_pMarkS, back[i]->m_pMarkS))
+                << kind << " " << i << " start: " << MarkText(drawn[i]->m_pMarkS) << " came back " << MarkText(back[i]->m_pMarkS);
+            EXPECT_TRUE(SameMark(drawn[i]->m_pMarkE, back[i]->m_pMarkE))
+                << kind << " " << i << " end: " << MarkText(drawn[i]->m_pMarkE) << " came back " << MarkText(back[i]->m_pMarkE);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, SxfMarksRoundTripTest,
+                         testing::Values(Example{"slope-dimensions.zdoc"}, Example{"slope-leaders.zdoc"},
+                                         Example{"rockfall-net.run"}),
+                         ExampleTestName);

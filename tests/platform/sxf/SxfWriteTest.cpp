@@ -428,9 +428,18 @@ TEST_F(SxfWriteTest, RefusedCallsFailTheSessionAndLeaveNoFile)
         EXPECT_EQ(refused.call(), kSxfRefusedCall);
         EXPECT_NE(Failure().find(refused.failure), std::string::npos) << Failure();
         EXPECT_EQ(Failure().find('\n'), std::string::npos);
-        // The session stays failed: later calls and the close answer so, and no file is left.
+        // The session stays failed: later calls and the close answer so, and no file is left. Each
+        // names the refusal once, as it came: the message does not grow with the calls.
+        const std::string refusal = Failure();
         EXPECT_EQ(WriteLineWith(1, 1, 1, 4), kSxfFailedSession);
+        const std::string later = Failure();
+        for (int i = 0; i < 50; ++i)
+            EXPECT_EQ(WriteLineWith(1, 1, 1, 4), kSxfFailedSession);
+        EXPECT_EQ(Failure(), later);
         EXPECT_EQ(SXFclose_part21(), kSxfFailedSession);
+        const std::string closed = Failure();
+        EXPECT_NE(closed.find(refusal), std::string::npos) << closed;
+        EXPECT_EQ(closed.find(refusal), closed.rfind(refusal)) << closed;
         EXPECT_FALSE(std::filesystem::exists(path));
     }
 }
