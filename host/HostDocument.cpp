@@ -5,10 +5,49 @@
 #include "core/ui/LtypeListDlg.h"
 #include "host/HostMainFrame.h"
 #include "host/HostTables.h"
+#include "core/linetypes/LineType2.h"
 
 #include <initializer_list>
 
 ZV_IMPLEMENT_DYNCREATE(CHostDocument, CDocument)
+
+namespace {
+
+// The host's standard line types, in their order: the commands name line types by their index (the
+// net's ropes 0 to 3, the slope frames 1, 2 and 6, the slope area drawing 2, 4 and 11), so the order is
+// fixed. Widths are the width table's indexes: thin 1 (0.13 mm), medium 3 (0.25 mm), thick 5 (0.5 mm).
+struct StandardLineType {
+    const char* name;
+    int style;
+    int width;
+    COLORREF colour;
+};
+constexpr int kThin = 1;
+constexpr int kMedium = 3;
+constexpr int kThick = 5;
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr StandardLineType kStandardLineTypes[] = {
+    {"実線(細)", kStyleSolid, kThin, kBlack},
+    {"破線(細)", kStyleDashed, kThin, kBlack},
+    {"実線(中)", kStyleSolid, kMedium, kBlack},
+    {"点線(細)", kStyleDotted, kThin, kBlack},
+    {"実線(細・赤)", kStyleSolid, kThin, RGB(255, 0, 0)},
+    {"実線(細・青)", kStyleSolid, kThin, RGB(0, 0, 255)},
+    {"一点鎖線(細)", kStyleDashDot, kThin, kBlack},
+    {"二点鎖線(細)", kStyleDashDotDot, kThin, kBlack},
+    {"破線(中)", kStyleDashed, kMedium, kBlack},
+    {"点線(中)", kStyleDotted, kMedium, kBlack},
+    {"一点鎖線(中)", kStyleDashDot, kMedium, kBlack},
+    {"実線(太)", kStyleSolid, kThick, kBlack},
+    {"二点鎖線(中)", kStyleDashDotDot, kMedium, kBlack},
+    {"破線(太)", kStyleDashed, kThick, kBlack},
+    {"点線(太)", kStyleDotted, kThick, kBlack},
+    {"一点鎖線(太)", kStyleDashDot, kThick, kBlack},
+    {"二点鎖線(太)", kStyleDashDotDot, kThick, kBlack},
+    {"実線(細・緑)", kStyleSolid, kThin, RGB(0, 160, 0)},
+};
+
+}  // namespace
 
 CHostDocument::CHostDocument() = default;
 
@@ -102,4 +141,17 @@ void CHostDocument::TakeEditedLineTypes(CLtypeListDlg& dialog)
     }
     // The table is indexed by id again: its line types take the positions the entities now name.
     m_pLTypes->SetSequentialID();
+}
+
+void CHostDocument::UseStandardLineTypes()
+{
+    if (!m_pLTypes)
+        return;
+    CLTypeArray standard;
+    int id = 0;
+    for (const StandardLineType& type : kStandardLineTypes)
+        standard.Add(new CLineType2(type.name, type.style, type.width, type.colour,
+                                    CLineType2::AutoReverseColor(type.colour), id++));
+    MoveLineTypes(standard, *m_pLTypes);
+    CHostMainFrame::UpdateLTypeBarOfMainFrame();
 }

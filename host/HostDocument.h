@@ -45,6 +45,12 @@ public:
     // takes the first one. The table's ids become its indexes again.
     void TakeEditedLineTypes(CLtypeListDlg& dialog);
 
+    // Gives the drawing the host's standard line types in place of its table, as a new drawing starts
+    // (host/README.md lists them): solid, dashed, dotted, chain and two-dot chain lines in thin, medium
+    // and thick widths and thin solid lines in colours, so that every line type the commands take by
+    // default names one. A drawing read from a file keeps its own table.
+    void UseStandardLineTypes();
+
     // The objects taken over, in the order they arrived.
     const CObList& GetTakenStrokes() const { return m_takenStrokes; }
 

@@ -695,6 +695,76 @@ bool NeedsCommand(RunStepKind kind)
     }
 }
 
+// One step other than a dialog answer, handed to the driver; a step the drawing refuses gives a problem.
+void DoStep(CHostCommandDriver& driver, const RunStep& step, const std::string& baseFolder,
+             std::vector<RunScriptProblem>& problems)
+{
+    switch (step.kind) {
+    case RunStepKind::Command:
+        if (!driver.Start(step.text.c_str()))
+            problems.push_back({step.line, "command '" + step.text + "' could not be started"});
+        break;
+    case RunStepKind::Click:
+        driver.Click(step.point);
+        break;
+    case RunStepKind::Move:
+        driver.Move(step.point);
+        break;
+    case RunStepKind::Press:
+        driver.Press(step.point);
+        break;
+    case RunStepKind::Release:
+        driver.Release(step.point);
+        break;
+    case RunStepKind::Value:
+        driver.TypeValue(step.value, step.number);
+        break;
+    case RunStepKind::Menu:
+        if (!driver.ChooseMenuItem((UINT)step.number))
+            problems.push_back({step.line, "the command's menu does not offer '" + step.text + "' enabled"});
+        break;
+    case RunStepKind::Finish:
+        driver.Finish();
+        break;
+    case RunStepKind::Back:
+        driver.Back();
+        break;
+    case RunStepKind::Cancel:
+        driver.Cancel();
+        break;
+    case RunStepKind::Undo:
+        if (!driver.Undo())
+            problems.push_back({step.line, "nothing to undo"});
+        break;
+    case RunStepKind::Redo:
+        if (!driver.Redo())
+            problems.push_back({step.line, "nothing to redo"});
+        break;
+    case RunStepKind::Repaint:
+        driver.Repaint();
+        break;
+    case RunStepKind::PickMode:
+        if (auto* frame = dynamic_cast<CHostMainFrame*>(AfxGetMainWnd()))
+            frame->m_nPickMode = step.number;
+        break;
+    case RunStepKind::PartFile: {
+        const bool absolute = !step.text.empty() && step.text[0] == '/';
+        driver.m_strPartPath = (absolute || baseFolder.empty() ? step.text : baseFolder + "/" + step.text).c_str();
+        break;
+    }
+    case RunStepKind::OpenFile:
+    case RunStepKind::SaveFile: {
+        const bool absolute = !step.text.empty() && step.text[0] == '/';
+        FileDialogAnswer answer;
+        answer.path = (absolute || baseFolder.empty() ? step.text : baseFolder + "/" + step.text).c_str();
+        PushFileDialogAnswer(answer);
+        break;
+    }
+    case RunStepKind::Dialog:
+        break;
+    }
+}
+
 } // namespace
 
 const char* RunScriptFormat()
@@ -775,7 +845,8 @@ bool ParseRunScript(const std::string& text, std::vector<RunStep>& steps, std::v
 }
 
 bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& steps, const std::string& baseFolder,
-                    std::vector<RunScriptProblem>& problems, DialogPictures* pictures)
+                    std::vector<RunScriptProblem>& problems, DialogPictures* pictures,
+                    const std::function<void(int line)>& afterStep)
 {
     const std::size_t before = problems.size();
     DialogAnswers answers(problems, pictures);
@@ -783,79 +854,21 @@ bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& step
         if (step.kind == RunStepKind::Dialog) {
             // A palette that is open now takes the action at once; any other dialog is answered when
             // it opens.
-            if (!answers.ActOnOpenModeless(step))
+            if (answers.ActOnOpenModeless(step)) {
+                if (afterStep)
+                    afterStep(step.line);
+            } else {
                 answers.Add(step);
+            }
             continue;
         }
         answers.Install();
-        if (NeedsCommand(step.kind) && driver.Command() == nullptr) {
+        if (NeedsCommand(step.kind) && driver.Command() == nullptr)
             problems.push_back({step.line, "'" + step.word + "' needs a running command: expected 'command NAME' before it"});
-            continue;
-        }
-        switch (step.kind) {
-        case RunStepKind::Command:
-            if (!driver.Start(step.text.c_str()))
-                problems.push_back({step.line, "command '" + step.text + "' could not be started"});
-            break;
-        case RunStepKind::Click:
-            driver.Click(step.point);
-            break;
-        case RunStepKind::Move:
-            driver.Move(step.point);
-            break;
-        case RunStepKind::Press:
-            driver.Press(step.point);
-            break;
-        case RunStepKind::Release:
-            driver.Release(step.point);
-            break;
-        case RunStepKind::Value:
-            driver.TypeValue(step.value, step.number);
-            break;
-        case RunStepKind::Menu:
-            if (!driver.ChooseMenuItem((UINT)step.number))
-                problems.push_back({step.line, "the command's menu does not offer '" + step.text + "' enabled"});
-            break;
-        case RunStepKind::Finish:
-            driver.Finish();
-            break;
-        case RunStepKind::Back:
-            driver.Back();
-            break;
-        case RunStepKind::Cancel:
-            driver.Cancel();
-            break;
-        case RunStepKind::Undo:
-            if (!driver.Undo())
-                problems.push_back({step.line, "nothing to undo"});
-            break;
-        case RunStepKind::Redo:
-            if (!driver.Redo())
-                problems.push_back({step.line, "nothing to redo"});
-            break;
-        case RunStepKind::Repaint:
-            driver.Repaint();
-            break;
-        case RunStepKind::PickMode:
-            if (auto* frame = dynamic_cast<CHostMainFrame*>(AfxGetMainWnd()))
-                frame->m_nPickMode = step.number;
-            break;
-        case RunStepKind::PartFile: {
-            const bool absolute = !step.text.empty() && step.text[0] == '/';
-            driver.m_strPartPath = (absolute || baseFolder.empty() ? step.text : baseFolder + "/" + step.text).c_str();
-            break;
-        }
-        case RunStepKind::OpenFile:
-        case RunStepKind::SaveFile: {
-            const bool absolute = !step.text.empty() && step.text[0] == '/';
-            FileDialogAnswer answer;
-            answer.path = (absolute || baseFolder.empty() ? step.text : baseFolder + "/" + step.text).c_str();
-            PushFileDialogAnswer(answer);
-            break;
-        }
-        case RunStepKind::Dialog:
-            break;
-        }
+        else
+            DoStep(driver, step, baseFolder, problems);
+        if (afterStep)
+            afterStep(step.line);
     }
     answers.Install();
     return problems.size() == before;

@@ -8,6 +8,7 @@
 #include "platform/base/Types.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,9 +90,11 @@ bool ParseRunScript(const std::string& text, std::vector<RunStep>& steps, std::v
 // runs, a menu item the command does not offer, nothing to undo, a dialog without the control named)
 // gives one problem and the script goes on. Part files named by relative paths are taken from
 // baseFolder. True when no step was refused.
-// With pictures, each answered dialog is drawn there.
+// With pictures, each answered dialog is drawn there. afterStep, when given, is called with the line of
+// each step once it was done (the message boxes it showed are reported there).
 bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& steps, const std::string& baseFolder,
-                    std::vector<RunScriptProblem>& problems, DialogPictures* pictures = nullptr);
+                    std::vector<RunScriptProblem>& problems, DialogPictures* pictures = nullptr,
+                    const std::function<void(int line)>& afterStep = {});
 
 // The script format, as the program's help describes it.
 const char* RunScriptFormat();

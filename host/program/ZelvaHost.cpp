@@ -16,6 +16,8 @@
 #include "host/program/HeapSettings.h"
 #include "host/program/OutputFile.h"
 #include "host/program/ProgramDefaults.h"
+#include "host/program/ProgramProfile.h"
+#include "host/program/RunMessages.h"
 #include "host/program/RunScript.h"
 #include "host/program/StrokeFontSession.h"
 #include "host/program/TerminalProgress.h"
@@ -47,9 +49,10 @@ const char kProgramHelp[] =
     "Runs the slope-protection CAD libraries on a drawing without a screen.\n"
     "\n"
     "Commands:\n"
-    "  convert INPUT [OPTIONS]  read a DXF file or a drawing document and write pictures,\n"
-    "                           DXF or a drawing document; prints what the drawing holds\n"
-    "  info FILE                print what a DXF file or a drawing document holds\n"
+    "  convert INPUT [OPTIONS]  read a DXF file, an SXF file (.sfc, .p21) or a drawing document\n"
+    "                           and write pictures, DXF, SXF or a drawing document; prints\n"
+    "                           what the drawing holds\n"
+    "  info FILE                print what a DXF file, an SXF file or a drawing document holds\n"
     "  run SCRIPT [INPUT] [OPTIONS]\n"
     "                           run the commands of a script on INPUT (or a new drawing) as a\n"
     "                           user would, then print what the drawing holds and write the\n"
@@ -58,7 +61,7 @@ const char kProgramHelp[] =
     "  zelva-host COMMAND --help shows a command's arguments.\n"
     "\n"
     "Exit status: 0 done; 1 a file could not be read or written (run: or a script step was\n"
-    "refused); 2 wrong command line.\n";
+    "refused, or a command reported a failure); 2 wrong command line.\n";
 
 // The convert command's help; its defaults come from where they are fixed.
 std::string ConvertHelp()
@@ -81,8 +84,8 @@ std::string ConvertHelp()
     return std::string(
                "Usage: zelva-host convert INPUT [OPTIONS]\n"
                "\n"
-               "Reads INPUT, a DXF file or a drawing document (told apart by their content), prints what\n"
-               "the drawing holds (entities by kind, layers used, extent in paper mm, the entity kinds of\n"
+               "Reads INPUT, a DXF file, an SXF file (feature-comment .sfc or AP202 .p21) or a drawing\n"
+               "document (told apart by their content), prints what the drawing holds (entities by kind, layers used, extent in paper mm, the entity kinds of\n"
                "a DXF file that were skipped, its blocks and the entities its INSERTs placed) and writes\n"
                "the files asked for. The files appear under their names only when every one of them is\n"
                "complete: a convert that fails changes none of them.\n"
@@ -116,7 +119,8 @@ std::string ConvertHelp()
 const char kInfoHelp[] =
     "Usage: zelva-host info FILE [--stroke-font FONT]\n"
     "\n"
-    "Prints what FILE, a DXF file or a drawing document, holds: entities by kind, layers used,\n"
+    "Prints what FILE, a DXF file, an SXF file (feature-comment .sfc or AP202 .p21) or a drawing\n"
+    "document, holds: entities by kind, layers used,\n"
     "extent in paper mm, the entity kinds of a DXF file that were skipped, and its blocks (read and\n"
     "refused) and the entities its INSERTs placed. Writes nothing.\n"
     "\n"
@@ -130,22 +134,41 @@ std::string RunHelp()
 {
     return std::string("Usage: zelva-host run SCRIPT [INPUT] [OPTIONS]\n"
                        "\n"
-                       "Reads INPUT (a DXF file or a drawing document) when given, else starts a new drawing;\n"
+                       "Reads INPUT (a DXF file, an SXF file (.sfc, .p21) or a drawing document) when given, else\n"
+                       "starts a new drawing with the host's standard line types (host/README.md);\n"
                        "runs the steps of SCRIPT on it through the host's command driver, as a user at the\n"
                        "drawing would; then prints what the drawing holds and writes the files asked for, all\n"
                        "or none, with the options of convert (--png, --svg, --pdf, --dxf, --sxf, --save, --size,\n"
                        "--scale, --unit-factor, --stroke-font; see zelva-host convert --help).\n"
                        "  --dialogs DIR   also a picture of each dialog the script answers, drawn as it\n"
                        "                  stands before the action that closes it: DIR/TEMPLATE-N.png\n"
-                       "                  (N counting the dialogs of that template from 1)\n"
+                       "                  (N counting the dialogs of that template from 1); DIR is made\n"
+                       "                  when it does not exist\n"
+                       "\n"
+                       "Message boxes: each box a step shows is answered (by the script's answer, else by its\n"
+                       "default button) and printed on standard error, one line a box:\n"
+                       "  zelva-host: SCRIPT:LINE: message: TEXT [ANSWER]\n"
+                       "its line breaks shown as \" / \". A box that reports a failure is printed with\n"
+                       "\"failure:\" instead: one of the OK button alone with the stop or exclamation icon (a\n"
+                       "command ended by an error), or a command's report that a file could not be saved or\n"
+                       "written or the check sheet could not be made. The run goes on and writes its outputs,\n"
+                       "and after the summary ends with status 1. Questions, notes and the refusals of values a\n"
+                       "dialog keeps open for another entry do not change the status.\n"
+                       "\n"
+                       "Settings: the profile the commands keep their settings in (the anchor settings, the\n"
+                       "net tables, the slope area command's settings and line types, ...) is read from\n"
+                       "$XDG_CONFIG_HOME/zelva-host/zelvahost.ini (else ~/.config/zelva-host/zelvahost.ini)\n"
+                       "when the run starts and written back when it ends, if it changed;\n"
+                       "ZELVA_PROFILE=FILE names another file, ZELVA_PROFILE=none keeps it for the run only.\n"
+                       "A file that cannot be read gives a note and an empty profile, and is left as it is.\n"
                        "\n") +
            RunScriptFormat() + "\nCommands the host runs: " + HostCommandNames() +
            "\n"
            "(CSnapStrokeRect0 and CSnapStrokePolygon0 take entities with one point inside; PlacePart\n"
            "places a part of the parts library, its origin on the click.)\n"
            "\n"
-           "Exit status: 0 done; 1 a step was refused or a file could not be read or written;\n"
-           "2 wrong command line.\n";
+           "Exit status: 0 done; 1 a step was refused, a file could not be read or written, or a\n"
+           "command reported a failure; 2 wrong command line.\n";
 }
 
 // One line, whatever the cause holds.
@@ -375,6 +398,10 @@ int Run(const ProgramRequest& request)
         std::fprintf(stderr, "%s: the host's drawing window could not be opened\n", kProgramName);
         return kExitFileError;
     }
+    // The settings the commands keep in the profile, read now and written back when the run ends.
+    CProgramProfile profile(
+        ChooseProfileFile(std::getenv(kProfileVariable), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    profile.Open(session.App());
     // The anchor design program's path: a standing setting of the environment, copied into the profile.
     if (const char* veldor = std::getenv(kVeldorProgramVariable))
         AfxGetApp()->WriteProfileString(kVeldorSection, kVeldorProgramEntry, veldor);
@@ -383,6 +410,9 @@ int Run(const ProgramRequest& request)
     // Nor what the windows draw: a long script of previews would otherwise keep every line drawn.
     GetSharedRecordingSurface().SetKeeping(false);
     CHostDocument* document = session.Document();
+    // A new drawing has the host's standard line types; a drawing read keeps its own.
+    if (request.input.empty())
+        document->UseStandardLineTypes();
     if (request.scale)
         document->m_nScale = *request.scale;
     const DrawingExchangeSettings settings{document->m_nScale, request.unitFactor.value_or(_dxf_mm_m())};
@@ -412,13 +442,17 @@ int Run(const ProgramRequest& request)
     // The script's steps, on the drawing read.
     int selected = -1;
     DialogPictures dialogPictures;
+    // Every message box the script's steps show, one line each as it comes.
+    CRunMessageBoxes messages(request.script);
     if (request.command == ProgramCommand::Run) {
         CHostCommandDriver driver(session.MainFrame());
         driver.Repaint();
         std::vector<RunScriptProblem> problems;
         const bool ran = RunScriptSteps(driver, steps, FolderOf(request.script), problems,
-                                        request.dialogs.empty() ? nullptr : &dialogPictures);
+                                        request.dialogs.empty() ? nullptr : &dialogPictures,
+                                        [&messages](int line) { messages.Report(line); });
         driver.Cancel();
+        messages.Report(0);
         if (!ran) {
             PrintScriptProblems(request.script, problems);
             return kExitFileError;
@@ -506,9 +540,15 @@ int Run(const ProgramRequest& request)
     // The SXF file's raster images: each image's file beside it.
     if (!request.sxf.empty())
         AddRasterCopies(view, request.sxf, outputs);
-    // The dialogs' pictures, drawn while the script ran.
+    // The dialogs' pictures, drawn while the script ran, into their folder, made as mkdir -p makes it.
     if (!dialogPictures.problems.empty())
         return FileError(request.dialogs, dialogPictures.problems.front());
+    if (!request.dialogs.empty()) {
+        std::error_code made;
+        std::filesystem::create_directories(request.dialogs, made);
+        if (made)
+            return FileError(request.dialogs, DescribeSystemError(made.value()));
+    }
     for (const DialogPicture& picture : dialogPictures.pictures) {
         const std::string* png = &picture.png;
         outputs.push_back(std::make_unique<PendingOutput>(
@@ -524,6 +564,12 @@ int Run(const ProgramRequest& request)
     if (!WriteOutputs(outputs))
         return kExitFileError;
     std::fflush(stdout);
+    // A failure a command reported (its box is among the lines above) ends the run with status 1.
+    if (messages.Failures() > 0) {
+        std::fprintf(stderr, "%s: %s: the commands reported %d failure%s\n", kProgramName, request.script.c_str(),
+                     messages.Failures(), messages.Failures() == 1 ? "" : "s");
+        return kExitFileError;
+    }
     return kExitDone;
 }
 

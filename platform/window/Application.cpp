@@ -2,16 +2,22 @@
 // the module's file name, the injectable keyboard state and the font families.
 #include "platform/window/Application.h"
 
+#include "platform/base/Exception.h"
 #include "platform/base/HexDigits.h"
+#include "platform/base/ReplacementFile.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Resources.h"
 
 #include <boost/property_tree/ini_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <mutex>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pt = boost::property_tree;
@@ -87,10 +93,81 @@ std::vector<FontFamilyInfo>& FontFamilies()
 
 // The profile as a tree of sections and entries. In memory it lives here; otherwise every read loads the
 // INI file and every write rewrites it, so that two programs (or a reload) see the same entries. A file
-// that cannot be parsed is never overwritten: its entries read as absent and writes fail.
+// that cannot be read or parsed is never overwritten: its entries read as absent and writes fail.
 struct CWinApp::ProfileStore {
     bool memory = false;
     pt::ptree memoryTree;
+    // What ReadProfileFile read (empty before): the profile changed when the tree in memory differs.
+    pt::ptree readTree;
+
+    // Reads an INI file into tree: 0 when read (a file that does not exist reads as empty), the
+    // system's error number when it cannot be read, -1 with what was found in why when it is no INI file.
+    static int ReadFile(const CString& path, pt::ptree& tree, std::string& why)
+    {
+        tree.clear();
+        const int fd = ::open(path.GetString(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return errno == ENOENT ? 0 : errno;
+        struct stat info {};
+        if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+            const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+            ::close(fd);
+            return error;
+        }
+        std::string text;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                const int error = errno;
+                ::close(fd);
+                return error;
+            }
+            if (got == 0)
+                break;
+            text.append(buffer, (std::size_t)got);
+            if (text.size() > kMaxProfileFileBytes) {
+                ::close(fd);
+                why = "longer than " + std::to_string(kMaxProfileFileBytes) + " bytes, too long for a profile";
+                return -1;
+            }
+        }
+        ::close(fd);
+        std::istringstream in(text);
+        try {
+            pt::ini_parser::read_ini(in, tree);
+        } catch (const pt::ini_parser_error& e) {
+            tree.clear();
+            why = "line " + std::to_string(e.line()) + ": " + e.message();
+            return -1;
+        } catch (const pt::ptree_error& e) {
+            tree.clear();
+            why = e.what();
+            return -1;
+        }
+        return 0;
+    }
+
+    // Writes tree as an INI file in one step: 0, or the system's error number.
+    static int WriteFile(const CString& path, const pt::ptree& tree)
+    {
+        std::ostringstream text;
+        try {
+            pt::ini_parser::write_ini(text, tree);
+        } catch (const pt::ptree_error&) {
+            return EINVAL;
+        }
+        try {
+            ReplacementFile file(path.GetString());
+            file.Write(text.str());
+            file.Commit();
+        } catch (const CFileException& e) {
+            return e.m_lOsError > 0 ? (int)e.m_lOsError : EIO;
+        }
+        return 0;
+    }
 
     bool Load(const CString& path, pt::ptree& tree) const
     {
@@ -98,17 +175,8 @@ struct CWinApp::ProfileStore {
             tree = memoryTree;
             return true;
         }
-        tree.clear();
-        std::ifstream in(path.GetString(), std::ios::binary);
-        if (!in)
-            return true;   // no file yet: an empty profile
-        try {
-            pt::ini_parser::read_ini(in, tree);
-        } catch (const pt::ptree_error&) {
-            tree.clear();
-            return false;
-        }
-        return true;
+        std::string why;
+        return ReadFile(path, tree, why) == 0;
     }
 
     // The value of an entry; false when the section or the entry is absent.
@@ -132,26 +200,7 @@ struct CWinApp::ProfileStore {
             memoryTree = tree;
             return true;
         }
-        std::string temporary = path.str() + ".tmp";
-        try {
-            {
-                std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-                if (!out)
-                    return false;
-                pt::ini_parser::write_ini(out, tree);
-                out.flush();
-                if (!out)
-                    return false;
-            }
-            if (std::rename(temporary.c_str(), path.GetString()) != 0) {
-                std::remove(temporary.c_str());
-                return false;
-            }
-        } catch (const pt::ptree_error&) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-        return true;
+        return WriteFile(path, tree) == 0;
     }
 };
 
@@ -220,6 +269,32 @@ void CWinApp::UseMemoryProfile(BOOL bMemory)
 {
     m_pProfile->memory = bMemory != FALSE;
     m_pProfile->memoryTree.clear();
+    m_pProfile->readTree.clear();
+}
+
+int CWinApp::ReadProfileFile(LPCTSTR path, CString& why)
+{
+    UseMemoryProfile();
+    std::string found;
+    const int result = ProfileStore::ReadFile(CString(path), m_pProfile->memoryTree, found);
+    if (result != 0)
+        m_pProfile->memoryTree.clear();
+    m_pProfile->readTree = m_pProfile->memoryTree;
+    why = found.c_str();
+    return result;
+}
+
+int CWinApp::WriteProfileFile(LPCTSTR path)
+{
+    const int result = ProfileStore::WriteFile(CString(path), m_pProfile->memoryTree);
+    if (result == 0)
+        m_pProfile->readTree = m_pProfile->memoryTree;
+    return result;
+}
+
+BOOL CWinApp::IsProfileChanged() const
+{
+    return m_pProfile->memoryTree != m_pProfile->readTree;
 }
 
 CString CWinApp::GetProfilePath() const

@@ -6,7 +6,11 @@
 #include "platform/base/String.h"
 #include "platform/window/Window.h"
 
+#include <cstddef>
 #include <vector>
+
+// The longest profile file ReadProfileFile reads; a profile holds settings, a few KB as a rule.
+constexpr std::size_t kMaxProfileFileBytes = 4u << 20;
 
 class CWinApp : public CCmdTarget {
     ZV_DECLARE_DYNAMIC(CWinApp)
@@ -46,6 +50,19 @@ public:
     BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
     // Keeps the profile in memory (tests) instead of the INI file; off by default.
     void UseMemoryProfile(BOOL bMemory = TRUE);
+    // The profile of a program that keeps it between runs in an INI file of its choosing: read whole
+    // into memory at the start (the profile then lives in memory) and written whole at the end.
+    // ReadProfileFile: a file that does not exist gives an empty profile (0). A file that cannot be read
+    // gives an empty profile and the system's error number; one that is no INI file (or is longer than
+    // kMaxProfileFileBytes) an empty profile, -1 and what was found, with its line, in why.
+    int ReadProfileFile(LPCTSTR path, CString& why);
+    // Writes the profile held in memory to path in one step, through a temporary file in its folder
+    // renamed over it: the file holds the whole new profile or what it held before. 0, or the system's
+    // error number (the folder must exist).
+    int WriteProfileFile(LPCTSTR path);
+    // Whether an entry of the profile in memory was written or deleted since ReadProfileFile (or since
+    // the profile was empty), so that a run that changed nothing leaves the file alone.
+    BOOL IsProfileChanged() const;
     // The INI file the profile lives in.
     CString GetProfilePath() const;
 

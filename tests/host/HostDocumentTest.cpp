@@ -8,6 +8,11 @@
 #include "core/operations/Hatch.h"
 #include "host/HostMainFrame.h"
 #include "host/exchange/DocumentFile.h"
+#include "slopeworks/area/Com100.h"
+#include "slopeworks/frames/Com101Settings.h"
+#include "slopeworks/frames/Com102_Dlg.h"
+#include "slopeworks/frames/FrameEdgeLineType.h"
+#include "slopeworks/nets/Com130Setting.h"
 #include "tests/host/TempFolder.h"
 #include "tests/support/ArchiveBytes.h"
 #include "tests/support/ExampleParts.h"
@@ -21,6 +26,8 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -445,4 +452,52 @@ TEST_F(HostDocumentTest, ADrawingIsSavedAtItsOwnVersionAfterAPatternFileWasRead)
         EXPECT_EQ(loaded->m_pHatchList->GetCount(), generated);
         EXPECT_EQ(loaded->GetPatternName(), CString(pattern.c_str()));
     }
+}
+
+// A new drawing's standard line types: every line style in three widths and thin solid lines in
+// colours, and every line type the commands take by default names one of them (the net's sub ropes
+// dashed, the frames' centre lines a chain line, the slope area drawing's outline thick).
+TEST_F(HostDocumentTest, TheStandardLineTypesNameEveryDefaultOfTheCommands)
+{
+    Document()->UseStandardLineTypes();
+    CLTypeArray& types = *Document()->m_pLTypes;
+    ASSERT_GE(types.GetSize(), 12);
+    std::set<std::pair<int, int>> styleWidths;
+    std::set<COLORREF> colours;
+    for (int i = 0; i < types.GetSize(); ++i) {
+        const CLineType2& type = *types.GetLtype(i);
+        EXPECT_EQ(type.m_id, i);
+        EXPECT_FALSE(type.m_name.IsEmpty());
+        EXPECT_EQ(type.m_segCount == 0, type.m_style == kStyleSolid) << i;
+        styleWidths.insert({type.m_style, type.m_width});
+        colours.insert(type.m_stdColor);
+    }
+    for (int style : {kStyleSolid, kStyleDashed, kStyleDotted, kStyleDashDot, kStyleDashDotDot}) {
+        for (int width : {1, 3, 5})
+            EXPECT_EQ(styleWidths.count({style, width}), 1u) << style << " " << width;
+    }
+    EXPECT_GE(colours.size(), 3u);
+
+    // The commands' defaults: the slope area drawing, the slope frames, the net's ropes of every type.
+    std::vector<int> defaults{CCom100::defLType1, CCom100::defLType2, CCom100::defLType3,
+                              CCom100::defLType4, CCom100::defLType5, CCom100::defLType6};
+    const Com101Settings frames;
+    const Com102Settings range;
+    defaults.insert(defaults.end(), {frames.ancLType, frames.gridLType, frames.mizukiriLType, range.ancLType,
+                                     range.centerLType, range.mizukiriLType, FrameEdgeLineType()});
+    std::istringstream ropes(CCom130Setting::profstr_linetype.GetString());
+    for (std::string index; std::getline(ropes, index, ',');)
+        defaults.push_back(std::stoi(index));
+    for (int index : defaults) {
+        ASSERT_GE(index, 0);
+        EXPECT_LT(index, types.GetSize());
+    }
+    EXPECT_EQ(types.GetLtype(CCom100::defLType1)->m_width, 5);
+    EXPECT_EQ(types.GetLtype(frames.gridLType)->m_style, kStyleDashDot);
+    EXPECT_EQ(types.GetLtype(1)->m_style, kStyleDashed) << "the net's sub ropes";
+
+    // The table stands in place of the one the drawing had.
+    const int size = types.GetSize();
+    Document()->UseStandardLineTypes();
+    EXPECT_EQ(types.GetSize(), size);
 }

@@ -10,7 +10,8 @@
 #include "core/leaders/PulloutBalloon.h"
 #include "host/exchange/DocumentFile.h"
 #include "host/program/RunScript.h"
-#include "tests/host/TempFolder.h"
+#include "platform/base/String.h"
+#include "tests/host/program/ZelvaHostRun.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -30,54 +31,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 const fs::path kExampleScript = fs::path(ZELVA_EXAMPLES) / "closed-polyline.run";
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-class ZelvaHostRunTest : public ::testing::Test, protected TempFolder {
-protected:
-    ZelvaHostRunTest() : TempFolder("zelva-host-run") {}
-
-    // Runs the program with args (paths without quotes or blanks), its output kept in the folder.
-    // environment: assignments put before the program ("NAME='value' ...").
-    RunResult Run(const std::vector<std::string>& args, const std::string& environment = "")
-    {
-        std::string command = environment + std::string("'") + ZELVA_HOST_PROGRAM + "'";
-        for (const std::string& arg : args)
-            command += " '" + arg + "'";
-        const std::string out = PathOf("stdout"), err = PathOf("stderr");
-        command += " </dev/null >'" + out + "' 2>'" + err + "'";
-        RunResult result;
-        const int status = std::system(command.c_str());
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = ReadAll(out);
-        result.err = ReadAll(err);
-        return result;
-    }
-};
 
 // The example draws a closed polyline, picks it with a rectangle and places the anchor head part
 // inside it; the document written afterwards holds all of it.
@@ -208,12 +162,13 @@ TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
 }
 
 // --dialogs: the dialog the script answers is drawn before the action that closes it, written with
-// the other outputs; a run that fails writes none of them.
+// the other outputs into the folder named, made when it is not there; a run that fails writes none of
+// them.
 TEST_F(ZelvaHostRunTest, DialogPicturesAreWrittenWithTheOtherOutputs)
 {
     const std::string script = Write("dialog.run", "dialog 166 cancel\ncommand PlacePart\n");
-    const std::string folder = PathOf("dialogs");
-    fs::create_directories(folder);
+    // The folder is made, as mkdir -p makes it.
+    const std::string folder = PathOf("dialogs/of/the/run");
     const std::string png = PathOf("drawing.png");
     RunResult run = Run({"run", script, "--png", png, "--dialogs", folder});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -485,21 +440,25 @@ TEST_F(ZelvaHostRunTest, FarArcsAreUndoneAndUnselected)
         const char* name;
         const char* script;
         const char* summary;
+        const char* shown;   // the message box a step shows, after "SCRIPT:"
     } cases[] = {
         {"far-arc-undo.run", "command CCom11\nclick -1000000 0\nclick 999999 0\nclick 1000000 0.001\nundo\n",
-         "entities: 0\n"},
+         "entities: 0\n", ""},
+        // The typed value goes to the command's value box, which refuses it: a refusal, no failure.
         {"far-circle-undo.run",
-         "command CCom13\nclick 0 0\nvalue 1e12 full-m\nvalue 0 none\nvalue 90 none\nundo\n", "entities: 0\n"},
+         "command CCom13\nclick 0 0\nvalue 1e12 full-m\nvalue 0 none\nvalue 90 none\nundo\n", "entities: 0\n",
+         "3: message: 0 から 99999 までの数値を入力してください。 [ok]\n"},
         {"far-arc-clear-selection.run",
          "command CCom11\nclick -1000000 0\nclick 999999 0\nclick 1000000 0.001\ncommand CSnapStrokeOne\n"
          "click -1000000 0\nmenu clear-selection\n",
-         "entities: 1\n"},
+         "entities: 1\n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const RunResult run = Run({"run", Write(c.name, c.script)});
+        const std::string script = Write(c.name, c.script);
+        const RunResult run = Run({"run", script});
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, *c.shown ? "zelva-host: " + script + ":" + Utf8FromCp932(c.shown) : "");
         EXPECT_EQ(run.out.rfind(c.summary, 0), 0u) << run.out;
         EXPECT_NE(run.out.find("selected: 0\n"), std::string::npos) << run.out;
     }

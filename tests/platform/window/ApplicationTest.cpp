@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -195,6 +197,85 @@ TEST_F(ProfileTest, AMemoryProfileTouchesNoFile)
     EXPECT_TRUE(app.WriteProfileInt("S", "A", 3));
     EXPECT_EQ(app.GetProfileInt("S", "A", 0), 3u);
     EXPECT_TRUE(ReadFile(m_path).empty());
+}
+
+// A program that keeps its profile between runs reads the file whole at its start, works on the profile
+// in memory and writes it back whole at its end.
+TEST_F(ProfileTest, AProfileFileIsReadIntoMemoryAndWrittenBackWhole)
+{
+    WriteFile(m_path, "[Anc_Settei]\nKind=2\n[Net]\nTable=1,2,3\n");
+    CString why;
+    {
+        CWinApp app("kept");
+        ASSERT_EQ(app.ReadProfileFile(m_path.c_str(), why), 0) << why;
+        EXPECT_FALSE(app.IsProfileChanged());
+        std::remove(m_path.c_str());
+        EXPECT_EQ(app.GetProfileInt("anc_settei", "Kind", 0), 2u);
+        EXPECT_TRUE(app.WriteProfileString("Net", "Table", "1,2,3"));
+        EXPECT_FALSE(app.IsProfileChanged()) << "the same value again changes nothing";
+        EXPECT_TRUE(app.WriteProfileString("Net", "Table", "4,5"));
+        EXPECT_TRUE(app.WriteProfileString("Com100", "LType1", "破線"));
+        EXPECT_TRUE(app.IsProfileChanged());
+        EXPECT_EQ(access(m_path.c_str(), F_OK), -1) << "nothing is written while the program runs";
+        ASSERT_EQ(app.WriteProfileFile(m_path.c_str()), 0);
+        EXPECT_FALSE(app.IsProfileChanged());
+    }
+    CWinApp next("next");
+    ASSERT_EQ(next.ReadProfileFile(m_path.c_str(), why), 0) << why;
+    EXPECT_EQ(next.GetProfileInt("Anc_Settei", "Kind", 0), 2u);
+    EXPECT_EQ(next.GetProfileString("Net", "Table"), "4,5");
+    EXPECT_EQ(next.GetProfileString("Com100", "LType1"), "破線");
+    // The file was written under a temporary name and renamed: nothing else is left in its folder.
+    const std::string listing = m_folder + "/listing";
+    ASSERT_EQ(std::system(("ls -A '" + m_folder + "' > '" + listing + "'").c_str()), 0);
+    EXPECT_EQ(ReadFile(listing), "listing\nsettings.ini\n");
+    std::remove(listing.c_str());
+}
+
+// A file that is not there is an empty profile; one that cannot be read or is no INI file is an empty
+// profile too, with the cause, and stays as it was.
+TEST_F(ProfileTest, AProfileFileThatDoesNotReadGivesAnEmptyProfileAndItsCause)
+{
+    CWinApp app("unread");
+    CString why;
+    EXPECT_EQ(app.ReadProfileFile(m_path.c_str(), why), 0) << "no file yet";
+    EXPECT_EQ(app.GetProfileString("S", "A", "absent"), "absent");
+    EXPECT_EQ(access(m_path.c_str(), F_OK), -1);
+
+    struct Damaged {
+        std::string text;
+        const char* cause;
+    };
+    const Damaged damaged[] = {
+        {"[S\nA=1\n", "line 1"},
+        {"[S]\nA=1\nno equals sign here\n", "line 3"},
+        {"[S]\nA=1\nA=2\n", "line 3"},
+        {"[S]\nA=\x01\x02\xff\ngarbage\x7f", "line 3"},
+        {"[S]\nA=1\n[T", "line 3"},
+        {"[S]\nA=" + std::string(kMaxProfileFileBytes, 'x') + "\n", "too long"},
+    };
+    for (const Damaged& file : damaged) {
+        WriteFile(m_path, file.text);
+        EXPECT_EQ(app.ReadProfileFile(m_path.c_str(), why), -1) << file.text.substr(0, 30);
+        EXPECT_NE(why.Find(file.cause), -1) << why.GetString();
+        EXPECT_EQ(app.GetProfileString("S", "A", "absent"), "absent");
+        EXPECT_TRUE(app.WriteProfileString("S", "A", "new")) << "the profile in memory takes entries";
+        EXPECT_EQ(ReadFile(m_path), file.text);
+    }
+    std::remove(m_path.c_str());
+
+    ASSERT_EQ(mkdir(m_path.c_str(), 0700), 0);
+    EXPECT_EQ(app.ReadProfileFile(m_path.c_str(), why), EISDIR);
+    EXPECT_EQ(app.GetProfileString("S", "A", "absent"), "absent");
+    rmdir(m_path.c_str());
+    if (geteuid() != 0) {   // root reads any file
+        WriteFile(m_path, "[S]\nA=1\n");
+        chmod(m_path.c_str(), 0);
+        EXPECT_EQ(app.ReadProfileFile(m_path.c_str(), why), EACCES);
+        EXPECT_EQ(app.GetProfileString("S", "A", "absent"), "absent");
+    }
+    // A folder that is not there takes no file.
+    EXPECT_EQ(app.WriteProfileFile((m_folder + "/missing/settings.ini").c_str()), ENOENT);
 }
 
 TEST(ApplicationTest, OnlyTheFirstObjectIsTheApplication)

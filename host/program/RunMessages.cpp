@@ -1,0 +1,124 @@
+// The message boxes a zelva-host run shows, printed one line each, and the ones that report a failure.
+#include "host/program/RunMessages.h"
+
+#include "host/program/ProgramDefaults.h"
+#include "platform/base/String.h"
+#include "platform/dialogs/DialogTexts.h"
+#include "slopeworks/anchors/Com120_CheckSheet.h"
+#include "slopeworks/area/Com100_Dlg.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+// The reports of the libraries, by the first line of their text, that a file could not be saved or the
+// check sheet could not be made: they come without an icon.
+const char* const kFailureTexts[] = {kCheckSheetNoExcelMessage, kCheckSheetNoTemplateMessage,
+                                     kCheckSheetWriteProtectedMessage, kCheckSheetFailedMessage};
+// ... and those that end with a text after the file's path ("PATH の保存に失敗しました").
+const char* const kFailureEndings[] = {kCom100SaveFailed};
+// The refusals of a value typed into a dialog (its data exchange), which come with the exclamation icon
+// and keep the dialog open for another entry: "%1" and "%2" stand for the range's ends.
+const char* const kValueRefusals[] = {DialogTexts::kEnterInteger, DialogTexts::kEnterNumber,
+                                      DialogTexts::kIntegerRange, DialogTexts::kNumberRange};
+
+std::string FirstLine(const std::string& text)
+{
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Whether text is the refusal, "%1" and "%2" matching any text.
+bool IsRefusal(const std::string& text, const std::string& refusal)
+{
+    const std::size_t first = refusal.find("%1"), second = refusal.find("%2");
+    if (first == std::string::npos || second == std::string::npos || second < first)
+        return text == refusal;
+    const std::string before = refusal.substr(0, first), between = refusal.substr(first + 2, second - first - 2),
+                      after = refusal.substr(second + 2);
+    return text.size() >= before.size() + between.size() + after.size() && text.compare(0, before.size(), before) == 0 &&
+           EndsWith(text, after) &&
+           text.find(between, before.size()) <= text.size() - after.size() - between.size();
+}
+
+const char* AnswerName(int answer)
+{
+    switch (answer) {
+    case IDOK: return "ok";
+    case IDCANCEL: return "cancel";
+    case IDABORT: return "abort";
+    case IDRETRY: return "retry";
+    case IDIGNORE: return "ignore";
+    case IDYES: return "yes";
+    case IDNO: return "no";
+    case IDTRYAGAIN: return "try again";
+    case IDCONTINUE: return "continue";
+    default: return "closed";
+    }
+}
+
+}  // namespace
+
+std::string DescribeMessageBox(const MessageBoxRecord& box)
+{
+    std::string text = box.text.GetString();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            line += " / ";
+        } else {
+            line += text[i];
+        }
+    }
+    return Utf8FromCp932(line) + " [" + AnswerName(box.answer) + "]";
+}
+
+bool ReportsFailure(const MessageBoxRecord& box)
+{
+    const std::string text = box.text.GetString();
+    const UINT icon = box.type & MB_ICONMASK;
+    if ((box.type & MB_TYPEMASK) == MB_OK && (icon == MB_ICONSTOP || icon == MB_ICONEXCLAMATION)) {
+        for (const char* refusal : kValueRefusals) {
+            if (IsRefusal(text, refusal))
+                return false;
+        }
+        return true;
+    }
+    const std::string first = FirstLine(text);
+    for (const char* text : kFailureTexts) {
+        if (first == text)
+            return true;
+    }
+    for (const char* ending : kFailureEndings) {
+        if (EndsWith(first, ending))
+            return true;
+    }
+    return false;
+}
+
+CRunMessageBoxes::CRunMessageBoxes(std::string script) : m_script(std::move(script))
+{
+    ClearMessageBoxLog();
+}
+
+void CRunMessageBoxes::Report(int line)
+{
+    const std::vector<MessageBoxRecord> shown = GetMessageBoxLog();
+    ClearMessageBoxLog();
+    const std::string where = line > 0 ? m_script + ":" + std::to_string(line) : m_script;
+    for (const MessageBoxRecord& box : shown) {
+        const bool failure = ReportsFailure(box);
+        m_failures += failure ? 1 : 0;
+        std::fprintf(stderr, "%s: %s: %s: %s\n", kProgramName, where.c_str(), failure ? "failure" : "message",
+                     DescribeMessageBox(box).c_str());
+    }
+}

@@ -1,0 +1,146 @@
+// What a zelva-host run tells besides its summary: every message box a step shows, one line each, and
+// the status 1 of a run in which a command reported a failure; the profile kept between runs in its INI
+// file; the line types a new drawing starts with.
+#include "core/linetypes/LTypeArray.h"
+#include "host/exchange/DocumentFile.h"
+#include "host/program/RunMessages.h"
+#include "platform/base/String.h"
+#include "tests/host/program/ZelvaHostRun.h"
+#include "tests/support/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+MessageBoxRecord Box(const char* text, UINT type, int answer = IDOK)
+{
+    return MessageBoxRecord{CString(text), CString("zelvahost"), type, nullptr, answer};
+}
+
+}  // namespace
+
+// A failure is a box of the OK button alone with the stop or exclamation icon, or a report of the
+// libraries that a file could not be saved or the check sheet could not be made; questions, notes and
+// the refusals of typed values are none.
+TEST(RunMessageBoxes, FailureReportsAreToldFromOtherBoxes)
+{
+    const struct {
+        MessageBoxRecord box;
+        bool failure;
+        const char* line;   // as printed, in Shift-JIS
+    } cases[] = {
+        {Box("エラーのためコマンドを終了しました。\nfile exception: hard I/O", MB_OK | MB_ICONSTOP), true,
+         "エラーのためコマンドを終了しました。 / file exception: hard I/O [ok]"},
+        {Box("bad pitch", MB_OK | MB_ICONEXCLAMATION), true, "bad pitch [ok]"},
+        {Box("/out/a.txn の保存に失敗しました", MB_OK), true, "/out/a.txn の保存に失敗しました [ok]"},
+        {Box("失敗しました、もう一度試してみてください。\n/out/sheet.xlsx: disk full", MB_OK), true,
+         "失敗しました、もう一度試してみてください。 / /out/sheet.xlsx: disk full [ok]"},
+        {Box("Excelファイルを開けませんでした。", MB_OK), true, "Excelファイルを開けませんでした。 [ok]"},
+        {Box("値が正しくないか、入力されていません。", MB_OK), false, "値が正しくないか、入力されていません。 [ok]"},
+        {Box("0 から 99999 までの数値を入力してください。", MB_ICONEXCLAMATION), false,
+         "0 から 99999 までの数値を入力してください。 [ok]"},
+        {Box("整数を入力してください。", MB_ICONEXCLAMATION), false, "整数を入力してください。 [ok]"},
+        {Box("削除しますか？", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, IDNO), false, "削除しますか？ [no]"},
+        {Box("出力完了\r\n", MB_OK), false, "出力完了 [ok]"},
+        {Box("上書きしますか？", MB_OKCANCEL | MB_ICONINFORMATION, IDCANCEL), false, "上書きしますか？ [cancel]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8FromCp932(c.box.text.GetString()));
+        EXPECT_EQ(ReportsFailure(c.box), c.failure);
+        EXPECT_EQ(DescribeMessageBox(c.box), Utf8FromCp932(c.line));
+    }
+}
+
+// The slope area example saving its file into a folder that is not there: the failed save is shown at
+// the step that saved, the run goes on, writes its outputs, prints its summary and ends with status 1.
+// With the folder there the same run is quiet and ends with 0.
+TEST_F(ZelvaHostRunTest, AFailedSaveIsShownAndEndsTheRunWithStatus1)
+{
+    fs::create_directories(Folder() / "examples");
+    const fs::path script = Folder() / "examples" / "slope-area.run";
+    fs::copy_file(fs::path(ZELVA_EXAMPLES) / "slope-area.run", script);
+    fs::copy_file(fs::path(ZELVA_EXAMPLES) / "slope-area.txn", Folder() / "examples" / "slope-area.txn");
+    const std::string png = PathOf("area.png");
+    RunResult run = Run({"run", script.string(), (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string(), "--png", png});
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 2u) << run.err;
+    const std::string saved = (Folder() / "examples" / "../out/slope-area.txn").string();
+    EXPECT_EQ(lines[0].rfind("zelva-host: " + script.string() + ":", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(": failure: " + saved + Utf8FromCp932(" の保存に失敗しました [ok]")), std::string::npos)
+        << lines[0];
+    EXPECT_EQ(lines[1], "zelva-host: " + script.string() + ": the commands reported 1 failure");
+    EXPECT_EQ(run.out.rfind("entities: ", 0), 0u) << run.out;
+    EXPECT_TRUE(fs::is_regular_file(png));
+
+    fs::create_directories(Folder() / "out");
+    run = Run({"run", script.string(), (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+}
+
+// The profile: read from its file when the run starts, written back when it ends if an entry changed
+// (here the anchor design program's path, which the run copies from its variable), left alone when
+// nothing changed or when it does not read.
+TEST_F(ZelvaHostRunTest, TheProfileIsKeptInItsFileBetweenRuns)
+{
+    const std::string plan = (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string();
+    const std::string profile = PathOf("profile.ini");
+    const std::string kept = "[Anc_Settei]\nKind = 2\n";
+    Write("profile.ini", kept);
+    RunResult run = Run({"info", plan}, "ZELVA_PROFILE='" + profile + "' ");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadAll(profile), kept) << "nothing changed: the file is not written";
+
+    run = Run({"info", plan}, "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=/opt/veldor/VELDOR ");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(ReadAll(profile), "[Anc_Settei]\nKind=2\n[VELDOR]\nProgramPath=/opt/veldor/VELDOR\n");
+
+    // A damaged file: a note, an empty profile, the file as it was, the run goes on.
+    const std::string damaged = "[Anc_Settei\nKind=2\n";
+    Write("profile.ini", damaged);
+    run = Run({"info", plan}, "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=/opt/veldor/VELDOR ");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "zelva-host: note: the profile " + profile +
+                           ": line 1: unmatched '['; the settings start empty and this run's are not kept\n");
+    EXPECT_EQ(ReadAll(profile), damaged);
+
+    // Without ZELVA_PROFILE: the user's configuration folder, made when it is not there; with none,
+    // no file at all.
+    const fs::path config = Folder() / "config";
+    const std::string defaults = "ZELVA_PROFILE= XDG_CONFIG_HOME='" + config.string() + "' ZELVA_VELDOR_PROGRAM=/v ";
+    run = Run({"info", plan}, defaults);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadAll(config / "zelva-host" / "zelvahost.ini"), "[VELDOR]\nProgramPath=/v\n");
+    run = Run({"info", plan}, "ZELVA_PROFILE= XDG_CONFIG_HOME= HOME='" + Folder().string() + "/home' ZELVA_VELDOR_PROGRAM=/w ");
+    EXPECT_EQ(ReadAll(Folder() / "home" / ".config" / "zelva-host" / "zelvahost.ini"), "[VELDOR]\nProgramPath=/w\n");
+    fs::remove_all(config);
+    run = Run({"info", plan}, "ZELVA_PROFILE=none XDG_CONFIG_HOME='" + config.string() + "' ZELVA_VELDOR_PROGRAM=/v ");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(fs::exists(config));
+}
+
+// A run without an input starts a new drawing with the host's standard line types; a drawing read
+// keeps the table it was read with.
+TEST_F(ZelvaHostRunTest, ANewDrawingStartsWithTheStandardLineTypes)
+{
+    const std::string script = Write("nothing.run", "# no step\n");
+    const auto lineTypesSaved = [this](const std::vector<std::string>& args) {
+        const std::string saved = PathOf("saved.zdoc");
+        std::vector<std::string> all = args;
+        all.insert(all.end(), {"--save", saved});
+        const RunResult run = Run(all);
+        EXPECT_EQ(run.status, 0) << run.err;
+        TestHost host;
+        EXPECT_TRUE(host.Open());
+        EXPECT_TRUE(LoadDocumentFile(*host.Document(), saved.c_str()));
+        return host.Document()->m_pLTypes->GetSize();
+    };
+    EXPECT_GE(lineTypesSaved({"run", script}), 12);
+    const std::string plan = (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string();
+    EXPECT_EQ(lineTypesSaved({"run", script, plan}), lineTypesSaved({"convert", plan}));
+}

@@ -1,0 +1,63 @@
+// Running the built zelva-host as a person runs it from a shell: its arguments, its environment, its
+// status and what it printed, in a temporary folder of the test's own.
+#pragma once
+
+#include "tests/host/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class ZelvaHostRunTest : public ::testing::Test, protected TempFolder {
+protected:
+    ZelvaHostRunTest() : TempFolder("zelva-host-run") {}
+
+    // Runs the program with args (paths without quotes or blanks), its output kept in the folder.
+    // environment: assignments put before the program ("NAME='value' ...").
+    RunResult Run(const std::vector<std::string>& args, const std::string& environment = "")
+    {
+        std::string command = environment + std::string("'") + ZELVA_HOST_PROGRAM + "'";
+        for (const std::string& arg : args)
+            command += " '" + arg + "'";
+        const std::string out = PathOf("stdout"), err = PathOf("stderr");
+        command += " </dev/null >'" + out + "' 2>'" + err + "'";
+        RunResult result;
+        const int status = std::system(command.c_str());
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = ReadAll(out);
+        result.err = ReadAll(err);
+        return result;
+    }
+};
