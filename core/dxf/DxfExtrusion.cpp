@@ -74,9 +74,14 @@ DxfPlanView::DxfPlanView(const DxfExtrusion& extrusion) : m_z{0.0, 0.0, 1.0}
     m_y = DxfCross(m_z, m_x);
 }
 
+CDPoint DxfPlanPoint(double x, double y)
+{
+    return CDPoint(std::isfinite(x) ? x : 0.0, std::isfinite(y) ? y : 0.0);
+}
+
 CDPoint DxfPlanView::Of(double x, double y, double z) const
 {
-    return CDPoint(x * m_x.x + y * m_y.x + z * m_z.x, x * m_x.y + y * m_y.y + z * m_z.y);
+    return DxfPlanPoint(x * m_x.x + y * m_y.x + z * m_z.x, x * m_x.y + y * m_y.y + z * m_z.y);
 }
 
 CDPoint DxfPlanView::OfDirection(double x, double y) const

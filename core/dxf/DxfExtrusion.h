@@ -42,7 +42,8 @@ class DxfPlanView {
 public:
     explicit DxfPlanView(const DxfExtrusion& extrusion);
 
-    // World x and y of the object point (x, y, z).
+    // World x and y of the object point (x, y, z); a coordinate that overflows reads 0, as one read
+    // from the file does (DxfPlanPoint).
     CDPoint Of(double x, double y, double z) const;
     // World x and y of the object direction (x, y): Of without the elevation.
     CDPoint OfDirection(double x, double y) const;
@@ -54,6 +55,9 @@ private:
     DxfVector m_y;
     DxfVector m_z;
 };
+
+// The point (x, y) of a plan view, a coordinate that overflows (or is no number) read as 0.
+CDPoint DxfPlanPoint(double x, double y);
 
 // The unit vector along v; v itself when it has no length (or not a finite one).
 DxfVector DxfUnit(const DxfVector& v);

@@ -55,8 +55,9 @@ std::unique_ptr<CStroke> DxfPlanViewOf(const DxfPlanConic& conic, CStroke& sourc
     for (size_t i = 0; i < chain.size(); ++i) {
         const double c = conic.radius > 0.0 ? chain[i].x / conic.radius : 0.0;
         const double s = conic.radius > 0.0 ? chain[i].y / conic.radius : 0.0;
-        line->SetPt((int)i, conic.centre.x + conic.u.x * c + conic.v.x * s,
-                    conic.centre.y + conic.u.y * c + conic.v.y * s);
+        const CDPoint point = DxfPlanPoint(conic.centre.x + conic.u.x * c + conic.v.x * s,
+                                           conic.centre.y + conic.u.y * c + conic.v.y * s);
+        line->SetPt((int)i, point.x, point.y);
     }
     return line;
 }

@@ -211,6 +211,20 @@ TEST_F(DxfEntityReadersTest, MeshesAreSkippedAndEntitiesOfTiltedPlanesProjected)
     }
 }
 
+// A point of a tilted plane whose plan view overflows is read as 0 there, as a coordinate that
+// overflows in the file is.
+TEST_F(DxfEntityReadersTest, APlanViewThatOverflowsReadsZero)
+{
+    const DxfUnitFactorScope unit(1.0);
+    const DxfEntityRead read = ReadByName(
+        "POLYLINE", "30\n-1.7e308\n210\n1\n220\n1\n230\n1\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1.7e308\n20\n1.7e308\n0\nSEQEND\n",
+        DxfEntityProperties());
+    auto* line = dynamic_cast<CLine*>(read.entity.get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetPt(1)->x, 0.0);
+    EXPECT_TRUE(std::isfinite(line->GetPt(1)->y));
+}
+
 // Without a view: line type 0 and layer 0, as SetProperty() falls back.
 TEST(DxfEntityPropertiesOfViewTest, WithoutAViewTheFallbacks)
 {
