@@ -26,14 +26,25 @@ struct DxfEntityRead {
     bool skipped = false;
     // The name a skipped entity is counted under when it is not the entity's own ("POLYLINE (mesh)").
     std::string skippedAs;
+    // True when the entity lay in a plane that leaves the Z axis and came as its plan view (seen from
+    // above): the caller counts it as projected besides read.
+    bool projected = false;
 };
 
 // What an entity's SetFromDxf answers, besides its kinds (0 and more) and a refusal (-1), for an entity
 // it reads through and builds nothing for: one that does not lie in the drawing's plane (its extrusion
-// leaves the Z axis), counted as skipped under its name, and a POLYLINE that is a polygon or polyface
-// mesh, counted as skipped under "POLYLINE (mesh)".
+// leaves the Z axis) where the entity cannot hold its plan view (a circle seen as an ellipse, read
+// without a place for that), counted as skipped under its name, and a POLYLINE that is a polygon or
+// polyface mesh, counted as skipped under "POLYLINE (mesh)".
 constexpr int kDxfReadOffPlane = -2;
 constexpr int kDxfReadMesh = -3;
+// Added to the kind a reader answers for an entity of a plane that leaves the Z axis, read as its plan
+// view (DxfExtrusion.h).
+constexpr int kDxfReadProjected = 1 << 16;
+
+// The kind without kDxfReadProjected, and whether it was added; a negative answer stays as it is.
+constexpr int DxfKindOf(int answer) { return answer >= 0 ? answer & ~kDxfReadProjected : answer; }
+constexpr bool DxfProjected(int answer) { return answer >= 0 && (answer & kDxfReadProjected) != 0; }
 
 // The properties a new entity of a DXF file starts with, before its own layer and line-type groups
 // change them: the line type and layer the view gives every new entity (CStroke::SetProperty()), which

@@ -6,6 +6,8 @@
 #include "core/geometry/Constants.h"
 #include "core/geometry/DPoint.h"
 
+#include <memory>
+
 class CArc : public CStroke {
     ZV_DECLARE_SERIAL(CArc)
 public:
@@ -123,8 +125,11 @@ public:
     int GetOnlineAtDistance(double distance, CDPoint* p) override;
     double GetLengthAtPoint(CDPoint* p) override;
     int Correct() override;
-    // CIRCLE (result 1) or ARC (result 2).
+    // CIRCLE (result 1) or ARC (result 2); kDxfReadOffPlane for one whose plane leaves the Z axis.
     int SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value) override;
+    // The same, but one whose plane leaves the Z axis is read into planView, the ellipse or chord points
+    // its plan view shows (PlanViewDxf.h), and answers its kind plus kDxfReadProjected.
+    int ReadDxf(CStdioFile* file, dxfLTypes* context, CString& value, std::unique_ptr<CStroke>& planView);
     void WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* paperOrigin, CDPoint* outputOrigin,
                   CString layer, CPen* pen, CLineType2* lineType) override;
 

@@ -6,6 +6,7 @@
 #include "core/dxf/DxfExtrusion.h"
 #include "core/dxf/DxfReaderRegistry.h"
 #include "core/dxf/DxfUnits.h"
+#include "core/entities/PlanViewDxf.h"
 #include "core/geometry/Constants.h"
 #include "platform/base/File.h"
 #include "platform/dwg/DwgConstants.h"
@@ -25,6 +26,7 @@ constexpr int kDxfKindArc = 2;
 // Group codes the reader knows; codes outside 0 .. kDxfLastCode, and codes not listed, are skipped.
 constexpr int kCodeCentreX = 10;
 constexpr int kCodeCentreY = 20;
+constexpr int kCodeElevation = 30;      // the centre's z in the arc's own plane
 constexpr int kCodeRadius = 40;
 constexpr int kCodeStartAngle = 50;
 constexpr int kCodeEndAngle = 51;
@@ -52,13 +54,15 @@ void SetCurveGeometry(Curve& curve, const CDPoint& centre, double radius, const 
 // Reads a CIRCLE (result 1) or, for any other entity name, an ARC (result 2) up to the next group 0 or
 // the end of the file. A CIRCLE is always the full circle: its angle groups are not read. One whose
 // extrusion runs along -Z is mirrored into the drawing's plane (x becomes -x, the arc from 180 - end to
-// 180 - start degrees); one whose extrusion leaves the Z axis is not built (kDxfReadOffPlane).
-int CArc::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
+// 180 - start degrees). One whose extrusion leaves the Z axis is read as its plan view: its centre, radius
+// and angles lie in its own plane (the arbitrary-axis rule), and seen from above it is an ellipse.
+int CArc::ReadDxf(CStdioFile* file, dxfLTypes* context, CString& value, std::unique_ptr<CStroke>& planView)
 {
     const bool circle = value == "CIRCLE";
     m_type = circle ? 0 : 1;
     m_startAngle = 0.0;
     m_endAngle = kTwoPi;
+    double elevation = 0.0;
 
     DxfEntityStyle lineStyle;
     DxfExtrusion extrusion;
@@ -85,6 +89,7 @@ int CArc::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
         case kDxfCodeLayer: SetDxfLayer(context, value); break;
         case kCodeCentreX: m_centre.x = coordinate(value); break;
         case kCodeCentreY: m_centre.y = coordinate(value); break;
+        case kCodeElevation: elevation = coordinate(value); break;
         case kCodeRadius: m_radius = size(value); break;
         case kCodeStartAngle:
             if (!circle)
@@ -98,8 +103,21 @@ int CArc::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
         }
     }
 
-    if (extrusion.OffPlane())
-        return kDxfReadOffPlane;
+    const int kind = circle ? kDxfKindCircle : kDxfKindArc;
+    if (extrusion.OffPlane()) {
+        SetLineType(context, lineStyle);
+        const DxfPlanView plan(extrusion);
+        DxfPlanConic conic;
+        conic.centre = plan.Of(m_centre.x, m_centre.y, elevation);
+        conic.u = plan.OfDirection(m_radius, 0.0);
+        conic.v = plan.OfDirection(0.0, m_radius);
+        conic.full = circle;
+        conic.start = circle ? 0.0 : m_startAngle;
+        conic.end = circle || m_endAngle > m_startAngle ? m_endAngle : m_endAngle + kTwoPi;
+        conic.radius = m_radius;
+        planView = DxfPlanViewOf(conic, *this);
+        return kind | kDxfReadProjected;
+    }
     if (extrusion.Mirrored()) {
         m_centre.x = -m_centre.x;
         if (!circle) {
@@ -110,7 +128,14 @@ int CArc::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
     }
     Calc3Points();
     SetLineType(context, lineStyle);
-    return circle ? kDxfKindCircle : kDxfKindArc;
+    return kind;
+}
+
+int CArc::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
+{
+    std::unique_ptr<CStroke> planView;
+    const int kind = ReadDxf(file, context, value, planView);
+    return DxfProjected(kind) ? kDxfReadOffPlane : kind;
 }
 
 // ---- DWG/DXF output --------------------------------------------------------------------------------

@@ -18,8 +18,27 @@
 
 namespace {
 
+// The entity's answer to its reader; a circle, an arc or an ellipse of a tilted plane is read into
+// planView, the entity its plan view is.
+template <class T>
+int ReadInto(T& entity, CStdioFile* file, dxfLTypes* context, CString& value, std::unique_ptr<CStroke>&)
+{
+    return entity.SetFromDxf(file, context, value);
+}
+
+int ReadInto(CArc& arc, CStdioFile* file, dxfLTypes* context, CString& value, std::unique_ptr<CStroke>& planView)
+{
+    return arc.ReadDxf(file, context, value, planView);
+}
+
+int ReadInto(CEllipse& ellipse, CStdioFile* file, dxfLTypes* context, CString& value,
+             std::unique_ptr<CStroke>& planView)
+{
+    return ellipse.ReadDxf(file, context, value, planView);
+}
+
 // Reads the entity into a new T with the file's starting properties (made without a view query); one
-// its reader refuses (a negative answer) is dropped.
+// its reader refuses (a negative answer) is dropped. One of a tilted plane comes as its plan view.
 template <class T>
 class StrokeReader : public IDxfEntityReader {
 public:
@@ -28,10 +47,15 @@ public:
     {
         auto entity = std::make_unique<T>(properties.lineType, properties.layer, properties.scale, 0);
         const std::string name = value.str();
-        const int kind = entity->SetFromDxf(file, context, value);
+        std::unique_ptr<CStroke> planView;
+        const int answer = ReadInto(*entity, file, context, value, planView);
+        const int kind = DxfKindOf(answer);
         DxfEntityRead read;
         if (kind >= 0)
             read.entity = Kept(std::move(entity), kind);
+        if (read.entity && planView)
+            read.entity = std::move(planView);
+        read.projected = read.entity && DxfProjected(answer);
         read.skipped = kind == kDxfReadOffPlane || kind == kDxfReadMesh;
         if (kind == kDxfReadMesh)
             read.skippedAs = name + " (mesh)";

@@ -10,6 +10,7 @@
 #include "core/entities/Line.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/NearestPoints.h"
+#include "core/entities/PlanViewDxf.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/DevicePoints.h"
@@ -59,6 +60,7 @@ constexpr int kCodeCentreX = 10;
 constexpr int kCodeCentreY = 20;
 constexpr int kCodeAxisX = 11;
 constexpr int kCodeAxisY = 21;
+constexpr int kCodeAxisZ = 31;
 constexpr int kCodeRatio = 40;
 constexpr int kCodeStart = 41;
 constexpr int kCodeEnd = 42;
@@ -766,10 +768,20 @@ CMyObList* CEllipse::Cut(CDPArray* points)
 
 int CEllipse::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
 {
+    std::unique_ptr<CStroke> planView;
+    const int kind = ReadDxf(file, context, value, planView);
+    return DxfProjected(kind) ? kDxfReadOffPlane : kind;
+}
+
+// The centre and the major axis are world coordinates; the minor axis is the ratio times the major one
+// turned a quarter about the extrusion. One whose extrusion leaves the Z axis is read as its plan view.
+int CEllipse::ReadDxf(CStdioFile* file, dxfLTypes* context, CString& value, std::unique_ptr<CStroke>& planView)
+{
     double centreX = m_centre.x;
     double centreY = m_centre.y;
     double axisX = 0.0;
     double axisY = 0.0;
+    double axisZ = 0.0;
     double ratio = kDxfDefaultAxisRatio;
     double start = m_startAngle;
     double end = m_endAngle;
@@ -793,6 +805,7 @@ int CEllipse::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
         case kCodeCentreY: centreY = coordinate(value); break;
         case kCodeAxisX: axisX = coordinate(value); break;
         case kCodeAxisY: axisY = coordinate(value); break;
+        case kCodeAxisZ: axisZ = coordinate(value); break;
         case kCodeRatio: ratio = DxfNumber(value); break;
         case kCodeStart: start = DxfNumber(value); break;
         case kCodeEnd: end = DxfNumber(value); break;
@@ -800,18 +813,33 @@ int CEllipse::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
         }
     }
 
+    const bool full = std::fabs(end - start) < kDxfFullTurnTolerance ||
+                      std::fabs(end - (start + kTwoPi)) < kDxfFullTurnTolerance;
+    if (extrusion.OffPlane()) {
+        SetLineType(context, lineStyle);
+        const DxfVector major{axisX, axisY, axisZ};
+        const DxfVector across = DxfUnit(DxfCross(DxfPlanView(extrusion).Normal(), major));
+        const double radius = std::hypot(axisX, axisY, axisZ);
+        DxfPlanConic conic;
+        conic.centre.SetXY(centreX, centreY);
+        conic.u.SetXY(axisX, axisY);
+        conic.v.SetXY(across.x * radius * ratio, across.y * radius * ratio);
+        conic.full = full;
+        conic.start = full ? 0.0 : start;
+        conic.end = full ? kTwoPi : end > start ? end : end + kTwoPi;
+        conic.radius = radius;
+        planView = DxfPlanViewOf(conic, *this);
+        return kDxfKindEllipse | kDxfReadProjected;
+    }
     // The axes lie in the drawing's plane; an extrusion along -Z turns the parameters the other way
     // round (the minor axis is the extrusion times the major one), so the same curve runs from -end
-    // to -start. One whose extrusion leaves the Z axis is not in the drawing's plane.
-    if (extrusion.OffPlane())
-        return kDxfReadOffPlane;
+    // to -start.
     if (extrusion.Mirrored()) {
         const double from = start;
         start = -end;
         end = -from;
     }
-    if (std::fabs(end - start) < kDxfFullTurnTolerance ||
-        std::fabs(end - (start + kTwoPi)) < kDxfFullTurnTolerance) {
+    if (full) {
         m_type = 0;
         start = 0.0;
         end = kTwoPi;

@@ -6,6 +6,7 @@
 #include "core/geometry/Constants.h"
 #include "core/geometry/DPoint.h"
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -111,8 +112,11 @@ public:
     // GetEdgeLine), but without making the polyline entity first.
     void WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* origin, CDPoint* base, CString layer,
                   CPen* pen, CLineType2* lineType) override;
-    // Reads an ELLIPSE body; always 1.
+    // Reads an ELLIPSE body; 1, or kDxfReadOffPlane for one whose plane leaves the Z axis.
     int SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value) override;
+    // The same, but one whose plane leaves the Z axis is read into planView, the ellipse or chord points
+    // its plan view shows (PlanViewDxf.h), and answers 1 plus kDxfReadProjected.
+    int ReadDxf(CStdioFile* file, dxfLTypes* context, CString& value, std::unique_ptr<CStroke>& planView);
     // 0 when a radius is 0 or less.
     int Correct() override;
     int IsPolygon() override;

@@ -33,12 +33,15 @@ constexpr int kDxfKindTrace = 5;
 // Group codes the readers know; every other code is skipped.
 constexpr int kCodeFirstX = 10;     // 10 .. 13: x of the first .. fourth point
 constexpr int kCodeFirstY = 20;     // 20 .. 23: y of the same points
+constexpr int kCodeElevation = 30;  // of a POLYLINE: the z of its vertices in its own plane
 constexpr int kCodeBulge = 42;
 constexpr int kCodeFlags = 70;
 constexpr int kCodeSubclass = 100;
 
 // The flag value of a closed POLYLINE (only exactly this value: 129 and the like stay open).
 constexpr int kPolylineClosedFlag = 1;
+// The flag of a 3-D POLYLINE: its vertices are world coordinates, whatever its extrusion.
+constexpr int kPolyline3dFlag = 8;
 // The flags of a POLYLINE that is a polygon mesh or a polyface mesh: its vertices are a mesh's (the
 // face records of a polyface mesh among them), no outline.
 constexpr int kPolylineMeshFlags = 16 | 64;
@@ -189,13 +192,15 @@ public:
     }
 
     // A bulged segment becomes the chord points of its arc (AppendBulgeChords); a polyline whose
-    // extrusion runs along -Z is mirrored into the drawing's plane. A mesh, and a polyline whose
-    // extrusion leaves the Z axis, are read through and build nothing (Skipped()).
+    // extrusion runs along -Z is mirrored into the drawing's plane, one whose extrusion leaves the Z
+    // axis is read as its plan view (its vertices and chord points at its elevation in its own plane,
+    // seen from above: Projected()). A mesh is read through and builds nothing (Skipped()).
     LineTypeChoice ReadPolyline()
     {
         std::vector<BulgedVertex> vertices;
         bool closed = false;
         int flags = 0;
+        double elevation = 0.0;
         DxfExtrusion extrusion;
         int code = 0;
         bool more = ReadGroup(code);
@@ -216,6 +221,8 @@ public:
             if (code == kCodeFlags) {
                 flags = LeadingInt(m_value);
                 closed = flags == kPolylineClosedFlag;
+            } else if (code == kCodeElevation) {
+                elevation = Coordinate();
             } else if (!extrusion.Take(code, m_value)) {
                 m_attributes.Take(code, m_value, false);
             }
@@ -225,13 +232,21 @@ public:
             m_skipped = kDxfReadMesh;
             return {};
         }
-        if (extrusion.OffPlane()) {
-            m_skipped = kDxfReadOffPlane;
-            return {};
-        }
+        const DxfExtrusion::Plane plane =
+            (flags & kPolyline3dFlag) != 0 ? DxfExtrusion::Plane::Upward : extrusion.Lies();
+        m_projected = plane == DxfExtrusion::Plane::Off;
+        const DxfPlanView plan(extrusion);
         PointList points;
-        const bool mirrored = extrusion.Mirrored();
-        auto add = [&](const CDPoint& point) { points.Add(mirrored ? -point.x : point.x, point.y); };
+        auto add = [&](const CDPoint& point) {
+            if (plane == DxfExtrusion::Plane::Upward) {
+                points.Add(point.x, point.y);
+            } else if (plane == DxfExtrusion::Plane::Downward) {
+                points.Add(-point.x, point.y);
+            } else {
+                const CDPoint seen = plan.Of(point.x, point.y, elevation);
+                points.Add(seen.x, seen.y);
+            }
+        };
         std::vector<CDPoint> chords;
         const size_t count = vertices.size();
         for (size_t i = 0; i < count; ++i) {
@@ -248,8 +263,10 @@ public:
         return BuildLineType(false);
     }
 
-    // kDxfReadMesh or kDxfReadOffPlane for a POLYLINE read through without building, else 0.
+    // kDxfReadMesh for a POLYLINE read through without building, else 0.
     int Skipped() const { return m_skipped; }
+    // True for a POLYLINE read as the plan view of its tilted plane.
+    bool Projected() const { return m_projected; }
 
     // One pair, no line type and no points: multi-lines are not read.
     LineTypeChoice ReadMline()
@@ -364,6 +381,7 @@ private:
     CString& m_value;
     DxfAttributes m_attributes;
     int m_skipped = 0;
+    bool m_projected = false;
 };
 
 }  // namespace
@@ -402,5 +420,5 @@ int CLine::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
         SetLineType(context, *lineType.style);
     else
         SetLineType(context, lineType.own.release());
-    return kind;
+    return reader.Projected() ? kind | kDxfReadProjected : kind;
 }

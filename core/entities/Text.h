@@ -182,8 +182,9 @@ public:
                                  bool bold, bool italic, int charset, int pitchAndFamily);
 
 private:
-    // The groups of one TEXT or MTEXT entity; style collects its line-type groups.
-    void SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, DxfEntityStyle& style);
+    // The groups of one TEXT or MTEXT entity; style collects its line-type groups. SetDxfText is true
+    // when the TEXT lay in a plane that leaves the Z axis and was put at its plan view's place.
+    bool SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, DxfEntityStyle& style);
     void SetDxfMtext(CStdioFile* file, dxfLTypes* context, CString& value, DxfEntityStyle& style);
     double DxfCoordinate(const CString& value);
     double DxfHeight(const CString& value);

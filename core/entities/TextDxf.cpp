@@ -3,7 +3,9 @@
 #include "core/entities/Text.h"
 
 #include "core/dxf/DxfEntityStyle.h"
+#include "core/dxf/DxfExtrusion.h"
 #include "core/dxf/DxfGroup.h"
+#include "core/dxf/DxfReaderRegistry.h"
 #include "core/dxf/DxfUnits.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/StrokeTypes.h"
@@ -29,6 +31,8 @@ constexpr int kCodeX = 10;
 constexpr int kCodeAlignX = 11;
 constexpr int kCodeY = 20;
 constexpr int kCodeAlignY = 21;
+constexpr int kCodeZ = 30;              // of the point in the text's own plane
+constexpr int kCodeAlignZ = 31;
 constexpr int kCodeHeight = 40;
 constexpr int kCodeWidthFactor = 41;
 constexpr int kCodeAngle = 50;
@@ -160,8 +164,7 @@ int CText::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
     DxfEntityStyle style;
     int kind = 0;
     if (value == "TEXT") {
-        SetDxfText(file, context, value, style);
-        kind = kDxfReadText;
+        kind = SetDxfText(file, context, value, style) ? kDxfReadText | kDxfReadProjected : kDxfReadText;
     } else if (value == "MTEXT") {
         SetDxfMtext(file, context, value, style);
         kind = kDxfReadMtext;
@@ -179,13 +182,17 @@ int CText::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
 
 // The width is taken from the height and the string the entity ends with, whatever the order of its
 // groups, and with the factor the output writes for such a string, so that a text written and read
-// again keeps its width.
-void CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, DxfEntityStyle& style)
+// again keeps its width. A TEXT whose extrusion leaves the Z axis is put where its point shows in the
+// plan view (its point lies in its own plane: the arbitrary-axis rule); its rotation, height and width
+// are taken as they are.
+bool CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, DxfEntityStyle& style)
 {
     unsigned int horizontal = kTextLeft;
     unsigned int vertical = kTextBottom;
     bool widthGiven = false;
     double widthFactor = 0.0;
+    double z = 0.0;
+    DxfExtrusion extrusion;
 
     bool ended = false;
     int code = 0;
@@ -194,7 +201,7 @@ void CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, Dxf
             ended = true;
             break;      // value names the next entity, which the caller reads
         }
-        if (style.Take(code, value))
+        if (style.Take(code, value) || extrusion.Take(code, value))
             continue;
         switch (code) {
         case kCodeString: {
@@ -208,6 +215,8 @@ void CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, Dxf
         case kCodeAlignX: m_origin.x = DxfCoordinate(value); break;
         case kCodeY:
         case kCodeAlignY: m_origin.y = DxfCoordinate(value); break;
+        case kCodeZ:
+        case kCodeAlignZ: z = DxfCoordinate(value); break;
         case kCodeHeight: m_height = DxfHeight(value); break;
         case kCodeWidthFactor:
             widthGiven = true;
@@ -245,6 +254,12 @@ void CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, Dxf
     }
     if (ended)
         m_position = horizontal + vertical;
+    if (!extrusion.OffPlane())
+        return false;
+    const CDPoint seen = DxfPlanView(extrusion).Of(m_origin.x, m_origin.y, z);
+    m_origin.x = seen.x;
+    m_origin.y = seen.y;
+    return true;
 }
 
 // The rotation and direction of an MTEXT are not read; its inline formatting codes stay in the string.

@@ -20,6 +20,8 @@ struct HostReadReport {
     std::map<std::string, int> dropped;  // DXF entity name -> entities their reader refused (a polyline
                                          // of fewer than two points, a spline of fewer than two fit
                                          // points; an MLINE always, its reader takes no geometry)
+    std::map<std::string, int> projected;  // DXF entity name -> entities read (counted in read too) as the
+                                           // plan view of a plane that leaves the Z axis
     int lineTypes = 0;                   // line types read from TABLES
     int layers = 0;                      // layers read from TABLES
     int blocks = 0;                      // block definitions read from BLOCKS

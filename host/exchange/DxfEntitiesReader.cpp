@@ -156,6 +156,8 @@ void CDxfEntitiesReader::Keep(Kind& kind, DxfEntityRead read)
     }
     m_entities.AddTail(entity.release());
     ++kind.read;
+    if (read.projected)
+        ++kind.projected;
 }
 
 void CDxfEntitiesReader::Report()
@@ -167,6 +169,8 @@ void CDxfEntitiesReader::Report()
             m_report.skipped[kind.reportName] += kind.skipped;
         if (kind.dropped > 0)
             m_report.dropped[kind.reportName] += kind.dropped;
+        if (kind.projected > 0)
+            m_report.projected[kind.reportName] += kind.projected;
     }
     m_kinds.clear();
 }

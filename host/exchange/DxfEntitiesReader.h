@@ -50,6 +50,7 @@ private:
         int read = 0;
         int skipped = 0;
         int dropped = 0;
+        int projected = 0;                         // of those read, read as the plan view of a tilted plane
     };
 
     bool ReadEntities();

@@ -1,6 +1,7 @@
 // LWPOLYLINE input: the entity's groups rewritten as a POLYLINE body in memory and read from there.
 #include "host/exchange/DxfLwPolylineReader.h"
 
+#include "core/dxf/DxfExtrusion.h"
 #include "core/dxf/DxfGroup.h"
 #include "host/exchange/DxfFileStream.h"
 #include "platform/base/File.h"
@@ -10,15 +11,14 @@
 
 namespace {
 
-// Group codes of an LWPOLYLINE that the polyline takes besides the common ones (DxfGroup.h): its flags
-// and the coordinates of its vertices.
+// Group codes of an LWPOLYLINE that the polyline takes besides the common ones (DxfGroup.h): its flags,
+// its elevation and the coordinates of its vertices.
 constexpr int kCodeFlags = 70;
+constexpr int kCodeElevation = 38;
+constexpr int kCodePolylineElevation = 30;   // the same in a POLYLINE
 constexpr int kCodeX = 10;
 constexpr int kCodeY = 20;
 constexpr int kCodeBulge = 42;           // of the vertex read last
-constexpr int kCodeExtrusionX = 210;
-constexpr int kCodeExtrusionY = 220;
-constexpr int kCodeExtrusionZ = 230;
 
 }  // namespace
 
@@ -37,10 +37,13 @@ bool CDxfLwPolylineReader::Read(CDxfFileStream& stream, const IDxfEntityReader& 
         case kDxfCodeLayer:
         case kDxfCodeColour:
         case kCodeFlags:
-        case kCodeExtrusionX:
-        case kCodeExtrusionY:
-        case kCodeExtrusionZ:
+        case kDxfCodeExtrusionX:
+        case kDxfCodeExtrusionY:
+        case kDxfCodeExtrusionZ:
             body += std::to_string(stream.Code()) + "\n" + value + "\n";
+            break;
+        case kCodeElevation:
+            body += std::to_string(kCodePolylineElevation) + "\n" + value + "\n";
             break;
         case kCodeX:
             vertices += "0\nVERTEX\n10\n" + value + "\n";

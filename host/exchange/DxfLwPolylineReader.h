@@ -14,12 +14,11 @@ struct dxfLTypes;
 class CDxfLwPolylineReader {
 public:
     // Reads the LWPOLYLINE whose group 0 the stream just read, up to the next group 0 (left in the
-    // stream): its layer, line-type, colour, flag and extrusion groups and its vertices (with their
-    // bulges) are rewritten as the body
-    // of a POLYLINE with VERTEX entries and read by polylineReader into an entity of the given
-    // properties, so that it is taken exactly as the same polyline written the older way. read.entity is
-    // null when that reader refused it. False with the stream's error set when the file ends first or
-    // no memory is left for the rewritten body.
+    // stream): its layer, line-type, colour, flag, elevation and extrusion groups and its vertices (with
+    // their bulges) are rewritten as the body of a POLYLINE with VERTEX entries and read by
+    // polylineReader into an entity of the given properties, so that it is taken exactly as the same
+    // polyline written the older way. read.entity is null when that reader refused it. False with the
+    // stream's error set when the file ends first or no memory is left for the rewritten body.
     bool Read(CDxfFileStream& stream, const IDxfEntityReader& polylineReader, dxfLTypes* context,
               const DxfEntityProperties& properties, DxfEntityRead& read);
 

@@ -476,6 +476,8 @@ int Run(const ProgramRequest& request)
         PrintKinds("skipped", report.skipped);
         if (!report.dropped.empty())
             PrintKinds("dropped", report.dropped);
+        if (!report.projected.empty())
+            PrintKinds("projected", report.projected);
         PrintBlocks(report);
     }
     if (input != nullptr && !report.missingPictures.empty()) {

@@ -2,6 +2,7 @@
 // properties given, where each reader leaves the file, and the kinds it leaves to others; the properties
 // the view gives, asked once, and entities read with them exactly as entities that asked the view.
 #include "core/dxf/DxfReaderRegistry.h"
+#include "core/dxf/DxfUnits.h"
 #include "core/entities/Arc.h"
 #include "core/entities/ClosedSpline.h"
 #include "core/entities/DxfEntityReaders.h"
@@ -10,12 +11,14 @@
 #include "core/entities/Spline.h"
 #include "core/entities/Stroke.h"
 #include "core/entities/StrokeTypes.h"
+#include "core/entities/Text.h"
 #include "core/hostlink/HostProtocol.h"
 #include "tests/support/DxfFixture.h"
 #include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -143,32 +146,83 @@ TEST_F(DxfEntityReadersTest, EntitiesStartWithTheGivenProperties)
     }
 }
 
-// Entities read through that build nothing: meshes, counted under a name of their own, and entities
-// whose extrusion leaves the Z axis; an extrusion along -Z (or one of no direction) is read.
-TEST_F(DxfEntityReadersTest, MeshesAndEntitiesOffThePlaneAreSkipped)
+// Meshes are read through, build nothing and are counted under a name of their own. An entity whose
+// extrusion leaves the Z axis is read as its plan view and marked projected: a polyline and a TEXT at
+// their points seen from above (the arbitrary-axis rule), a circle of an upright plane as the line of
+// chord points it is seen as, a tilted ellipse as an ellipse. An extrusion along -Z (or one of no
+// direction) is read as before, not projected; so are a 3-D POLYLINE, a LINE and an MTEXT, whose
+// points are world coordinates whatever their extrusion.
+TEST_F(DxfEntityReadersTest, MeshesAreSkippedAndEntitiesOfTiltedPlanesProjected)
 {
+    const DxfUnitFactorScope unit(1.0);
+    const std::string vertices = "0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n0\n0\nSEQEND\n";
+    const std::string text = "1\nA\n10\n2\n20\n3\n30\n4\n40\n1\n";
+    enum Outcome { Skipped, Read, Projected };
     const struct {
         const char* name;
         std::string body;
-        bool skipped;
+        Outcome outcome;
         const char* skippedAs;
+        const char* className;
+        bool placed;            // the last point of a polyline, the insertion point of a text at (x, y)
+        double x, y;
     } cases[] = {
-        {"POLYLINE", "70\n64\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n0\n0\nSEQEND\n", true, "POLYLINE (mesh)"},
-        {"POLYLINE", "70\n16\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n0\n0\nSEQEND\n", true, "POLYLINE (mesh)"},
-        {"POLYLINE", "230\n0.5\n210\n0.5\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n0\n0\nSEQEND\n", true, ""},
-        {"POLYLINE", "230\n-1\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n0\n0\nSEQEND\n", false, ""},
-        {"CIRCLE", "10\n5\n20\n5\n40\n1\n220\n1\n230\n0\n0\nE\n", true, ""},
-        {"ARC", "10\n5\n20\n5\n40\n1\n210\n1e-20\n230\n-1\n0\nE\n", false, ""},
-        {"ARC", "10\n5\n20\n5\n40\n1\n210\n0\n220\n0\n230\n0\n0\nE\n", false, ""},
-        {"ELLIPSE", "10\n5\n20\n5\n11\n2\n21\n0\n40\n0.5\n210\n1e300\n230\n1e300\n0\nE\n", true, ""},
+        {"POLYLINE", "70\n64\n" + vertices, Skipped, "POLYLINE (mesh)", "", false, 0, 0},
+        {"POLYLINE", "70\n16\n" + vertices, Skipped, "POLYLINE (mesh)", "", false, 0, 0},
+        // Tilted 45 degrees about Y: object x is world Y, object y leans over -X.
+        {"POLYLINE", "230\n0.5\n210\n0.5\n" + vertices, Projected, "", "CLine", true, 0, 1},
+        {"POLYLINE", "30\n2\n230\n0.5\n210\n-0.5\n" + vertices, Projected, "", "CLine", true, -std::sqrt(2.0), -1},
+        {"POLYLINE", "230\n-1\n" + vertices, Read, "", "CLine", true, -1, 0},
+        {"POLYLINE", "70\n8\n230\n-1\n" + vertices, Read, "", "CLine", true, 1, 0},
+        {"LINE", "10\n0\n20\n0\n11\n1\n21\n0\n210\n1\n230\n0\n0\nE\n", Read, "", "CLine", true, 1, 0},
+        {"CIRCLE", "10\n5\n20\n5\n40\n1\n220\n1\n230\n0\n0\nE\n", Projected, "", "CLine", false, 0, 0},
+        {"ARC", "10\n5\n20\n5\n40\n1\n210\n1e-20\n230\n-1\n0\nE\n", Read, "", "CArc", false, 0, 0},
+        {"ARC", "10\n5\n20\n5\n40\n1\n210\n0\n220\n0\n230\n0\n0\nE\n", Read, "", "CArc", false, 0, 0},
+        {"ARC", "10\n5\n20\n5\n40\n1\n50\n0\n51\n90\n220\n0.6\n230\n0.8\n0\nE\n", Projected, "", "CEllipse",
+         false, 0, 0},
+        {"ELLIPSE", "10\n5\n20\n5\n11\n2\n21\n0\n40\n0.5\n210\n1e300\n230\n1e300\n0\nE\n", Projected, "",
+         "CEllipse", false, 0, 0},
+        // Upright, facing +Y: object x is world -X, object y world Z, the elevation world Y.
+        {"TEXT", text + "220\n1\n230\n0\n0\nE\n", Projected, "", "CText", true, -2, 4},
+        {"TEXT", text + "230\n-1\n0\nE\n", Read, "", "CText", true, 2, 3},
+        {"MTEXT", text + "220\n1\n230\n0\n0\nE\n", Read, "", "CText", true, 2, 3},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
+        SCOPED_TRACE(std::string(c.name) + " " + c.body);
         const DxfEntityRead read = ReadByName(c.name, c.body, DxfEntityProperties());
-        EXPECT_EQ(read.skipped, c.skipped);
-        EXPECT_EQ(read.entity == nullptr, c.skipped);
+        EXPECT_EQ(read.skipped, c.outcome == Skipped);
+        EXPECT_EQ(read.projected, c.outcome == Projected);
         EXPECT_EQ(read.skippedAs, c.skippedAs);
+        if (c.outcome == Skipped) {
+            EXPECT_EQ(read.entity, nullptr);
+            continue;
+        }
+        ASSERT_NE(read.entity, nullptr);
+        EXPECT_STREQ(read.entity->GetRuntimeClass()->m_lpszClassName, c.className);
+        if (!c.placed)
+            continue;
+        CDPoint at;
+        if (auto* line = dynamic_cast<CLine*>(read.entity.get()))
+            at = *line->GetPt(line->GetSize() - 1);
+        else
+            at = static_cast<CText*>(read.entity.get())->GetOrg();
+        EXPECT_NEAR(at.x, c.x, 1e-12);
+        EXPECT_NEAR(at.y, c.y, 1e-12);
     }
+}
+
+// A point of a tilted plane whose plan view overflows is read as 0 there, as a coordinate that
+// overflows in the file is.
+TEST_F(DxfEntityReadersTest, APlanViewThatOverflowsReadsZero)
+{
+    const DxfUnitFactorScope unit(1.0);
+    const DxfEntityRead read = ReadByName(
+        "POLYLINE", "30\n-1.7e308\n210\n1\n220\n1\n230\n1\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1.7e308\n20\n1.7e308\n0\nSEQEND\n",
+        DxfEntityProperties());
+    auto* line = dynamic_cast<CLine*>(read.entity.get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetPt(1)->x, 0.0);
+    EXPECT_TRUE(std::isfinite(line->GetPt(1)->y));
 }
 
 // Without a view: line type 0 and layer 0, as SetProperty() falls back.

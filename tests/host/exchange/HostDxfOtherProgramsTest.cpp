@@ -240,17 +240,22 @@ TEST_F(HostDxfOtherProgramsTest, BulgedSegmentsFollowTheirArcs)
 }
 
 // Arcs, circles, ellipses and polylines with the extrusion (0, 0, -1) land where ezdxf's object
-// coordinates put them, mirrored beside their twins; those whose extrusion leaves the Z axis are
-// skipped and counted.
+// coordinates put them, mirrored beside their twins, and are not counted as projected; those whose
+// extrusion leaves the Z axis are read as their plan view (HostDxfTiltedPlaneTest) and counted so.
 TEST_F(HostDxfOtherProgramsTest, MirroredEntitiesLandInTheDrawingsPlane)
 {
     constexpr double kTolerance = 1e-7;   // angles are read with pi = 3.141592654
     const HostReadReport report = Read("mirrored.dxf");
-    EXPECT_EQ(report.read, (std::map<std::string, int>{{"ARC", 2}, {"CIRCLE", 2}, {"ELLIPSE", 2}, {"LWPOLYLINE", 2}}));
-    EXPECT_EQ(report.skipped, (std::map<std::string, int>{{"ARC", 1}, {"CIRCLE", 1}}));
+    EXPECT_EQ(report.read, (std::map<std::string, int>{{"ARC", 3}, {"CIRCLE", 3}, {"ELLIPSE", 2}, {"LWPOLYLINE", 2}}));
+    EXPECT_TRUE(report.skipped.empty());
+    EXPECT_EQ(report.projected, (std::map<std::string, int>{{"ARC", 1}, {"CIRCLE", 1}}));
     const std::vector<Expected> expected = ExpectedFor("mirrored.dxf");
-    const std::vector<CStroke*> entities = Entities();
-    ASSERT_EQ(entities.size(), 8u);
+    std::vector<CStroke*> entities = Entities();
+    ASSERT_EQ(entities.size(), 10u);
+    // The circle of an upright plane is seen edge-on, as chord points; the tilted arc as an elliptic arc.
+    EXPECT_NE(dynamic_cast<CLine*>(entities[8]), nullptr);
+    EXPECT_NE(dynamic_cast<CEllipse*>(entities[9]), nullptr);
+    entities.resize(8);
     size_t item = 0;
     for (CStroke* entity : entities) {
         ASSERT_LT(item, expected.size());

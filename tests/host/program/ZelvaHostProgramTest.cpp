@@ -611,6 +611,16 @@ TEST_F(ZelvaHostProgramTest, ScaleAndUnitFactorReachTheDrawing)
     }
 }
 
+// Entities of tilted planes are read as seen from above, and the summary says how many of each kind.
+TEST_F(ZelvaHostProgramTest, InfoCountsTheEntitiesOfTiltedPlanesAsProjected)
+{
+    const fs::path tilted = fs::path(ZELVA_FIXTURES) / "dxf" / "tilted" / "tilted.dxf";
+    const ProgramRun info = Run({"info", tilted.string()});
+    ASSERT_EQ(info.status, 0) << info.err;
+    ExpectLines(info.out, {"entities: 9", "skipped: none",
+                           "projected: ARC 2, CIRCLE 2, ELLIPSE 1, LWPOLYLINE 1, POLYLINE 1, TEXT 1"});
+}
+
 TEST_F(ZelvaHostProgramTest, DamagedOrMissingInputGivesOneLineAndNoOutput)
 {
     // A document of the example to damage.
