@@ -11,6 +11,7 @@
 #include "host/HostTables.h"
 #include "host/HostView.h"
 #include "platform/base/Exception.h"
+#include "platform/sxf/SxfForm.h"
 #include "platform/sxf/SxfLibrary.h"
 #include "platform/sxf/SxfRecords.h"
 #include "sxf/OrstenState.h"
@@ -123,6 +124,10 @@ void CountFeatures(HostReadReport& report)
         else
             ++report.skipped[name];
     }
+    // The annotations of an AP202 file that the library reads into no feature.
+    if (FaceOfFileKind() == SxfFace::Ap202)
+        for (const auto& [kind, count] : Ap202PassedOver())
+            report.skipped[kind] += count;
     report.missingPictures = sxfMissingPictures;
 }
 

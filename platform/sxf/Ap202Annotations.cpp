@@ -175,8 +175,6 @@ void Reader::ReadText(const P21Instance& occurrence, const TextFields& text) con
 
 void Reader::ReadSymbol(const P21Instance& occurrence, SxfInstance& read)
 {
-    if (Find(occurrence, "TERMINATOR_SYMBOL") != nullptr)
-        Refuse("a terminator outside a callout");
     const P21Record& styled = Need(occurrence, "STYLED_ITEM");
     const P21Record& defined = Only(Item(styled), "DEFINED_SYMBOL");
     const P21Instance& symbol = At(Param(defined, 1));

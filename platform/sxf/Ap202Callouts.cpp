@@ -16,8 +16,10 @@
 
 #include "platform/sxf/SxfValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace ap202 {
 
@@ -183,40 +185,99 @@ bool Writer::Callout(const SxfKind& kind, const void* record)
 
 // ---- Reading
 
-void Reader::ReadCallout(const P21Instance& callout, SxfInstance& read)
+// The kind of an annotation instance that is not read, as the summary counts it: its first partial
+// record (in the order the file gives them) that says more than that it is an annotation, a callout or
+// an occurrence of a curve, symbol or text; else the first that says more than an annotation.
+std::string Reader::KindOf(const P21Instance& instance)
 {
-    // The callout's items by their part.
+    static constexpr std::string_view kBase[] = {
+        "ANNOTATION_OCCURRENCE", "DRAUGHTING_ANNOTATION_OCCURRENCE", "DRAUGHTING_CALLOUT", "DRAUGHTING_ELEMENTS",
+        "GEOMETRIC_REPRESENTATION_ITEM", "REPRESENTATION_ITEM", "STYLED_ITEM"};
+    static constexpr std::string_view kGeneral[] = {
+        "ANNOTATION_CURVE_OCCURRENCE", "ANNOTATION_SYMBOL_OCCURRENCE", "ANNOTATION_TEXT_OCCURRENCE",
+        "DIMENSION_CURVE_DIRECTED_CALLOUT", "LEADER_DIRECTED_CALLOUT", "PROJECTION_DIRECTED_CALLOUT"};
+    const auto in = [](const auto& list, const std::string& keyword) {
+        return std::find(std::begin(list), std::end(list), keyword) != std::end(list);
+    };
+    for (const P21Record& record : instance.records)
+        if (!in(kBase, record.keyword) && !in(kGeneral, record.keyword))
+            return record.keyword;
+    for (const P21Record& record : instance.records)
+        if (!in(kBase, record.keyword))
+            return record.keyword;
+    return instance.records.front().keyword;
+}
+
+void Reader::PassOver(const P21Instance& instance) { ++m_passedOver[KindOf(instance)]; }
+
+bool Reader::ReadCallout(std::size_t index, SxfInstance& read)
+{
+    const P21Instance& callout = m_data.instances[index];
+    const char* kind = Find(callout, "LINEAR_DIMENSION")     ? "LINEAR_DIMENSION"
+                       : Find(callout, "ANGULAR_DIMENSION")  ? "ANGULAR_DIMENSION"
+                       : Find(callout, "RADIUS_DIMENSION")   ? "RADIUS_DIMENSION"
+                       : Find(callout, "DIAMETER_DIMENSION") ? "DIAMETER_DIMENSION"
+                       : Find(callout, "LEADER_DIRECTED_CALLOUT") ? "LEADER_DIRECTED_CALLOUT"
+                                                                  : nullptr;
+    if (kind == nullptr) {
+        PassOver(callout);
+        return false;
+    }
+    // The callout's items by their part; a dimension's value may stand in a callout of its own that a
+    // DIMENSION_CALLOUT_RELATIONSHIP names its primary one. Items that have no part, or whose part is
+    // taken already, are passed over.
+    std::vector<const P21Value*> values;
+    for (const P21Value& value : List(Param(Need(callout, "DRAUGHTING_CALLOUT"), 0)))
+        values.push_back(&value);
+    const auto primary = m_valueOf.find(index);
+    if (primary != m_valueOf.end())
+        for (const P21Value& value : List(Param(Need(m_data.instances[primary->second], "DRAUGHTING_CALLOUT"), 0)))
+            values.push_back(&value);
     const P21Instance* curve = nullptr;
     const P21Instance* circle = nullptr;
     const P21Instance* text = nullptr;
     const P21Instance* projections[2] = {};
     const P21Instance* terminators[2] = {};
     int projectionFlags[2] = {0, 0};
-    for (const P21Value& value : List(Param(Need(callout, "DRAUGHTING_CALLOUT"), 0))) {
-        const P21Instance& item = At(value);
+    std::vector<const P21Instance*> unnamedProjections, left;
+    const auto take = [&left](const P21Instance*& part, const P21Instance& item) {
+        if (part == nullptr)
+            part = &item;
+        else
+            left.push_back(&item);
+    };
+    for (const P21Value* value : values) {
+        const P21Instance& item = At(*value);
         const std::string& label =
             Find(item, "REPRESENTATION_ITEM") != nullptr ? Text(Param(*Find(item, "REPRESENTATION_ITEM"), 0)) : "";
         if (Find(item, "DIMENSION_CURVE") != nullptr || Find(item, "LEADER_CURVE") != nullptr) {
-            curve = &item;
+            take(curve, item);
         } else if (Find(item, "PROJECTION_CURVE") != nullptr) {
-            if (label.rfind(kProjection, 0) != 0 || label.size() < kProjection.size() + 1)
+            if (label.rfind(kProjection, 0) != 0) {
+                unnamedProjections.push_back(&item);   // its side from where it stands
+                continue;
+            }
+            if (label.size() < kProjection.size() + 1)
                 Refuse("a projection curve whose name does not give its side");
             const std::string rest = label.substr(kProjection.size());
             const int side = rest[0] == '1' ? 0 : rest[0] == '2' ? 1 : -1;
             if (side < 0)
                 Refuse("a projection curve of no side 1 or 2");
-            projections[side] = &item;
-            projectionFlags[side] = rest.size() == 1 ? 1 : rest.rfind("$$", 1) == 1 ? IntOf(rest.substr(3)) : -1;
             if (rest.size() > 1 && rest.rfind("$$", 1) != 1)
                 Refuse("a projection curve whose name does not give its flag");
+            if (projections[side] == nullptr)
+                projectionFlags[side] = rest.size() == 1 ? 1 : IntOf(rest.substr(3));
+            take(projections[side], item);
         } else if (const P21Record* role = Find(item, "DIMENSION_CURVE_TERMINATOR")) {
-            terminators[Enumeration(Param(*role, 0)) == "TARGET" ? 1 : 0] = &item;
+            take(terminators[Enumeration(Param(*role, 0)) == "TARGET" ? 1 : 0], item);
         } else if (Find(item, "LEADER_TERMINATOR") != nullptr) {
-            terminators[0] = &item;
+            take(terminators[0], item);
         } else if (Find(item, "ANNOTATION_TEXT_OCCURRENCE") != nullptr) {
-            text = &item;
-        } else if (Find(item, "ANNOTATION_CURVE_OCCURRENCE") != nullptr) {
-            circle = &item;
+            take(text, item);
+        } else if (Find(item, "ANNOTATION_CURVE_OCCURRENCE") != nullptr && std::string_view(kind) == "LEADER_DIRECTED_CALLOUT") {
+            take(circle, item);   // a balloon's
+        } else {
+            left.push_back(&item);
         }
     }
     if (curve == nullptr)
@@ -236,18 +297,68 @@ void Reader::ReadCallout(const P21Instance& callout, SxfInstance& read)
             Refuse(std::string("a callout's curve of other than a ") + expected);
         return piece;
     };
+    // A straight curve: a trimmed line, or a polyline of two points as other writers give one.
     const auto line = [&](const P21Instance& occurrence, double& x1, double& y1, double& x2, double& y2) {
-        const SxfInstance piece = curveOf(occurrence, "LINE");
+        SxfInstance piece;
+        ReadCurveItem(At(Item(Need(occurrence, "STYLED_ITEM"))), piece);
+        if (std::string_view(piece.kind->name) == "POLYLINE") {
+            const auto& p = *static_cast<const SxfPolylineFeature*>(piece.record.get());
+            if (p.count != 2)
+                Refuse("a callout's line of other than two points");
+            x1 = p.x[0], y1 = p.y[0], x2 = p.x[1], y2 = p.y[1];
+            return;
+        }
+        if (std::string_view(piece.kind->name) != "LINE")
+            Refuse("a callout's curve of other than a LINE");
         const auto& l = *static_cast<const SxfLineFeature*>(piece.record.get());
         x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
     };
-    const auto projection = [&](int side, SxfProjectionLine& p) {
-        if (projections[side] == nullptr)
+    // A projection line; its measured point lies where its unbounded line passes, or at its start.
+    const auto projectionOf = [&](const P21Instance& occurrence, SxfProjectionLine& p) {
+        line(occurrence, p.x1, p.y1, p.x2, p.y2);
+        const P21Record& item = At(Item(Need(occurrence, "STYLED_ITEM"))).records.front();
+        if (item.keyword == "TRIMMED_CURVE") {
+            XY(Param(Only(Param(item, 1), "LINE"), 1), p.x0, p.y0);
+        } else {
+            p.x0 = p.x1;
+            p.y0 = p.y1;
+        }
+    };
+    // A dimension's projection lines: those named by their side, then those not named at the side whose
+    // end of the dimension line lies nearer their line (the other side when that one is taken); a side
+    // without one takes the other side's line moved by the dimension line, not drawn.
+    const auto placeProjections = [&](double x1, double y1, double x2, double y2, SxfProjectionLine& p1,
+                                  SxfProjectionLine& p2) {
+        SxfProjectionLine* sides[2] = {&p1, &p2};
+        for (int side = 0; side < 2; ++side)
+            if (projections[side] != nullptr) {
+                projectionOf(*projections[side], *sides[side]);
+                sides[side]->flag = projectionFlags[side];
+            }
+        for (const P21Instance* unnamed : unnamedProjections) {
+            SxfProjectionLine p{};
+            projectionOf(*unnamed, p);
+            const auto distance = [&p](double x, double y) {
+                const double dx = p.x2 - p.x1, dy = p.y2 - p.y1, length = std::hypot(dx, dy);
+                return length == 0 ? std::hypot(x - p.x1, y - p.y1) : std::fabs((x - p.x1) * dy - (y - p.y1) * dx) / length;
+            };
+            int side = distance(x1, y1) <= distance(x2, y2) ? 0 : 1;
+            if (projections[side] != nullptr)
+                side = 1 - side;
+            if (projections[side] != nullptr) {
+                left.push_back(unnamed);
+                continue;
+            }
+            projections[side] = unnamed;
+            p.flag = 1;
+            *sides[side] = p;
+        }
+        if ((projections[0] == nullptr) == (projections[1] == nullptr))
             return;
-        line(*projections[side], p.x1, p.y1, p.x2, p.y2);
-        const P21Record& trimmed = Only(Item(Need(*projections[side], "STYLED_ITEM")), "TRIMMED_CURVE");
-        XY(Param(Only(Param(trimmed, 1), "LINE"), 1), p.x0, p.y0);
-        p.flag = projectionFlags[side];
+        const int missing = projections[0] == nullptr ? 0 : 1;
+        const double dx = missing == 0 ? x1 - x2 : x2 - x1, dy = missing == 0 ? y1 - y2 : y2 - y1;
+        const SxfProjectionLine& from = *sides[1 - missing];
+        *sides[missing] = SxfProjectionLine{0, from.x0 + dx, from.y0 + dy, from.x1 + dx, from.y1 + dy, from.x2 + dx, from.y2 + dy};
     };
     const auto arrow = [&](int side, int& code, int* direction, double* x, double* y, double& scale) {
         if (terminators[side] == nullptr)
@@ -274,12 +385,8 @@ void Reader::ReadCallout(const P21Instance& callout, SxfInstance& read)
             *direction = label.rfind(kDirection, 0) == 0 ? IntOf(label.substr(kDirection.size())) : 1;
         }
     };
-    // A dimension's projection lines and arrows, those it has.
-    const auto ends = [&](SxfProjectionLine* p1, SxfProjectionLine* p2, SxfArrow& a1, SxfArrow* a2) {
-        if (p1 != nullptr) {
-            projection(0, *p1);
-            projection(1, *p2);
-        }
+    // A dimension's arrows, the second when it has one.
+    const auto ends = [&](SxfArrow& a1, SxfArrow* a2) {
         arrow(0, a1.code, &a1.direction, &a1.x, &a1.y, a1.scale);
         if (a2 != nullptr)
             arrow(1, a2->code, &a2->direction, &a2->x, &a2->y, a2->scale);
@@ -319,46 +426,63 @@ void Reader::ReadCallout(const P21Instance& callout, SxfInstance& read)
         arrow(0, code, nullptr, nullptr, nullptr, scale);
     };
 
-    if (Find(callout, "LINEAR_DIMENSION") != nullptr) {
+    const std::string_view name = kind;
+    if (name == "LINEAR_DIMENSION") {
         auto& d = Make<SxfLinearDimFeature>(read, SxfFeatureKind("LINEAR_DIMENSION"));
         line(*curve, d.x1, d.y1, d.x2, d.y2);
-        ends(&d.projection1, &d.projection2, d.arrow1, &d.arrow2);
+        placeProjections(d.x1, d.y1, d.x2, d.y2, d.projection1, d.projection2);
+        ends(d.arrow1, &d.arrow2);
         textOf(d.textFlag, TextOf(d));
-    } else if (Find(callout, "ANGULAR_DIMENSION") != nullptr) {
+    } else if (name == "ANGULAR_DIMENSION") {
         auto& d = Make<SxfAngularDimFeature>(read, SxfFeatureKind("ANGULAR_DIMENSION"));
         const SxfInstance piece = curveOf(*curve, "ARC");
         const auto& arc = *static_cast<const SxfArcFeature*>(piece.record.get());
         d.x = arc.x, d.y = arc.y, d.radius = arc.radius, d.start = arc.start, d.end = arc.end;
-        ends(&d.projection1, &d.projection2, d.arrow1, &d.arrow2);
+        const double x1 = d.x + d.radius * std::cos(Radians(d.start)), y1 = d.y + d.radius * std::sin(Radians(d.start));
+        const double x2 = d.x + d.radius * std::cos(Radians(d.end)), y2 = d.y + d.radius * std::sin(Radians(d.end));
+        placeProjections(x1, y1, x2, y2, d.projection1, d.projection2);
+        ends(d.arrow1, &d.arrow2);
         textOf(d.textFlag, TextOf(d));
-    } else if (Find(callout, "RADIUS_DIMENSION") != nullptr) {
+    } else if (name == "RADIUS_DIMENSION") {
         auto& d = Make<SxfRadiusDimFeature>(read, SxfFeatureKind("RADIUS_DIMENSION"));
         line(*curve, d.x1, d.y1, d.x2, d.y2);
-        ends(nullptr, nullptr, d.arrow, nullptr);
+        ends(d.arrow, nullptr);
         textOf(d.textFlag, TextOf(d));
-    } else if (Find(callout, "DIAMETER_DIMENSION") != nullptr) {
+    } else if (name == "DIAMETER_DIMENSION") {
         auto& d = Make<SxfDiameterDimFeature>(read, SxfFeatureKind("DIAMETER_DIMENSION"));
         line(*curve, d.x1, d.y1, d.x2, d.y2);
-        ends(nullptr, nullptr, d.arrow1, &d.arrow2);
+        ends(d.arrow1, &d.arrow2);
         textOf(d.textFlag, TextOf(d));
-    } else if (Find(callout, "LEADER_DIRECTED_CALLOUT") != nullptr && circle == nullptr) {
+    } else if (circle == nullptr) {
         auto& label = Make<SxfLabelFeature>(read, SxfFeatureKind("LABEL"));
         leader(label.x, label.y, label.count, label.arrowCode, label.arrowScale);
         textOf(label.textFlag, TextOf(label));
-    } else if (Find(callout, "LEADER_DIRECTED_CALLOUT") != nullptr) {
+    } else {
         auto& balloon = Make<SxfBalloonFeature>(read, SxfFeatureKind("BALLOON"));
         leader(balloon.x, balloon.y, balloon.count, balloon.arrowCode, balloon.arrowScale);
         const SxfInstance piece = curveOf(*circle, "CIRCLE");
         const auto& c = *static_cast<const SxfCircleFeature*>(piece.record.get());
         balloon.centreX = c.x, balloon.centreY = c.y, balloon.radius = c.radius;
         textOf(balloon.textFlag, TextOf(balloon));
-    } else {
-        Refuse("a callout of a kind this library does not read");
     }
+    // Items of a part the feature has no place for (a projection line or second arrow of a radius, ...).
+    for (int side = 0; side < 2; ++side) {
+        const bool hasProjections = name == "LINEAR_DIMENSION" || name == "ANGULAR_DIMENSION";
+        if (!hasProjections && projections[side] != nullptr)
+            left.push_back(projections[side]);
+        const bool hasArrow = side == 0 || name == "LINEAR_DIMENSION" || name == "ANGULAR_DIMENSION" || name == "DIAMETER_DIMENSION";
+        if (!hasArrow && terminators[side] != nullptr)
+            left.push_back(terminators[side]);
+    }
+    if (!(name == "LINEAR_DIMENSION" || name == "ANGULAR_DIMENSION"))
+        left.insert(left.end(), unnamedProjections.begin(), unnamedProjections.end());
+    for (const P21Instance* item : left)
+        PassOver(*item);
     int* fields = static_cast<int*>(read.record.get());
     fields[1] = colour;
     fields[2] = lineType;
     fields[3] = width;
+    return true;
 }
 
 }  // namespace ap202

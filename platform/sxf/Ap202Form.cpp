@@ -448,9 +448,23 @@ std::uint64_t Writer::CurveItem(const SxfKind& kind, const void* record)
 
 Reader::Reader(const P21Data& data)
     : m_data(data), m_codes(data.instances.size(), 0), m_hidden(data.instances.size(), false),
-      m_part(data.instances.size(), false)
+      m_part(data.instances.size(), false), m_styledCallout(data.instances.size(), false)
 {
 }
+
+namespace {
+
+// Whether a simple instance names a kind of annotation (an occurrence or a callout) by its keyword.
+bool AnnotationKeyword(std::string_view keyword)
+{
+    const auto ends = [keyword](std::string_view end) {
+        return keyword.size() >= end.size() && keyword.substr(keyword.size() - end.size()) == end;
+    };
+    return (keyword.rfind("ANNOTATION_", 0) == 0 && ends("_OCCURRENCE")) || ends("_CALLOUT") ||
+           ends("_DIMENSION");
+}
+
+}  // namespace
 
 void Reader::Read(std::vector<SxfInstance>& out)
 {
@@ -458,6 +472,7 @@ void Reader::Read(std::vector<SxfInstance>& out)
     // layers and the sheets' sizes.
     std::unordered_map<std::size_t, std::pair<int, int>> sheetSize;
     std::vector<bool> placementLayer(m_data.instances.size(), false);
+    std::vector<std::pair<std::size_t, std::size_t>> primaries;   // a dimension's callout, its value's
     int layers = 0;
     for (std::size_t i = 0; i < m_data.instances.size(); ++i) {
         const P21Instance& instance = m_data.instances[i];
@@ -468,6 +483,13 @@ void Reader::Read(std::vector<SxfInstance>& out)
         if (const P21Record* record = Find(instance, "DRAUGHTING_CALLOUT"))
             for (const P21Value& item : List(Param(*record, 0)))
                 m_part[Target(item)] = true;
+        if (const P21Record* record = Find(instance, "DIMENSION_CALLOUT_RELATIONSHIP"))
+            if (Text(Param(*record, 0)) == "primary" && Find(At(Param(*record, 2)), "DRAUGHTING_CALLOUT") != nullptr &&
+                Find(At(Param(*record, 3)), "DRAUGHTING_CALLOUT") != nullptr)
+                primaries.emplace_back(Target(Param(*record, 2)), Target(Param(*record, 3)));
+        if (!instance.complex && instance.records.front().keyword == "STYLED_ITEM" &&
+            Find(At(Item(instance.records.front())), "DRAUGHTING_CALLOUT") != nullptr)
+            m_styledCallout[Target(Item(instance.records.front()))] = true;
         if (const P21Record* record = Find(instance, "FILL_AREA_STYLE_TILE_SYMBOL_WITH_STYLE"))
             m_part[Target(Param(*record, 1))] = true;
         if (const P21Record* record = Find(instance, "COMPOSITE_CURVE"))
@@ -492,6 +514,22 @@ void Reader::Read(std::vector<SxfInstance>& out)
         }
     }
 
+    // A dimension's value in a callout of its own is read with the dimension: one value a dimension, a
+    // value of one dimension, and never a dimension that is another's value.
+    {
+        std::vector<bool> relating(m_data.instances.size(), false), related(m_data.instances.size(), false);
+        for (const auto& [dimension, value] : primaries) {
+            relating[dimension] = true;
+            related[value] = true;
+        }
+        for (const auto& [dimension, value] : primaries)
+            if (!related[dimension] && !relating[value] && !m_part[value] &&
+                m_valueOf.find(dimension) == m_valueOf.end()) {
+                m_valueOf[dimension] = value;
+                m_part[value] = true;
+            }
+    }
+
     // The features read wait for the assembly that follows them, so that a composite curve read on the
     // way (where its occurrence stands, or where a fill first names it) goes before them, never among them.
     m_out = &out;
@@ -504,7 +542,16 @@ void Reader::Read(std::vector<SxfInstance>& out)
         const std::string& keyword = instance.records.front().keyword;
         const P21Record& first = instance.records.front();
         try {
-            if (instance.complex) {
+            if (Find(instance, "DRAUGHTING_CALLOUT") != nullptr) {
+                // A callout that no STYLED_ITEM names, as other writers give them.
+                if (m_part[i] || m_styledCallout[i] || !ReadCallout(i, read))
+                    continue;
+                static_cast<int*>(read.record.get())[0] = LayerOf(i);
+            } else if (!instance.complex && AnnotationKeyword(keyword)) {
+                if (!m_part[i])
+                    PassOver(instance);
+                continue;
+            } else if (instance.complex) {
                 if (m_part[i] || Find(instance, "ANNOTATION_OCCURRENCE") == nullptr)
                     continue;   // read with its callout, or no annotation
                 if (Find(instance, "ANNOTATION_CURVE_OCCURRENCE") != nullptr) {
@@ -525,6 +572,9 @@ void Reader::Read(std::vector<SxfInstance>& out)
                 } else if (Find(instance, "ANNOTATION_SUBFIGURE_OCCURRENCE") != nullptr) {
                     ReadPlacement(instance, read);
                     static_cast<SxfFigLocateFeature*>(read.record.get())->layer = LayerOf(i);
+                } else if (Find(instance, "TERMINATOR_SYMBOL") != nullptr) {
+                    PassOver(instance);   // a terminator of no callout
+                    continue;
                 } else if (Find(instance, "ANNOTATION_SYMBOL_OCCURRENCE") != nullptr) {
                     ReadSymbol(instance, read);
                     static_cast<int*>(read.record.get())[0] = LayerOf(i);
@@ -532,12 +582,14 @@ void Reader::Read(std::vector<SxfInstance>& out)
                     ReadFill(instance, read);
                     static_cast<int*>(read.record.get())[0] = LayerOf(i);
                 } else {
-                    Refuse("an annotation occurrence of a kind this library does not read");
+                    PassOver(instance);
+                    continue;
                 }
             } else if (keyword == "STYLED_ITEM") {
-                const P21Instance& item = At(Item(first));
-                if (Find(item, "DRAUGHTING_CALLOUT") != nullptr) {
-                    ReadCallout(item, read);
+                const std::size_t item = Target(Item(first));
+                if (Find(m_data.instances[item], "DRAUGHTING_CALLOUT") != nullptr) {
+                    if (m_part[item] || !ReadCallout(item, read))
+                        continue;
                 } else {
                     ReadCurve(first, read);
                 }
@@ -987,16 +1039,27 @@ std::unique_ptr<SxfFormWriter> MakeAp202Writer(const SxfFileHeader& header, SxfS
     return std::make_unique<ap202::Writer>(header, std::move(sink));
 }
 
+std::map<std::string, int>& PassedOver()
+{
+    static std::map<std::string, int> passedOver;
+    return passedOver;
+}
+
 void ParseAp202(std::string_view bytes, std::vector<SxfInstance>& instances)
 {
+    PassedOver().clear();
     const SxfHeaderFacts header = ReadSxfStepHeader(bytes);
     if (header.mode == SxfFileMode::FeatureComment)
         SxfRefuse("a feature-comment file: the AP202 calls do not read it (its name must end in .sfc or .SFC)");
     const P21Data data = ReadP21Data(bytes, header.dataStart);
-    ap202::Reader(data).Read(instances);
+    ap202::Reader reader(data);
+    reader.Read(instances);
+    PassedOver() = reader.PassedOver();
 }
 
 }  // namespace
+
+std::map<std::string, int> Ap202PassedOver() { return PassedOver(); }
 
 const SxfForm& Ap202Form()
 {

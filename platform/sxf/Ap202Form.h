@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -132,6 +133,9 @@ class Reader {
 public:
     explicit Reader(const P21Data& data);
     void Read(std::vector<SxfInstance>& out);
+    // The annotations read into no record (kinds this library does not read, parts a record has no place
+    // for), by kind, with how many of each.
+    const std::map<std::string, int>& PassedOver() const { return m_passedOver; }
 
 private:
     [[noreturn]] void Refuse(const std::string& what) const;
@@ -190,12 +194,19 @@ private:
     void ReadFill(const P21Instance& occurrence, SxfInstance& read);
     int CurveNumber(const P21Value& curve);
     // Ap202Callouts.cpp
-    void ReadCallout(const P21Instance& callout, SxfInstance& read);
+    // The callout of the instance at index into a feature; false, with the callout passed over, for a
+    // kind that is no feature's.
+    bool ReadCallout(std::size_t index, SxfInstance& read);
+    static std::string KindOf(const P21Instance& instance);
+    void PassOver(const P21Instance& instance);
 
     const P21Data& m_data;
     std::vector<int> m_codes;            // a table instance's code, by instance index
     std::vector<bool> m_hidden;          // named by an INVISIBILITY
     std::vector<bool> m_part;            // read with the record it is part of (a callout, a tiles fill)
+    std::vector<bool> m_styledCallout;   // a callout read where its STYLED_ITEM stands
+    std::unordered_map<std::size_t, std::size_t> m_valueOf;   // a dimension's callout -> its value's callout
+    std::map<std::string, int> m_passedOver;
     std::unordered_map<std::size_t, int> m_layerOf;
     std::unordered_map<std::size_t, int> m_curveNumber;   // COMPOSITE_CURVE -> its number
     std::unordered_map<std::size_t, std::size_t> m_pieceOf;        // a segment's curve -> its COMPOSITE_CURVE

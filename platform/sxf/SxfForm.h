@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,3 +55,6 @@ struct SxfForm {
 const SxfForm& SfcForm();
 // The AP202 form (.p21).
 const SxfForm& Ap202Form();
+// The annotations of the AP202 file parsed last that it holds in no record (kinds this library does not
+// read, parts a record has no place for), by kind with how many of each; empty when that file was refused.
+std::map<std::string, int> Ap202PassedOver();

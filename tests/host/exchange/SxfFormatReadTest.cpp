@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -99,6 +100,90 @@ TEST_F(SxfFormatReadTest, EveryFeatureOfBothFormsReadsIntoTheDrawing)
     EXPECT_EQ(summaries[0].entitiesByKind, summaries[1].entitiesByKind);
     EXPECT_NEAR(summaries[0].minX, summaries[1].minX, 1e-6);
     EXPECT_NEAR(summaries[0].maxY, summaries[1].maxY, 1e-6);
+}
+
+namespace {
+
+// The group codes and values of a DXF's ENTITIES section, one pair a line.
+std::vector<std::pair<std::string, std::string>> EntityPairs(const std::string& dxf)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::istringstream in(dxf);
+    std::string code, value;
+    bool inside = false;
+    const auto trim = [](std::string text) {
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' '))
+            text.pop_back();
+        return text.substr(text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
+    };
+    while (std::getline(in, code) && std::getline(in, value)) {
+        code = trim(code);
+        value = trim(value);
+        if (code == "2" && value == "ENTITIES")
+            inside = true;
+        else if (code == "0" && value == "ENDSEC")
+            inside = false;
+        else if (inside)
+            pairs.emplace_back(code, value);
+    }
+    return pairs;
+}
+
+}  // namespace
+
+// Dimensions, labels and a balloon laid out as another writer lays them out in its AP202 file read into
+// the same entities as its feature-comment twin (their DXF the same within 1e-6), with nothing skipped;
+// an annotation that reads into no feature is counted as skipped by its kind.
+TEST_F(SxfFormatReadTest, CalloutsOfAnotherWritersAp202FileReadAsItsFeatureCommentTwin)
+{
+    const std::string names[2] = {"callouts.sfc", "callouts.p21"};
+    const std::string paths[2] = {m_folder.Write(names[0], Fixture("other-writer-callouts.sfc")),
+                                  m_folder.Write(names[1], Fixture("other-writer-callouts.p21"))};
+    std::vector<std::pair<std::string, std::string>> dxf[2];
+    HostDrawingSummary summaries[2];
+    for (int form = 0; form < 2; ++form) {
+        SCOPED_TRACE(paths[form]);
+        HostReadReport report;
+        CString error;
+        ASSERT_TRUE(Read(paths[form], report, error)) << error.GetString();
+        EXPECT_EQ(report.read, (std::map<std::string, int>{{"ANGULAR_DIMENSION", 1}, {"BALLOON", 1},
+                                                           {"DIAMETER_DIMENSION", 1}, {"LABEL", 1},
+                                                           {"LINEAR_DIMENSION", 2}, {"RADIUS_DIMENSION", 1}}));
+        EXPECT_TRUE(report.skipped.empty());
+        summaries[form] = SummarizeDrawing(View());
+        const std::string written = m_folder.PathOf("callouts-" + std::to_string(form) + ".dxf");
+        ASSERT_TRUE(FindDrawingFormat("DXF")->Write(View(), written.c_str(), {Document()->m_nScale, 1.0}, error, {}))
+            << error.GetString();
+        std::ifstream in(written, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        dxf[form] = EntityPairs(bytes.str());
+    }
+    EXPECT_EQ(summaries[0].entitiesByKind, summaries[1].entitiesByKind);
+    EXPECT_EQ(summaries[1].entitiesByKind["dimension (linear)"], 2);
+    ASSERT_EQ(dxf[0].size(), dxf[1].size());
+    ASSERT_GT(dxf[0].size(), 100u);
+    for (std::size_t i = 0; i < dxf[0].size(); ++i) {
+        const auto& [code, value] = dxf[0][i];
+        EXPECT_EQ(code, dxf[1][i].first) << i;
+        char* end = nullptr;
+        const double number = std::strtod(value.c_str(), &end);
+        if (!value.empty() && *end == 0 && code != "5" && code != "330")
+            EXPECT_NEAR(number, std::strtod(dxf[1][i].second.c_str(), nullptr), 1e-6) << i << " code " << code;
+        else if (code != "5" && code != "330")
+            EXPECT_EQ(value, dxf[1][i].second) << i << " code " << code;
+    }
+
+    // An ordinate dimension, which no feature holds, added to the sheet.
+    std::string bytes = Fixture("other-writer-callouts.p21");
+    bytes.insert(bytes.find("/* The sheet"),
+                 "#90000=(DRAUGHTING_CALLOUT((#260))DRAUGHTING_ELEMENTS()GEOMETRIC_REPRESENTATION_ITEM()"
+                 "ORDINATE_DIMENSION()PROJECTION_DIRECTED_CALLOUT()REPRESENTATION_ITEM(' '));\n");
+    HostReadReport report;
+    CString error;
+    ASSERT_TRUE(Read(m_folder.Write("ordinate.p21", bytes), report, error)) << error.GetString();
+    EXPECT_EQ(report.skipped, (std::map<std::string, int>{{"ORDINATE_DIMENSION", 1}}));
+    EXPECT_EQ(report.read["LINEAR_DIMENSION"], 2);
 }
 
 TEST_F(SxfFormatReadTest, AFileThatDoesNotReadLeavesTheDrawing)

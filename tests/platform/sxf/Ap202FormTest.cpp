@@ -5,6 +5,8 @@
 #include "tests/platform/sxf/SxfEveryRecord.h"
 
 #include "platform/sxf/StepClearText.h"
+#include "platform/sxf/SxfForm.h"
+#include "platform/sxf/SxfTransfer.h"
 
 #include <functional>
 
@@ -408,6 +410,82 @@ TEST_F(Ap202FormTest, FileLaidOutAsPublicFilesAreReads)
     EXPECT_EQ(static_cast<const SxfFillColourFeature*>(sheet.features[2].record.get())->outer, 2);
 }
 
+// Callouts as another writer lays them out (tests/fixtures/sxf/other-writer-callouts.p21): callouts no
+// STYLED_ITEM names; dimensions whose value stands in a callout of its own that a
+// DIMENSION_CALLOUT_RELATIONSHIP names primary, whose arrows are named $$SXF_arw_<n>, whose projection
+// lines are named by no side (or missing on one side), whose line may be a polyline of two points; labels
+// and a balloon. They read as the same features as the feature-comment file of the same drawing, and
+// nothing is passed over.
+TEST_F(Ap202FormTest, CalloutsOfAnotherWriterReadAsTheirFeatureCommentTwin)
+{
+    const std::string root = std::string(ZELVA_FIXTURES) + "/sxf/other-writer-callouts";
+    SxfHeldFile sfc, p21;
+    ASSERT_TRUE(SxfReadThroughCalls(SxfFace::FeatureComment, root + ".sfc", sfc)) << SxfLastFailure(SxfFace::FeatureComment);
+    ASSERT_TRUE(SxfReadThroughCalls(SxfFace::Ap202, root + ".p21", p21)) << Ap202Failure();
+    EXPECT_TRUE(Ap202PassedOver().empty());
+    ASSERT_EQ(p21.assemblies.size(), 1u);
+    std::vector<std::string> kinds;
+    for (const SxfHeldFeature& feature : p21.assemblies[0].features)
+        kinds.push_back(feature.kind->name);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"LINEAR_DIMENSION", "LINEAR_DIMENSION", "ANGULAR_DIMENSION",
+                                               "RADIUS_DIMENSION", "DIAMETER_DIMENSION", "LABEL", "BALLOON"}));
+    EXPECT_TRUE(SxfHeldEqual(sfc, p21, true));
+    // Feature by feature, so that a difference names its feature.
+    ASSERT_EQ(sfc.assemblies.size(), 1u);
+    ASSERT_EQ(sfc.assemblies[0].features.size(), p21.assemblies[0].features.size());
+    for (std::size_t i = 0; i < sfc.assemblies[0].features.size(); ++i) {
+        const SxfHeldFeature& a = sfc.assemblies[0].features[i];
+        EXPECT_TRUE(SxfRecordsEqual(*a.kind, a.record.get(), p21.assemblies[0].features[i].record.get(), true))
+            << i << " " << a.kind->name;
+    }
+}
+
+// Annotations the library reads into no feature are passed over and counted by kind: kinds it does not
+// read (an ordinate dimension, an occurrence of no known kind, a value callout that no dimension takes, a
+// terminator of no callout) and parts a feature has no place for (a second arrow of a radius, a second
+// text of a label); the features read stay as they are.
+TEST_F(Ap202FormTest, AnnotationsNotReadAreCountedByKind)
+{
+    const std::string good = Fixture("other-writer-callouts.p21");
+    std::string bytes = good.substr(0, good.find("ENDSEC;", good.find("DATA;")));
+    // #260 a dimension curve, #490 and #560 its terminators, #620 its value's text;
+    // the label's leader curve, terminator and text.
+    const std::string calloutOf = "(DRAUGHTING_CALLOUT((";
+    const std::size_t label = good.find(calloutOf, good.find("/* A label. */")) + calloutOf.size();
+    const std::string labelItems = good.substr(label, good.find("))", label) - label);
+    bytes += "#90000=(DRAUGHTING_CALLOUT((#260))DRAUGHTING_ELEMENTS()GEOMETRIC_REPRESENTATION_ITEM()"
+             "ORDINATE_DIMENSION()PROJECTION_DIRECTED_CALLOUT()REPRESENTATION_ITEM(' '));\n"
+             "#90010=(ANNOTATION_OCCURRENCE()ANNOTATION_PLACEHOLDER_OCCURRENCE()DRAUGHTING_ANNOTATION_OCCURRENCE()"
+             "GEOMETRIC_REPRESENTATION_ITEM()REPRESENTATION_ITEM(' ')STYLED_ITEM((#110),#250));\n"
+             "#90020=(DRAUGHTING_CALLOUT((#620))DRAUGHTING_ELEMENTS()GEOMETRIC_REPRESENTATION_ITEM()"
+             "REPRESENTATION_ITEM(' ')STRUCTURED_DIMENSION_CALLOUT());\n"
+             "#90030=(DIMENSION_CURVE_DIRECTED_CALLOUT()DRAUGHTING_CALLOUT((#260,#490,#560))DRAUGHTING_ELEMENTS()"
+             "GEOMETRIC_REPRESENTATION_ITEM()RADIUS_DIMENSION()REPRESENTATION_ITEM(' '));\n"
+             "#90040=(DRAUGHTING_CALLOUT((" + labelItems + ",#620))DRAUGHTING_ELEMENTS()GEOMETRIC_REPRESENTATION_ITEM()"
+             "LEADER_DIRECTED_CALLOUT()REPRESENTATION_ITEM(' '));\n"
+             "#90050=DRAWING_SHEET_REVISION('sheet-2',(#90000,#90010,#90020,#90030,#90040),#30,'01');\n"
+             "#90060=PLANAR_BOX(' ',420.,297.,#2380);\n#90070=PRESENTATION_SIZE(#90050,#90060);\n";
+    WriteBytes(PathOf("more.p21"), bytes + "ENDSEC;\nEND-ISO-10303-21;\n");
+    SxfHeldFile read;
+    ASSERT_TRUE(SxfReadThroughCalls(SxfFace::Ap202, PathOf("more.p21"), read)) << Ap202Failure();
+    EXPECT_EQ(Ap202PassedOver(), (std::map<std::string, int>{{"ANNOTATION_PLACEHOLDER_OCCURRENCE", 1},
+                                                              {"ANNOTATION_TEXT_OCCURRENCE", 1},
+                                                              {"DIMENSION_CURVE_TERMINATOR", 1},
+                                                              {"ORDINATE_DIMENSION", 1},
+                                                              {"STRUCTURED_DIMENSION_CALLOUT", 1}}));
+    ASSERT_EQ(read.assemblies.size(), 2u);
+    EXPECT_EQ(read.assemblies[0].features.size(), 7u);
+    std::vector<std::string> kinds;
+    for (const SxfHeldFeature& feature : read.assemblies[1].features)
+        kinds.push_back(feature.kind->name);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"RADIUS_DIMENSION", "LABEL"}));
+
+    // A file refused leaves no count behind.
+    WriteBytes(PathOf("broken.p21"), good.substr(0, good.size() / 2));
+    EXPECT_EQ(OpenAp202(PathOf("broken.p21"), 1), kSxfRefusedFile);
+    EXPECT_TRUE(Ap202PassedOver().empty());
+}
+
 // A clothoid of another writer (a trimmed CLOTHOID) is given out by its name, as the feature-comment
 // face gives out a clothoid_feature.
 TEST_F(Ap202FormTest, ClothoidOfAnotherWriterIsGivenOutByName)
@@ -470,9 +548,6 @@ TEST_F(Ap202FormTest, BrokenFilesAreRefusedWithTheirReason)
              return added("#1=A((" + items + "1));\r\n");
          }(),
          "a list longer than this library reads"},
-        {"an annotation this library does not read",
-         replaced("ANNOTATION_CURVE_OCCURRENCE()", "ANNOTATION_PLACEHOLDER_OCCURRENCE()"),
-         "an annotation occurrence of a kind this library does not read"},
         {"a dimension without an arrow, which could not be written back",
          replaced("DIMENSION_CURVE_TERMINATOR(.TARGET.)", "DIMENSION_CURVE_TERMINATOR(.ORIGIN.)"),
          "a dimension without its second terminator"},
