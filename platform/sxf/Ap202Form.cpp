@@ -473,7 +473,7 @@ bool MayHold(std::string_view keyword, const std::string_view (&records)[N])
 }  // namespace
 
 Reader::Reader(const P21Data& data)
-    : m_data(data), m_codes(data.instances.size(), 0), m_hidden(data.instances.size(), false),
+    : m_data(data), m_hidden(data.instances.size(), false),
       m_part(data.instances.size(), false)
 {
 }
@@ -638,7 +638,9 @@ void Reader::Read(std::vector<SxfInstance>& out)
             }
             if (read.kind->group == SxfGroup::Table) {
                 bool isRow = true;
-                m_codes[i] = m_book.TakeTable(*read.kind, read.record.get(), isRow);
+                const int code = m_book.TakeTable(*read.kind, read.record.get(), isRow);
+                if (code != 0)
+                    m_codes[i] = code;
             }
         } catch (const SxfRefusal& refusal) {
             if (refusal.message.rfind("#", 0) == 0)
@@ -848,9 +850,10 @@ int Reader::Code(const P21Value& value) const
     if (value.type == P21Value::Type::Unset)
         return 0;
     const std::size_t target = Target(value);
-    if (m_codes[target] == 0)
+    const auto code = m_codes.find(target);
+    if (code == m_codes.end())
         Refuse("#" + std::to_string(m_data.instances[target].number) + " is no table entry read before");
-    return m_codes[target];
+    return code->second;
 }
 
 void Reader::XY(const P21Value& point, double& x, double& y) const

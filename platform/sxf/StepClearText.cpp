@@ -49,6 +49,8 @@ void AppendReal(std::string& out, double value)
 }
 
 constexpr std::size_t kNone = P21Instances::npos;
+// Lists of more items than this are not kept for parsing other lists into.
+constexpr std::size_t kKeptListItems = 4096;
 
 // Where an ascending run of numbers holds number: its index, or kNone. Writers number their instances
 // evenly more often than not: the search starts where the number would stand if they were, and widens
@@ -151,6 +153,18 @@ public:
         if (Resolve(instances, unresolved))
             RefuseCycles(instances);
         m_references = nullptr;
+        // Numbers written evenly (as most writers write them) are not kept: the first and the step give them.
+        if (ascending && numbers.size() >= 2) {
+            const std::uint64_t step = numbers[1] - numbers[0];
+            bool even = true;
+            for (std::size_t i = 1; even && i < numbers.size(); ++i)
+                even = numbers[i] - numbers[i - 1] == step;
+            if (even) {
+                instances.m_first = numbers[0];
+                instances.m_step = step;
+                numbers = {};
+            }
+        }
     }
 
     // Parses the instance at position into instance (reusing its memory), its references resolved.
@@ -359,8 +373,7 @@ private:
         if (depth > kP21MaxDepth)
             Refuse("lists nested deeper than this library reads");
         Skip();
-        // The items are read into the list of their depth, whose memory serves every list of that depth,
-        // and then given to theirs.
+        // The items are read into the list of their depth, whose memory serves every list of that depth.
         std::vector<P21Value>* read = items != nullptr ? &m_lists[depth] : nullptr;
         std::size_t count = 0;
         if (m_at < m_bytes.size() && m_bytes[m_at] == ')') {
@@ -381,8 +394,14 @@ private:
                     Refuse("',' or ')' expected in a list", m_at - 1);
             }
         }
-        if (items != nullptr)
-            items->assign(std::make_move_iterator(read->begin()), std::make_move_iterator(read->begin() + (std::ptrdiff_t)count));
+        if (items != nullptr) {
+            // The list read becomes the value's; what the value held before serves the next list of this
+            // depth, unless it is long (a layer of every feature): that is let go.
+            read->resize(count);
+            items->swap(*read);
+            if (read->capacity() > kKeptListItems)
+                *read = std::vector<P21Value>();
+        }
         return count;
     }
 
@@ -699,6 +718,11 @@ std::string_view P21Instances::Keyword(std::size_t index) const
 
 std::size_t P21Instances::IndexOf(std::uint64_t number) const
 {
+    if (m_step != 0) {
+        if (number < m_first || (number - m_first) % m_step != 0 || (number - m_first) / m_step >= size())
+            return kNone;
+        return (std::size_t)((number - m_first) / m_step);
+    }
     if (m_byNumber.empty())
         return FindAscending(m_numbers.data(), m_numbers.size(), number);
     const auto found = std::lower_bound(m_byNumber.begin(), m_byNumber.end(), number,
@@ -708,8 +732,21 @@ std::size_t P21Instances::IndexOf(std::uint64_t number) const
 
 void P21Instances::Release() const
 {
-    for (const std::uint32_t place : m_held)
-        m_parsed[place].held = false;
+    for (const std::uint32_t place : m_held) {
+        Parsed& parsed = m_parsed[place];
+        parsed.held = false;
+        // An instance of a long list (a layer or a sheet of every feature) is let go at once.
+        const bool large = std::any_of(parsed.instance.records.begin(), parsed.instance.records.end(), [](const P21Record& record) {
+            return record.parameters.capacity() > kKeptListItems ||
+                   std::any_of(record.parameters.begin(), record.parameters.end(),
+                               [](const P21Value& value) { return value.items.capacity() > kKeptListItems; });
+        });
+        if (large) {
+            m_slotOf[parsed.index] = 0;
+            parsed.index = npos;
+            parsed.instance = P21Instance();
+        }
+    }
     m_held.clear();
 }
 

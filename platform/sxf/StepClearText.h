@@ -100,7 +100,8 @@ private:
     friend struct P21Data ScanP21Data(std::string_view bytes, std::size_t dataStart);
     std::string_view m_bytes;                      // empty once every instance is parsed and kept
     std::vector<std::size_t> m_positions;          // each instance's '#' in the bytes
-    std::vector<std::uint64_t> m_numbers;          // each instance's number
+    std::vector<std::uint64_t> m_numbers;          // each instance's number, unless m_step gives it
+    std::uint64_t m_first = 0, m_step = 0;         // the numbers of a file that numbers evenly: m_first + i * m_step
     std::vector<std::uint32_t> m_byNumber;         // the indices in the order of their numbers; empty when
                                                    // the file wrote its numbers ascending
     // A parsed instance: those released stay until their place is needed (least recently read first),
