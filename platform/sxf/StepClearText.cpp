@@ -98,7 +98,6 @@ public:
     // every reference and, where one leads forward, that no instance reaches itself.
     void Check(P21Instances& instances)
     {
-        std::vector<std::size_t>& positions = instances.m_positions;
         std::vector<std::uint64_t>& numbers = instances.m_numbers;
         std::vector<std::uint64_t> references;
         m_references = &references;
@@ -115,7 +114,7 @@ public:
             }
             if (m_at >= m_bytes.size())
                 Refuse("the file ends within its DATA section");
-            if (positions.size() >= kP21MaxInstances)
+            if (instances.size() >= kP21MaxInstances)
                 Refuse("more instances than this library reads");
             const std::size_t position = m_at;
             references.clear();
@@ -131,8 +130,8 @@ public:
                 resolved = references[r] < number &&
                            FindAscending(numbers.data(), numbers.size(), references[r]) != kNone;
             if (!resolved)
-                unresolved.push_back(positions.size());
-            positions.push_back(position);
+                unresolved.push_back(instances.size());
+            instances.AddPosition(position);
             numbers.push_back(number);
         }
         Skip();
@@ -214,7 +213,7 @@ private:
     void ReferencesOf(const P21Instances& instances, std::size_t index, std::vector<std::uint64_t>& references)
     {
         references.clear();
-        m_at = instances.m_positions[index];
+        m_at = instances.Position(index);
         ReadInstance(nullptr);
     }
 
@@ -230,7 +229,7 @@ private:
                 if (target == kNone)
                     Refuse("#" + std::to_string(instances.m_numbers[i]) + " refers to #" +
                                std::to_string((*m_references)[r]) + ", which the file does not hold",
-                           instances.m_positions[i]);
+                           instances.Position(i));
                 forward = forward || target >= i;
             }
         }
@@ -273,7 +272,7 @@ private:
                 const std::size_t to = targets[step.next++];
                 if (state[to] == 1)
                     Refuse("#" + std::to_string(instances.m_numbers[to]) + " refers to itself through its references",
-                           instances.m_positions[to]);
+                           instances.Position(to));
                 if (state[to] == 0)
                     enter(to);
             }
@@ -382,6 +381,8 @@ private:
             for (;;) {
                 if (count >= kP21MaxListItems)
                     Refuse("a list longer than this library reads");
+                if (read != nullptr && count == kKeptListItems)
+                    read->reserve(count + std::min(ItemsAhead(), kP21MaxListItems));   // grown once, not doubled
                 ReadValue(read != nullptr ? &Slot(*read, count) : nullptr, depth);
                 ++count;
                 Skip();
@@ -403,6 +404,39 @@ private:
                 *read = std::vector<P21Value>();
         }
         return count;
+    }
+
+    // The items of the list from here to its closing parenthesis, counted by their commas (the check has
+    // read the list: it is whole).
+    std::size_t ItemsAhead() const
+    {
+        std::size_t items = 1;
+        int depth = 0;
+        for (std::size_t at = m_at; at < m_bytes.size(); ++at) {
+            const char ch = m_bytes[at];
+            if (ch == '(') {
+                ++depth;
+            } else if (ch == ')') {
+                if (depth-- == 0)
+                    break;
+            } else if (ch == ',' && depth == 0) {
+                ++items;
+            } else if (ch == '/' && m_bytes.substr(at, 2) == "/*") {
+                at = std::min(m_bytes.find("*/", at + 2), m_bytes.size()) + 1;
+            } else if (ch == '"') {
+                at = std::min(m_bytes.find('"', at + 1), m_bytes.size());
+            } else if (ch == '\'') {
+                // To the closing quote: a doubled one is no end, nor is the character of an escape \S\.
+                for (++at; at < m_bytes.size(); ++at) {
+                    if (m_bytes[at] == '\\')
+                        at += m_bytes.substr(at, 3) == "\\S\\" ? 3 : m_bytes.substr(at, 2) == "\\\\" ? 1 : 0;
+                    else if (m_bytes[at] == '\'' && (at + 1 >= m_bytes.size() || m_bytes[++at] != '\''))
+                        break;
+                }
+                --at;   // the byte after the string is looked at next
+            }
+        }
+        return items;
     }
 
     // A value into out when given (else checked only).
@@ -663,7 +697,7 @@ const P21Instance& P21Instances::operator[](std::size_t index) const
         if (parsed.index != npos)
             m_slotOf[parsed.index] = 0;
         parsed.index = npos;
-        P21Scanner(m_bytes, 0).Parse(m_positions[index], *this, parsed.instance);
+        P21Scanner(m_bytes, 0).Parse(Position(index), *this, parsed.instance);
         parsed.index = index;
         slot = (std::uint32_t)place + 1;
     }
@@ -695,6 +729,20 @@ std::size_t P21Instances::FreePlace() const
     }
 }
 
+std::size_t P21Instances::Position(std::size_t index) const
+{
+    const std::size_t wraps = m_wraps.empty() ? 0
+                                              : (std::size_t)(std::upper_bound(m_wraps.begin(), m_wraps.end(), index) - m_wraps.begin());
+    return wraps << 32 | m_positions[index];
+}
+
+void P21Instances::AddPosition(std::size_t position)
+{
+    while (position >> 32 > m_wraps.size())
+        m_wraps.push_back((std::uint32_t)m_positions.size());
+    m_positions.push_back((std::uint32_t)position);
+}
+
 std::string_view P21Instances::Keyword(std::size_t index) const
 {
     if (m_whole) {
@@ -702,7 +750,7 @@ std::string_view P21Instances::Keyword(std::size_t index) const
         return instance.complex ? std::string_view() : std::string_view(instance.records.front().keyword);
     }
     // The instance was read whole by the check: "#n", '=' and a keyword or '('.
-    std::size_t at = m_positions[index] + 1;
+    std::size_t at = Position(index) + 1;
     while (IsDigit(m_bytes[at]))
         ++at;
     at = SkipSxfStepSpace(m_bytes, SkipSxfStepSpace(m_bytes, at) + 1);
@@ -767,8 +815,8 @@ P21Data ReadP21Data(std::string_view bytes, std::size_t dataStart)
     P21Scanner scanner(bytes, dataStart);
     scanner.Check(instances);
     instances.m_lists.resize(kP21MaxDepth + 1);
-    for (const std::size_t position : instances.m_positions)
-        scanner.Parse(position, instances, instances.m_parsed.emplace_back().instance);
+    for (std::size_t i = 0; i < instances.size(); ++i)
+        scanner.Parse(instances.Position(i), instances, instances.m_parsed.emplace_back().instance);
     instances.m_whole = true;
     instances.m_lists = {};
     return data;

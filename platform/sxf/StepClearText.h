@@ -99,7 +99,12 @@ private:
     friend struct P21Data ReadP21Data(std::string_view bytes, std::size_t dataStart);
     friend struct P21Data ScanP21Data(std::string_view bytes, std::size_t dataStart);
     std::string_view m_bytes;                      // empty once every instance is parsed and kept
-    std::vector<std::size_t> m_positions;          // each instance's '#' in the bytes
+    // Where instance i's '#' stands in the bytes: the low 32 bits in m_positions, above them the count of
+    // the entries of m_wraps at or below i (the indices where the low bits begin again).
+    std::size_t Position(std::size_t index) const;
+    void AddPosition(std::size_t position);
+    std::vector<std::uint32_t> m_positions;
+    std::vector<std::uint32_t> m_wraps;
     std::vector<std::uint64_t> m_numbers;          // each instance's number, unless m_step gives it
     std::uint64_t m_first = 0, m_step = 0;         // the numbers of a file that numbers evenly: m_first + i * m_step
     std::vector<std::uint32_t> m_byNumber;         // the indices in the order of their numbers; empty when
