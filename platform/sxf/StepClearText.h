@@ -17,7 +17,7 @@
 // Bounds of what a file may hold; a file beyond them is refused, never read in part.
 inline constexpr int kP21MaxDepth = 16;                           // lists and typed values within each other
 inline constexpr std::size_t kP21MaxListItems = 1u << 20;         // items of one list
-inline constexpr std::size_t kP21MaxInstances = 1u << 22;         // instances of a file
+inline constexpr std::size_t kP21MaxInstances = 1u << 24;         // instances of a file (of about 2 GB)
 
 // One parameter of an instance.
 struct P21Value {
