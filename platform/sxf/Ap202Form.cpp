@@ -446,9 +446,37 @@ std::uint64_t Writer::CurveItem(const SxfKind& kind, const void* record)
 
 // ---- Reading
 
+namespace {
+
+// The instances parsed while one instance of the file is read are let go once it is read: the reader
+// keeps what it needs of them in its own tables.
+struct ReleaseAfter {
+    const P21Instances& instances;
+    ~ReleaseAfter() { instances.Release(); }
+};
+
+// The records the first walk over the whole file looks for in simple instances (it looks at every
+// complex one): a record it finds must be named here.
+constexpr std::string_view kWholeFileRecords[] = {"INVISIBILITY", "DRAUGHTING_CALLOUT",
+                                                  "DIMENSION_CALLOUT_RELATIONSHIP", "STYLED_ITEM",
+                                                  "FILL_AREA_STYLE_TILE_SYMBOL_WITH_STYLE", "COMPOSITE_CURVE",
+                                                  "PRESENTATION_LAYER_ASSIGNMENT", "PRESENTATION_SIZE"};
+constexpr std::string_view kCalloutRecords[] = {"DRAUGHTING_CALLOUT"};
+
+// Whether an instance of keyword as the file writes it (P21Instances::Keyword) may be one of records:
+// a complex one may, and a keyword written in lower case is looked at parsed.
+template <std::size_t N>
+bool MayHold(std::string_view keyword, const std::string_view (&records)[N])
+{
+    return keyword.empty() || std::find(std::begin(records), std::end(records), keyword) != std::end(records) ||
+           std::any_of(keyword.begin(), keyword.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+}
+
+}  // namespace
+
 Reader::Reader(const P21Data& data)
-    : m_data(data), m_codes(data.instances.size(), 0), m_hidden(data.instances.size(), false),
-      m_part(data.instances.size(), false), m_styledCallout(data.instances.size(), false)
+    : m_data(data), m_hidden(data.instances.size(), false), m_part(data.instances.size(), false),
+      m_styledCallout(data.instances.size(), false)
 {
 }
 
@@ -473,8 +501,12 @@ void Reader::Read(std::vector<SxfInstance>& out)
     std::unordered_map<std::size_t, std::pair<int, int>> sheetSize;
     std::vector<bool> placementLayer(m_data.instances.size(), false);
     std::vector<std::pair<std::size_t, std::size_t>> primaries;   // a dimension's callout, its value's
+    std::vector<std::size_t> composites;
     int layers = 0;
     for (std::size_t i = 0; i < m_data.instances.size(); ++i) {
+        if (!MayHold(m_data.instances.Keyword(i), kWholeFileRecords))
+            continue;   // geometry and styles, most of a file: not parsed here
+        const ReleaseAfter release{m_data.instances};
         const P21Instance& instance = m_data.instances[i];
         m_at = &instance;
         if (const P21Record* record = Find(instance, "INVISIBILITY"))
@@ -487,14 +519,21 @@ void Reader::Read(std::vector<SxfInstance>& out)
             if (Text(Param(*record, 0)) == "primary" && Find(At(Param(*record, 2)), "DRAUGHTING_CALLOUT") != nullptr &&
                 Find(At(Param(*record, 3)), "DRAUGHTING_CALLOUT") != nullptr)
                 primaries.emplace_back(Target(Param(*record, 2)), Target(Param(*record, 3)));
-        if (!instance.complex && instance.records.front().keyword == "STYLED_ITEM" &&
-            Find(At(Item(instance.records.front())), "DRAUGHTING_CALLOUT") != nullptr)
-            m_styledCallout[Target(Item(instance.records.front()))] = true;
+        // A callout a STYLED_ITEM names is read where the styled item stands; the keyword of what it
+        // names tells most items (styled geometry) apart without parsing it.
+        if (!instance.complex && instance.records.front().keyword == "STYLED_ITEM") {
+            const std::size_t styled = Target(Item(instance.records.front()));
+            if (MayHold(m_data.instances.Keyword(styled), kCalloutRecords) &&
+                Find(m_data.instances[styled], "DRAUGHTING_CALLOUT") != nullptr)
+                m_styledCallout[styled] = true;
+        }
         if (const P21Record* record = Find(instance, "FILL_AREA_STYLE_TILE_SYMBOL_WITH_STYLE"))
             m_part[Target(Param(*record, 1))] = true;
-        if (const P21Record* record = Find(instance, "COMPOSITE_CURVE"))
+        if (const P21Record* record = Find(instance, "COMPOSITE_CURVE")) {
+            composites.push_back(i);
             for (const P21Value& segment : List(Param(*record, 1)))
                 m_pieceOf[Target(Param(Only(segment, "COMPOSITE_CURVE_SEGMENT"), 2))] = i;
+        }
         if (instance.complex && Find(instance, "ANNOTATION_CURVE_OCCURRENCE") != nullptr) {
             const std::size_t item = Target(Item(Need(instance, "STYLED_ITEM")));
             if (Find(m_data.instances[item], "COMPOSITE_CURVE") != nullptr)
@@ -535,11 +574,12 @@ void Reader::Read(std::vector<SxfInstance>& out)
     m_out = &out;
     std::vector<SxfInstance> features;
     for (std::size_t i = 0; i < m_data.instances.size(); ++i) {
+        const ReleaseAfter release{m_data.instances};
         const P21Instance& instance = m_data.instances[i];
         m_at = &instance;
         SxfInstance read;
         read.number = instance.number;
-        const std::string& keyword = instance.records.front().keyword;
+        const std::string_view keyword = instance.records.front().keyword;
         const P21Record& first = instance.records.front();
         try {
             if (Find(instance, "DRAUGHTING_CALLOUT") != nullptr) {
@@ -657,7 +697,9 @@ void Reader::Read(std::vector<SxfInstance>& out)
             }
             if (read.kind->group == SxfGroup::Table) {
                 bool isRow = true;
-                m_codes[i] = m_book.TakeTable(*read.kind, read.record.get(), isRow);
+                const int code = m_book.TakeTable(*read.kind, read.record.get(), isRow);
+                if (code != 0)
+                    m_codes[i] = code;
             }
         } catch (const SxfRefusal& refusal) {
             if (refusal.message.rfind("#", 0) == 0)
@@ -675,11 +717,11 @@ void Reader::Read(std::vector<SxfInstance>& out)
         out.push_back(std::move(read));
     }
     // Composite curves that nothing draws or names (public files give a hidden one no occurrence).
-    for (std::size_t i = 0; i < m_data.instances.size(); ++i)
-        if (Find(m_data.instances[i], "COMPOSITE_CURVE") != nullptr) {
-            m_at = &m_data.instances[i];
-            ReadCompositeCurve(i);
-        }
+    for (const std::size_t i : composites) {
+        const ReleaseAfter release{m_data.instances};
+        m_at = &m_data.instances[i];
+        ReadCompositeCurve(i);
+    }
     std::move(features.begin(), features.end(), std::back_inserter(out));   // refused: no assembly follows
 }
 
@@ -867,9 +909,10 @@ int Reader::Code(const P21Value& value) const
     if (value.type == P21Value::Type::Unset)
         return 0;
     const std::size_t target = Target(value);
-    if (m_codes[target] == 0)
+    const auto code = m_codes.find(target);
+    if (code == m_codes.end())
         Refuse("#" + std::to_string(m_data.instances[target].number) + " is no table entry read before");
-    return m_codes[target];
+    return code->second;
 }
 
 void Reader::XY(const P21Value& point, double& x, double& y) const
@@ -1051,7 +1094,7 @@ void ParseAp202(std::string_view bytes, std::vector<SxfInstance>& instances)
     const SxfHeaderFacts header = ReadSxfStepHeader(bytes);
     if (header.mode == SxfFileMode::FeatureComment)
         SxfRefuse("a feature-comment file: the AP202 calls do not read it (its name must end in .sfc or .SFC)");
-    const P21Data data = ReadP21Data(bytes, header.dataStart);
+    const P21Data data = ScanP21Data(bytes, header.dataStart);
     ap202::Reader reader(data);
     reader.Read(instances);
     PassedOver() = reader.PassedOver();

@@ -201,7 +201,7 @@ private:
     void PassOver(const P21Instance& instance);
 
     const P21Data& m_data;
-    std::vector<int> m_codes;            // a table instance's code, by instance index
+    std::unordered_map<std::size_t, int> m_codes;   // a table instance's code, by instance index
     std::vector<bool> m_hidden;          // named by an INVISIBILITY
     std::vector<bool> m_part;            // read with the record it is part of (a callout, a tiles fill)
     std::vector<bool> m_styledCallout;   // a callout read where its STYLED_ITEM stands

@@ -6,10 +6,12 @@
 #include "platform/sxf/SxfStep.h"
 #include "platform/sxf/SxfValues.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -21,7 +23,13 @@ void AppendHex16(std::string& out, char16_t unit)
 
 bool IsUpper(char ch) { return ch >= 'A' && ch <= 'Z'; }
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-bool IsKeywordChar(char ch) { return IsUpper(ch) || IsDigit(ch) || ch == '_' || (ch >= 'a' && ch <= 'z'); }
+constexpr auto kKeywordChars = [] {
+    std::array<bool, 256> chars{};
+    for (int ch = 0; ch < 256; ++ch)
+        chars[(std::size_t)ch] = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_';
+    return chars;
+}();
+bool IsKeywordChar(char ch) { return kKeywordChars[(unsigned char)ch]; }
 
 void AppendReal(std::string& out, double value)
 {
@@ -40,14 +48,64 @@ void AppendReal(std::string& out, double value)
     }
 }
 
-class Reader {
-public:
-    Reader(std::string_view bytes, std::size_t position) : m_bytes(bytes), m_at(position) {}
+constexpr std::size_t kNone = P21Instances::npos;
+// Lists of more items than this are not kept for parsing other lists into.
+constexpr std::size_t kKeptListItems = 4096;
 
-    P21Data Read()
+// Where an ascending run of numbers holds number: its index, or kNone. Writers number their instances
+// evenly more often than not: the search starts where the number would stand if they were, and widens
+// from there.
+std::size_t FindAscending(const std::uint64_t* numbers, std::size_t count, std::uint64_t number)
+{
+    if (count == 0 || number < numbers[0] || number > numbers[count - 1])
+        return kNone;
+    const std::uint64_t span = numbers[count - 1] - numbers[0];
+    std::size_t guess = span == 0 ? 0 : (std::size_t)((double)(number - numbers[0]) / (double)span * (double)(count - 1));
+    guess = std::min(guess, count - 1);
+    std::size_t low = 0, high = 0;   // the number is in [low, high) if anywhere
+    if (numbers[guess] == number) {
+        return guess;
+    } else if (numbers[guess] < number) {
+        std::size_t step = 1;   // numbers[guess] < number
+        while (guess + step < count && numbers[guess + step] < number) {
+            guess += step;
+            step *= 2;
+        }
+        low = guess + 1;
+        high = std::min(guess + step + 1, count);
+    } else {
+        std::size_t step = 1;   // numbers[guess] > number
+        while (guess >= step && numbers[guess - step] > number) {
+            guess -= step;
+            step *= 2;
+        }
+        low = guess >= step ? guess - step : 0;
+        high = guess;
+    }
+    const std::uint64_t* found = std::lower_bound(numbers + low, numbers + high, number);
+    return found != numbers + high && *found == number ? (std::size_t)(found - numbers) : kNone;
+}
+
+}  // namespace
+
+// The reader of a DATA section: checks it whole once, and parses one instance when asked for. Both go
+// through the same reading of values, so that what the check passes parses.
+class P21Scanner {
+public:
+    P21Scanner(std::string_view bytes, std::size_t position) : m_bytes(bytes), m_at(position) {}
+
+    // Checks every instance up to the file's end and notes where each stands and its number; then
+    // every reference and, where one leads forward, that no instance reaches itself.
+    void Check(P21Instances& instances)
     {
-        P21Data data;
-        std::unordered_map<std::uint64_t, std::size_t> index;
+        std::vector<std::uint64_t>& numbers = instances.m_numbers;
+        std::vector<std::uint64_t> references;
+        m_references = &references;
+        // While the numbers ascend, a number is new and a reference backwards resolves at once; after
+        // the first that does not, every number is looked up in seen and every reference later.
+        bool ascending = true;
+        std::unordered_set<std::uint64_t> seen;
+        std::vector<std::size_t> unresolved;   // the instances whose references are looked up later
         for (;;) {
             Skip();
             if (Ahead("ENDSEC;")) {
@@ -56,12 +114,25 @@ public:
             }
             if (m_at >= m_bytes.size())
                 Refuse("the file ends within its DATA section");
-            if (data.instances.size() >= kP21MaxInstances)
+            if (instances.size() >= kP21MaxInstances)
                 Refuse("more instances than this library reads");
-            P21Instance instance = ReadInstance();
-            if (!index.emplace(instance.number, data.instances.size()).second)
-                Refuse("#" + std::to_string(instance.number) + " is defined twice", instance.position);
-            data.instances.push_back(std::move(instance));
+            const std::size_t position = m_at;
+            references.clear();
+            const std::uint64_t number = ReadInstance(nullptr);
+            if (ascending && !numbers.empty() && number <= numbers.back()) {
+                ascending = false;
+                seen.insert(numbers.begin(), numbers.end());
+            }
+            if (!ascending && !seen.insert(number).second)
+                Refuse("#" + std::to_string(number) + " is defined twice", position);
+            bool resolved = ascending;
+            for (std::size_t r = 0; resolved && r < references.size(); ++r)
+                resolved = references[r] < number &&
+                           FindAscending(numbers.data(), numbers.size(), references[r]) != kNone;
+            if (!resolved)
+                unresolved.push_back(instances.size());
+            instances.AddPosition(position);
+            numbers.push_back(number);
         }
         Skip();
         if (!Ahead("END-ISO-10303-21;"))
@@ -70,8 +141,38 @@ public:
         Skip();
         if (m_at != m_bytes.size())
             Refuse("text after \"END-ISO-10303-21;\"");
-        Resolve(data, index);
-        return data;
+        seen = {};
+        if (!ascending) {
+            instances.m_byNumber.resize(numbers.size());
+            for (std::size_t i = 0; i < numbers.size(); ++i)
+                instances.m_byNumber[i] = (std::uint32_t)i;
+            std::sort(instances.m_byNumber.begin(), instances.m_byNumber.end(),
+                      [&numbers](std::uint32_t a, std::uint32_t b) { return numbers[a] < numbers[b]; });
+        }
+        if (Resolve(instances, unresolved))
+            RefuseCycles(instances);
+        m_references = nullptr;
+        // Numbers written evenly (as most writers write them) are not kept: the first and the step give them.
+        if (ascending && numbers.size() >= 2) {
+            const std::uint64_t step = numbers[1] - numbers[0];
+            bool even = true;
+            for (std::size_t i = 1; even && i < numbers.size(); ++i)
+                even = numbers[i] - numbers[i - 1] == step;
+            if (even) {
+                instances.m_first = numbers[0];
+                instances.m_step = step;
+                numbers = {};
+            }
+        }
+    }
+
+    // Parses the instance at position into instance (reusing its memory), its references resolved.
+    void Parse(std::size_t position, const P21Instances& instances, P21Instance& instance)
+    {
+        m_at = position;
+        m_instances = &instances;
+        m_lists = instances.m_lists.data();
+        ReadInstance(&instance);
     }
 
 private:
@@ -81,7 +182,15 @@ private:
         SxfRefuse(SxfLineOf(m_bytes, at) + ": " + what);
     }
 
-    void Skip() { m_at = SkipSxfStepSpace(m_bytes, m_at); }
+    void Skip()
+    {
+        if (m_at < m_bytes.size()) {
+            const char ch = m_bytes[m_at];
+            if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n' && ch != '/')
+                return;   // the most common case, without the call
+        }
+        m_at = SkipSxfStepSpace(m_bytes, m_at);
+    }
     bool Ahead(std::string_view word) const { return m_bytes.substr(m_at, word.size()) == word; }
     void Expect(char ch, const char* what)
     {
@@ -91,6 +200,83 @@ private:
         if (m_bytes[m_at] != ch)
             Refuse(std::string(what) + " expected");
         ++m_at;
+    }
+
+    // The item at index of items, made when items is shorter (its memory is kept for reuse).
+    template <class T>
+    static T& Slot(std::vector<T>& items, std::size_t index)
+    {
+        return index < items.size() ? items[index] : items.emplace_back();
+    }
+
+    // The references of the instance at index, in the order the check follows them (from the last).
+    void ReferencesOf(const P21Instances& instances, std::size_t index, std::vector<std::uint64_t>& references)
+    {
+        references.clear();
+        m_at = instances.Position(index);
+        ReadInstance(nullptr);
+    }
+
+    // Every reference of the instances named must name an instance of the file (the last reference of
+    // the first instance that names none is refused); true when one leads forward (to itself or later).
+    bool Resolve(const P21Instances& instances, const std::vector<std::size_t>& unresolved)
+    {
+        bool forward = false;
+        for (const std::size_t i : unresolved) {
+            ReferencesOf(instances, i, *m_references);
+            for (std::size_t r = m_references->size(); r-- > 0;) {
+                const std::size_t target = instances.IndexOf((*m_references)[r]);
+                if (target == kNone)
+                    Refuse("#" + std::to_string(instances.m_numbers[i]) + " refers to #" +
+                               std::to_string((*m_references)[r]) + ", which the file does not hold",
+                           instances.Position(i));
+                forward = forward || target >= i;
+            }
+        }
+        return forward;
+    }
+
+    // No instance may reach itself: depth-first without recursion, each instance's references read
+    // again as it is entered. state: 0 not seen, 1 on the path, 2 done.
+    void RefuseCycles(const P21Instances& instances)
+    {
+        struct Step {
+            std::size_t node;
+            std::size_t first;   // its references in targets[first ..] while it is the deepest
+            std::size_t next;
+        };
+        const std::size_t count = instances.size();
+        std::vector<std::uint8_t> state(count, 0);
+        std::vector<Step> path;
+        std::vector<std::size_t> targets;
+        const auto enter = [&](std::size_t node) {
+            state[node] = 1;
+            ReferencesOf(instances, node, *m_references);
+            const std::size_t first = targets.size();
+            for (std::size_t r = m_references->size(); r-- > 0;)
+                targets.push_back(instances.IndexOf((*m_references)[r]));
+            path.push_back(Step{node, first, first});
+        };
+        for (std::size_t root = 0; root < count; ++root) {
+            if (state[root] != 0)
+                continue;
+            enter(root);
+            while (!path.empty()) {
+                Step& step = path.back();
+                if (step.next == targets.size()) {
+                    state[step.node] = 2;
+                    targets.resize(step.first);
+                    path.pop_back();
+                    continue;
+                }
+                const std::size_t to = targets[step.next++];
+                if (state[to] == 1)
+                    Refuse("#" + std::to_string(instances.m_numbers[to]) + " refers to itself through its references",
+                           instances.Position(to));
+                if (state[to] == 0)
+                    enter(to);
+            }
+        }
     }
 
     std::uint64_t ReadNumberAfterHash()
@@ -108,34 +294,42 @@ private:
         return number;
     }
 
-    std::string ReadKeyword()
+    // A keyword, upper case into out when given.
+    void ReadKeyword(std::string* out)
     {
         Skip();
-        const std::size_t start = m_at;
-        if (m_at < m_bytes.size() && m_bytes[m_at] == '!')
-            ++m_at;
-        while (m_at < m_bytes.size() && IsKeywordChar(m_bytes[m_at]))
-            ++m_at;
+        const char* bytes = m_bytes.data();
+        const std::size_t size = m_bytes.size(), start = m_at;
+        std::size_t at = start;
+        if (at < size && bytes[at] == '!')
+            ++at;
+        bool lower = false;
+        for (; at < size && IsKeywordChar(bytes[at]); ++at)
+            lower = lower || (bytes[at] >= 'a' && bytes[at] <= 'z');
+        m_at = at;
         if (m_at == start || IsDigit(m_bytes[start]))
             Refuse(m_at >= m_bytes.size() ? "the file ends where a keyword belongs" : "a keyword expected");
-        std::string keyword(m_bytes.substr(start, m_at - start));
-        for (char& ch : keyword)
-            if (ch >= 'a' && ch <= 'z')
-                ch = (char)(ch - 'a' + 'A');
-        return keyword;
+        if (out == nullptr)
+            return;
+        out->assign(bytes + start, at - start);
+        if (lower)
+            for (char& ch : *out)
+                if (ch >= 'a' && ch <= 'z')
+                    ch = (char)(ch - 'a' + 'A');
     }
 
-    P21Instance ReadInstance()
+    // An instance from its '#' into out when given (else checked only); its number.
+    std::uint64_t ReadInstance(P21Instance* out)
     {
-        P21Instance instance;
-        instance.position = m_at;
+        const std::size_t position = m_at;
         if (m_bytes[m_at] != '#')
             Refuse("an instance or \"ENDSEC;\" expected");
-        instance.number = ReadNumberAfterHash();
+        const std::uint64_t number = ReadNumberAfterHash();
         Expect('=', "'='");
         Skip();
-        if (m_at < m_bytes.size() && m_bytes[m_at] == '(') {
-            instance.complex = true;
+        std::size_t records = 0;
+        const bool complex = m_at < m_bytes.size() && m_bytes[m_at] == '(';
+        if (complex) {
             ++m_at;
             for (;;) {
                 Skip();
@@ -143,80 +337,151 @@ private:
                     ++m_at;
                     break;
                 }
-                if (instance.records.size() >= kP21MaxListItems)
+                if (records >= kP21MaxListItems)
                     Refuse("a complex instance of too many records");
-                instance.records.push_back(ReadRecord());
+                ReadRecord(out != nullptr ? &Slot(out->records, records) : nullptr);
+                ++records;
             }
-            if (instance.records.empty())
-                Refuse("a complex instance without records", instance.position);
+            if (records == 0)
+                Refuse("a complex instance without records", position);
         } else {
-            instance.records.push_back(ReadRecord());
+            ReadRecord(out != nullptr ? &Slot(out->records, records) : nullptr);
+            ++records;
         }
         Expect(';', "';' after an instance");
-        return instance;
+        if (out != nullptr) {
+            out->records.resize(records);
+            out->number = number;
+            out->complex = complex;
+            out->position = position;
+        }
+        return number;
     }
 
-    P21Record ReadRecord()
+    void ReadRecord(P21Record* out)
     {
-        P21Record record;
-        record.keyword = ReadKeyword();
+        ReadKeyword(out != nullptr ? &out->keyword : nullptr);
         Expect('(', "'(' after a keyword");
-        ReadItems(record.parameters, 1);
-        return record;
+        ReadItems(out != nullptr ? &out->parameters : nullptr, 1);
     }
 
-    // The items of a list up to its closing parenthesis, whose opening one was read.
-    void ReadItems(std::vector<P21Value>& items, int depth)
+    // The items of a list up to its closing parenthesis, whose opening one was read, into items when
+    // given; their count.
+    std::size_t ReadItems(std::vector<P21Value>* items, int depth)
     {
         if (depth > kP21MaxDepth)
             Refuse("lists nested deeper than this library reads");
         Skip();
+        // The items are read into the list of their depth, whose memory serves every list of that depth.
+        std::vector<P21Value>* read = items != nullptr ? &m_lists[depth] : nullptr;
+        std::size_t count = 0;
         if (m_at < m_bytes.size() && m_bytes[m_at] == ')') {
             ++m_at;
-            return;
+        } else {
+            for (;;) {
+                if (count >= kP21MaxListItems)
+                    Refuse("a list longer than this library reads");
+                if (read != nullptr && count == kKeptListItems)
+                    read->reserve(count + std::min(ItemsAhead(), kP21MaxListItems));   // grown once, not doubled
+                ReadValue(read != nullptr ? &Slot(*read, count) : nullptr, depth);
+                ++count;
+                Skip();
+                if (m_at >= m_bytes.size())
+                    Refuse("the file ends within a list");
+                const char ch = m_bytes[m_at++];
+                if (ch == ')')
+                    break;
+                if (ch != ',')
+                    Refuse("',' or ')' expected in a list", m_at - 1);
+            }
         }
-        for (;;) {
-            if (items.size() >= kP21MaxListItems)
-                Refuse("a list longer than this library reads");
-            items.push_back(ReadValue(depth));
-            Skip();
-            if (m_at >= m_bytes.size())
-                Refuse("the file ends within a list");
-            const char ch = m_bytes[m_at++];
-            if (ch == ')')
-                return;
-            if (ch != ',')
-                Refuse("',' or ')' expected in a list", m_at - 1);
+        if (items != nullptr) {
+            // The list read becomes the value's; what the value held before serves the next list of this
+            // depth, unless it is long (a layer of every feature): that is let go.
+            read->resize(count);
+            items->swap(*read);
+            if (read->capacity() > kKeptListItems)
+                *read = std::vector<P21Value>();
         }
+        return count;
     }
 
-    P21Value ReadValue(int depth)
+    // The items of the list from here to its closing parenthesis, counted by their commas (the check has
+    // read the list: it is whole).
+    std::size_t ItemsAhead() const
+    {
+        std::size_t items = 1;
+        int depth = 0;
+        for (std::size_t at = m_at; at < m_bytes.size(); ++at) {
+            const char ch = m_bytes[at];
+            if (ch == '(') {
+                ++depth;
+            } else if (ch == ')') {
+                if (depth-- == 0)
+                    break;
+            } else if (ch == ',' && depth == 0) {
+                ++items;
+            } else if (ch == '/' && m_bytes.substr(at, 2) == "/*") {
+                at = std::min(m_bytes.find("*/", at + 2), m_bytes.size()) + 1;
+            } else if (ch == '"') {
+                at = std::min(m_bytes.find('"', at + 1), m_bytes.size());
+            } else if (ch == '\'') {
+                // To the closing quote: a doubled one is no end, nor is the character of an escape \S\.
+                for (++at; at < m_bytes.size(); ++at) {
+                    if (m_bytes[at] == '\\')
+                        at += m_bytes.substr(at, 3) == "\\S\\" ? 3 : m_bytes.substr(at, 2) == "\\\\" ? 1 : 0;
+                    else if (m_bytes[at] == '\'' && (at + 1 >= m_bytes.size() || m_bytes[++at] != '\''))
+                        break;
+                }
+                --at;   // the byte after the string is looked at next
+            }
+        }
+        return items;
+    }
+
+    // A value into out when given (else checked only).
+    void ReadValue(P21Value* out, int depth)
     {
         Skip();
         if (m_at >= m_bytes.size())
             Refuse("the file ends where a value belongs");
-        P21Value value;
+        P21Value scratch;
+        P21Value& value = out != nullptr ? *out : scratch;
+        const bool keep = out != nullptr;
+        value.integer = 0;
+        value.real = 0;
+        value.reference = 0;
+        value.target = 0;
+        value.text.clear();
         const char ch = m_bytes[m_at];
+        if (ch != '(' && !IsKeywordChar(ch) && ch != '!')
+            value.items.clear();
         if (ch == '$' || ch == '*') {
             value.type = ch == '$' ? P21Value::Type::Unset : P21Value::Type::Derived;
             ++m_at;
         } else if (ch == '#') {
             value.type = P21Value::Type::Reference;
             value.reference = ReadNumberAfterHash();
+            if (m_references != nullptr)
+                m_references->push_back(value.reference);
+            if (m_instances != nullptr)
+                value.target = m_instances->IndexOf(value.reference);
         } else if (ch == '\'') {
             value.type = P21Value::Type::String;
-            value.text = ReadString();
+            ReadString(keep ? &value.text : nullptr);
         } else if (ch == '"') {
             value.type = P21Value::Type::Binary;
             const std::size_t end = m_bytes.find('"', m_at + 1);
             if (end == std::string_view::npos)
                 Refuse("a binary value is never closed");
-            value.text = std::string(m_bytes.substr(m_at + 1, end - m_at - 1));
-            if (value.text.empty() || value.text[0] < '0' || value.text[0] > '3')
+            const std::string_view digits = m_bytes.substr(m_at + 1, end - m_at - 1);
+            if (digits.empty() || digits[0] < '0' || digits[0] > '3')
                 Refuse("a binary value without its count of unused bits");
-            for (char digit : value.text)
+            for (char digit : digits)
                 if (HexDigitValue(digit) < 0 || (digit >= 'a' && digit <= 'f'))
                     Refuse("a binary value holds other than hexadecimal digits");
+            if (keep)
+                value.text.assign(digits);
             m_at = end + 1;
         } else if (ch == '.') {
             value.type = P21Value::Type::Enumeration;
@@ -225,25 +490,24 @@ private:
                 ++m_at;
             if (m_at == start || m_at >= m_bytes.size() || m_bytes[m_at] != '.')
                 Refuse("an enumeration is not closed by '.'", start - 1);
-            value.text = std::string(m_bytes.substr(start, m_at - start));
+            if (keep)
+                value.text.assign(m_bytes.substr(start, m_at - start));
             ++m_at;
         } else if (ch == '(') {
             value.type = P21Value::Type::List;
             ++m_at;
-            ReadItems(value.items, depth + 1);
+            ReadItems(keep ? &value.items : nullptr, depth + 1);
         } else if (IsDigit(ch) || ch == '+' || ch == '-') {
             ReadNumber(value);
         } else if (IsKeywordChar(ch) || ch == '!') {
             value.type = P21Value::Type::Typed;
-            value.text = ReadKeyword();
+            ReadKeyword(keep ? &value.text : nullptr);
             Expect('(', "'(' after a type");
-            ReadItems(value.items, depth + 1);
-            if (value.items.size() != 1)
+            if (ReadItems(keep ? &value.items : nullptr, depth + 1) != 1)
                 Refuse("a typed value holds other than one value");
         } else {
             Refuse("a value expected");
         }
-        return value;
     }
 
     void ReadNumber(P21Value& value)
@@ -273,19 +537,23 @@ private:
                     Refuse("a real whose exponent has no digits", start);
             }
         }
-        // strtod needs its terminator: the number is copied (it is short).
-        const std::string text(m_bytes.substr(start, m_at - start));
-        if (text.size() > 400)
+        if (m_at - start > 400)
             Refuse("a number of too many digits", start);
+        const char* first = m_bytes.data() + start + (m_bytes[start] == '+' ? 1 : 0);
+        const char* last = m_bytes.data() + m_at;
         if (real) {
             value.type = P21Value::Type::Real;
-            value.real = std::strtod(text.c_str(), nullptr);
+            const auto result = std::from_chars(first, last, value.real);
+            if (result.ec != std::errc() || result.ptr != last) {
+                // Beyond what from_chars gives (a real too small for a double reads as strtod reads it).
+                const std::string text(m_bytes.substr(start, m_at - start));
+                value.real = std::strtod(text.c_str(), nullptr);
+            }
             if (!std::isfinite(value.real))
                 Refuse("a real beyond the range of the library's numbers", start);
         } else {
             value.type = P21Value::Type::Integer;
-            const char* first = text.c_str() + (text[0] == '+' ? 1 : 0);
-            const auto result = std::from_chars(first, text.c_str() + text.size(), value.integer);
+            const auto result = std::from_chars(first, last, value.integer);
             if (result.ec != std::errc())
                 Refuse("an integer beyond the range of the library's numbers", start);
             value.real = (double)value.integer;
@@ -305,11 +573,26 @@ private:
         return number;
     }
 
-    // A string from its opening quote, its escapes taken back to UTF-16, then to Shift_JIS.
-    std::string ReadString()
+    // A string from its opening quote, its escapes taken back to UTF-16, then to Shift_JIS, into out
+    // when given. Printable ASCII is the same in Shift_JIS: a string without escapes is taken as it
+    // stands.
+    void ReadString(std::string* out)
     {
+        // Most strings are printable ASCII without quotes or escapes inside.
+        const char* bytes = m_bytes.data();
+        std::size_t end = m_at + 1;
+        while (end < m_bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x7E && bytes[end] != '\'' && bytes[end] != '\\')
+            ++end;
+        if (end < m_bytes.size() && bytes[end] == '\'' && (end + 1 >= m_bytes.size() || bytes[end + 1] != '\'')) {
+            if (out != nullptr)
+                out->assign(bytes + m_at + 1, end - m_at - 1);
+            m_at = end + 1;
+            return;
+        }
         const std::size_t start = m_at++;
-        std::u16string text;
+        std::u16string& text = m_utf16;
+        text.clear();
+        bool escaped = false;
         for (;;) {
             if (m_at >= m_bytes.size())
                 Refuse("a string is never closed", start);
@@ -325,6 +608,7 @@ private:
             }
             if (ch == '\\') {
                 ReadEscape(text);
+                escaped = true;
                 continue;
             }
             if (ch < 0x20 || ch > 0x7E) {
@@ -338,10 +622,16 @@ private:
             text += (char16_t)ch;
             ++m_at;
         }
-        const std::string shiftJis = Cp932FromUtf16(text);
+        if (!escaped) {
+            if (out != nullptr)
+                out->assign(text.begin(), text.end());
+            return;
+        }
+        std::string shiftJis = Cp932FromUtf16(text);
         if (Utf16FromCp932(shiftJis) != text)
             Refuse("a string holds a character that Shift_JIS cannot hold", start);
-        return shiftJis;
+        if (out != nullptr)
+            *out = std::move(shiftJis);
     }
 
     void ReadEscape(std::u16string& text)
@@ -388,65 +678,149 @@ private:
         }
     }
 
-    // Every reference to its instance; then no instance may reach itself.
-    void Resolve(P21Data& data, const std::unordered_map<std::uint64_t, std::size_t>& index)
-    {
-        std::vector<std::vector<std::size_t>> edges(data.instances.size());
-        std::vector<P21Value*> pending;
-        for (std::size_t i = 0; i < data.instances.size(); ++i) {
-            for (P21Record& record : data.instances[i].records)
-                for (P21Value& value : record.parameters)
-                    pending.push_back(&value);
-            while (!pending.empty()) {
-                P21Value* value = pending.back();
-                pending.pop_back();
-                if (value->type == P21Value::Type::Reference) {
-                    const auto found = index.find(value->reference);
-                    if (found == index.end())
-                        Refuse("#" + std::to_string(data.instances[i].number) + " refers to #" +
-                                   std::to_string(value->reference) + ", which the file does not hold",
-                               data.instances[i].position);
-                    value->target = found->second;
-                    edges[i].push_back(found->second);
-                }
-                for (P21Value& item : value->items)
-                    pending.push_back(&item);
-            }
-        }
-        // Depth-first without recursion: 0 not seen, 1 on the path, 2 done.
-        std::vector<std::uint8_t> state(data.instances.size(), 0);
-        std::vector<std::pair<std::size_t, std::size_t>> path;
-        for (std::size_t root = 0; root < data.instances.size(); ++root) {
-            if (state[root] != 0)
-                continue;
-            state[root] = 1;
-            path.emplace_back(root, 0);
-            while (!path.empty()) {
-                auto& [node, next] = path.back();
-                if (next == edges[node].size()) {
-                    state[node] = 2;
-                    path.pop_back();
-                    continue;
-                }
-                const std::size_t to = edges[node][next++];
-                if (state[to] == 1)
-                    Refuse("#" + std::to_string(data.instances[to].number) + " refers to itself through its references",
-                           data.instances[to].position);
-                if (state[to] == 0) {
-                    state[to] = 1;
-                    path.emplace_back(to, 0);
-                }
-            }
-        }
-    }
-
     std::string_view m_bytes;
     std::size_t m_at;
+    std::vector<std::uint64_t>* m_references = nullptr;   // the numbers of the references read, when given
+    const P21Instances* m_instances = nullptr;            // resolves the references parsed
+    std::vector<P21Value>* m_lists = nullptr;             // by depth: the items of the list being parsed
+    std::u16string m_utf16;                               // a string being read
 };
 
-}  // namespace
+const P21Instance& P21Instances::operator[](std::size_t index) const
+{
+    if (m_whole)
+        return m_parsed[index].instance;
+    std::uint32_t& slot = m_slotOf[index];
+    if (slot == 0) {
+        const std::size_t place = FreePlace();
+        Parsed& parsed = m_parsed[place];
+        if (parsed.index != npos)
+            m_slotOf[parsed.index] = 0;
+        parsed.index = npos;
+        P21Scanner(m_bytes, 0).Parse(Position(index), *this, parsed.instance);
+        parsed.index = index;
+        slot = (std::uint32_t)place + 1;
+    }
+    Parsed& parsed = m_parsed[slot - 1];
+    if (!parsed.held)
+        m_held.push_back(slot - 1);
+    parsed.held = true;
+    parsed.recent = true;
+    return parsed.instance;
+}
 
-P21Data ReadP21Data(std::string_view bytes, std::size_t dataStart) { return Reader(bytes, dataStart).Read(); }
+std::size_t P21Instances::FreePlace() const
+{
+    // Enough for what one instance of a drawing reaches; more while over half of them are taken.
+    constexpr std::size_t kKept = 1024;
+    if (m_parsed.size() < kKept || m_held.size() * 2 >= m_parsed.size()) {
+        m_parsed.emplace_back();
+        return m_parsed.size() - 1;
+    }
+    for (;;) {
+        Parsed& parsed = m_parsed[m_hand];
+        const std::size_t place = m_hand;
+        m_hand = (m_hand + 1) % m_parsed.size();
+        if (parsed.held)
+            continue;
+        if (!parsed.recent)
+            return place;
+        parsed.recent = false;
+    }
+}
+
+std::size_t P21Instances::Position(std::size_t index) const
+{
+    const std::size_t wraps = m_wraps.empty() ? 0
+                                              : (std::size_t)(std::upper_bound(m_wraps.begin(), m_wraps.end(), index) - m_wraps.begin());
+    return wraps << 32 | m_positions[index];
+}
+
+void P21Instances::AddPosition(std::size_t position)
+{
+    while (position >> 32 > m_wraps.size())
+        m_wraps.push_back((std::uint32_t)m_positions.size());
+    m_positions.push_back((std::uint32_t)position);
+}
+
+std::string_view P21Instances::Keyword(std::size_t index) const
+{
+    if (m_whole) {
+        const P21Instance& instance = m_parsed[index].instance;
+        return instance.complex ? std::string_view() : std::string_view(instance.records.front().keyword);
+    }
+    // The instance was read whole by the check: "#n", '=' and a keyword or '('.
+    std::size_t at = Position(index) + 1;
+    while (IsDigit(m_bytes[at]))
+        ++at;
+    at = SkipSxfStepSpace(m_bytes, SkipSxfStepSpace(m_bytes, at) + 1);
+    const std::size_t start = at;
+    if (m_bytes[at] == '(')
+        return {};
+    if (m_bytes[at] == '!')
+        ++at;
+    while (IsKeywordChar(m_bytes[at]))
+        ++at;
+    return m_bytes.substr(start, at - start);
+}
+
+std::size_t P21Instances::IndexOf(std::uint64_t number) const
+{
+    if (m_step != 0) {
+        if (number < m_first || (number - m_first) % m_step != 0 || (number - m_first) / m_step >= size())
+            return kNone;
+        return (std::size_t)((number - m_first) / m_step);
+    }
+    if (m_byNumber.empty())
+        return FindAscending(m_numbers.data(), m_numbers.size(), number);
+    const auto found = std::lower_bound(m_byNumber.begin(), m_byNumber.end(), number,
+                                        [this](std::uint32_t index, std::uint64_t n) { return m_numbers[index] < n; });
+    return found != m_byNumber.end() && m_numbers[*found] == number ? (std::size_t)*found : kNone;
+}
+
+void P21Instances::Release() const
+{
+    for (const std::uint32_t place : m_held) {
+        Parsed& parsed = m_parsed[place];
+        parsed.held = false;
+        // An instance of a long list (a layer or a sheet of every feature) is let go at once.
+        const bool large = std::any_of(parsed.instance.records.begin(), parsed.instance.records.end(), [](const P21Record& record) {
+            return record.parameters.capacity() > kKeptListItems ||
+                   std::any_of(record.parameters.begin(), record.parameters.end(),
+                               [](const P21Value& value) { return value.items.capacity() > kKeptListItems; });
+        });
+        if (large) {
+            m_slotOf[parsed.index] = 0;
+            parsed.index = npos;
+            parsed.instance = P21Instance();
+        }
+    }
+    m_held.clear();
+}
+
+P21Data ScanP21Data(std::string_view bytes, std::size_t dataStart)
+{
+    P21Data data;
+    P21Scanner(bytes, dataStart).Check(data.instances);
+    data.instances.m_bytes = bytes;
+    data.instances.m_lists.resize(kP21MaxDepth + 1);
+    data.instances.m_slotOf.assign(data.instances.size(), 0);
+    return data;
+}
+
+P21Data ReadP21Data(std::string_view bytes, std::size_t dataStart)
+{
+    P21Data data;
+    P21Instances& instances = data.instances;
+    P21Scanner scanner(bytes, dataStart);
+    scanner.Check(instances);
+    instances.m_lists.resize(kP21MaxDepth + 1);
+    for (std::size_t i = 0; i < instances.size(); ++i)
+        scanner.Parse(instances.Position(i), instances, instances.m_parsed.emplace_back().instance);
+    instances.m_whole = true;
+    instances.m_lists = {};
+    return data;
+}
 
 void AppendP21String(std::string& out, std::string_view shiftJis)
 {

@@ -18,14 +18,28 @@ P21Data Read(const std::string& data)
     return ReadP21Data(bytes, sizeof kHead - 1);
 }
 
+// The refusal of a file, the same whether it is read whole or scanned.
 std::string Refusal(const std::string& bytes)
 {
-    try {
-        ReadP21Data(bytes, sizeof kHead - 1);
-    } catch (const SxfRefusal& refusal) {
-        return refusal.message;
-    }
-    return "";
+    std::string messages[2];
+    for (int scanned = 0; scanned < 2; ++scanned)
+        try {
+            if (scanned == 1)
+                ScanP21Data(bytes, sizeof kHead - 1);
+            else
+                ReadP21Data(bytes, sizeof kHead - 1);
+        } catch (const SxfRefusal& refusal) {
+            messages[scanned] = refusal.message;
+        }
+    EXPECT_EQ(messages[0], messages[1]);
+    return messages[0];
+}
+
+std::string Written(const P21Instance& instance)
+{
+    std::string written;
+    AppendP21Instance(written, instance);
+    return written;
 }
 
 // The one string parameter of "#1=A('...');".
@@ -167,4 +181,58 @@ TEST(StepClearTextRead, NestingUpToTheBoundAndLongReferenceChainsAreRead)
     chain += "#" + std::to_string(length) + "=A(#1);";
     const std::string bytes = kHead + chain + kEnd;
     EXPECT_EQ(Refusal(bytes), "line 5: #1 refers to itself through its references");
+}
+
+TEST(StepClearTextRead, AScannedFileGivesTheInstancesOfTheFileReadWholeWhileTakenAndAfterRelease)
+{
+    // More instances than are kept parsed once released, numbered unevenly, each naming the one before.
+    std::string data = "#1=(\r\nA_B(1)\r\nC('x')\r\n);\r\n#2=point('',(0.5,-2.),.T.);\r\n";
+    for (int i = 3; i < 3000; ++i)
+        data += "#" + std::to_string(i * 2) + "=P_" + std::to_string(i % 7) + "(#" + std::to_string(i == 3 ? 2 : i * 2 - 2) +
+                ",'" + std::string((std::size_t)(i % 40), 'w') + "',(" + std::to_string(i) + ".25,(#1)));\r\n";
+    const std::string bytes = kHead + data + kEnd;
+    const P21Data whole = ReadP21Data(bytes, sizeof kHead - 1);
+    const P21Data scanned = ScanP21Data(bytes, sizeof kHead - 1);
+    ASSERT_EQ(scanned.instances.size(), whole.instances.size());
+    EXPECT_EQ(scanned.instances.Keyword(0), "");
+    EXPECT_EQ(scanned.instances.Keyword(1), "point");   // as written; parsed, it is upper case
+    EXPECT_EQ(scanned.instances[1].records[0].keyword, "POINT");
+    EXPECT_EQ(whole.instances.Keyword(5), scanned.instances.Keyword(5));
+    // Forwards and backwards, each instance with what it names, released every few instances.
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t k = 0; k < scanned.instances.size(); ++k) {
+            const std::size_t i = pass == 0 ? k : scanned.instances.size() - 1 - k;
+            const P21Instance& instance = scanned.instances[i];
+            ASSERT_EQ(Written(instance), Written(whole.instances[i])) << i;
+            EXPECT_EQ(instance.position, whole.instances[i].position);
+            if (i >= 2) {
+                const P21Instance& before = scanned.instances[instance.records[0].parameters[0].target];
+                EXPECT_EQ(Written(before), Written(whole.instances[i - 1])) << i;
+                EXPECT_EQ(Written(instance), Written(whole.instances[i])) << i;   // still held
+            }
+            if (k % 5 == 0)
+                scanned.instances.Release();
+        }
+}
+
+TEST(StepClearTextRead, AnInstanceIsFoundByItsNumberHoweverTheFileNumbersThem)
+{
+    struct Case {
+        const char* data;
+        std::uint64_t number;
+        std::size_t index;
+    };
+    constexpr std::size_t none = P21Instances::npos;
+    const Case cases[] = {
+        {"#10=A();#20=A();#30=A();", 20, 1}, {"#10=A();#20=A();#30=A();", 15, none},
+        {"#10=A();#20=A();#30=A();", 40, none}, {"#10=A();#20=A();#30=A();", 0, none},
+        {"#1=A();#2=A();#7=A();#9=A();", 7, 2}, {"#1=A();#2=A();#7=A();#9=A();", 8, none},
+        {"#9=A();#1=A();#5=A();", 5, 2}, {"#9=A();#1=A();#5=A();", 9, 0}, {"#9=A();#1=A();#5=A();", 4, none},
+        {"#4=A();", 4, 0}, {"#4=A();", 5, none},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = kHead + std::string(c.data) + kEnd;
+        EXPECT_EQ(ScanP21Data(bytes, sizeof kHead - 1).instances.IndexOf(c.number), c.index) << c.data << " #" << c.number;
+        EXPECT_EQ(ReadP21Data(bytes, sizeof kHead - 1).instances.IndexOf(c.number), c.index) << c.data << " #" << c.number;
+    }
 }
