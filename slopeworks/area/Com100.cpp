@@ -203,6 +203,9 @@ void CCom100::OnCommandEnd()
 
 void CCom100::SetSelectEnter()
 {
+    // The pick has ended: from here on clicks and the finish are the command's again (placing the lists
+    // of the dialog that opens next), not a new pick's.
+    m_bSelectPhase = 0;
     trBlockArray.SetFromFigures(GetManage(), nullptr, nullptr);
     OnCommandChoice();
 }
