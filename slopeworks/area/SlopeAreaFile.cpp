@@ -3,6 +3,7 @@
 #include "slopeworks/area/SlopeAreaFile.h"
 
 #include "slopeworks/area/BlockArray.h"
+#include "slopeworks/area/NumberText.h"
 #include "slopeworks/shared/NoValue.h"
 
 #include "core/geometry/Angles.h"
@@ -10,11 +11,9 @@
 #include "platform/base/Exception.h"
 #include "platform/base/ReplacementFile.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -106,30 +105,6 @@ std::vector<std::string_view> Words(std::string_view line)
             words.push_back(line.substr(start, i - start));
     }
     return words;
-}
-
-bool ParseDouble(std::string_view word, double& out)
-{
-    const std::string text(word);
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value))
-        return false;
-    out = value;
-    return true;
-}
-
-bool ParseInt(std::string_view word, int& out)
-{
-    const std::string text(word);
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || value < INT_MIN || value > INT_MAX)
-        return false;
-    out = (int)value;
-    return true;
 }
 
 // The value of a name line: the rest of the line after its keyword and one blank, without the carriage
@@ -231,13 +206,13 @@ private:
         const std::string_view key = words[0];
         const std::string_view value = words.size() > 1 ? words[1] : std::string_view();
         const bool hasValue = words.size() > 1;
-        auto number = [&](int& out) { return hasValue && ParseInt(value, out); };
+        auto number = [&](int& out) { return hasValue && ParseWholeNumber(value, out); };
         if (key == "GBNAME") {
             m_into.m_SiteName = CString(std::string(NameValue(text)).c_str());
             m_result.hasName = true;
         } else if (key == "GBSCALE") {
             double scale = 0.0;
-            if (!hasValue || !ParseDouble(value, scale) || scale <= 0.0)
+            if (!hasValue || !ParseFiniteNumber(value, scale) || scale <= 0.0)
                 return Refused(line, kExpectScale);
             m_into.m_Scale = scale;
             m_result.hasScale = true;
@@ -245,7 +220,7 @@ private:
             m_pending.name = CString(std::string(NameValue(text)).c_str());
         } else if (key == "BLOCKANGLE") {
             double degrees = 0.0;
-            if (!hasValue || !ParseDouble(value, degrees))
+            if (!hasValue || !ParseFiniteNumber(value, degrees))
                 return Refused(line, kExpectAngle);
             m_pending.angle = degrees / 180.0 * kPi;
         } else if (key == "BLOCKHEAD" || key == "BHEADFLAG" || key == "BLOCKGROUP" || key == "BLOCKNUMSYMBOLCODE" ||
@@ -295,9 +270,9 @@ private:
             const std::vector<std::string_view> words = Words(m_lines[m_next++]);
             int number = 0;
             double values[6] = {};
-            bool parsed = words.size() >= 7 && ParseInt(words[0], number);
+            bool parsed = words.size() >= 7 && ParseWholeNumber(words[0], number);
             for (int k = 0; parsed && k < 6; ++k)
-                parsed = ParseDouble(words[(size_t)k + 1], values[k]);
+                parsed = ParseFiniteNumber(words[(size_t)k + 1], values[k]);
             // The three letters, written apart or together.
             std::string letters;
             for (size_t k = 7; parsed && k < words.size(); ++k)
@@ -334,8 +309,8 @@ private:
             const int line = (int)m_next + 1;
             const std::vector<std::string_view> words = Words(m_lines[m_next++]);
             CSurveyPoint p{};
-            if (words.size() < 3 || !ParseDouble(words[0], p.x) || !ParseDouble(words[1], p.y) ||
-                !ParseDouble(words[2], p.z))
+            if (words.size() < 3 || !ParseFiniteNumber(words[0], p.x) || !ParseFiniteNumber(words[1], p.y) ||
+                !ParseFiniteNumber(words[2], p.z))
                 return Refuse(line, kExpectPointLine);
             m_open->m_Points[i] = p;
         }

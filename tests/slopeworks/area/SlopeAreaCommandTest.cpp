@@ -77,10 +77,6 @@ protected:
         Driver().Move(other);
         Driver().Click(other);
     }
-    StaticGuard<int> m_lType2{CCom100::defLType2};
-    StaticGuard<int> m_lType4{CCom100::defLType4};
-    StaticGuard<int> m_lType5{CCom100::defLType5};
-    StaticGuard<int> m_lType6{CCom100::defLType6};
 
     void SetUp() override
     {
