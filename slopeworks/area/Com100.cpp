@@ -21,8 +21,7 @@ namespace {
 constexpr const char* kCaption = "のり面求積図";
 
 // The checks "展開図を図面へ追加" and "求積表を図面へ追加" from run to run.
-int addDrawingFlag = 1;
-int addTableFlag = 1;
+Com100AddChecks addChecks;
 
 void PostEndCommand()
 {
@@ -101,32 +100,36 @@ void CCom100::OnCommandChoice()
     // 1., 2.
     DispGuideString(m_strGuide[0]);
     auto dialog = std::make_unique<CCom100_Dlg>(nullptr);
-    // 3. The defaults and the document's line types into the site.
+    // 3. The settings kept in the application profile (the line types named by their strings in the
+    // document's table), then the defaults and that table into the site.
+    trBlockArray.LoadSettings();
+    ReadProfile(trBlockArray.m_pLTypes, &addChecks);
     trBlockArray.LoadSettings();
     // 4.
     dialog->SetBlockArray(&trBlockArray);
-    dialog->m_AddDrawing = addDrawingFlag;
-    dialog->m_AddTable = addTableFlag;
+    dialog->m_AddDrawing = addChecks.drawing;
+    dialog->m_AddTable = addChecks.table;
     const INT_PTR result = dialog->DoModal();
-    // 5. Whatever the result, the checks and the settings are kept.
-    addDrawingFlag = dialog->m_AddDrawing;
-    addTableFlag = dialog->m_AddTable;
+    // 5. Whatever the result, the checks and the settings are kept, for the process and in the profile.
+    addChecks.drawing = dialog->m_AddDrawing;
+    addChecks.table = dialog->m_AddTable;
     StoreSettings(trBlockArray);
     if (trBlockArray.m_pLTypes != nullptr)
         SetCom100LinetypeProfileStr(trBlockArray.m_pLTypes);
+    WriteProfile(addChecks);
     ReSetEnough();
     if (result == IDOK) {
         // 6. The outputs to place, in this order.
         for (CMyObList*& slot : m_pList)
             DeleteListAndEntities(slot);
         int n = 0;
-        if (addDrawingFlag == 1) {
+        if (addChecks.drawing == 1) {
             m_pList[n] = trBlockArray.MakeZuList();
             if (m_pList[n] != nullptr)
                 m_pList[n]->SetStop(0);
             ++n;
         }
-        if (addTableFlag == 1)
+        if (addChecks.table == 1)
             m_pList[n++] = trBlockArray.MakeHyouList();
         if (n > 0)
             SetCT(1);
@@ -203,6 +206,9 @@ void CCom100::OnCommandEnd()
 
 void CCom100::SetSelectEnter()
 {
+    // The pick has ended: from here on clicks and the finish are the command's again (placing the lists
+    // of the dialog that opens next), not a new pick's.
+    m_bSelectPhase = 0;
     trBlockArray.SetFromFigures(GetManage(), nullptr, nullptr);
     OnCommandChoice();
 }

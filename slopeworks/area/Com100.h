@@ -20,6 +20,14 @@ constexpr int kCom100Slots = 3;
 
 // The profile string of a line-type setting of -1: the layer's own line type.
 inline constexpr const char* kLayerLineTypeProfile = "レイヤ基本線種";
+// The section of the application profile that keeps the command's settings between runs of the program.
+inline constexpr const char* kCom100ProfileSection = "Com100_Settei";
+
+// The dialog's checks "展開図を図面へ追加" and "求積表を図面へ追加", kept from run to run.
+struct Com100AddChecks {
+    int drawing = 1;
+    int table = 1;
+};
 
 class CCom100 : public CComBase {
 public:
@@ -116,4 +124,18 @@ public:
     static void SetCom100LinetypeProfileStr(CLTypeArray* types);
     // The six line-type settings from the six profile strings; a line type the table lacks is appended.
     static void SetCom100Linetypes(CLTypeArray* types);
+    // The same for the strings that are not empty; a setting without a string (never turned into one, so
+    // not kept in the profile) keeps its index.
+    static void RestoreCom100Linetypes(CLTypeArray* types);
+
+    // ---- The settings in the application profile (Com100Profile.cpp) ----
+    // Every setting the profile holds within the values the settings dialogs allow replaces its static
+    // (others keep theirs); the line-type strings, when the profile holds any, set the six line types
+    // on types (RestoreCom100Linetypes); checks, when given, take the two add checks.
+    static void ReadProfile(CLTypeArray* types, Com100AddChecks* checks = nullptr);
+    // Every setting, the line-type strings that are not empty and the two add checks into the profile.
+    static void WriteProfile(const Com100AddChecks& checks);
+
+private:
+    static void SetLinetypesFromStrings(CLTypeArray* types, bool keepUnnamed);
 };

@@ -84,6 +84,16 @@ void CCom100::SetCom100LinetypeProfileStr(CLTypeArray* types)
 
 void CCom100::SetCom100Linetypes(CLTypeArray* types)
 {
+    SetLinetypesFromStrings(types, false);
+}
+
+void CCom100::RestoreCom100Linetypes(CLTypeArray* types)
+{
+    SetLinetypesFromStrings(types, true);
+}
+
+void CCom100::SetLinetypesFromStrings(CLTypeArray* types, bool keepUnnamed)
+{
     if (types == nullptr)
         return;
     for (const LineTypeSetting& setting : kLineTypeSettings) {
@@ -91,6 +101,8 @@ void CCom100::SetCom100Linetypes(CLTypeArray* types)
             *setting.index = -1;
             continue;
         }
+        if (keepUnnamed && setting.profile->IsEmpty())
+            continue;
         // A string of any text reads as some line type; the one searched for is what that line type's
         // own string reads as, so that the string rebuilt below finds it again.
         CLineType2 read(*setting.profile);

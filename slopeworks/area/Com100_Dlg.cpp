@@ -47,14 +47,6 @@ constexpr short kKeyDelete = 0x2E;
 constexpr LONG kCellTypeButtonCell = 7;
 constexpr COLORREF kStopTextColour = RGB(255, 0, 0);
 
-CString SideText(double value)
-{
-    CString text;
-    if (value >= 0.0)
-        text.Format("%8.3lf", value);
-    return text;
-}
-
 CString IntText(int value)
 {
     CString text;
@@ -324,7 +316,7 @@ void CCom100_Dlg::ArrayToSpread()
             const double values[6] = {t ? t->m_A : -1.0,      t ? t->m_B : -1.0,      t ? t->m_C : -1.0,
                                       t ? t->m_KakkoA : -1.0, t ? t->m_KakkoB : -1.0, t ? t->m_KakkoC : -1.0};
             for (LONG col = kColA; col <= kColKakkoC; ++col)
-                m_SpreadAbc.SetCellText(col, row, SideText(values[col - 1]));
+                m_SpreadAbc.SetCellText(col, row, SideCellText(values[col - 1]));
             m_SpreadAbc.SetCellText(kColDirection, row, IntText(t ? t->m_Direction : kTriangleLeft));
             m_SpreadAbc.SetCellText(kColStep, row, IntText(t ? t->m_Step : kStepNone));
             m_SpreadAbc.SetCellText(kColShape, row, IntText(t ? t->m_Shape : kShapeTriangle));
@@ -346,7 +338,7 @@ int CCom100_Dlg::SpreadToArray(int row, int all)
         a = m_SpreadAbc.GetCellDouble(kColA, r);
         b = m_SpreadAbc.GetCellDouble(kColB, r);
         c = m_SpreadAbc.GetCellDouble(kColC, r);
-        return a >= 0.0 && b > 0.0 && c >= 0.0;
+        return TakesSides(a, b, c);
     };
     auto fillFromRow = [&](CTriangle* t, LONG r) {
         t->m_KakkoA = m_SpreadAbc.GetCellDouble(kColKakkoA, r);
@@ -683,6 +675,16 @@ int CCom100_Dlg::ReadStream(CString path)
     return 1;
 }
 
+void CCom100_Dlg::ShowReadRefusal(const CString& path)
+{
+    SlopeAreaFileRead found;
+    found.line = m_ReadErrorLine;
+    found.expected = m_ReadError;
+    CString message = kCom100UnreadableFile;
+    message += "\n" + path + "\n" + SlopeAreaReadProblem(found);
+    AfxMessageBox(message, MB_OK);
+}
+
 void CCom100_Dlg::InitData()
 {
     if (m_pBlockArray == nullptr)
@@ -759,7 +761,7 @@ void CCom100_Dlg::OnVex5Fileread()
     m_FilePath = dialog.GetPathName();
     m_FileName = dialog.GetFileName();
     if (!ReadStream(m_FilePath)) {
-        AfxMessageBox(kCom100UnreadableFile, MB_OK);
+        ShowReadRefusal(m_FilePath);
         return;
     }
     m_InputMode = GetCurTrBlock()->m_InputMode == 1 ? 1 : 0;
@@ -796,7 +798,11 @@ void CCom100_Dlg::OnVex5btnNew()
         m_FilePath = site.GetFilePath();
         m_FileName = site.GetFileName();
     } else {
-        AfxMessageBox(kCom100UnreadableFile, MB_OK);
+        // A refused file changes nothing, the site's name included.
+        ShowReadRefusal(site.GetFilePath());
+        SetSpreadFocus();
+        ImmOff();
+        return;
     }
     m_pBlockArray->m_SiteName = site.GetSiteName();
     m_InputMode = GetCurTrBlock()->m_InputMode == 1 ? 1 : 0;

@@ -186,6 +186,8 @@ private:
     void OnPreviewButtonUp();
     double PointerAngle(CPoint point);
     void TrackGridMenu();
+    // "読み込めない形式のファイルです。" with the file's path and, on the next line, what the reader found.
+    void ShowReadRefusal(const CString& path);
     // The block's layout into the stop index.
     void LayoutCurrent();
     // Tells the main window that the slope data changed (1) or was reset or saved (0).

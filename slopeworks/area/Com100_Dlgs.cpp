@@ -103,7 +103,7 @@ void CCom100_Dlg2::OnBrowse()
     if (dialog.DoModal() == IDOK) {
         m_FilePath = dialog.GetPathName();
         m_FileName = dialog.GetFileName();
-        // One word, as the file's reader takes it; a file that does not open names no site.
+        // As the file's reader takes it; a file that does not open names no site.
         m_SiteName = ReadSlopeAreaSiteName(m_FilePath);
     }
     UpdateData(FALSE);

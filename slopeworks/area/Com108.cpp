@@ -1,6 +1,7 @@
 #include "slopeworks/area/Com108.h"
 
 #include "core/document/ObjManage.h"
+#include "core/linetypes/LTypeArray.h"
 #include "core/entities/MyObList.h"
 #include "core/hostlink/HostProtocol.h"
 #include "platform/window/Window.h"
@@ -37,6 +38,10 @@ void CCom108::SetTempData(double angle, CDPoint offset) {}
 
 void CCom108::OnCommandChoice()
 {
+    // The slope area settings the figures are drawn with, as kept in the application profile.
+    CWnd* view = GetViewPtr();
+    CCom100::ReadProfile(view != nullptr ? reinterpret_cast<CLTypeArray*>(view->SendMessage(WM_CAD_GET_LTYPES, 0, 0))
+                                         : nullptr);
     CObjManage* manage = GetManage();
     if (manage != nullptr && manage->IsSnaped()) {
         m_bSelectPhase = 0;

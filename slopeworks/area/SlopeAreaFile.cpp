@@ -3,6 +3,7 @@
 #include "slopeworks/area/SlopeAreaFile.h"
 
 #include "slopeworks/area/BlockArray.h"
+#include "slopeworks/area/NumberText.h"
 #include "slopeworks/shared/NoValue.h"
 
 #include "core/geometry/Angles.h"
@@ -10,11 +11,9 @@
 #include "platform/base/Exception.h"
 #include "platform/base/ReplacementFile.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -74,6 +73,19 @@ void AppendBlock(std::string& text, const CTriangleBlock& block)
 
 // ---- Reading ----------------------------------------------------------------------------------------
 
+// What a refused file lacked, as the refusal message says it.
+constexpr const char* kExpectOpen = "ファイルが開けません。";
+constexpr const char* kExpectKeyword = "法面ﾌｧｲﾙのキーワード (GBNAME, BLOCKSIZE など) がありません。";
+constexpr const char* kExpectScale = "0 より大きい縮尺が必要です。";
+constexpr const char* kExpectAngle = "角度 (度) が必要です。";
+constexpr const char* kExpectWholeNumber = "整数が必要です。";
+constexpr const char* kExpectTriangleCount = "続く行の数を超えない三角形の数が必要です。";
+constexpr const char* kExpectTriangleNumbers = "三角形の番号が整数の範囲を超えています。";
+constexpr const char* kExpectPointCount = "続く行の数を超えない 0～200 の点の数が必要です。";
+constexpr const char* kExpectTriangleLine = "三角形の行 (番号, 長さ 6 つ, 方向, 段差, 形状) が必要です。";
+constexpr const char* kExpectGridSides = "表に入る辺長 (A, C は 0 以上, B は 0.001 以上) が必要です。";
+constexpr const char* kExpectPointLine = "点の行 (x, y, z) が必要です。";
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -95,28 +107,20 @@ std::vector<std::string_view> Words(std::string_view line)
     return words;
 }
 
-bool ParseDouble(std::string_view word, double& out)
+// The value of a name line: the rest of the line after its keyword and one blank, without the carriage
+// return of its line end, blanks and all.
+std::string_view NameValue(std::string_view line)
 {
-    const std::string text(word);
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value))
-        return false;
-    out = value;
-    return true;
-}
-
-bool ParseInt(std::string_view word, int& out)
-{
-    const std::string text(word);
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || value < INT_MIN || value > INT_MAX)
-        return false;
-    out = (int)value;
-    return true;
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    size_t i = 0;
+    while (i < line.size() && IsBlank(line[i]))
+        ++i;
+    while (i < line.size() && !IsBlank(line[i]))
+        ++i;
+    if (i < line.size())
+        ++i;
+    return line.substr(i);
 }
 
 // The lines of the file, without their line feeds (a carriage return before one is a blank).
@@ -172,13 +176,13 @@ public:
             const std::vector<std::string_view> words = Words(m_lines[index]);
             if (words.empty())
                 continue;
-            const int known = ReadKeyword(words, (int)index + 1);
+            const int known = ReadKeyword(words, m_lines[index], (int)index + 1);
             if (known < 0)
                 return false;
             keyword = keyword || known == 1;
         }
         if (!keyword)
-            return Refuse(0, "a keyword of the slope-area file");
+            return Refuse(0, kExpectKeyword);
         return true;
     }
 
@@ -197,27 +201,27 @@ private:
     }
 
     // 1 for a keyword of the format, 0 for a line skipped, -1 for a refusal.
-    int ReadKeyword(const std::vector<std::string_view>& words, int line)
+    int ReadKeyword(const std::vector<std::string_view>& words, std::string_view text, int line)
     {
         const std::string_view key = words[0];
         const std::string_view value = words.size() > 1 ? words[1] : std::string_view();
         const bool hasValue = words.size() > 1;
-        auto number = [&](int& out) { return hasValue && ParseInt(value, out); };
+        auto number = [&](int& out) { return hasValue && ParseWholeNumber(value, out); };
         if (key == "GBNAME") {
-            m_into.m_SiteName = CString(std::string(value).c_str());
+            m_into.m_SiteName = CString(std::string(NameValue(text)).c_str());
             m_result.hasName = true;
         } else if (key == "GBSCALE") {
             double scale = 0.0;
-            if (!hasValue || !ParseDouble(value, scale) || scale <= 0.0)
-                return Refused(line, "a scale above 0");
+            if (!hasValue || !ParseFiniteNumber(value, scale) || scale <= 0.0)
+                return Refused(line, kExpectScale);
             m_into.m_Scale = scale;
             m_result.hasScale = true;
         } else if (key == "BLOCKNAME") {
-            m_pending.name = CString(std::string(value).c_str());
+            m_pending.name = CString(std::string(NameValue(text)).c_str());
         } else if (key == "BLOCKANGLE") {
             double degrees = 0.0;
-            if (!hasValue || !ParseDouble(value, degrees))
-                return Refused(line, "an angle in degrees");
+            if (!hasValue || !ParseFiniteNumber(value, degrees))
+                return Refused(line, kExpectAngle);
             m_pending.angle = degrees / 180.0 * kPi;
         } else if (key == "BLOCKHEAD" || key == "BHEADFLAG" || key == "BLOCKGROUP" || key == "BLOCKNUMSYMBOLCODE" ||
                    key == "BLOCKNUMMOJICODE" || key == "BLOCKINPUTMODE") {
@@ -228,20 +232,20 @@ private:
                           : key == "BLOCKNUMMOJICODE"   ? m_pending.moji
                                                         : m_pending.inputMode;
             if (!number(target))
-                return Refused(line, "a whole number");
+                return Refused(line, kExpectWholeNumber);
         } else if (key == "BLOCKSIZE") {
             int count = 0;
             if (!number(count) || count < 0 || (size_t)count > m_lines.size() - m_next)
-                return Refused(line, "a triangle count within the lines that follow");
+                return Refused(line, kExpectTriangleCount);
             if ((long long)m_pending.head + count - 1 > INT_MAX)
-                return Refused(line, "triangle numbers within the int range");
+                return Refused(line, kExpectTriangleNumbers);
             if (!ReadTriangles(count))
                 return -1;
         } else if (key == "POINTSIZE") {
             int count = 0;
             if (!number(count) || count < 0 || count > kSlopeAreaMaxPoints ||
                 (size_t)count > m_lines.size() - m_next)
-                return Refused(line, "a point count of 0 to 200 within the lines that follow");
+                return Refused(line, kExpectPointCount);
             if (!ReadPoints(count))
                 return -1;
         } else {
@@ -266,15 +270,19 @@ private:
             const std::vector<std::string_view> words = Words(m_lines[m_next++]);
             int number = 0;
             double values[6] = {};
-            bool parsed = words.size() >= 7 && ParseInt(words[0], number);
+            bool parsed = words.size() >= 7 && ParseWholeNumber(words[0], number);
             for (int k = 0; parsed && k < 6; ++k)
-                parsed = ParseDouble(words[(size_t)k + 1], values[k]);
+                parsed = ParseFiniteNumber(words[(size_t)k + 1], values[k]);
             // The three letters, written apart or together.
             std::string letters;
             for (size_t k = 7; parsed && k < words.size(); ++k)
                 letters += words[k];
             if (!parsed || letters.size() < 3)
-                return Refuse(line, "a triangle line: number, six lengths, direction, step and shape");
+                return Refuse(line, kExpectTriangleLine);
+            // Sides the input grid cannot show as a triangle would be dropped from the block when the
+            // grid is read back (a save, any edit): the file is refused instead.
+            if (!TakesSides(SideAsShown(values[0]), SideAsShown(values[1]), SideAsShown(values[2])))
+                return Refuse(line, kExpectGridSides);
             CTriangle* t = new CTriangle(values[0], values[1], values[2]);
             t->m_KakkoA = values[3];
             t->m_KakkoB = values[4];
@@ -301,9 +309,9 @@ private:
             const int line = (int)m_next + 1;
             const std::vector<std::string_view> words = Words(m_lines[m_next++]);
             CSurveyPoint p{};
-            if (words.size() < 3 || !ParseDouble(words[0], p.x) || !ParseDouble(words[1], p.y) ||
-                !ParseDouble(words[2], p.z))
-                return Refuse(line, "a point line: x, y and z");
+            if (words.size() < 3 || !ParseFiniteNumber(words[0], p.x) || !ParseFiniteNumber(words[1], p.y) ||
+                !ParseFiniteNumber(words[2], p.z))
+                return Refuse(line, kExpectPointLine);
             m_open->m_Points[i] = p;
         }
         m_open = nullptr;
@@ -360,7 +368,7 @@ bool ReadSlopeAreaFile(const char* path, CBlockArray& into, SlopeAreaFileRead& r
     result = SlopeAreaFileRead();
     std::string bytes;
     if (path == nullptr || !FileBytes(path, bytes)) {
-        result.expected = "a file that opens";
+        result.expected = kExpectOpen;
         return false;
     }
     FileReader reader(std::move(bytes), into, result);
@@ -387,7 +395,16 @@ CString ReadSlopeAreaSiteName(const char* path)
     for (std::string_view line : Lines(bytes)) {
         const std::vector<std::string_view> words = Words(line);
         if (!words.empty() && words[0] == "GBNAME")
-            return words.size() > 1 ? CString(std::string(words[1]).c_str()) : CString();
+            return CString(std::string(NameValue(line)).c_str());
     }
     return CString();
+}
+
+CString SlopeAreaReadProblem(const SlopeAreaFileRead& found)
+{
+    if (found.line <= 0)
+        return found.expected;
+    CString text;
+    text.Format("%d 行目: ", found.line);
+    return text + found.expected;
 }

@@ -26,8 +26,10 @@ struct SlopeAreaFileRead {
 // name and scale are set when the file names them. A file that cannot be opened, holds no keyword the
 // format knows, or has a line the format refuses (a count beyond the lines that follow or above the
 // 200 points of a block, a triangle or point line that does not parse, a number that is not finite, a
-// scale not above 0, a first number whose triangle numbers leave the int range) gives false and the
-// error in result; into may then hold part of the file. A line whose keyword is unknown is skipped.
+// scale not above 0, a first number whose triangle numbers leave the int range, sides the input grid
+// cannot show as a triangle: A or C below 0, B not above 0 to three decimals) gives false and the error in
+// result; into may then hold part of the file. A line whose keyword is unknown is skipped. A name
+// ("GBNAME", "BLOCKNAME") is the rest of its line after the keyword and one blank, blanks and all.
 bool ReadSlopeAreaFile(const char* path, CBlockArray& into, SlopeAreaFileRead& result);
 
 // The site's blocks, name and scale as the file's text.
@@ -41,6 +43,10 @@ bool WriteSlopeAreaFile(const char* path, const CBlockArray& site);
 // The site name and scale go over when the file named them.
 void TakeSlopeAreaBlocks(CBlockArray& site, CBlockArray& read, const SlopeAreaFileRead& found);
 
-// The site name of the file: the value of its first "GBNAME" line, read as the reader reads it (one
-// word); empty when the file has none or cannot be opened.
+// The site name of the file: the value of its first "GBNAME" line, read as the reader reads it; empty
+// when the file has none or cannot be opened.
 CString ReadSlopeAreaSiteName(const char* path);
+
+// What the reader found in a file it refused, as one line of the refusal message: the line ("%d 行目: ")
+// and what it expected there, or why the file gave no line (it did not open, it held no keyword).
+CString SlopeAreaReadProblem(const SlopeAreaFileRead& found);

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -17,6 +18,20 @@ int OneFiner(int count)
 }
 
 } // namespace
+
+CString SideCellText(double value)
+{
+    CString text;
+    if (value >= 0.0)
+        text.Format("%8.3lf", value);
+    return text;
+}
+
+double SideAsShown(double value)
+{
+    const CString text = SideCellText(value);
+    return text.IsEmpty() ? kUnsetSide : std::strtod(text.GetString(), nullptr);
+}
 
 CTriangle* CTriangle::Duplicate() const
 {

@@ -22,6 +22,16 @@ constexpr int kShapeTrapezoid = 1;
 // The length a side holds when it has not been given.
 inline constexpr double kUnsetSide = -1.0;
 
+// A row of the input grid makes a triangle when its sides A and C are not negative and its B is above 0.
+inline bool TakesSides(double a, double b, double c)
+{
+    return a >= 0.0 && b > 0.0 && c >= 0.0;
+}
+// The text a length shows in a cell of the input grid ("%8.3lf"); empty for an unset (negative) length.
+CString SideCellText(double value);
+// The length a cell showing value reads back as: value to three decimals, or kUnsetSide for an empty cell.
+double SideAsShown(double value);
+
 // The text an area takes when its sides do not close (the Heron product is negative), and the total it
 // is part of.
 inline constexpr const char* kAreaNotANumber = "計算不能";

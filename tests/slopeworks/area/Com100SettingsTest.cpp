@@ -95,6 +95,21 @@ TEST_F(Com100SettingsTest, AnIndexPastTheTableKeepsItsString)
     EXPECT_EQ(std::string(CCom100::defLTypeStr1), "kept");
 }
 
+// Restored from the profile, a string never made (empty) names no line type: its index stays and
+// nothing is appended.
+TEST_F(Com100SettingsTest, RestoredWithoutAStringAnIndexStays)
+{
+    Table table = MakeTable(4);
+    CCom100::defLType1 = CCom100::defLType2 = CCom100::defLType3 = 11;
+    CCom100::defLType4 = CCom100::defLType5 = CCom100::defLType6 = 11;
+    CCom100::defLTypeStr1 = CCom100::defLTypeStr2 = CCom100::defLTypeStr3 = "";
+    CCom100::defLTypeStr4 = CCom100::defLTypeStr5 = CCom100::defLTypeStr6 = "";
+    CCom100::RestoreCom100Linetypes(table.get());
+    EXPECT_EQ(CCom100::defLType1, 11);
+    EXPECT_EQ(CCom100::defLType6, 11);
+    EXPECT_EQ(table->GetSize(), 4);
+}
+
 TEST_F(Com100SettingsTest, AStringOfAnyTextFindsItsLineTypeAgain)
 {
     // Bytes that read as some line type, though not as the string that line type writes.

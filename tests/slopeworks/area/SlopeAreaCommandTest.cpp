@@ -50,10 +50,33 @@ protected:
             EXPECT_TRUE(user.Click(IDC_COM100_ADD_STROKE));
         });
     }
-    StaticGuard<int> m_lType2{CCom100::defLType2};
-    StaticGuard<int> m_lType4{CCom100::defLType4};
-    StaticGuard<int> m_lType5{CCom100::defLType5};
-    StaticGuard<int> m_lType6{CCom100::defLType6};
+    // A closed 100 x 60 outline from x = left into the drawing.
+    void AddOutline(double left)
+    {
+        auto* outline = new CLine;
+        for (const CDPoint& p : {CDPoint(left, 0), CDPoint(left + 100, 0), CDPoint(left + 100, 60),
+                                 CDPoint(left, 60), CDPoint(left, 0)})
+            outline->AddPt(p.x, p.y);
+        Manage().AddTail(outline, 0);
+    }
+    // The first run asks for the sides of figures in the drawing; the next runs answer with script.
+    void AnswerFiguresThen(std::function<void(CDialogUser&)> script)
+    {
+        Answer([script](CDialogUser& user, int run) {
+            if (run == 1)
+                EXPECT_TRUE(user.Click(IDC_COM100_TRIANGLE_GET));
+            else
+                script(user);
+        });
+    }
+    // The host's pick tool takes what lies in the rectangle from corner to corner.
+    void PickWithRectangle(CDPoint corner, CDPoint other)
+    {
+        MainFrame()->m_nPickMode = kHostPickRect;
+        Driver().Click(corner);
+        Driver().Move(other);
+        Driver().Click(other);
+    }
 
     void SetUp() override
     {
@@ -187,31 +210,69 @@ TEST_F(SlopeAreaCommandTest, ClosingKeepsTheSettingsAndAddingChecksTheLineTypes)
 // the triangles read from them.
 TEST_F(SlopeAreaCommandTest, TheFigureButtonPicksAndReopensTheDialog)
 {
-    auto* outline = new CLine;
-    for (const CDPoint& p : {CDPoint(0, 0), CDPoint(100, 0), CDPoint(100, 60), CDPoint(0, 60), CDPoint(0, 0)})
-        outline->AddPt(p.x, p.y);
-    Manage().AddTail(outline, 0);
+    AddOutline(0.0);
     Manage().CountOneUp();
     long rowsShown = 0;
-    Answer([&](CDialogUser& user, int run) {
-        if (run == 1) {
-            EXPECT_TRUE(user.Click(IDC_COM100_TRIANGLE_GET));
-            return;
-        }
+    AnswerFiguresThen([&](CDialogUser& user) {
         rowsShown = !Cell(user, 1, 1).empty() + !Cell(user, 1, 2).empty();
         user.Click(IDCANCEL);
     });
-    MainFrame()->m_nPickMode = kHostPickRect;
     ASSERT_TRUE(Driver().Start("CCom100"));
     ASSERT_NE(Driver().Command(), nullptr);
     EXPECT_EQ(Driver().Command()->m_bSelectPhase, 1);
-    Driver().Click(CDPoint(-10, -10));
-    Driver().Move(CDPoint(110, 70));
-    Driver().Click(CDPoint(110, 70));
+    PickWithRectangle(CDPoint(-10, -10), CDPoint(110, 70));
     Driver().Finish();
     EXPECT_EQ(m_runs, 2);
     EXPECT_EQ(rowsShown, 2);
     EXPECT_EQ(Driver().Command(), nullptr);
+}
+
+// Two figures picked, their sides taken and "図面に追加" pressed: the pick is over, so the next clicks
+// drop the area drawing and then the table, each one group and one undo step, and the dialog opens no
+// third time.
+TEST_F(SlopeAreaCommandTest, SidesTakenFromTwoFiguresArePlacedWithTheNextClicks)
+{
+    AddOutline(0.0);
+    AddOutline(200.0);
+    Manage().CountOneUp();
+    int blocks = 0;
+    AnswerFiguresThen([&](CDialogUser& user) {
+        blocks = (int)CCom100::trBlockArray.GetSize();
+        EXPECT_FALSE(Cell(user, 1, 2).empty());
+        EXPECT_TRUE(user.Click(IDC_COM100_ADD_STROKE));
+    });
+    ASSERT_TRUE(Driver().Start("CCom100"));
+    PickWithRectangle(CDPoint(-10, -10), CDPoint(310, 70));
+    const std::vector<CStroke*> before = Driver().Entities();
+    const int steps = Driver().UndoSteps();
+    Driver().Finish();
+    ASSERT_EQ(m_runs, 2);
+    EXPECT_EQ(blocks, 2);
+    ASSERT_NE(Driver().Command(), nullptr);
+    EXPECT_EQ(Driver().Command()->m_bSelectPhase, 0);
+    ExpectGuide(IDS_COM100_GUIDE_FIRST_LIST);
+
+    Driver().Move(CDPoint(150, 200));
+    Driver().Click(CDPoint(150, 200));
+    const std::vector<CStroke*> drawing = NewEntities(before);
+    ASSERT_FALSE(drawing.empty());
+    EXPECT_EQ(Groups(drawing).size(), 1u);
+    EXPECT_EQ(Driver().UndoSteps(), steps + 1);
+    ExpectGuide(IDS_COM100_GUIDE_SECOND_LIST);
+
+    Driver().Move(CDPoint(400, 200));
+    Driver().Click(CDPoint(400, 200));
+    EXPECT_EQ(Driver().Command(), nullptr);
+    std::vector<CStroke*> known = before;
+    known.insert(known.end(), drawing.begin(), drawing.end());
+    const std::vector<CStroke*> table = NewEntities(known);
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(Groups(table).size(), 1u);
+    EXPECT_EQ(Driver().UndoSteps(), steps + 2);
+    EXPECT_EQ(m_runs, 2) << "no pick read the figures again";
+    ASSERT_TRUE(Driver().Undo());
+    ASSERT_TRUE(Driver().Undo());
+    EXPECT_EQ(Driver().Entities().size(), before.size());
 }
 
 // Ended from outside while the drawing waits for its click: nothing is added and the lists are freed

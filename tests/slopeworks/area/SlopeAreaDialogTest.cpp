@@ -253,7 +253,54 @@ TEST_F(SlopeAreaDialogTest, AFileThatDoesNotReadLeavesTheSite)
         EXPECT_EQ(Block()->GetSize(), 0);
         EXPECT_EQ(CCom100::trBlockArray.m_SiteName, "空");
     });
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kCom100UnreadableFile});
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(MessageTexts()[0].substr(0, MessageTexts()[0].find('\n')), kCom100UnreadableFile);
+}
+
+// The refusal names the file and what the reader found, on the lines after its first: a file that does
+// not open, one without a keyword, the line that broke and what it wanted (a B the grid shows as 0.000
+// too). "新規の現場" with such a file changes nothing, the site's name included.
+TEST_F(SlopeAreaDialogTest, ARefusalNamesTheFileAndWhatTheReaderFound)
+{
+    struct Case {
+        const char* name;
+        const char* text;   // null: no such file
+        const char* found;
+    };
+    const Case cases[] = {
+        {"missing.txn", nullptr, "ファイルが開けません。"},
+        {"letter.txt", "Dear site,\r\n", "法面ﾌｧｲﾙのキーワード (GBNAME, BLOCKSIZE など) がありません。"},
+        {"typo.txn", "GBNAME x\r\nGBSCALE 100\r\n BLOCKNAME 1\r\n BLOCKSIZE 1\r\n  1 3 4 S -1 -1 -1 L N S\r\n",
+         "5 行目: 三角形の行 (番号, 長さ 6 つ, 方向, 段差, 形状) が必要です。"},
+        {"thin.txn", " BLOCKSIZE 3\r\n  1 3 4 5 -1 -1 -1 L N S\r\n  2 5 0.0004 3 -1 -1 -1 L N S\r\n  3 3 4 5 -1 -1 -1 L N S\r\n",
+         "3 行目: 表に入る辺長 (A, C は 0 以上, B は 0.001 以上) が必要です。"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = TempPath(c.name);
+        std::remove(path.c_str());
+        if (c.text != nullptr)
+            std::ofstream(path, std::ios::binary) << c.text;
+        const std::string expected = std::string(kCom100UnreadableFile) + "\n" + path + "\n" + c.found;
+        ResetSite();
+        CCom100::trBlockArray.m_SiteName = "old site";
+        ClearMessageBoxLog();
+        Run([&](CDialogUser& user) {
+            TypeRow(user, 1, "3", "4", "5");
+            PushFileDialogAnswer({IDOK, path.c_str()});
+            EXPECT_TRUE(user.Click(IDC_COM100_FILE_READ));
+            Driver().AnswerDialog(IDD_COM100_NEW_SITE, [&](CDialogUser& site) {
+                PushFileDialogAnswer({IDOK, path.c_str()});
+                site.Click(IDC_COM100_SITE_BROWSE);
+                site.Type(IDC_COM100_SITE_NAME, "new site");
+                site.Click(IDOK);
+            });
+            EXPECT_TRUE(user.Click(IDC_COM100_NEW_SITE));
+        });
+        EXPECT_EQ(MessageTexts(), (std::vector<std::string>{expected, expected})) << c.name;
+        EXPECT_EQ(CCom100::trBlockArray.m_SiteName, "old site") << c.name;
+        ASSERT_EQ(CCom100::trBlockArray.GetSize(), 1) << c.name;
+        EXPECT_EQ(Block()->GetSize(), 1) << c.name;
+    }
 }
 
 // A block of more triangles than the grid has rows keeps the rest when a cell is edited.
@@ -307,7 +354,7 @@ TEST_F(SlopeAreaDialogTest, ThePreviewSelectsRowsAndTurnsTheBlock)
 }
 
 // "新規の現場": without a file the site starts afresh as the block "1" under the typed name; with one, the
-// file's first name word is offered and its blocks are read.
+// file's site name, blanks and all, is offered and its blocks are read.
 TEST_F(SlopeAreaDialogTest, ANewSiteStartsAfreshOrFromAFile)
 {
     const std::string file = TempPath("named.txn");
@@ -335,9 +382,9 @@ TEST_F(SlopeAreaDialogTest, ANewSiteStartsAfreshOrFromAFile)
         EXPECT_TRUE(user.Click(IDC_COM100_NEW_SITE));
         EXPECT_EQ(Block()->m_Name, "X");
         EXPECT_EQ(Block()->GetSize(), 1);
-        EXPECT_EQ(CCom100::trBlockArray.m_SiteName, "north");
+        EXPECT_EQ(CCom100::trBlockArray.m_SiteName, "north face");
     });
-    EXPECT_EQ(offered, "north");
+    EXPECT_EQ(offered, "north face");
 }
 
 // A save that cannot be made names the path and keeps the data unsaved.

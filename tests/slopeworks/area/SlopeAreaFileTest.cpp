@@ -116,7 +116,7 @@ TEST(SlopeAreaFile, WhatIsWrittenReadsBack)
 }
 
 // Files written by hand: LF alone, triangle numbers of their own (ignored), a name with an ASCII blank
-// (one word is read), a full-width blank inside a name (part of it), values kept from block to block,
+// (the rest of the line is read), a full-width blank inside a name (part of it), values kept from block to block,
 // points only, a name longer than a line of old, and a keyword unknown to the format.
 TEST(SlopeAreaFile, HandWrittenFilesReadAsTheFormatSays)
 {
@@ -140,7 +140,7 @@ TEST(SlopeAreaFile, HandWrittenFilesReadAsTheFormatSays)
     SlopeAreaFileRead found;
     ASSERT_TRUE(Read(text, read, found)) << found.line << " " << found.expected.GetString();
     EXPECT_TRUE(found.hasName);
-    EXPECT_EQ(read.m_SiteName, "site");
+    EXPECT_EQ(read.m_SiteName, "site name");
     EXPECT_EQ(read.m_Scale, 250.0);
     ASSERT_EQ(read.GetSize(), 3);
     const CTriangleBlock* first = read.GetBlock(0);
@@ -195,6 +195,11 @@ TEST(SlopeAreaFile, RefusedLinesAreNamedWithWhatWasExpected)
         {"head not a number", " BLOCKHEAD one\n", 1},
         {"head beyond int", " BLOCKHEAD 2147483648\n", 1},
         {"numbers leave int", " BLOCKHEAD 2147483647\n BLOCKSIZE 2\n  1 3 4 5 -1 -1 -1 L N S\n  2 3 4 5 -1 -1 -1 L N S\n", 2},
+        // Sides the input grid shows otherwise than as a triangle (it would drop them and every row after).
+        {"B shown as 0.000", " BLOCKSIZE 3\n  1 3 4 5 -1 -1 -1 L N S\n  2 5 0.0004 3 -1 -1 -1 L N S\n  3 3 4 5 -1 -1 -1 L N S\n", 3},
+        {"B 0", " BLOCKSIZE 1\n  1 3 0 5 -1 -1 -1 L N S\n", 2},
+        {"A negative", " BLOCKSIZE 1\n  1 -1 4 5 -1 -1 -1 L N S\n", 2},
+        {"C just below 0", " BLOCKSIZE 1\n  1 3 4 -0.0001 -1 -1 -1 L N S\n", 2},
     };
     for (const Case& c : cases) {
         CBlockArray read;
@@ -207,9 +212,13 @@ TEST(SlopeAreaFile, RefusedLinesAreNamedWithWhatWasExpected)
     CBlockArray read;
     SlopeAreaFileRead found;
     EXPECT_TRUE(Read(" BLOCKHEAD 2147483647\n BLOCKSIZE 1\n  1 3 4 5 -1 -1 -1 L N S\n", read, found));
+    // The smallest B the grid shows above 0, and A and C of 0, read.
+    EXPECT_TRUE(Read(" BLOCKSIZE 1\n  1 0 0.0006 0 -1 -1 -1 L N S\n", read, found));
     EXPECT_TRUE(Read("GBSCALE 100\n", read, found)) << "a file of no block reads";
     SlopeAreaFileRead missing;
     EXPECT_FALSE(ReadSlopeAreaFile(TempPath("no-such-file.txn").c_str(), read, missing));
+    EXPECT_EQ(missing.line, 0);
+    EXPECT_FALSE(missing.expected.IsEmpty());
 }
 
 TEST(SlopeAreaFile, TakingTheBlocksReplacesTheSiteAndNamesOnlyWhatTheFileNamed)
@@ -242,12 +251,41 @@ TEST(SlopeAreaFile, AWriteThatCannotBeMadeKeepsWhatWasThere)
     EXPECT_EQ(ReadBytes(folder + "/inside"), "kept");
 }
 
-TEST(SlopeAreaFile, TheSiteNameIsOneWordOfTheFirstNameLine)
+// Names with ASCII blanks (inside, at the end, two in a row) are written whole and read back whole, from
+// CR LF and from LF alone; the file's site name is read as the reader reads it.
+TEST(SlopeAreaFile, NamesWithBlanksReadBackWhole)
+{
+    for (const char* name : {"north slope 2", "x ", "a  b", "北面 1"}) {
+        CBlockArray site;
+        FillSmallSite(site);
+        site.m_SiteName = name;
+        site.GetBlock(0)->m_Name = name;
+        const std::string text = SlopeAreaFileText(site);
+        std::string lfOnly;
+        for (char c : text)
+            if (c != '\r')
+                lfOnly += c;
+        for (const std::string& form : {text, lfOnly}) {
+            CBlockArray read;
+            SlopeAreaFileRead found;
+            ASSERT_TRUE(Read(form, read, found)) << name;
+            EXPECT_EQ(std::string(read.m_SiteName.GetString()), name);
+            ASSERT_EQ(read.GetSize(), 1);
+            EXPECT_EQ(std::string(read.GetBlock(0)->m_Name.GetString()), name);
+            EXPECT_EQ(SlopeAreaFileText(read), text);
+        }
+        const std::string path = TempPath("named.txn");
+        WriteBytes(path, text);
+        EXPECT_EQ(std::string(ReadSlopeAreaSiteName(path.c_str()).GetString()), name);
+    }
+}
+
+TEST(SlopeAreaFile, TheSiteNameIsTheRestOfTheFirstNameLine)
 {
     const std::string path = TempPath("name.txn");
     const std::string longWord(200, 'w');
     WriteBytes(path, "GBCOUNT 1\r\nGBNAME " + longWord + " rest\r\nGBNAME second\r\n");
-    EXPECT_EQ(std::string(ReadSlopeAreaSiteName(path.c_str()).GetString()), longWord);
+    EXPECT_EQ(std::string(ReadSlopeAreaSiteName(path.c_str()).GetString()), longWord + " rest");
     WriteBytes(path, "GBNAMEX a\nGBCOUNT 0\n");
     EXPECT_EQ(ReadSlopeAreaSiteName(path.c_str()), "");
     EXPECT_EQ(ReadSlopeAreaSiteName(TempPath("missing.txn").c_str()), "");

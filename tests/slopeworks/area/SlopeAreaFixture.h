@@ -92,8 +92,12 @@ protected:
     RoundingGuard m_rounding{AreaRoundingInForce()};
     StaticGuard<CString> m_filePath{CCom100_Dlg::m_FilePath};
     StaticGuard<CString> m_fileName{CCom100_Dlg::m_FileName};
-    StaticGuard<int> m_lType1{CCom100::defLType1};
-    StaticGuard<int> m_lType3{CCom100::defLType3};
+    // The line types and their strings, which the runs also keep in the profile.
+    StaticGuard<int> m_lType1{CCom100::defLType1}, m_lType2{CCom100::defLType2}, m_lType3{CCom100::defLType3},
+        m_lType4{CCom100::defLType4}, m_lType5{CCom100::defLType5}, m_lType6{CCom100::defLType6};
+    StaticGuard<CString> m_lTypeStr1{CCom100::defLTypeStr1}, m_lTypeStr2{CCom100::defLTypeStr2},
+        m_lTypeStr3{CCom100::defLTypeStr3}, m_lTypeStr4{CCom100::defLTypeStr4}, m_lTypeStr5{CCom100::defLTypeStr5},
+        m_lTypeStr6{CCom100::defLTypeStr6};
     StaticGuard<int> m_copyCtoA{CCom100::defCopyCtoA};
     StaticGuard<int> m_keta0{CCom100::defKeta1[0]};
 };
