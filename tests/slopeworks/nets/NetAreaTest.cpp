@@ -184,6 +184,18 @@ TEST(NetAreaTest, RopeNetsAgreeWithThePolygons)
          4},
         {"far from the origin", [] { return RopeNet({-40000, -39980, -39960}, {61000, 61050, 61075}, 10); }, 4},
         // Not regular: each goes through the polygons.
+        {"two nets side by side", [] {
+             OwnedList list = RopeNet({0, 10, 20}, {0, 10, 20}, 5);
+             OwnedList other = RopeNet({100, 110, 125, 130}, {-50, -40, -30}, 5);
+             list->AddTailList(other.release(), 1);
+             return list;
+         }, -1},
+        {"two nets one above the other", [] {
+             OwnedList list = RopeNet({0, 10, 20}, {0, 10, 20}, 5);
+             OwnedList other = RopeNet({0, 10, 20, 30}, {100, 110, 120}, 5);
+             list->AddTailList(other.release(), 1);
+             return list;
+         }, -1},
         {"a vertical rope stopping short", [] {
              OwnedList list = RopeNet({0, 10, 20}, {0, 10, 20}, 5);
              static_cast<CLine*>(list->GetHead())->GetLastPoint()->y = 10.0;
