@@ -1,17 +1,17 @@
 // Rockfall nets: the net's development drawing with its quantity table (MakeBlockData, MakeHyouData), the
-// count of the drawing alone (CRocknetSuuryouData::Calc, whose mesh area looks for the top cells) and the
-// quantity summary's count of the whole drawing selected (its stored copy and the count), for
-// the default net of 6 x 4 main ropes and a larger one (--ropes V H), each run in a child process. Prints
-// median time, entities and peak memory; --scale-check runs the count at N and 4N ropes each way and
-// prints how the time per mesh cell grows.
+// count of the drawing alone (CRocknetSuuryouData::Calc with the mesh area of its cells) and the
+// quantity summary's count of the whole drawing selected (its stored copy and the count), for the
+// default net of 6 x 4 main ropes, one of 100 x 100 (or --ropes V H) and one of 1000 x 1000, whose
+// counts the net dialog refuses (more crossings than a drawing is made for): for it the time of the
+// refusal. Each step runs in a child process. Prints median time, entities and peak memory;
+// --scale-check runs the count at N and 2N ropes each way (four times the cells) and prints how the
+// time per mesh cell grows.
 //
 //     bench_nets [--runs R] [--ropes V H] [--scale-check]
 #include "bench/BenchSupport.h"
 #include "bench/HostBench.h"
-#include "core/entities/Line.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
-#include "core/operations/Polygon.h"
 #include "platform/window/Application.h"
 #include "slopeworks/nets/Com130Setting.h"
 #include "slopeworks/nets/Com132Dlg.h"
@@ -113,32 +113,16 @@ StepSample MeasureSummary(NetSize size, int runs)
     return Summary(MeasureRuns(kProgram, runs, step));
 }
 
-// The top cells alone among the cells of a drawing made beforehand; count is the number of cells.
-StepSample MeasureTopCells(NetSize size, int runs)
+// What the net dialog does with counts it refuses: the check, and the drawing that is then not made;
+// count is 1 when nothing was made.
+StepSample MeasureRefusal(NetSize size, int runs)
 {
-    static std::vector<CLine*> cells;
-    static OwnedList polygons;
-    const MeasuredStep step{[size] {
+    const MeasuredStep step{{}, [size](StepSample& sample) {
                                 CCom130Setting setting;
                                 Design(setting, size);
-                                OwnedList drawing(setting.MakeBlockData());
+                                OwnedList drawing(setting.IsDrawable() ? nullptr : setting.MakeBlockData());
                                 setting.m_blockData = nullptr;
-                                if (!drawing)
-                                    return false;
-                                CMyObList ropes;
-                                CRocknetSuuryouData quantities;
-                                quantities.GetMainRopes(drawing.get(), &ropes);
-                                polygons.reset(new CMyObList);
-                                MakePolygon(&ropes, 1, polygons.get());
-                                ropes.RemoveAll();
-                                for (CStroke* cell : ListEntities(*polygons))
-                                    cells.push_back(static_cast<CLine*>(cell));
-                                return true;
-                            },
-                            [](StepSample& sample) {
-                                const std::vector<bool> top = CRocknetSuuryouData::FindTopCells(cells);
-                                sample.count = (std::int64_t)cells.size();
-                                sample.extra = std::count(top.begin(), top.end(), true);
+                                sample.count = !setting.IsDrawable() && drawing == nullptr ? 1 : 0;
                                 return true;
                             }};
     return Summary(MeasureRuns(kProgram, runs, step));
@@ -148,6 +132,15 @@ void MeasureNet(NetSize size, int runs)
 {
     std::printf("\n%d x %d main ropes\n", size.vertical, size.horizontal);
     PrintFiguresHeader("entities");
+    CCom130Setting setting;
+    Design(setting, size);
+    if (!setting.IsDrawable()) {
+        const StepSample refusal = MeasureRefusal(size, runs);
+        PrintFigures("refusal", refusal, 0.0, 0.0);
+        std::printf("  %s: more than %d crossings of main ropes\n", refusal.count == 1 ? "refused, nothing made" : "NOT REFUSED",
+                    CCom130Setting::kMaxRopeCrossings);
+        return;
+    }
     const StepSample drawing = MeasureDrawing(size, runs);
     PrintFigures("drawing+table", drawing, 0.0, (double)drawing.count);
     std::printf("  %lld entities in the drawing, %lld in the table\n", (long long)drawing.count, (long long)drawing.extra);
@@ -161,22 +154,16 @@ void MeasureNet(NetSize size, int runs)
 
 void ScaleCheck(NetSize n, int runs)
 {
-    const NetSize larger{n.vertical * 4, n.horizontal * 4};
+    const NetSize larger{n.vertical * 2, n.horizontal * 2};
     const StepSample atN = MeasureCount(n, runs);
     const StepSample at4N = MeasureCount(larger, runs);
-    const StepSample topN = MeasureTopCells(n, runs);
-    const StepSample top4N = MeasureTopCells(larger, runs);
     std::printf("\nscale check: the count of %d x %d ropes (%lld cells) in %.4f s, of %d x %d ropes (%lld cells) in\n"
-                "  %.4f s, most of it making the cells from the ropes (MakePolygon)\n",
+                "  %.4f s: time per cell grows %.2f times (testing every pair of cells would grow it %.0f times)\n",
                 n.vertical, n.horizontal, (long long)atN.extra, atN.seconds, larger.vertical, larger.horizontal,
-                (long long)at4N.extra, at4N.seconds);
-    std::printf("  finding the top cells alone: %lld of %lld cells in %.6f s; %lld of %lld cells in %.6f s: time per\n"
-                "  cell grows %.2f times (testing every pair would grow it %.0f times)\n",
-                (long long)topN.extra, (long long)topN.count, topN.seconds, (long long)top4N.extra,
-                (long long)top4N.count, top4N.seconds,
-                (top4N.seconds / (double)std::max<std::int64_t>(1, top4N.count)) /
-                    std::max(1e-12, topN.seconds / (double)std::max<std::int64_t>(1, topN.count)),
-                (double)top4N.count / (double)std::max<std::int64_t>(1, topN.count));
+                (long long)at4N.extra, at4N.seconds,
+                (at4N.seconds / (double)std::max<std::int64_t>(1, at4N.extra)) /
+                    std::max(1e-12, atN.seconds / (double)std::max<std::int64_t>(1, atN.extra)),
+                (double)at4N.extra / (double)std::max<std::int64_t>(1, atN.extra));
 }
 
 }  // namespace
@@ -184,7 +171,7 @@ void ScaleCheck(NetSize n, int runs)
 int main(int argc, char** argv)
 {
     // --ropes V H is this program's own; the rest are the shared options.
-    NetSize larger{40, 20};
+    NetSize larger{100, 100};
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--ropes") == 0) {
@@ -213,6 +200,7 @@ int main(int argc, char** argv)
     PrintMemoryNote();
     MeasureNet({6, 4}, options.runs);
     MeasureNet(larger, options.runs);
+    MeasureNet({1000, 1000}, options.runs);
     if (options.scaleCheck)
         ScaleCheck(larger, options.runs);
     return 0;

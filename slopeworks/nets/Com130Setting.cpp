@@ -204,11 +204,16 @@ void CCom130Setting::AddHatch()
 
 // ---- The development drawing --------------------------------------------------------------------------
 
+bool CCom130Setting::IsDrawable() const
+{
+    return (long long)std::max(0, m_vCount) * std::max(0, m_hCount) <= kMaxRopeCrossings;
+}
+
 CMyObList* CCom130Setting::MakeBlockData()
 {
     // 1. A list handed out before is its caller's; the parts of the current net type are loaded.
     m_blockData = nullptr;
-    if (!PreparePartsSource())
+    if (!IsDrawable() || !PreparePartsSource())
         return nullptr;
     // 2.
     m_blockData = new CMyObList;

@@ -105,7 +105,13 @@ public:
     void AddPullout(double x, double y, double dx1, double dy1, double dx2, double dy2, CString text);
     // The two mesh patches, upper left and lower right.
     void AddHatch();
-    // The development drawing, a new list the caller owns; null when a part cannot be loaded.
+    // Most crossings of main ropes (vertical count times horizontal count) a drawing is made for: the
+    // drawing holds about four entities per crossing, and this many take a few hundred MB.
+    static constexpr int kMaxRopeCrossings = 40000;
+    // Whether the drawing of the rope counts is made: at most kMaxRopeCrossings crossings.
+    bool IsDrawable() const;
+    // The development drawing, a new list the caller owns; null when a part cannot be loaded or the
+    // counts are not drawable.
     CMyObList* MakeBlockData();
     // The quantity table of the drawing (of the current run, or of one made for the count); null when no
     // drawing can be made.

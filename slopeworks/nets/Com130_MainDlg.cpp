@@ -12,6 +12,7 @@
 #include "platform/controls/ControlMessages.h"
 #include "platform/dialogs/DataExchange.h"
 #include "platform/gdi/Dc.h"
+#include "platform/window/MessageBox.h"
 
 CCom130_MainDlg::CCom130_MainDlg(CWnd* pParent) : CDialog(IDD_COM130_MAIN, pParent) {}
 
@@ -172,6 +173,14 @@ void CCom130_MainDlg::OnOK()
     // A refused value keeps the dialog open with the focus on its field.
     if (!Apply())
         return;
+    // Counts whose drawing would be too large are refused before anything is made.
+    if (m_pSetting != nullptr && (m_addDrawing == 1 || m_addTable == 1) && !m_pSetting->IsDrawable()) {
+        CString text;
+        text.Format(kCom130TooManyRopes, CCom130Setting::kMaxRopeCrossings);
+        AfxMessageBox(text, MB_OK);
+        GotoDlgCtrl(GetDlgItem(IDC_COM130_V_COUNT));
+        return;
+    }
     EndDialog(IDOK);
 }
 

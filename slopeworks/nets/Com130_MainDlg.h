@@ -41,6 +41,9 @@ constexpr int IDC_COM130_QUANTITY = 1348;         // "数量設定"
 constexpr UINT kMaxNetRopeCount = 1000;
 constexpr UINT kMinNetScale = 1;
 constexpr UINT kMaxNetScale = 2147483647;
+// The message for rope counts with more crossings than a drawing is made for (the %d is that number).
+inline constexpr const char* kCom130TooManyRopes =
+    "主ロープの本数が多すぎるため、展開図と数量表を作成できません。\n（縦主ロープ本数 × 横主ロープ本数は %d まで）";
 
 class CCom130_MainDlg : public CDialog {
 public:

@@ -100,6 +100,71 @@ private:
     double m_step = 0.0;
 };
 
+// Two rope ends this close lie on one line; far below the distance at which two points are one.
+constexpr double kSameLine = 1e-9;
+// Neighbouring ropes of a regular net lie further apart than this, paper mm; closer ones are left to the
+// polygon building, which takes points nearer than 0.0001 as one.
+constexpr double kLeastPitch = 0.001;
+
+// The main ropes of a regular net: every rope a straight two-point line, exactly vertical or horizontal,
+// no two of a kind at one place, each vertical rope reaching from the lowest horizontal rope to the
+// highest and each horizontal rope from the leftmost vertical rope to the rightmost. Its cells are the
+// rectangles between neighbouring ropes; the ends sticking out beyond the outermost ropes enclose
+// nothing.
+struct NetGrid {
+    std::vector<double> xs; // the vertical ropes, left to right
+    std::vector<double> ys; // the horizontal ropes, bottom to top
+};
+
+// The grid of the ropes when they make a regular net.
+bool FindNetGrid(const std::vector<CStroke*>& ropes, NetGrid& grid)
+{
+    struct Span {
+        double at, low, high;
+    };
+    std::vector<Span> verticals, horizontals;
+    for (CStroke* rope : ropes) {
+        auto* line = static_cast<CLine*>(rope);
+        if (line->GetSize() != 2)
+            return false;
+        const CDPoint a = *line->GetFirstPoint();
+        const CDPoint b = *line->GetLastPoint();
+        if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+            return false;
+        if (std::fabs(a.x - b.x) <= kSameLine)
+            verticals.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y)});
+        else if (std::fabs(a.y - b.y) <= kSameLine)
+            horizontals.push_back({a.y, std::min(a.x, b.x), std::max(a.x, b.x)});
+        else
+            return false;
+    }
+    if (verticals.size() < 2 || horizontals.size() < 2)
+        return false;
+    auto byPlace = [](const Span& p, const Span& q) { return p.at < q.at; };
+    std::sort(verticals.begin(), verticals.end(), byPlace);
+    std::sort(horizontals.begin(), horizontals.end(), byPlace);
+    // Each rope spans the ropes across it, and the ropes of a kind keep their distance.
+    auto spansAcross = [](const std::vector<Span>& ropesOfKind, const std::vector<Span>& across) {
+        const double low = across.front().at, high = across.back().at;
+        for (size_t i = 0; i < ropesOfKind.size(); ++i) {
+            if (ropesOfKind[i].low > low + kSameLine || ropesOfKind[i].high < high - kSameLine)
+                return false;
+            if (i > 0 && !(ropesOfKind[i].at - ropesOfKind[i - 1].at > kLeastPitch))
+                return false;
+        }
+        return true;
+    };
+    if (!spansAcross(verticals, horizontals) || !spansAcross(horizontals, verticals))
+        return false;
+    grid.xs.clear();
+    grid.ys.clear();
+    for (const Span& v : verticals)
+        grid.xs.push_back(v.at);
+    for (const Span& h : horizontals)
+        grid.ys.push_back(h.at);
+    return true;
+}
+
 } // namespace
 
 void CRocknetSuuryouData::GetMainRopes(CMyObList* strokes, CObList* out)
@@ -143,21 +208,76 @@ int CRocknetSuuryouData::IsTopCell(CLine* cell, CMyObList* cells)
     return 1;
 }
 
+
+double CRocknetSuuryouData::CellQuantity(double area, const CVect& box, bool top, double scale) const
+{
+    const double a = std::fabs(area) / 1000000.0 * scale * scale;
+    const double h = (box.end.y - box.start.y) / 1000.0 * scale;
+    const double w = (box.end.x - box.start.x) / 1000.0 * scale;
+    double v = a + h * m_overlap;
+    if (top)
+        v += (w + m_overlap) * m_topFold;
+    return v;
+}
+
 double CRocknetSuuryouData::CalcNetArea(CMyObList* strokes, CMyObList* cells)
+{
+    return CalcNetArea(strokes, cells, true);
+}
+
+double CRocknetSuuryouData::CalcNetAreaByPolygons(CMyObList* strokes, CMyObList* cells)
+{
+    return CalcNetArea(strokes, cells, false);
+}
+
+double CRocknetSuuryouData::CalcNetArea(CMyObList* strokes, CMyObList* cells, bool gridFirst)
 {
     m_areaRemark.Format("重ねしろ %.1lfm  上端折返し %.1lfm", m_overlap, m_topFold);
     if (strokes == nullptr || strokes->IsEmpty())
         return 0.0;
 
-    // 2. The cells the main ropes enclose, at the scale of the first main rope.
+    // 2. The main ropes, at the scale of the first of them.
     CMyObList ropes;
     GetMainRopes(strokes, &ropes);
     if (ropes.IsEmpty())
         return 0.0;
     const double scale = ropes.GetFirstStroke()->GetProperty(kPropScale);
+    // The list only borrows the ropes.
+    struct LetGo {
+        CMyObList& list;
+        ~LetGo() { list.RemoveAll(); }
+    } letGo{ropes};
+
+    // 3. A regular net's cells row by row from the top, left to right; only the top row has nothing
+    // above it within reach.
+    NetGrid grid;
+    if (gridFirst && FindNetGrid(ListEntities(ropes), grid)) {
+        double total = 0.0;
+        const int columns = (int)grid.xs.size() - 1;
+        for (int row = (int)grid.ys.size() - 2; row >= 0; --row) {
+            const double bottom = grid.ys[row], top = grid.ys[row + 1];
+            const bool topCell = row + 2 == (int)grid.ys.size() || top - (bottom + top) / 2.0 > kTopReach;
+            for (int column = 0; column < columns; ++column) {
+                const double left = grid.xs[column], right = grid.xs[column + 1];
+                const CVect box(left, bottom, right, top);
+                total += CellQuantity((right - left) * (top - bottom), box, topCell, scale);
+                if (cells != nullptr) {
+                    // 5. Drawn anticlockwise from the top left corner.
+                    auto* cell = new CLine();
+                    for (const CDPoint& corner : {CDPoint(left, top), CDPoint(left, bottom), CDPoint(right, bottom),
+                                                  CDPoint(right, top), CDPoint(left, top)})
+                        cell->AddPt(corner.x, corner.y);
+                    cell->SetFillColor(kCellFill);
+                    cells->AddTail(cell);
+                }
+            }
+        }
+        return total;
+    }
+
+    // Any other ropes: the cells they enclose, found by building polygons.
     OwnedList polygons(new CMyObList);
     MakePolygon(&ropes, 1, polygons.get());
-    ropes.RemoveAll();
 
     std::vector<CLine*> found;
     for (CStroke* polygon : ListEntities(*polygons)) {
@@ -165,25 +285,14 @@ double CRocknetSuuryouData::CalcNetArea(CMyObList* strokes, CMyObList* cells)
             found.push_back(static_cast<CLine*>(polygon));
     }
     const std::vector<bool> top = FindTopCells(found);
-
-    // 3. Each cell's area, its overlap and a top cell's fold.
     double total = 0.0;
-    for (int i = 0; i < (int)found.size(); ++i) {
-        CLine* cell = found[i];
-        const CVect box = cell->GetMinMax();
-        const double a = std::fabs(cell->GetArea()) / 1000000.0 * scale * scale;
-        const double h = (box.end.y - box.start.y) / 1000.0 * scale;
-        const double w = (box.end.x - box.start.x) / 1000.0 * scale;
-        double v = a + h * m_overlap;
-        if (top[i])
-            v += (w + m_overlap) * m_topFold;
-        total += v;
-    }
+    for (int i = 0; i < (int)found.size(); ++i)
+        total += CellQuantity(found[i]->GetArea(), found[i]->GetMinMax(), top[i], scale);
 
     // 5. The cells handed over, or let go.
     if (cells != nullptr) {
         for (CStroke* polygon : ListEntities(*polygons)) {
-            polygon->SetFillColor(0x400000);
+            polygon->SetFillColor(kCellFill);
             cells->AddTail(polygon);
         }
         polygons->RemoveAll();

@@ -13,6 +13,7 @@
 class CLine;
 class CMyObList;
 class CObList;
+class CVect;
 
 // One row of the list.
 struct ROCKNET_SUURYOU_ITEM {
@@ -50,7 +51,13 @@ public:
     // Recounts the rows from the entities; with setUnits 0 the rows keep their units by position.
     void Calc(CMyObList* strokes, int setUnits);
     // The mesh area of the cells the main ropes enclose, m²; with cells given the cells are handed over.
+    // The cells of a regular net (straight vertical and horizontal main ropes, each reaching across all
+    // the ropes of the other kind) are worked out directly, in time linear in the cells; other ropes go
+    // through CalcNetAreaByPolygons.
     double CalcNetArea(CMyObList* strokes, CMyObList* cells);
+    // The same with the cells found by building the polygons the main ropes enclose, whatever the ropes;
+    // its time grows faster than the square of the cells.
+    double CalcNetAreaByPolygons(CMyObList* strokes, CMyObList* cells);
     int IsTopCell(CLine* cell, CMyObList* cells);
     // IsTopCell's answer for every cell of the list, found through an index of the cells by columns along
     // x instead of testing every pair of cells.
@@ -61,6 +68,9 @@ public:
     void SetChanged(int index, int mark);
     // The table, a new list of lines and texts the caller owns.
     CMyObList* MakeHyou();
+
+    // The fill colour of the cells handed over by CalcNetArea.
+    static constexpr unsigned kCellFill = 0x400000;
 
     ROCKNET_SUURYOU_ITEM m_item[kItems];
     CString m_areaRemark;
@@ -75,4 +85,10 @@ public:
 
     // The process's shared list, kept from one run of the quantity summary to the next.
     static CRocknetSuuryouData m_shared;
+
+private:
+    double CalcNetArea(CMyObList* strokes, CMyObList* cells, bool gridFirst);
+    // One cell's share of the mesh area, m²: its area (paper mm²) and its box (paper mm) at the scale,
+    // with the overlap along its height and, for a cell at the top, the fold along its width.
+    double CellQuantity(double area, const CVect& box, bool top, double scale) const;
 };

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -211,6 +212,55 @@ TEST_F(NetDevelopmentTest, EnterInAFieldMovesOnAndAScaleOfZeroIsRefused)
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"1 から 2147483647 までの整数を入力してください。"}));
     EXPECT_DOUBLE_EQ(Design().m_scale, 100.0);
     EXPECT_NE(Driver().Command(), nullptr);
+}
+
+TEST_F(NetDevelopmentTest, CountsWithTooManyCrossingsAreRefusedBeforeAnythingIsMade)
+{
+    // With nothing to add, the counts are not refused.
+    ASSERT_TRUE(Run([&](CDialogUser& user) {
+        user.Type(IDC_COM130_V_COUNT, "1000");
+        user.Type(IDC_COM130_H_COUNT, "1000");
+        user.SetCheck(IDC_COM130_ADD_DRAWING, 0);
+        user.SetCheck(IDC_COM130_ADD_TABLE, 0);
+        user.Click(IDOK);
+    }));
+    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_EQ(Driver().Command(), nullptr);
+
+    bool openAfterRefusal = false;
+    HWND focusAfterRefusal = nullptr, countField = nullptr;
+    ASSERT_TRUE(Run([&](CDialogUser& user) {
+        user.Type(IDC_COM130_V_COUNT, "1000");
+        user.Type(IDC_COM130_H_COUNT, "1000");
+        user.Click(IDOK);
+        openAfterRefusal = user.IsOpen();
+        focusAfterRefusal = ::GetFocus();
+        countField = user.GetControl(IDC_COM130_V_COUNT)->m_hWnd;
+        user.Type(IDC_COM130_V_COUNT, "10");
+        user.Type(IDC_COM130_H_COUNT, "12");
+        user.Click(IDOK);
+    }));
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(focusAfterRefusal, countField);
+    CString refusal;
+    refusal.Format(kCom130TooManyRopes, CCom130Setting::kMaxRopeCrossings);
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{refusal.str()}));
+    EXPECT_TRUE(Driver().Entities().empty());
+    EXPECT_NE(Driver().Command(), nullptr) << "the drawing of the counts taken waits for its place";
+
+    // The limit is on the crossings, whatever the counts each way; nothing is made beyond it.
+    CCom130Setting setting;
+    for (auto [v, h, drawable] : {std::tuple{200, 200, true}, {1000, 40, true}, {1, 1000, true}, {200, 201, false},
+                                  {1000, 1000, false}}) {
+        setting.m_vCount = v;
+        setting.m_hCount = h;
+        EXPECT_EQ(setting.IsDrawable(), drawable) << v << " x " << h;
+        if (!drawable) {
+            EXPECT_EQ(setting.MakeBlockData(), nullptr);
+            EXPECT_EQ(setting.MakeHyouData(), nullptr);
+        }
+    }
+
 }
 
 TEST_F(NetDevelopmentTest, MissingPartsAreToldAndEndTheCommandDrawingOrTableAlike)
