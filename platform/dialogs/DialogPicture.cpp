@@ -4,6 +4,7 @@
 #include "platform/base/Exception.h"
 #include "platform/controls/ControlWindow.h"
 #include "platform/controls/ItemList.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/gdi/Frames.h"
 #include "platform/gdi/PictureSurface.h"
 
@@ -172,8 +173,7 @@ void DrawList(HWND control, CDC& dc, const CRect& client, bool combo, bool enabl
     const COLORREF color = enabled ? kBlack : kGreyText;
     if (combo) {
         // The closed combo: its field with the selected item and the drop button.
-        const int height = std::min<int>(client.Height(), (int)::SendMessage(control, CB_GETITEMHEIGHT, (WPARAM)-1, 0) + 6);
-        CRect field(client.left, client.top, client.right, client.top + std::max(height, 12));
+        CRect field(client.left, client.top, client.right, client.top + ComboFieldHeight(control));
         Sunken(dc, field, enabled ? kWhite : kFace);
         CRect button(field.right - 2 - 16, field.top + 2, field.right - 2, field.bottom - 2);
         Raised(dc, button);
@@ -219,7 +219,22 @@ void DrawControl(HWND control, CDC& dc)
         dc.FillSolidRect(&client, kFace);
         // What the dialog paints of its own, under its controls.
         ::SendMessage(control, WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), kPrintClient);
+        // Its controls write in the dialog's font, whose cells are the dialog's base units.
+        CFont font;
+        CFont* oldFont = nullptr;
+        if (const CDialog* dialog = dynamic_cast<const CDialog*>(CWnd::FromHandle(control))) {
+            CRect base(0, 0, 4, 8);
+            dialog->MapDialogRect(&base);
+            LOGFONT face{};
+            ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(face), &face);
+            face.lfHeight = base.bottom;
+            face.lfWidth = base.right;
+            if (font.CreateFontIndirect(&face))
+                oldFont = dc.SelectObject(&font);
+        }
         DrawChildren(control, dc);
+        if (oldFont)
+            dc.SelectObject(oldFont);
     } else if (className.CompareNoCase(WC_BUTTON) == 0) {
         DrawButton(control, dc, client, text, enabled);
     } else if (className.CompareNoCase(WC_STATIC) == 0) {
@@ -314,6 +329,24 @@ void DrawControl(HWND control, CDC& dc)
 }
 
 } // namespace
+
+int ComboFieldHeight(HWND combo)
+{
+    CRect client;
+    ::GetClientRect(combo, &client);
+    if ((WindowStyle(combo) & 3) == CBS_SIMPLE)
+        return client.Height();
+    // A dialog's closed combo box is 14 dialog units high; an owner-drawn one as high as its field's item.
+    int height = 21;
+    if (const CDialog* dialog = dynamic_cast<const CDialog*>(CWnd::FromHandle(::GetParent(combo)))) {
+        CRect units(0, 0, 0, 14);
+        dialog->MapDialogRect(&units);
+        height = units.bottom;
+    }
+    if (WindowStyle(combo) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
+        height = std::max(height, (int)::SendMessage(combo, CB_GETITEMHEIGHT, (WPARAM)-1, 0) + 6);
+    return std::max(std::min<int>(client.Height(), height), 12);
+}
 
 CSize DialogPictureSize(HWND dialog)
 {

@@ -129,12 +129,22 @@ void CSpreadSheetControl::Paint(CDC& dc)
             } else if (!text.IsEmpty()) {
                 if (!heading && format.type == kCellTypeComboBox)
                     textRect.right -= kComboArrowWidth;
-                UINT align = DT_SINGLELINE | DT_NOPREFIX;
+                UINT align = DT_NOPREFIX;
                 LONG hAlign = heading && !(format.set & Format::kHAlign) ? kSpreadAlignCenter : format.hAlign;
                 if (!heading && format.type == kCellTypeButton)
                     hAlign = kSpreadAlignCenter;
                 align |= hAlign == kSpreadAlignRight ? DT_RIGHT : hAlign == kSpreadAlignCenter ? DT_CENTER : DT_LEFT;
-                align |= format.vAlign == kSpreadAlignTop ? DT_TOP : format.vAlign == kSpreadAlignBottom ? DT_BOTTOM : DT_VCENTER;
+                if (text.Find('\n') < 0 && text.Find('\r') < 0) {
+                    align |= DT_SINGLELINE;
+                    align |= format.vAlign == kSpreadAlignTop ? DT_TOP : format.vAlign == kSpreadAlignBottom ? DT_BOTTOM : DT_VCENTER;
+                } else {
+                    // A text of several lines (a heading's), one under the other, placed as a block.
+                    CRect block = textRect;
+                    dc.DrawText(text, &block, align | DT_CALCRECT);
+                    const int spare = textRect.Height() - block.Height();
+                    if (spare > 0 && format.vAlign != kSpreadAlignTop)
+                        textRect.top += format.vAlign == kSpreadAlignBottom ? spare : spare / 2;
+                }
                 dc.SetTextColor(format.fore);
                 dc.DrawText(text, &textRect, align);
             }
