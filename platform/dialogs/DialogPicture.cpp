@@ -46,6 +46,21 @@ void Text(CDC& dc, const CString& text, CRect rect, UINT format, COLORREF color)
     dc.DrawText(text, &rect, format | DT_NOPREFIX);
 }
 
+// A button's label in rect, centred up and down: on one line, or, for a button of several lines
+// (BS_MULTILINE), wrapped at the rectangle's width as the button wraps it.
+void ButtonLabel(CDC& dc, const CString& text, CRect rect, UINT align, bool multiline, COLORREF color)
+{
+    if (!multiline) {
+        Text(dc, text, rect, align | DT_VCENTER | DT_SINGLELINE, color);
+        return;
+    }
+    CRect block = rect;
+    dc.DrawText(text, &block, align | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    if (const int spare = rect.Height() - block.Height(); spare > 0)
+        rect.top += spare / 2;
+    Text(dc, text, rect, align | DT_WORDBREAK, color);
+}
+
 void Arrow(CDC& dc, const CRect& box, bool down)
 {
     const int cx = box.CenterPoint().x, cy = box.CenterPoint().y;
@@ -129,8 +144,8 @@ void DrawButton(HWND control, CDC& dc, const CRect& client, const CString& text,
             dc.FillSolidRect(&label, kFace);
             Text(dc, text, CRect(label.left + 2, label.top, label.right, label.bottom), DT_LEFT | DT_SINGLELINE, color);
         }
-    } else if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
-               type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+    } else if ((type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
+                type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) && !(style & BS_PUSHLIKE)) {
         const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
         const int top = client.top + (client.Height() - 13) / 2;
         CRect box(client.left, top, client.left + 13, top + 13);
@@ -155,12 +170,17 @@ void DrawButton(HWND control, CDC& dc, const CRect& client, const CString& text,
                 Segment(dc, box.left + 5, box.top + 9, box.left + 10, box.top + 3, color);
             }
         }
-        Text(dc, text, CRect(client.left + 17, client.top, client.right, client.bottom), DT_LEFT | DT_VCENTER | DT_SINGLELINE, color);
+        ButtonLabel(dc, text, CRect(client.left + 17, client.top, client.right, client.bottom), DT_LEFT,
+                    (style & BS_MULTILINE) != 0, color);
     } else {
-        Raised(dc, client);
+        // A push button, or a check box or radio button that looks like one: pressed in while checked.
+        if (check && (style & BS_PUSHLIKE))
+            Sunken(dc, client, kFace);
+        else
+            Raised(dc, client);
         if (type == BS_DEFPUSHBUTTON)
             Edge(dc, client, kBlack, kBlack);
-        Text(dc, text, client, DT_CENTER | DT_VCENTER | DT_SINGLELINE, color);
+        ButtonLabel(dc, text, client, DT_CENTER, (style & BS_MULTILINE) != 0, color);
     }
 }
 

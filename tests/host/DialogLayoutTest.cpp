@@ -25,7 +25,17 @@
 #include "slopeworks/anchors/Com120_Dlg_3.h"
 #include "slopeworks/anchors/Com120_HokanDlg.h"
 #include "slopeworks/anchors/Com120_InputKou.h"
-#include "tests/slopeworks/anchors/AnchorSamples.h"
+#include "slopeworks/area/BlockArray.h"
+#include "slopeworks/area/Com100_Dlg.h"
+#include "slopeworks/frames/Com103Resources.h"
+#include "slopeworks/frames/Com105_Dlg2.h"
+#include "slopeworks/frames/Com106_Dlg3.h"
+#include "slopeworks/frames/Com106Resources.h"
+#include "slopeworks/frames/Com106_RefDlgs.h"
+#include "slopeworks/nets/Com131PageDlg2.h"
+#include "slopeworks/nets/Com132Dlg.h"
+#include "tests/slopeworks/area/AreaSamples.h"
+#include "tests/support/example_parts/SlopeAnchorsFile.h"
 #include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +98,9 @@ bool HoldsOthers(HWND control)
         return (style & BS_TYPEMASK) == BS_GROUPBOX;
     if (kind.CompareNoCase(WC_STATIC) == 0) {
         const UINT type = style & SS_TYPEMASK;
-        return type == SS_ETCHEDFRAME || type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_WHITEFRAME;
+        // A frame, or a picture with fields laid on it.
+        return type == SS_ETCHEDFRAME || type == SS_BLACKFRAME || type == SS_GRAYFRAME || type == SS_WHITEFRAME ||
+               type == SS_BITMAP;
     }
     return kind.CompareNoCase(WC_TABCONTROL) == 0;
 }
@@ -157,29 +169,53 @@ void CheckControls(HWND parent, const std::string& name, std::vector<std::string
                     faults.push_back(out.str());
                 }
             }
+        // A grid whose rows all start inside it shows each of them whole: a last row cut by the grid's
+        // edge shows half its words.
+        CRect client;
+        ::GetClientRect(parent, &client);
+        std::vector<LONG> all = rows;
+        for (LONG row = 1; row <= grid->RowCount(); ++row)
+            all.push_back(row);
+        int bottom = 0, lastTop = 0;
+        for (LONG row : all)
+            if (const int height = grid->RowHeightPixels(row)) {
+                lastTop = bottom;
+                bottom += height;
+            }
+        if (lastTop < client.bottom && bottom > client.bottom) {
+            std::ostringstream out;
+            out << name << ": grid " << ::GetDlgCtrlID(parent) << " is " << client.bottom << " px high, its "
+                << grid->RowCount() << " rows need " << bottom;
+            faults.push_back(out.str());
+        }
     }
 }
 
-// Opens the dialog of a template through its own class, as a modeless window on the parent, on the
-// sample anchors and their types (the anchor dialogs' grids show what their data holds).
+// Opens the dialog of a template through its own class, as a modeless window on the parent, with the
+// data its initialisation shows (the example slope plan's anchors, a slope area block): the dialogs'
+// grids show what their data holds, and their classes show or hide the controls they lay one over another.
 using Opener = std::function<CDialog*(UINT id, CWnd* parent)>;
 
-struct AnchorData {
-    AnchorData()
+struct DialogData {
+    DialogData()
     {
-        anchor_samples::SampleGrid(anc);
-        anchor_samples::SampleTypes(types, anc);
+        example_parts::BuildSlopeAnchors(anc, types);
+        // Sides of three decimals, as the slope area dialog writes them ("%8.3lf").
+        CTriangleBlock* block = MakeBlock({{16.0, 12.0, 20.0}, {20.0, 12.0, 16.0}, {16.05, 6.0, 12.0}}, "上段");
+        site.Add(block);
+        site.m_CurBlock = 0;
     }
     CAncArray anc;
     CAncTypeArray types;
     CAncSettei settei;
+    CBlockArray site;
 };
 
-template <class Dialog>
-Opener OpenAs(std::function<void(Dialog&)> give = {})
+template <class Dialog, class... Made>
+Opener OpenAs(std::function<void(Dialog&)> give = {}, Made... made)
 {
-    return [give](UINT id, CWnd* parent) -> CDialog* {
-        auto* dialog = new Dialog();
+    return [give, made...](UINT id, CWnd* parent) -> CDialog* {
+        auto* dialog = new Dialog(made...);
         if (give)
             give(*dialog);
         if (!dialog->Create(id, parent)) {
@@ -191,21 +227,31 @@ Opener OpenAs(std::function<void(Dialog&)> give = {})
 }
 
 // Templates whose faults are known and not yet mended: their faults are printed, not failed on.
-const std::set<UINT> kStillToMend = {130, 133, 155, 162, 164, 168, 169, 171, 177, 179, 181, 183,
-                                     195, 197, 201, 204, 215, 239, 240, 246};
+const std::set<UINT> kStillToMend = {155, 171, 177, 179, 181, 183, 195, 215};
 
 class DialogLayoutTest : public HostFixture {};
 
 TEST_F(DialogLayoutTest, EveryTemplateShowsEveryWordAndNoControlHidesAnother)
 {
-    AnchorData data;
-    const std::map<UINT, Opener> openers = {
-        {IDD_COM120_2, OpenAs<CCom120_Dlg_2>([&](auto& d) { d.SetArray(&data.anc, &data.types, &data.settei); })},
-        {IDD_COM120_3, OpenAs<CCom120_Dlg_3>([&](auto& d) { d.SetArray(&data.anc, &data.types, &data.settei); })},
-        {IDD_COM120_ANCDOCK, OpenAs<CCom120_AncDockDlg>([&](auto& d) { d.SetData(&data.anc, &data.types); })},
-        {IDD_COM120_HOKAN, OpenAs<CCom120_HokanDlg>([&](auto& d) { d.SetData(&data.anc, 0, 1); })},
-        {IDD_COM120_CHECKSHEET, OpenAs<CCom120_CheckSheet>([&](auto& d) { d.SetAncData(&data.anc, &data.settei); })},
-        {IDD_COM120_INPUTKOU, OpenAs<CCom120_InputKou>([&](auto& d) { d.SetSettei(&data.settei); })},
+    DialogData data;
+    // Each way a template is opened; the spec names' dialog shows one of two grids by its mode, the
+    // accessories page one of two sets of buttons.
+    const std::map<UINT, std::vector<Opener>> openers = {
+        {IDD_COM120_2, {OpenAs<CCom120_Dlg_2>([&](auto& d) { d.SetArray(&data.anc, &data.types, &data.settei); })}},
+        {IDD_COM120_3, {OpenAs<CCom120_Dlg_3>([&](auto& d) { d.SetArray(&data.anc, &data.types, &data.settei); })}},
+        {IDD_COM120_ANCDOCK, {OpenAs<CCom120_AncDockDlg>([&](auto& d) { d.SetData(&data.anc, &data.types); })}},
+        {IDD_COM120_HOKAN, {OpenAs<CCom120_HokanDlg>([&](auto& d) { d.SetData(&data.anc, 0, 1); })}},
+        {IDD_COM120_CHECKSHEET, {OpenAs<CCom120_CheckSheet>([&](auto& d) { d.SetAncData(&data.anc, &data.settei); })}},
+        {IDD_COM120_INPUTKOU, {OpenAs<CCom120_InputKou>([&](auto& d) { d.SetSettei(&data.settei); })}},
+        {IDD_COM105, {OpenAs<CCom105_Dlg2>([&](auto& d) { d.SetData(nullptr); })}},
+        {IDD_COM106_DLG3, {OpenAs<CCom106_Dlg3>()}},
+        {IDD_COM106_SANKIKAKU, {OpenAs<CCom106_SanKikaku>({}, 0), OpenAs<CCom106_SanKikaku>({}, 1)}},
+        {IDD_COM106_SANHOSEI, {OpenAs<CCom106_SanHosei>()}},
+        {IDD_COM132, {OpenAs<CCom132Dlg>()}},
+        // The accessories page: placing one kind (push-like radio buttons) or the settings (check boxes).
+        {IDD_COM131_PARTS_PAGE, {OpenAs<CCom131PageDlg2>([](auto& d) { d.m_placeMode = 1; }),
+                                 OpenAs<CCom131PageDlg2>([](auto& d) { d.m_placeMode = 0; })}},
+        {IDD_COM100, {OpenAs<CCom100_Dlg>([&](auto& d) { d.SetBlockArray(&data.site); })}},
     };
     DialogTemplate frame{WS_POPUP | WS_CAPTION, "layout", 0, 0, 800, 600, {}};
     CDialog parent;
@@ -221,22 +267,22 @@ TEST_F(DialogLayoutTest, EveryTemplateShowsEveryWordAndNoControlHidesAnother)
             ++templates;
             const std::string name = std::string("template ") + std::to_string(id) + " of " +
                                      (resources->GetName().IsEmpty() ? "the host" : (LPCTSTR)resources->GetName());
-            std::unique_ptr<CDialog> dialog;
-            if (auto opener = openers.find(id); opener != openers.end()) {
-                dialog.reset(opener->second(id, &parent));
-            } else {
-                dialog = std::make_unique<CDialog>();
-                if (!dialog->CreateIndirect(*dialogTemplate, &parent))
-                    dialog.reset();
+            const Opener asTemplate = [&](UINT, CWnd* owner) -> CDialog* {
+                auto dialog = std::make_unique<CDialog>();
+                return dialog->CreateIndirect(*dialogTemplate, owner) ? dialog.release() : nullptr;
+            };
+            const auto own = openers.find(id);
+            for (const Opener& open : own != openers.end() ? own->second : std::vector<Opener>{asTemplate}) {
+                std::unique_ptr<CDialog> dialog(open(id, &parent));
+                if (!dialog) {
+                    faults.push_back(name + ": not made");
+                    continue;
+                }
+                std::vector<std::string>& into = kStillToMend.count(id) ? known : faults;
+                CheckTexts(dialog->m_hWnd, name, into);
+                CheckControls(dialog->m_hWnd, name, into);
+                dialog->DestroyWindow();
             }
-            if (!dialog) {
-                faults.push_back(name + ": not made");
-                continue;
-            }
-            std::vector<std::string>& into = kStillToMend.count(id) ? known : faults;
-            CheckTexts(dialog->m_hWnd, name, into);
-            CheckControls(dialog->m_hWnd, name, into);
-            dialog->DestroyWindow();
         }
     }
     parent.DestroyWindow();
@@ -246,7 +292,7 @@ TEST_F(DialogLayoutTest, EveryTemplateShowsEveryWordAndNoControlHidesAnother)
         all += fault + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
     if (!known.empty())
-        std::printf("%zu known faults of templates still to mend\n", known.size());
+        std::printf("%zu known faults of templates still to mend:\n%s", known.size(), [&] { std::string s; for (auto& k : known) s += k + "\n"; return s; }().c_str());
 }
 
 } // namespace
