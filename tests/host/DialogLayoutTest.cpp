@@ -21,6 +21,7 @@
 #include "slopeworks/anchors/AncTypeArray.h"
 #include "slopeworks/anchors/Com120_AncDockDlg.h"
 #include "slopeworks/anchors/Com120_CheckSheet.h"
+#include "slopeworks/anchors/Com120_Dlg.h"
 #include "slopeworks/anchors/Com120_Dlg_2.h"
 #include "slopeworks/anchors/Com120_Dlg_3.h"
 #include "slopeworks/anchors/Com120_HokanDlg.h"
@@ -227,16 +228,19 @@ Opener OpenAs(std::function<void(Dialog&)> give = {}, Made... made)
 }
 
 // Templates whose faults are known and not yet mended: their faults are printed, not failed on.
-const std::set<UINT> kStillToMend = {155, 171, 177, 179, 181, 183, 195, 215};
+const std::set<UINT> kStillToMend = {171, 177, 179, 181, 183};
 
 class DialogLayoutTest : public HostFixture {};
 
 TEST_F(DialogLayoutTest, EveryTemplateShowsEveryWordAndNoControlHidesAnother)
 {
     DialogData data;
-    // Each way a template is opened; the spec names' dialog shows one of two grids by its mode, the
-    // accessories page one of two sets of buttons.
+    // Each way a template is opened; the anchor dialog shows the buttons of its list page or its type
+    // page, the spec names' dialog one of two grids by its mode, the accessories page one of two sets of
+    // buttons.
     const std::map<UINT, std::vector<Opener>> openers = {
+        {IDD_COM120, {OpenAs<CCom120_Dlg>([&](auto& d) { d.SetAncData(&data.anc, &data.types, &data.settei, kCom120PageList); }),
+                      OpenAs<CCom120_Dlg>([&](auto& d) { d.SetAncData(&data.anc, &data.types, &data.settei, kCom120PageType); })}},
         {IDD_COM120_2, {OpenAs<CCom120_Dlg_2>([&](auto& d) { d.SetArray(&data.anc, &data.types, &data.settei); })}},
         {IDD_COM120_3, {OpenAs<CCom120_Dlg_3>([&](auto& d) { d.SetArray(&data.anc, &data.types, &data.settei); })}},
         {IDD_COM120_ANCDOCK, {OpenAs<CCom120_AncDockDlg>([&](auto& d) { d.SetData(&data.anc, &data.types); })}},
