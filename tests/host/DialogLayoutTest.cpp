@@ -42,11 +42,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,10 +65,36 @@ bool Inside(const RECT& inner, const RECT& outer)
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
 }
 
+// The places in the dialog's picture of the grids (in the windows it holds) whose columns together are
+// wider than they are: they scroll sideways, and the column at their right edge shows in part.
+void SidewaysGrids(HWND window, const CRect& dialog, std::vector<CRect>& places)
+{
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!(WindowStyle(child) & WS_VISIBLE))
+            continue;
+        if (CSpreadSheetControl* grid = SpreadSheetControlOf(child)) {
+            CRect place;
+            ::GetWindowRect(child, &place);
+            int width = grid->ColWidthPixels(0);
+            for (LONG col = 1; col <= grid->ColCount(); ++col)
+                width += grid->ColWidthPixels(col);
+            if (width > place.Width()) {
+                place.OffsetRect(-dialog.left, kDialogPictureCaption - dialog.top);
+                places.push_back(place);
+            }
+        }
+        SidewaysGrids(child, dialog, places);
+    }
+}
+
 // Every text the picture of the dialog draws that is not whole inside its clipping rectangle and the
-// region it is drawn in.
+// region it is drawn in, but for one cut only by the right edge of a grid that scrolls sideways.
 void CheckTexts(HWND dialog, const std::string& name, std::vector<std::string>& faults)
 {
+    CRect place;
+    ::GetWindowRect(dialog, &place);
+    std::vector<CRect> sideways;
+    SidewaysGrids(dialog, place, sideways);
     const CSize size = DialogPictureSize(dialog);
     CRecordingSurface surface(SurfaceInfo{size.cx, size.cy, 96, 96, DT_RASDISPLAY});
     CDC dc;
@@ -84,7 +108,12 @@ void CheckTexts(HWND dialog, const std::string& name, std::vector<std::string>& 
         const SIZE extent = FixedTextExtent(primitive.state.font, (int)run.text.size());
         const RECT box{run.origin.x, run.origin.y, run.origin.x + extent.cx, run.origin.y + extent.cy};
         const bool clipped = (run.options & ETO_CLIPPED) && !Inside(box, run.rect);
-        const bool outside = primitive.state.clip && !Inside(box, primitive.state.clip->Bounds());
+        bool outside = primitive.state.clip && !Inside(box, primitive.state.clip->Bounds());
+        if (outside && !clipped) {
+            const RECT bounds = primitive.state.clip->Bounds();
+            const RECT widened{bounds.left, bounds.top, std::max(bounds.right, box.right), bounds.bottom};
+            outside = !(Inside(box, widened) && std::count(sideways.begin(), sideways.end(), CRect(bounds)));
+        }
         if (clipped || outside)
             faults.push_back(name + ": \"" + Utf8(run.text) + "\" " + Describe(box) + " is cut by " +
                              Describe(clipped ? run.rect : primitive.state.clip->Bounds()));
@@ -227,9 +256,6 @@ Opener OpenAs(std::function<void(Dialog&)> give = {}, Made... made)
     };
 }
 
-// Templates whose faults are known and not yet mended: their faults are printed, not failed on.
-const std::set<UINT> kStillToMend = {171, 177, 179, 181, 183};
-
 class DialogLayoutTest : public HostFixture {};
 
 TEST_F(DialogLayoutTest, EveryTemplateShowsEveryWordAndNoControlHidesAnother)
@@ -260,7 +286,7 @@ TEST_F(DialogLayoutTest, EveryTemplateShowsEveryWordAndNoControlHidesAnother)
     DialogTemplate frame{WS_POPUP | WS_CAPTION, "layout", 0, 0, 800, 600, {}};
     CDialog parent;
     ASSERT_TRUE(parent.CreateIndirect(frame));
-    std::vector<std::string> faults, known;
+    std::vector<std::string> faults;
     size_t templates = 0;
     for (HINSTANCE module : AfxGetResourceChain()) {
         const CResourceModule* resources = AfxGetResourceModule(module);
@@ -282,9 +308,8 @@ TEST_F(DialogLayoutTest, EveryTemplateShowsEveryWordAndNoControlHidesAnother)
                     faults.push_back(name + ": not made");
                     continue;
                 }
-                std::vector<std::string>& into = kStillToMend.count(id) ? known : faults;
-                CheckTexts(dialog->m_hWnd, name, into);
-                CheckControls(dialog->m_hWnd, name, into);
+                CheckTexts(dialog->m_hWnd, name, faults);
+                CheckControls(dialog->m_hWnd, name, faults);
                 dialog->DestroyWindow();
             }
         }
@@ -295,8 +320,6 @@ TEST_F(DialogLayoutTest, EveryTemplateShowsEveryWordAndNoControlHidesAnother)
     for (const std::string& fault : faults)
         all += fault + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
-    if (!known.empty())
-        std::printf("%zu known faults of templates still to mend:\n%s", known.size(), [&] { std::string s; for (auto& k : known) s += k + "\n"; return s; }().c_str());
 }
 
 } // namespace
