@@ -37,14 +37,14 @@ DialogTemplate ColorPage()
 {
     DialogTemplate page{kPageStyle, "表示色", 0, 0, 230, 150, {}};
     page.items = {
-        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "背景", 7, 9, 40, 8},
-        {(UINT)IDC_BACK_COLOR_COMBO, WC_COMBOBOX, kColorCombo, "", 50, 7, 60, 100},
-        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "グリッド", 7, 25, 40, 8},
-        {(UINT)IDC_GRID_COLOR_COMBO, WC_COMBOBOX, kColorCombo, "", 50, 23, 60, 100},
-        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "ラバーバンド", 7, 41, 40, 8},
-        {(UINT)IDC_RUB_COLOR_COMBO, WC_COMBOBOX, kColorCombo, "", 50, 39, 60, 100},
-        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "スナップ", 7, 57, 40, 8},
-        {(UINT)IDC_SNAP_COLOR_COMBO, WC_COMBOBOX, kColorCombo, "", 50, 55, 60, 100},
+        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "背景", 7, 9, 48, 8},
+        {(UINT)IDC_BACK_COLOR_COMBO, WC_COMBOBOX, kColorCombo, "", 58, 7, 60, 100},
+        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "グリッド", 7, 25, 48, 8},
+        {(UINT)IDC_GRID_COLOR_COMBO, WC_COMBOBOX, kColorCombo, "", 58, 23, 60, 100},
+        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "ラバーバンド", 7, 41, 48, 8},
+        {(UINT)IDC_RUB_COLOR_COMBO, WC_COMBOBOX, kColorCombo, "", 58, 39, 60, 100},
+        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "スナップ", 7, 57, 48, 8},
+        {(UINT)IDC_SNAP_COLOR_COMBO, WC_COMBOBOX, kColorCombo, "", 58, 55, 60, 100},
         {(UINT)IDC_WHITE_DRAW_CHECK, WC_BUTTON, kCheck, "白で描画", 7, 77, 100, 10},
         {(UINT)IDC_SECOND_SWITCH_CHECK, WC_BUTTON, kCheck, "カーソル表示", 7, 91, 100, 10},
         {(UINT)IDC_COLOR_PREVIEW, WC_STATIC, WS_VISIBLE | SS_BLACKFRAME, "", 120, 7, 100, 100},

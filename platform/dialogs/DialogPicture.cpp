@@ -4,6 +4,7 @@
 #include "platform/base/Exception.h"
 #include "platform/controls/ControlWindow.h"
 #include "platform/controls/ItemList.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/gdi/Frames.h"
 #include "platform/gdi/PictureSurface.h"
 
@@ -43,6 +44,21 @@ void Text(CDC& dc, const CString& text, CRect rect, UINT format, COLORREF color)
 {
     dc.SetTextColor(color);
     dc.DrawText(text, &rect, format | DT_NOPREFIX);
+}
+
+// A button's label in rect, centred up and down: on one line, or, for a button of several lines
+// (BS_MULTILINE), wrapped at the rectangle's width as the button wraps it.
+void ButtonLabel(CDC& dc, const CString& text, CRect rect, UINT align, bool multiline, COLORREF color)
+{
+    if (!multiline) {
+        Text(dc, text, rect, align | DT_VCENTER | DT_SINGLELINE, color);
+        return;
+    }
+    CRect block = rect;
+    dc.DrawText(text, &block, align | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    if (const int spare = rect.Height() - block.Height(); spare > 0)
+        rect.top += spare / 2;
+    Text(dc, text, rect, align | DT_WORDBREAK, color);
 }
 
 void Arrow(CDC& dc, const CRect& box, bool down)
@@ -128,8 +144,8 @@ void DrawButton(HWND control, CDC& dc, const CRect& client, const CString& text,
             dc.FillSolidRect(&label, kFace);
             Text(dc, text, CRect(label.left + 2, label.top, label.right, label.bottom), DT_LEFT | DT_SINGLELINE, color);
         }
-    } else if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
-               type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+    } else if ((type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
+                type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) && !(style & BS_PUSHLIKE)) {
         const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
         const int top = client.top + (client.Height() - 13) / 2;
         CRect box(client.left, top, client.left + 13, top + 13);
@@ -154,12 +170,17 @@ void DrawButton(HWND control, CDC& dc, const CRect& client, const CString& text,
                 Segment(dc, box.left + 5, box.top + 9, box.left + 10, box.top + 3, color);
             }
         }
-        Text(dc, text, CRect(client.left + 17, client.top, client.right, client.bottom), DT_LEFT | DT_VCENTER | DT_SINGLELINE, color);
+        ButtonLabel(dc, text, CRect(client.left + 17, client.top, client.right, client.bottom), DT_LEFT,
+                    (style & BS_MULTILINE) != 0, color);
     } else {
-        Raised(dc, client);
+        // A push button, or a check box or radio button that looks like one: pressed in while checked.
+        if (check && (style & BS_PUSHLIKE))
+            Sunken(dc, client, kFace);
+        else
+            Raised(dc, client);
         if (type == BS_DEFPUSHBUTTON)
             Edge(dc, client, kBlack, kBlack);
-        Text(dc, text, client, DT_CENTER | DT_VCENTER | DT_SINGLELINE, color);
+        ButtonLabel(dc, text, client, DT_CENTER, (style & BS_MULTILINE) != 0, color);
     }
 }
 
@@ -172,8 +193,7 @@ void DrawList(HWND control, CDC& dc, const CRect& client, bool combo, bool enabl
     const COLORREF color = enabled ? kBlack : kGreyText;
     if (combo) {
         // The closed combo: its field with the selected item and the drop button.
-        const int height = std::min<int>(client.Height(), (int)::SendMessage(control, CB_GETITEMHEIGHT, (WPARAM)-1, 0) + 6);
-        CRect field(client.left, client.top, client.right, client.top + std::max(height, 12));
+        CRect field(client.left, client.top, client.right, client.top + ComboFieldHeight(control));
         Sunken(dc, field, enabled ? kWhite : kFace);
         CRect button(field.right - 2 - 16, field.top + 2, field.right - 2, field.bottom - 2);
         Raised(dc, button);
@@ -219,7 +239,22 @@ void DrawControl(HWND control, CDC& dc)
         dc.FillSolidRect(&client, kFace);
         // What the dialog paints of its own, under its controls.
         ::SendMessage(control, WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), kPrintClient);
+        // Its controls write in the dialog's font, whose cells are the dialog's base units.
+        CFont font;
+        CFont* oldFont = nullptr;
+        if (const CDialog* dialog = dynamic_cast<const CDialog*>(CWnd::FromHandle(control))) {
+            CRect base(0, 0, 4, 8);
+            dialog->MapDialogRect(&base);
+            LOGFONT face{};
+            ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(face), &face);
+            face.lfHeight = base.bottom;
+            face.lfWidth = base.right;
+            if (font.CreateFontIndirect(&face))
+                oldFont = dc.SelectObject(&font);
+        }
         DrawChildren(control, dc);
+        if (oldFont)
+            dc.SelectObject(oldFont);
     } else if (className.CompareNoCase(WC_BUTTON) == 0) {
         DrawButton(control, dc, client, text, enabled);
     } else if (className.CompareNoCase(WC_STATIC) == 0) {
@@ -314,6 +349,24 @@ void DrawControl(HWND control, CDC& dc)
 }
 
 } // namespace
+
+int ComboFieldHeight(HWND combo)
+{
+    CRect client;
+    ::GetClientRect(combo, &client);
+    if ((WindowStyle(combo) & 3) == CBS_SIMPLE)
+        return client.Height();
+    // A dialog's closed combo box is 14 dialog units high; an owner-drawn one as high as its field's item.
+    int height = 21;
+    if (const CDialog* dialog = dynamic_cast<const CDialog*>(CWnd::FromHandle(::GetParent(combo)))) {
+        CRect units(0, 0, 0, 14);
+        dialog->MapDialogRect(&units);
+        height = units.bottom;
+    }
+    if (WindowStyle(combo) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
+        height = std::max(height, (int)::SendMessage(combo, CB_GETITEMHEIGHT, (WPARAM)-1, 0) + 6);
+    return std::max(std::min<int>(client.Height(), height), 12);
+}
 
 CSize DialogPictureSize(HWND dialog)
 {

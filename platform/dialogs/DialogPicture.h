@@ -11,6 +11,9 @@
 // The height of the caption bar drawn above the dialog's client area.
 constexpr int kDialogPictureCaption = 20;
 
+// The height of a combo box's closed field as the picture draws it (the control's window holds its
+// drop-down list too).
+int ComboFieldHeight(HWND combo);
 // The size of a dialog's picture: its window with the caption bar.
 CSize DialogPictureSize(HWND dialog);
 // Draws the dialog with its top-left (the caption bar's) at the context's origin.

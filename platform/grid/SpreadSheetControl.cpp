@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -223,16 +224,32 @@ int CSpreadSheetControl::CellComboIndex(LONG col, LONG row) const
     return cell ? cell->comboIndex : -1;
 }
 
+const CSpreadSheetControl::Line* CSpreadSheetControl::LineOf(bool col, LONG index) const
+{
+    const LONG normal = col ? NormalCol(index) : NormalRow(index);
+    const std::vector<Line>& lines = col ? m_colLines : m_rowLines;
+    if (normal >= 0)
+        return (size_t)normal < lines.size() ? &lines[(size_t)normal] : nullptr;
+    if ((col ? m_headerCols : m_headerRows) >= 2 && (normal == kSpreadHeader1 || normal == kSpreadHeader2))
+        return &(col ? m_headColLines : m_headRowLines)[normal - kSpreadHeader1];
+    return nullptr;
+}
+
+CSpreadSheetControl::Line* CSpreadSheetControl::LineOf(bool col, LONG index)
+{
+    return const_cast<Line*>(std::as_const(*this).LineOf(col, index));
+}
+
 BOOL CSpreadSheetControl::ColHidden(LONG col) const
 {
-    col = NormalCol(col);
-    return col >= 0 && (size_t)col < m_colLines.size() && m_colLines[(size_t)col].hidden;
+    const Line* line = LineOf(true, col);
+    return line && line->hidden;
 }
 
 BOOL CSpreadSheetControl::RowHidden(LONG row) const
 {
-    row = NormalRow(row);
-    return row >= 0 && (size_t)row < m_rowLines.size() && m_rowLines[(size_t)row].hidden;
+    const Line* line = LineOf(false, row);
+    return line && line->hidden;
 }
 
 void CSpreadSheetControl::SetText(LONG col, LONG row, const CString& text)
@@ -342,20 +359,18 @@ void CSpreadSheetControl::SetComboIndex(LONG col, LONG row, LONG index)
 
 int CSpreadSheetControl::ColWidthPixels(LONG col) const
 {
-    col = NormalCol(col);
-    if (col < 0)
+    const Line* line = LineOf(true, col);
+    if (NormalCol(col) < 0 && !line)
         return 0;
-    const Line* line = (size_t)col < m_colLines.size() ? &m_colLines[(size_t)col] : nullptr;
     if (line && line->hidden)
         return 0;
-    double chars = line && line->size > 0.0 ? line->size : (col == 0 ? 4.0 : 8.0);
+    double chars = line && line->size > 0.0 ? line->size : (NormalCol(col) <= 0 ? 4.0 : 8.0);
     return (int)std::lround(std::min(chars, 1000.0) * 6.0) + 4;
 }
 
 int CSpreadSheetControl::RowHeightPixels(LONG row) const
 {
-    row = NormalRow(row);
-    const Line* line = row >= 0 && (size_t)row < m_rowLines.size() ? &m_rowLines[(size_t)row] : nullptr;
+    const Line* line = LineOf(false, row);
     if (line && line->hidden)
         return 0;
     double points = line && line->size > 0.0 ? line->size : (m_rowLines.empty() ? 0.0 : m_rowLines[0].size);
@@ -416,14 +431,10 @@ void CSpreadSheetControl::PropertyGet(DISPID id, std::vector<VARIANT>& args, VAR
     case kSpreadNumberMin: result = MakeVariant(format.min); return;
     case kSpreadNumberMax: result = MakeVariant(format.max); return;
     case kSpreadDecimals: result = MakeVariant(format.decimals); return;
-    case kSpreadColWidth: {
-        LONG col = NormalCol(VariantToLong(args[0]));
-        result = MakeVariant(col >= 0 && (size_t)col < m_colLines.size() ? m_colLines[(size_t)col].size : 0.0);
-        return;
-    }
+    case kSpreadColWidth:
     case kSpreadRowHeight: {
-        LONG row = NormalRow(VariantToLong(args[0]));
-        result = MakeVariant(row >= 0 && (size_t)row < m_rowLines.size() ? m_rowLines[(size_t)row].size : 0.0);
+        const Line* line = LineOf(id == kSpreadColWidth, VariantToLong(args[0]));
+        result = MakeVariant(line ? line->size : 0.0);
         return;
     }
     case kSpreadEventEnabled: {
@@ -479,12 +490,9 @@ void CSpreadSheetControl::PropertyPut(DISPID id, std::vector<VARIANT>& args)
         const bool hidden = VariantToBool(value);
         const bool cols = id == kSpreadColHidden;
         const LONG first = cols ? range.col : range.row, last = cols ? range.col2 : range.row2;
-        std::vector<Line>& lines = cols ? m_colLines : m_rowLines;
-        for (LONG index = first; index <= last; ++index) {
-            LONG normal = cols ? NormalCol(index) : NormalRow(index);
-            if ((cols ? IsCol(index) : IsRow(index)) && normal >= 0)
-                lines[(size_t)normal].hidden = hidden;
-        }
+        for (LONG index = first; index <= last; ++index)
+            if (Line* line = (cols ? IsCol(index) : IsRow(index)) ? LineOf(cols, index) : nullptr)
+                line->hidden = hidden;
         Invalidate(FALSE);
         return;
     }
@@ -530,12 +538,13 @@ void CSpreadSheetControl::PropertyPut(DISPID id, std::vector<VARIANT>& args)
         const bool cols = id == kSpreadColWidth;
         const LONG index = VariantToLong(args[0]);
         const double size = std::clamp(VariantToDouble(value), 0.0, 1000.0);
-        std::vector<Line>& lines = cols ? m_colLines : m_rowLines;
         if (index == -1) {
-            for (Line& line : lines)
+            for (Line& line : cols ? m_colLines : m_rowLines)
                 line.size = size;
-        } else if ((cols ? IsCol(index) : IsRow(index)) && (cols ? NormalCol(index) : NormalRow(index)) >= 0) {
-            lines[(size_t)(cols ? NormalCol(index) : NormalRow(index))].size = size;
+            for (Line& line : cols ? m_headColLines : m_headRowLines)
+                line.size = size;
+        } else if (Line* line = (cols ? IsCol(index) : IsRow(index)) ? LineOf(cols, index) : nullptr) {
+            line->size = size;
         }
         Invalidate(FALSE);
         return;

@@ -219,6 +219,9 @@ private:
     LONG NormalCol(LONG col) const;
     const Cell* FindCell(LONG col, LONG row) const;
     Cell* MakeCell(LONG col, LONG row);  // null outside the grid
+    // The width, height and hiding of a column or row, a heading's among them; null outside the grid.
+    const Line* LineOf(bool col, LONG index) const;
+    Line* LineOf(bool col, LONG index);
     Format Effective(LONG col, LONG row) const;
     // The cells, rows, columns or sheet a write reaches: the addressed cell, or the block in block mode.
     struct Range {
@@ -267,6 +270,8 @@ private:
     std::map<std::pair<LONG, LONG>, Cell> m_headings;   // (col, row) with col or row a heading
     std::vector<Line> m_colLines;               // [col], 0 the heading column
     std::vector<Line> m_rowLines;               // [row], 0 the heading row
+    Line m_headColLines[2];                     // the two heading columns, when there are two
+    Line m_headRowLines[2];                     // the two heading rows, when there are two
     std::map<LONG, LONG> m_eventSwitches;       // dispatch id 502 by index
     std::map<DISPID, VARIANT> m_settings;       // settings kept as written
 };

@@ -92,12 +92,18 @@ void CSpreadSheetControl::Paint(CDC& dc)
         if (height == 0)
             continue;
         int x = 0;
-        for (LONG col : cols) {
-            const int width = ColWidthPixels(col);
+        for (size_t index = 0; index < cols.size(); ++index) {
+            const LONG col = cols[index];
+            int width = ColWidthPixels(col);
             if (x >= client.right)
                 break;
             if (width == 0)
                 continue;
+            // A heading of the upper of two heading rows runs over the empty headings to its right, as
+            // one heading over the columns it names.
+            if (row == kSpreadHeader1 && col > 0 && !CellText(col, row).IsEmpty())
+                while (index + 1 < cols.size() && cols[index + 1] > 0 && CellText(cols[index + 1], row).IsEmpty())
+                    width += ColWidthPixels(cols[++index]);
             const CRect rect(x, y, x + width, y + height);
             x += width;
             const bool heading = col <= 0 || row <= 0;
@@ -129,12 +135,26 @@ void CSpreadSheetControl::Paint(CDC& dc)
             } else if (!text.IsEmpty()) {
                 if (!heading && format.type == kCellTypeComboBox)
                     textRect.right -= kComboArrowWidth;
-                UINT align = DT_SINGLELINE | DT_NOPREFIX;
-                LONG hAlign = heading && !(format.set & Format::kHAlign) ? kSpreadAlignCenter : format.hAlign;
+                UINT align = DT_NOPREFIX;
+                // A heading is centred unless it is aligned itself: its column's alignment is its data's.
+                const Cell* own = heading ? FindCell(col, row) : nullptr;
+                LONG hAlign = !heading                                                     ? format.hAlign
+                              : own && own->format && (own->format->set & Format::kHAlign) ? own->format->hAlign
+                                                                                           : kSpreadAlignCenter;
                 if (!heading && format.type == kCellTypeButton)
                     hAlign = kSpreadAlignCenter;
                 align |= hAlign == kSpreadAlignRight ? DT_RIGHT : hAlign == kSpreadAlignCenter ? DT_CENTER : DT_LEFT;
-                align |= format.vAlign == kSpreadAlignTop ? DT_TOP : format.vAlign == kSpreadAlignBottom ? DT_BOTTOM : DT_VCENTER;
+                if (text.Find('\n') < 0 && text.Find('\r') < 0) {
+                    align |= DT_SINGLELINE;
+                    align |= format.vAlign == kSpreadAlignTop ? DT_TOP : format.vAlign == kSpreadAlignBottom ? DT_BOTTOM : DT_VCENTER;
+                } else {
+                    // A text of several lines (a heading's), one under the other, placed as a block.
+                    CRect block = textRect;
+                    dc.DrawText(text, &block, align | DT_CALCRECT);
+                    const int spare = textRect.Height() - block.Height();
+                    if (spare > 0 && format.vAlign != kSpreadAlignTop)
+                        textRect.top += format.vAlign == kSpreadAlignBottom ? spare : spare / 2;
+                }
                 dc.SetTextColor(format.fore);
                 dc.DrawText(text, &textRect, align);
             }

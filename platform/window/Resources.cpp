@@ -78,6 +78,14 @@ auto FindIn(const Map& map, UINT id) -> const typename Map::mapped_type*
 const CString* CResourceModule::FindString(UINT id) const { return FindIn(m_strings, id); }
 const MenuResource* CResourceModule::FindMenu(UINT id) const { return FindIn(m_menus, id); }
 const std::any* CResourceModule::FindDialog(UINT id) const { return FindIn(m_dialogs, id); }
+std::vector<UINT> CResourceModule::DialogIds() const
+{
+    std::vector<UINT> ids;
+    for (const auto& [id, dialog] : m_dialogs)
+        ids.push_back(id);
+    return ids;
+}
+
 const BitmapResource* CResourceModule::FindBitmap(UINT id) const { return FindIn(m_bitmaps, id); }
 const BitmapResource* CResourceModule::FindIcon(UINT id) const { return FindIn(m_icons, id); }
 

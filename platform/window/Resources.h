@@ -52,6 +52,8 @@ public:
     const std::any* FindDialog(UINT id) const;
     const BitmapResource* FindBitmap(UINT id) const;
     const BitmapResource* FindIcon(UINT id) const;
+    // The ids of the module's dialog templates, in increasing order.
+    std::vector<UINT> DialogIds() const;
 
 private:
     CString m_name;

@@ -34,6 +34,14 @@ constexpr LONG kAncLightCyan = 0xFFFFB4;     // RGB(180, 255, 255): interpolated
 extern const char* const kAncKindItems[4];
 // The five soil classes as the list headings write them.
 extern const char* const kAncSoilHeadings[5];
+// The heights of the two heading rows of the anchor grids (a grid template's state entries): the upper
+// row holds headings of up to three lines, the lower one the soil classes of two.
+inline constexpr const char* kAncHeadingRowHeights = "row.-1000.height=28;row.-999.height=19;";
+// The column widths of the type grids (the type page's and the merge dialog's): the name ("9.7m タイプ－1"),
+// the count, the lengths and thickness, the soils, each holding its heading's lines and its "16.0 (8.0)".
+inline constexpr const char* kAncTypeColWidths = "col.1.width=17;col.2.width=5;col.3.width=13;col.4.width=12;"
+                                                 "col.5.width=11;col.6.width=12;col.7.width=11;col.8.width=11;"
+                                                 "col.9.width=11;col.10.width=11;col.11.width=11;";
 
 // Enter pressed in an edit control (a text or number field) of dlg: the focus moves to the next control
 // and the key is consumed (TRUE). Anything else: FALSE.

@@ -140,23 +140,22 @@ void CCom120_AncDockDlg::OnOK()
 
 DialogTemplate Com120AncDockTemplate()
 {
-    DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "アンカータイプの統合", 0, 0, 540, 230, {}};
+    DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "アンカータイプの統合", 0, 0, 564, 230, {}};
     dialog.fontName = "MS UI Gothic";
     dialog.items = {
         {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "【選択データ】", 7, 6, 100, 8},
-        {(UINT)IDC_ANCDOCK_SEL, SPREADSHEET_CLASSID, WS_VISIBLE | WS_TABSTOP, "", 7, 16, 526, 120},
+        {(UINT)IDC_ANCDOCK_SEL, SPREADSHEET_CLASSID, WS_VISIBLE | WS_TABSTOP, "", 7, 16, 550, 120},
         {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "【統合後】", 7, 142, 100, 8},
-        {(UINT)IDC_ANCDOCK_TOGO, SPREADSHEET_CLASSID, WS_VISIBLE, "", 7, 152, 526, 26},
+        {(UINT)IDC_ANCDOCK_TOGO, SPREADSHEET_CLASSID, WS_VISIBLE, "", 7, 152, 550, 26},
         {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE,
          "※反力体等厚さ(m)および各削孔土質(m)は、本数を重みとした加重平均となります", 7, 184, 400, 8},
-        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "統合", 426, 208, 50, 14},
-        {IDCANCEL, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, "キャンセル", 483, 208, 50, 14},
+        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "統合", 450, 208, 50, 14},
+        {IDCANCEL, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, "キャンセル", 507, 208, 50, 14},
     };
-    const char* columns = "col.1.width=12;col.2.width=5;col.3.width=12;col.4.width=11;col.5.width=10;col.6.width=10;"
-                          "col.7.width=9;col.8.width=9;col.9.width=9;col.10.width=9;col.11.width=9;col.1.lock=1;"
-                          "col.2.lock=1;col.3.lock=1;col.4.lock=1;col.5.lock=1;col.6.lock=1;col.7.lock=1;col.8.lock=1;"
-                          "col.9.lock=1;col.10.lock=1;col.11.lock=1";
-    dialog.items[1].state = CString("cols=11;rows=0;headrows=2;row.-1000.height=14;row.-999.height=26;") + columns;
+    const CString columns = CString(kAncTypeColWidths) +
+                            "col.1.lock=1;col.2.lock=1;col.3.lock=1;col.4.lock=1;col.5.lock=1;col.6.lock=1;"
+                            "col.7.lock=1;col.8.lock=1;col.9.lock=1;col.10.lock=1;col.11.lock=1";
+    dialog.items[1].state = CString("cols=11;rows=0;headrows=2;") + kAncHeadingRowHeights + columns;
     dialog.items[3].state = CString("cols=11;rows=1;") + columns;
     return dialog;
 }

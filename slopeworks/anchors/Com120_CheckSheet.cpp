@@ -37,7 +37,7 @@ constexpr int kGridDecimals = 4;
 
 DialogTemplate CheckSheetTemplate()
 {
-    DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "アンカーチェックシート", 0, 0, 223, 175, {}};
+    DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "アンカーチェックシート", 0, 0, 223, 191, {}};
     dialog.fontName = "MS UI Gothic";
     dialog.fontSize = 9;
     const UINT number = WS_VISIBLE | WS_TABSTOP;
@@ -47,7 +47,7 @@ DialogTemplate CheckSheetTemplate()
         {(UINT)IDC_CHECK_KOUJI, WC_EDIT, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, "", 50, 19, 158, 12},
         {(UINT)-1, WC_STATIC, WS_VISIBLE | SS_LEFT, "(1m3あたり)", 14, 36, 60, 8},
         {(UINT)IDC_CHECK_GRID, SPREADSHEET_CLASSID, number, "", 14, 46, 194, 38},
-        {(UINT)-1, WC_STATIC, WS_VISIBLE | SS_LEFT, "水セメント", 14, 92, 38, 8},
+        {(UINT)-1, WC_STATIC, WS_VISIBLE | SS_LEFT, "水セメント", 14, 92, 40, 8},
         {(UINT)IDC_CHECK_MIZUHI, EDITFIELD_CLASSID, number, "", 54, 90, 36, 12},
         {(UINT)-1, WC_STATIC, WS_VISIBLE | SS_LEFT, "(%)", 92, 92, 14, 8},
         {(UINT)-1, WC_STATIC, WS_VISIBLE | SS_LEFT, "ロス率", 120, 92, 26, 8},
@@ -58,14 +58,14 @@ DialogTemplate CheckSheetTemplate()
         {(UINT)IDC_CHECK_ED_DAN, EDITFIELD_CLASSID, number, "", 78, 132, 30, 12},
         {(UINT)-1, WC_STATIC, WS_VISIBLE | SS_LEFT, "段目出力", 112, 134, 40, 8},
         {(UINT)IDC_CHECK_ZISSOKU, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, "実測値に設計値を代入する", 14, 152, 110, 10},
-        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "エクセル出力", 108, 154, 56, 14},
-        {IDCANCEL, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, "閉じる", 168, 154, 48, 14},
+        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "エクセル出力", 108, 170, 56, 14},
+        {IDCANCEL, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, "閉じる", 168, 170, 48, 14},
     };
     for (DialogItemTemplate& item : dialog.items) {
         switch ((int)item.id) {
         case IDC_CHECK_GRID:
             item.state = "cols=3;rows=1;col.1.type=13;col.1.decimals=4;col.2.type=13;col.2.decimals=4;"
-                         "col.3.type=13;col.3.decimals=4;col.1.width=12;col.2.width=12;col.3.width=12";
+                         "col.3.type=13;col.3.decimals=4;col.0.width=9;col.1.width=12;col.2.width=12;col.3.width=12;row.0.height=20";
             break;
         case IDC_CHECK_LOSS:
             item.state = "kind=number";

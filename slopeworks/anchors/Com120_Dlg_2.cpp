@@ -567,9 +567,9 @@ DialogTemplate Com120Dlg2Template()
         {(UINT)IDC_COM120_2_GRID, SPREADSHEET_CLASSID, WS_VISIBLE | WS_TABSTOP, "", 7, 38, 567, 244},
         {(UINT)IDC_COM120_2_NOTE, WC_STATIC, WS_VISIBLE, "※ 右クリックでコピー・貼り付け", 7, 286, 200, 8},
     };
-    CString state = "cols=18;rows=0;headrows=2;col.1.width=4;col.2.width=4;col.3.width=7;"
-                    "col.4.type=8;col.4.items=入力|補間|編集|－;col.4.width=8;col.5.width=7;"
-                    "col.18.width=12;row.-1000.height=14;row.-999.height=26";
+    CString state = CString("cols=18;rows=0;headrows=2;col.1.width=4;col.2.width=4;col.3.width=7;"
+                            "col.4.type=8;col.4.items=入力|補間|編集|－;col.4.width=11;col.5.width=7;"
+                            "col.18.width=12;") + kAncHeadingRowHeights;
     const LONG numbers[] = {kListHan, kListSoil, kListSoil + 1, kListSoil + 2, kListSoil + 3, kListSoil + 4};
     for (LONG col : numbers) {
         CString number;
@@ -577,9 +577,14 @@ DialogTemplate Com120Dlg2Template()
                       col, col, col, col, col);
         state += number;
     }
-    for (LONG col = kListTendon; col <= kListSakkou; ++col) {
+    // Each length column as wide as its heading's longest line, then the soils'.
+    static const int widths[kListBikou - kListTendon] = {10, 9, 9, 7, 9, 9, 7, 9, 9, 7, 7, 7};
+    for (LONG col = kListTendon; col < kListBikou; ++col) {
         CString width;
-        width.Format(";col.%ld.width=6;col.%ld.halign=1", col, col);
+        if (col <= kListSakkou)
+            width.Format(";col.%ld.width=%d;col.%ld.halign=1", col, widths[col - kListTendon], col);
+        else
+            width.Format(";col.%ld.width=%d", col, widths[col - kListTendon]);
         state += width;
     }
     page.items[11].state = state;

@@ -279,7 +279,7 @@ void CCom120_Dlg_3::OnUndoTogo()
 DialogTemplate Com120Dlg3Template()
 {
     const DWORD button = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-    DialogTemplate page{WS_CHILD | DS_CONTROL, "タイプ別集計表", 0, 0, 529, 300, {}};
+    DialogTemplate page{WS_CHILD | DS_CONTROL, "タイプ別集計表", 0, 0, 582, 300, {}};
     page.fontName = "MS UI Gothic";
     page.items = {
         {(UINT)IDC_COM120_3_NAMES, WC_BUTTON, button, "呼び名一括入力", 7, 13, 70, 14},
@@ -292,17 +292,15 @@ DialogTemplate Com120Dlg3Template()
         {(UINT)IDC_COM120_3_TOGO, WC_BUTTON, button, "統合", 244, 13, 46, 14},
         {(UINT)IDC_COM120_3_TOGO_ALL, WC_BUTTON, button, "一括統合", 294, 13, 50, 14},
         {(UINT)IDC_COM120_3_UNDO, WC_BUTTON, button, "統合解除", 348, 13, 50, 14},
-        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "（）内はアンカー1本当たりの数量", 408, 22, 116, 8},
-        {(UINT)IDC_COM120_3_GRID, SPREADSHEET_CLASSID, WS_VISIBLE | WS_TABSTOP, "", 7, 38, 515, 214},
-        {(UINT)IDC_COM120_3_TOTAL, SPREADSHEET_CLASSID, WS_VISIBLE, "", 7, 254, 515, 26},
+        {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "（）内はアンカー1本当たりの数量", 404, 22, 124, 8},
+        {(UINT)IDC_COM120_3_GRID, SPREADSHEET_CLASSID, WS_VISIBLE | WS_TABSTOP, "", 7, 38, 568, 214},
+        {(UINT)IDC_COM120_3_TOTAL, SPREADSHEET_CLASSID, WS_VISIBLE, "", 7, 254, 568, 26},
         {(UINT)IDC_COM120_3_NOTE, WC_STATIC, WS_VISIBLE, "※ 右クリックでコピー・貼り付け", 7, 286, 200, 8},
     };
-    const char* columns = "col.1.width=12;col.2.width=5;col.2.halign=1;col.3.width=12;col.3.halign=1;"
-                          "col.4.width=11;col.4.halign=1;col.5.width=10;col.5.halign=1;col.6.width=10;"
-                          "col.6.halign=1;col.7.width=9;col.7.halign=1;col.8.width=9;col.8.halign=1;"
-                          "col.9.width=9;col.9.halign=1;col.10.width=9;col.10.halign=1;col.11.width=9;"
-                          "col.11.halign=1";
-    page.items[11].state = CString("cols=11;rows=0;headrows=2;row.-1000.height=14;row.-999.height=26;") + columns;
+    const CString columns = CString(kAncTypeColWidths) +
+                            "col.2.halign=1;col.3.halign=1;col.4.halign=1;col.5.halign=1;col.6.halign=1;col.7.halign=1;"
+                            "col.8.halign=1;col.9.halign=1;col.10.halign=1;col.11.halign=1";
+    page.items[11].state = CString("cols=11;rows=0;headrows=2;") + kAncHeadingRowHeights + columns;
     page.items[12].state = CString("cols=11;rows=1;") + columns;
     return page;
 }

@@ -127,11 +127,15 @@ DialogTemplate Com120HokanTemplate()
         {(UINT)IDC_HOKAN_GRID, SPREADSHEET_CLASSID, WS_VISIBLE | WS_TABSTOP, "", 7, 24, 586, 240},
         {IDCANCEL, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "閉じる", 543, 270, 50, 14},
     };
-    CString state = "cols=20;rows=0;headrows=2;row.-1000.height=14;row.-999.height=26;col.1.width=3;col.2.width=3;"
-                    "col.3.width=6;col.4.type=8;col.4.items=入力|補間|編集|－;col.4.width=6;col.5.width=6";
-    for (LONG col = 6; col <= kHokanCols; ++col) {
+    CString state = CString("cols=20;rows=0;headrows=2;") + kAncHeadingRowHeights +
+                    "col.1.width=3;col.2.width=3;col.3.width=7;col.4.type=8;col.4.items=入力|補間|編集|－;col.4.width=11;"
+                    "col.5.width=7";
+    // Each number column as wide as its heading's longest line: the thickness, the three lengths, the
+    // soils' shares with their sum, the interpolated soils.
+    static const int widths[kHokanCols - kHan + 1] = {12, 7, 7, 7, 9, 9, 7, 7, 7, 7, 9, 9, 7, 7, 7};
+    for (LONG col = kHan; col <= kHokanCols; ++col) {
         CString each;
-        each.Format(";col.%ld.width=6;col.%ld.halign=1", col, col);
+        each.Format(";col.%ld.width=%d;col.%ld.halign=1", col, widths[col - kHan], col);
         state += each;
     }
     dialog.items[1].state = state;

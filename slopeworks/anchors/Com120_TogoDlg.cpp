@@ -38,15 +38,15 @@ void CCom120_TogoDlg::OnOK()
 DialogTemplate Com120TogoTemplate()
 {
     const DWORD check = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-    DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "一括統合", 0, 0, 250, 86, {}};
+    DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "一括統合", 0, 0, 250, 94, {}};
     dialog.fontName = "MS UI Gothic";
     dialog.items = {
         {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE, "アンカー長(1本当たり)が同じであるアンカータイプを一括で統合します。", 7, 8,
-         236, 8},
-        {(UINT)IDC_TOGO_HAN, WC_BUTTON, check, "反力体等の厚さが異なる場合は統合しない", 14, 26, 200, 10},
-        {(UINT)IDC_TOGO_SAKU, WC_BUTTON, check, "削孔土質が異なる場合は統合しない", 14, 42, 200, 10},
-        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "一括統合", 136, 64, 50, 14},
-        {IDCANCEL, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, "キャンセル", 193, 64, 50, 14},
+         236, 16},
+        {(UINT)IDC_TOGO_HAN, WC_BUTTON, check, "反力体等の厚さが異なる場合は統合しない", 14, 34, 200, 10},
+        {(UINT)IDC_TOGO_SAKU, WC_BUTTON, check, "削孔土質が異なる場合は統合しない", 14, 50, 200, 10},
+        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "一括統合", 136, 72, 50, 14},
+        {IDCANCEL, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, "キャンセル", 193, 72, 50, 14},
     };
     return dialog;
 }

@@ -31,8 +31,8 @@ DialogTemplate InputDialog()
     dialog.fontName = "ＭＳ Ｐゴシック";
     dialog.fontSize = 9;
     dialog.items = {
-        {(UINT)IDC_COM100_BLOCK_LABEL, WC_STATIC, kLabel, "ブロック切替え", 7, 8, 50, 8},
-        {(UINT)IDC_COM100_BLOCK_COMBO, WC_COMBOBOX, kList, "", 60, 6, 120, 100},
+        {(UINT)IDC_COM100_BLOCK_LABEL, WC_STATIC, kLabel, "ブロック切替え", 7, 8, 56, 8},
+        {(UINT)IDC_COM100_BLOCK_COMBO, WC_COMBOBOX, kList, "", 66, 6, 120, 100},
         {(UINT)IDC_COM100_MODE_ABC, WC_BUTTON, kRadioFirst, "ABC入力", 195, 7, 50, 10},
         {(UINT)IDC_COM100_MODE_XYZ, WC_BUTTON, kRadio, "xyz入力", 250, 7, 50, 10},
         {(UINT)IDC_COM100_GRID_ABC, SPREADSHEET_CLASSID, WS_VISIBLE | WS_TABSTOP, "", 7, 22, 317, 170},

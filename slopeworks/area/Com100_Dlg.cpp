@@ -268,7 +268,8 @@ void CCom100_Dlg::SetSpreadStyle()
     m_SpreadAbc.SetMaxRows(kCom100GridRows);
     for (LONG col = 1; col <= kCom100AbcCols; ++col) {
         m_SpreadAbc.SetCellText(col, 0, titles[col - 1]);
-        m_SpreadAbc.SetColWidth(col, col <= kColKakkoC ? 6.0 : 5.0);
+        // The sides hold "%8.3lf" (8 characters) whole.
+        m_SpreadAbc.SetColWidth(col, col <= kColKakkoC ? 8.5 : 5.0);
     }
     // Direction, step and shape are two- and three-state cells the user clicks.
     Block(m_SpreadAbc, kColDirection, 1, kColShape, kCom100GridRows);
@@ -288,7 +289,8 @@ void CCom100_Dlg::SetSpreadStyle2()
     m_SpreadXyz.SetMaxRows(kCom100GridRows);
     for (LONG col = 1; col <= kCom100XyzCols; ++col) {
         m_SpreadXyz.SetCellText(col, 0, titles[col - 1]);
-        m_SpreadXyz.SetColWidth(col, col == kColNo || col == kColXyzDirection ? 5.0 : 6.0);
+        // Coordinates and sides of "%.3lf" to 9 characters ("-1234.567") whole.
+        m_SpreadXyz.SetColWidth(col, col == kColNo || col == kColXyzDirection ? 5.0 : 9.5);
     }
     for (LONG row = 1; row <= kCom100GridRows; ++row)
         m_SpreadXyz.SetCellText(0, row, IntText((int)row));

@@ -482,7 +482,7 @@ DialogTemplate Com105DialogTemplate()
     constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
     constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
     constexpr DWORD kGroup = WS_VISIBLE | BS_GROUPBOX;
-    DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "ﾌﾚｰﾑの数量集計", 0, 0, 300, 290, {}};
+    DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "ﾌﾚｰﾑの数量集計", 0, 0, 300, 299, {}};
     dialog.fontName = "ＭＳ Ｐゴシック";
     dialog.items = {
         {(UINT)IDC_STATIC, WC_STATIC, kText, "選択した図形をカウントし、数量表へ登録します", 8, 6, 280, 8},
@@ -498,15 +498,15 @@ DialogTemplate Com105DialogTemplate()
         {(UINT)IDC_COM105_MARUME, WC_BUTTON, kButton, "設定", 218, 100, 70, 14},
         {(UINT)IDC_COM105_KAKKO, WC_BUTTON, kCheck, "(長さ) あり", 218, 118, 70, 10},
         {(UINT)IDC_COM105_ADD_TABLE, WC_BUTTON, kCheck, "図面に表を追加する", 8, 204, 200, 10},
-        {(UINT)IDC_STATIC, WC_BUTTON, kGroup, "格子点とアンカーの個数", 6, 218, 288, 48},
-        {(UINT)IDC_COM105_COUNTS, SPREADSHEET_CLASSID, WS_VISIBLE | WS_TABSTOP, "", 12, 228, 200, 34},
-        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 184, 270, 50, 14},
-        {IDCANCEL, WC_BUTTON, kButton, "ｷｬﾝｾﾙ", 240, 270, 50, 14},
+        {(UINT)IDC_STATIC, WC_BUTTON, kGroup, "格子点とアンカーの個数", 6, 218, 288, 57},
+        {(UINT)IDC_COM105_COUNTS, SPREADSHEET_CLASSID, WS_VISIBLE | WS_TABSTOP, "", 12, 228, 200, 43},
+        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 184, 279, 50, 14},
+        {IDCANCEL, WC_BUTTON, kButton, "ｷｬﾝｾﾙ", 240, 279, 50, 14},
     };
-    dialog.items[6].state = "cols=4;rows=0;col.0.width=5;col.1.width=8;col.2.width=9;col.3.width=9;col.4.width=5;"
+    dialog.items[6].state = "cols=4;rows=0;col.0.width=5;col.1.width=9;col.2.width=9;col.3.width=9;col.4.width=5;"
                             "col.4.lock=1;col.4.halign=2;cell.1.0.text=番号文字;cell.2.0.text=長さ;"
                             "cell.3.0.text=( 長さ ）;cell.4.0.text=登録";
-    dialog.items[13].state = "cols=2;rows=3;col.0.width=14;col.1.width=8;col.2.width=6;col.2.lock=1;col.2.halign=2;"
+    dialog.items[13].state = "cols=2;rows=3;col.0.width=17;col.1.width=8;col.2.width=6;col.2.lock=1;col.2.halign=2;"
                              "cell.1.0.text=数量;cell.2.0.text=登録;cell.0.1.text=格子点数;"
                              "cell.0.2.text=主アンカー個数;cell.0.3.text=補助アンカー個数";
     return dialog;

@@ -122,7 +122,7 @@ CString GridEntry(const char* key, long col, long row, const CString& text)
 // ---- Template 162: the anchors of each frame type --------------------------------------------------
 CString AnchorGridState()
 {
-    CString state = "cols=4;rows=6;headrows=2;col.0.width=6;col.1.width=11;col.2.width=9;col.3.width=11;col.4.width=9;"
+    CString state = "cols=4;rows=6;headrows=2;col.0.width=6;col.1.width=13;col.2.width=9;col.3.width=13;col.4.width=9;"
                     "col.1.halign=2;col.2.halign=1;col.3.halign=2;col.4.halign=1;";
     state += GridEntry("text", 0, kSpreadHeader1, "規格");
     state += GridEntry("text", 1, kSpreadHeader1, "主アンカー");
@@ -189,7 +189,7 @@ DialogTemplate KikakuRefDialog()
 // ---- Template 169: correction coefficients ----------------------------------------------------------
 CString HoseiGridState(const HOSEI_REF& source)
 {
-    CString state = "cols=2;rows=3;col.0.width=13;col.1.width=9;col.2.width=37;col.1.lock=1;col.2.lock=1;";
+    CString state = "cols=2;rows=3;col.0.width=13;col.1.width=10;col.2.width=37;col.1.lock=1;col.2.lock=1;";
     state += GridEntry("text", 1, 0, "補正係数");
     state += GridEntry("text", 2, 0, "摘要");
     const double values[] = {source.k, source.kt, source.km};

@@ -33,7 +33,7 @@ DialogTemplate AccessoriesTemplate()
         {kLabelId, WC_STATIC, kLabel, "ｍ", 181, 21, 10, 8},
         {(UINT)IDC_COM131_CENTER, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, "中央寄せ", 214, 21, 47, 10},
         {(UINT)IDC_COM131_TAB, WC_TABCONTROL, WS_VISIBLE | WS_TABSTOP, "", 7, 36, 279, 173},
-        {kLabelId, WC_STATIC, kLabel, "Shiftキー ： 水平／垂直に固定", 183, 227, 108, 8},
+        {kLabelId, WC_STATIC, kLabel, "Shiftキー ： 水平／垂直に固定", 170, 227, 117, 8},
         {(UINT)IDC_COM131_PAGE_AREA, WC_STATIC, WS_VISIBLE | 0x10d, "", 10, 50, 273, 157},
     };
     return dialog;
@@ -73,18 +73,18 @@ DialogTemplate PartsPage()
     page.fontSize = 8;
     page.items = {
         {kLabelId, WC_STATIC, kLabel, "付属品種別", 14, 6, 70, 8},
-        {kLabelId, WC_STATIC, kLabel, "規格名", 102, 6, 60, 8},
-        {kLabelId, WC_STATIC, kLabel, "サイズ", 196, 6, 27, 8},
-        {(UINT)IDC_COM131_DIRECTION_LABEL, WC_STATIC, kLabel, "向き", 228, 6, 27, 8},
+        {kLabelId, WC_STATIC, kLabel, "規格名", 126, 6, 60, 8},
+        {kLabelId, WC_STATIC, kLabel, "サイズ", 216, 6, 27, 8},
+        {(UINT)IDC_COM131_DIRECTION_LABEL, WC_STATIC, kLabel, "向き", 246, 6, 27, 8},
     };
     for (int i = 0; i < kPartKinds; ++i) {
         const NetPartRow& row = kNetPartRows[i];
         const short y = (short)(18 + 15 * i);
-        page.items.push_back({(UINT)row.radio, WC_BUTTON, kPushRadio | (DWORD)(i == 0 ? WS_GROUP : 0), row.text, 14, y, 84, 13});
-        page.items.push_back({(UINT)row.check, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, row.text, 22, y, 76, 13});
-        page.items.push_back({(UINT)row.spec, WC_COMBOBOX, kDropList, "", 102, y, 87, 80});
-        page.items.push_back({(UINT)row.size, WC_COMBOBOX, kDropList, "", 196, y, 27, 60});
-        page.items.push_back({(UINT)row.direction, WC_COMBOBOX, kDropList, "", 228, y, 27, 60});
+        page.items.push_back({(UINT)row.radio, WC_BUTTON, kPushRadio | (DWORD)(i == 0 ? WS_GROUP : 0), row.text, 14, y, 108, 13});
+        page.items.push_back({(UINT)row.check, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, row.text, 14, y, 108, 13});
+        page.items.push_back({(UINT)row.spec, WC_COMBOBOX, kDropList, "", 126, y, 85, 80});
+        page.items.push_back({(UINT)row.size, WC_COMBOBOX, kDropList, "", 216, y, 27, 60});
+        page.items.push_back({(UINT)row.direction, WC_COMBOBOX, kDropList, "", 246, y, 27, 60});
     }
     return page;
 }

@@ -6,8 +6,12 @@
 
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogDriver.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/RecordingSurface.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -288,6 +292,40 @@ TEST_F(SpreadSheetTest, HeadingsCheckAndComboCellsAndBorders)
     EXPECT_EQ(control->CellBorders(3, 2), kBorderBottom);
     grid->InvokeHelper(kSpreadSetCellBorder, DISPATCH_METHOD, VT_EMPTY, NULL, borderParams, 1L, 1L, 3L, 3L, (short)0, 0L, 0L);
     EXPECT_EQ(control->CellBorders(3, 2), 0);
+}
+
+TEST_F(SpreadSheetTest, TwoHeadingRowsKeepTheirHeightsAndAnUpperHeadingRunsOverTheEmptyOnes)
+{
+    Open("cols=4;rows=3;headrows=2;row.-1000.height=28;row.-999.height=19;col.2.width=4;col.3.width=4;col.4.width=4;"
+         "cell.2.-1000.text=削孔土質;cell.2.-999.text=砂;cell.3.-999.text=礫;cell.4.-1000.text=計");
+    // Each heading row its own height, written by the state or the property; the data rows keep theirs.
+    EXPECT_EQ(control->RowHeightPixels(kSpreadHeader1), 37);
+    EXPECT_EQ(control->RowHeightPixels(kSpreadHeader2), 25);
+    EXPECT_EQ(control->RowHeightPixels(1), 16);
+    static const BYTE heightParams[] = VTS_I4 VTS_R8;
+    grid->InvokeHelper(kSpreadRowHeight, DISPATCH_PROPERTYPUT, VT_EMPTY, NULL, heightParams, -999L, 24.0);
+    static const BYTE indexParams[] = VTS_I4;
+    double height = 0;
+    grid->InvokeHelper(kSpreadRowHeight, DISPATCH_PROPERTYGET, VT_R8, &height, indexParams, -999L);
+    EXPECT_EQ(height, 24.0);
+    EXPECT_EQ(control->RowHeightPixels(kSpreadHeader2), 32);
+    EXPECT_EQ(control->RowHeightPixels(1), 16);
+
+    // "削孔土質" is drawn over its own column and the empty heading to its right; "計" in its own.
+    CRecordingSurface surface;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateSurfaceDC(&surface));
+    control->Paint(dc);
+    dc.DeleteDC();
+    std::map<std::string, RECT> drawn;
+    for (const RecordedPrimitive& primitive : surface.Primitives())
+        if (primitive.kind == PrimitiveKind::Text)
+            drawn[primitive.text.text] = primitive.text.rect;
+    ASSERT_TRUE(drawn.count("削孔土質") && drawn.count("計"));
+    const CRect second = control->CellRect(2, kSpreadHeader1), third = control->CellRect(3, kSpreadHeader1);
+    EXPECT_EQ(drawn["削孔土質"].left, second.left + 2);
+    EXPECT_EQ(drawn["削孔土質"].right, third.right - 3);
+    EXPECT_EQ(drawn["計"].right, control->CellRect(4, kSpreadHeader1).right - 3);
 }
 
 TEST_F(SpreadSheetTest, SelectionAndTheOwnClipboard)
