@@ -379,14 +379,17 @@ TEST_F(GdiDcTest, RepeatedOutlinesLeaveThePixelsOfTheirRasterOperation)
     ASSERT_TRUE(dc.CreateSurfaceDC(&raster));
     dc.SelectStockObject(NULL_BRUSH);
     const std::vector<uint32_t> blank = raster.Snapshot();
+    dc.SelectStockObject(WHITE_PEN);    // white on white turns black in XOR
     dc.SetROP2(R2_XORPEN);
     dc.Ellipse(10, 10, 60, 60);
     EXPECT_NE(raster.Snapshot(), blank);
     dc.Ellipse(10, 10, 60, 60);
     EXPECT_EQ(raster.Snapshot(), blank);
+    dc.SelectStockObject(BLACK_PEN);
     dc.SetROP2(R2_COPYPEN);
     dc.Ellipse(10, 10, 60, 60);
     const std::vector<uint32_t> once = raster.Snapshot();
+    EXPECT_NE(once, blank);
     dc.Ellipse(10, 10, 60, 60);
     EXPECT_EQ(raster.Snapshot(), once);
 
