@@ -253,6 +253,14 @@ bool GenerateDxfOfKind(const std::string& path, int entities, const std::string&
 
 bool GeneratePlacedCircles(const std::string& path, int copies, GeneratedDxf& generated, std::string& error)
 {
+    CircleArrays arrays;
+    arrays.copies = copies;
+    return GenerateCircleArrays(path, arrays, generated, error);
+}
+
+bool GenerateCircleArrays(const std::string& path, const CircleArrays& arrays, GeneratedDxf& generated,
+                          std::string& error)
+{
     std::unique_ptr<std::FILE, FileCloser> out;
     if (!OpenOutput(path, out, error))
         return false;
@@ -285,17 +293,18 @@ bool GeneratePlacedCircles(const std::string& path, int copies, GeneratedDxf& ge
     dxf.Number(40, kPlacedCircleRadius);
     dxf.Text(0, "ENDBLK");
     block("FIELD");
-    insert("CIRCLE1", kPlacedCircleColumns, kPlacedCircleRows, kPlacedCirclePitch);
+    insert("CIRCLE1", arrays.columns, arrays.rows, arrays.pitch);
     dxf.Text(0, "ENDBLK");
     dxf.Text(0, "ENDSEC");
     dxf.Text(0, "SECTION");
     dxf.Text(2, "ENTITIES");
     // The fields side by side in rows.
-    const int columns = std::min(copies, kPlacedCopiesPerRow);
-    insert("FIELD", columns, (copies + columns - 1) / columns, kPlacedCirclePitch * (kPlacedCircleColumns + 10));
+    const int columns = std::min(arrays.copies, arrays.copiesPerRow);
+    const int rows = (arrays.copies + columns - 1) / columns;
+    insert("FIELD", columns, rows, arrays.copyPitch);
     dxf.Text(0, "ENDSEC");
     dxf.Text(0, "EOF");
-    const int circles = kPlacedCirclesPerCopy * columns * ((copies + columns - 1) / columns);
+    const int circles = arrays.columns * arrays.rows * columns * rows;
     generated = GeneratedDxf{path, 0, circles, {{"CIRCLE", circles}}};
     return CloseOutput(path, out, generated, error);
 }

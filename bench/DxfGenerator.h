@@ -45,6 +45,18 @@ constexpr double kPlacedCirclePitch = 0.04;     // drawing units
 constexpr double kPlacedCircleRadius = 0.015;
 constexpr int kPlacedCopiesPerRow = 10;
 bool GeneratePlacedCircles(const std::string& path, int copies, GeneratedDxf& generated, std::string& error);
+// The same nesting of any size: columns x rows circles pitch apart in the array block, placed copies
+// times in rows of copiesPerRow, copyPitch apart. Pitches of 0 place every circle at one point.
+struct CircleArrays {
+    int columns = kPlacedCircleColumns;
+    int rows = kPlacedCircleRows;
+    double pitch = kPlacedCirclePitch;
+    int copies = 1;
+    int copiesPerRow = kPlacedCopiesPerRow;
+    double copyPitch = kPlacedCirclePitch * (kPlacedCircleColumns + 10);
+};
+bool GenerateCircleArrays(const std::string& path, const CircleArrays& arrays, GeneratedDxf& generated,
+                          std::string& error);
 
 // The two inputs of the DXF and picture benchmarks, of entities entities each, written into folder as
 // plain.dxf and mixed.dxf; the program ends when they cannot be written.

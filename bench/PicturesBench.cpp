@@ -2,7 +2,8 @@
 // zelva-host's picture size, each run in a child process that first reads the drawing. Prints median
 // time, entities drawn per second, the output's size and peak memory: of the plain and the mixed
 // input, then of a file of each entity kind alone. --scale-check also draws placed circles (a file of a
-// few hundred bytes whose INSERTs place them) at N and ten times N to PNG, SVG and PDF, side by side.
+// few hundred bytes whose INSERTs place them) at N and ten times N to PNG, SVG and PDF, side by side,
+// and close to a million copies of one circle placed at one point.
 #include "bench/BenchSupport.h"
 #include "bench/DxfGenerator.h"
 #include "bench/HostBench.h"
@@ -125,6 +126,34 @@ void ScaleCheck(const CBenchHost& host, const BenchFolder& folder, int entities,
     }
 }
 
+// A file of a few hundred bytes whose nested INSERT arrays have no spacing: close to a million copies of
+// one circle at one point, each as large as the picture, drawn to PNG, SVG and PDF. The copies repeat
+// one outline, which is painted once: time and memory stay those of reading the drawing.
+void RepeatCheck(const CBenchHost& host, const BenchFolder& folder, int runs)
+{
+    CircleArrays arrays;
+    arrays.columns = 99;
+    arrays.rows = 101;
+    arrays.pitch = 0.0;
+    arrays.copies = 99;
+    arrays.copiesPerRow = 99;
+    arrays.copyPitch = 0.0;
+    GeneratedDxf input;
+    std::string error;
+    if (!GenerateCircleArrays(folder.File("one-point.dxf"), arrays, input, error))
+        BenchFail(kProgram, error);
+    std::printf("\nrepeat check: %d circles at one point from a file of %lld bytes\n"
+                "(read MB: the drawing read before the picture; peak MB: the picture's own, above it)\n",
+                input.entities, (long long)input.bytes);
+    std::printf("%-4s %10s %10s %9s %9s %10s\n", "", "circles", "ms", "read MB", "peak MB", "output MB");
+    for (const PictureKind* picture : {&kPng, &kSvg, &kPdf}) {
+        const StepSample figures = MeasurePicture(host, folder, input, "one-point", *picture, runs);
+        std::printf("%-4s %10d %10.1f %9.1f %9.1f %10.2f\n", picture->label, input.entities, figures.seconds * 1000.0,
+                    Megabytes((double)figures.heldBytes), Megabytes((double)figures.peakBytes),
+                    Megabytes((double)figures.count));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -142,7 +171,9 @@ int main(int argc, char** argv)
     MeasureInput(host, folder, inputs.plain, "plain", options.runs);
     MeasureInput(host, folder, inputs.mixed, "mixed", options.runs);
     MeasureKinds(host, folder, options.entities, options.runs);
-    if (options.scaleCheck)
+    if (options.scaleCheck) {
         ScaleCheck(host, folder, options.entities, options.runs);
+        RepeatCheck(host, folder, options.runs);
+    }
     return 0;
 }

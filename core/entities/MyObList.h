@@ -100,7 +100,10 @@ public:
     CStroke* GetDamagedEntry() const { return m_pDamaged; }
 
     CVect m_rectBound;          // bounding box of the entities, paper millimetres
-    int m_bStop = 1;            // 1: Draw pumps messages between entities and may be interrupted
+    // 1: Draw pumps messages between entities and may be interrupted. Only the document's list of the
+    // view sets it, for the screen: every other list (a block's display copy, a hatch, a command's
+    // result or preview) is drawn whole, so that a redraw is interrupted as a whole or not at all.
+    int m_bStop = 0;
     int m_bCanClose = 1;        // 0 while a drawing or filling loop runs
     BYTE m_bDrawing = 0;        // 1 while Draw runs on this list
     double m_dListScale = 1.0;  // scale of the contents (block copies)

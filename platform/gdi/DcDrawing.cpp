@@ -23,6 +23,84 @@ const POINT* MapPoints(DcData& d, const POINT* points, size_t count)
     return d.points.data();
 }
 
+// ---- Outlines drawn again over themselves ---------------------------------------------------------
+// A drawing may give the surface the same outline many times over (copies of a block placed at one
+// point, a line drawn twice): each repeat paints the pixels it painted before. An outline that repeats
+// the primitive given just before, with the same device numbers and state, is left out when drawing it
+// twice gives the pixels of drawing it once; anything else drawn in between ends the run (Painted).
+
+enum class OutlineKind { None, Line, Polyline, PolyPolyline, Polygons, Rectangle, Ellipse, Arc, Pie, Chord };
+
+// Raster operations whose second application changes nothing: the pixel becomes a constant or the
+// pen's colour (or its inverse), stays, or is masked or merged with the pen. XOR, NOT and their kin
+// undo or change what the first drew, and are drawn every time.
+bool RepeatsAlike(int rop2)
+{
+    switch (rop2) {
+    case R2_BLACK:
+    case R2_WHITE:
+    case R2_NOP:
+    case R2_COPYPEN:
+    case R2_NOTCOPYPEN:
+    case R2_MASKPEN:
+    case R2_MERGEPEN:
+    case R2_MASKNOTPEN:
+    case R2_MERGENOTPEN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Everything an outline's pixels depend on (the font and text colours are not).
+bool SameOutlineState(const DrawState& a, const DrawState& b)
+{
+    return a.pen.style == b.pen.style && a.pen.width == b.pen.width && a.pen.color == b.pen.color &&
+           a.brush.style == b.brush.style && a.brush.color == b.brush.color && a.brush.hatch == b.brush.hatch &&
+           a.rop2 == b.rop2 && a.bkMode == b.bkMode && a.bkColor == b.bkColor && a.polyFillMode == b.polyFillMode &&
+           a.arcDirection == b.arcDirection && a.miterLimit == b.miterLimit && a.brushOrigin.x == b.brushOrigin.x &&
+           a.brushOrigin.y == b.brushOrigin.y && a.clip == b.clip;
+}
+
+// The device numbers of an outline, laid into the context's buffer one piece after another.
+void AddNumbers(std::vector<LONG>& numbers, const POINT* points, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        numbers.insert(numbers.end(), {points[i].x, points[i].y});
+}
+
+void AddNumbers(std::vector<LONG>& numbers, const RECT& box)
+{
+    numbers.insert(numbers.end(), {box.left, box.top, box.right, box.bottom});
+}
+
+// Whether the outline of kind whose device numbers wait in d.outline repeats the surface's last outline
+// with the same state, so that it is left out. Else it becomes the last outline, or none when drawing it
+// again would change pixels (its raster operation, or a brush that fills a closed figure).
+bool OutlineRepeats(DcData& d, OutlineKind kind, const DrawState& state, bool closedFigure)
+{
+    LastOutline& last = d.surface->Outline();
+    if (!last.kept)
+        return false;
+    if (!RepeatsAlike(state.rop2) || (closedFigure && !state.brush.IsNull())) {
+        last.kind = 0;
+        return false;
+    }
+    if (last.kind == (int)kind && last.geometry == d.outline && SameOutlineState(last.state, state))
+        return true;
+    last.kind = (int)kind;
+    last.geometry.swap(d.outline);
+    last.state = state;
+    return false;
+}
+
+// d.outline emptied for the numbers of the next outline.
+std::vector<LONG>& OutlineNumbers(DcData& d)
+{
+    d.outline.clear();
+    return d.outline;
+}
+
 } // namespace
 
 // ---- Lines ------------------------------------------------------------------------------------------
@@ -43,8 +121,11 @@ BOOL CDC::LineTo(int x, int y)
     if (!d)
         return FALSE;
     POINT from = ToDevice(*d, d->position), to = ToDevice(*d, POINT{x, y});
-    d->surface->Line(State(*d), from, to);
     d->position = POINT{x, y};
+    const DrawState& state = State(*d);
+    OutlineNumbers(*d).insert(d->outline.end(), {from.x, from.y, to.x, to.y});
+    if (!OutlineRepeats(*d, OutlineKind::Line, state, false))
+        d->surface->Line(state, from, to);
     return TRUE;
 }
 
@@ -55,7 +136,11 @@ BOOL CDC::Polyline(const POINT* points, int count)
     DcData* d = Data();
     if (!d || !points || count < 2)
         return FALSE;
-    d->surface->Polyline(State(*d), MapPoints(*d, points, (size_t)count), count);
+    const POINT* device = MapPoints(*d, points, (size_t)count);
+    const DrawState& state = State(*d);
+    AddNumbers(OutlineNumbers(*d), device, (size_t)count);
+    if (!OutlineRepeats(*d, OutlineKind::Polyline, state, false))
+        d->surface->Polyline(state, device, count);
     return TRUE;
 }
 
@@ -70,7 +155,13 @@ BOOL CDC::PolyPolyline(const POINT* points, const DWORD* counts, int polylineCou
             return FALSE;
         total += counts[p];
     }
-    d->surface->PolyPolyline(State(*d), MapPoints(*d, points, total), counts, polylineCount);
+    const POINT* device = MapPoints(*d, points, total);
+    const DrawState& state = State(*d);
+    std::vector<LONG>& numbers = OutlineNumbers(*d);
+    numbers.insert(numbers.end(), counts, counts + polylineCount);
+    AddNumbers(numbers, device, total);
+    if (!OutlineRepeats(*d, OutlineKind::PolyPolyline, state, false))
+        d->surface->PolyPolyline(state, device, counts, polylineCount);
     return TRUE;
 }
 
@@ -81,7 +172,16 @@ BOOL ArcCall(DcData* d, ArcShape shape, int x1, int y1, int x2, int y2, int x3, 
     if (!d)
         return FALSE;
     RECT box = NormalizedRect(RectToDevice(*d, RECT{x1, y1, x2, y2}));
-    d->surface->Arc(State(*d), shape, box, ToDevice(*d, POINT{x3, y3}), ToDevice(*d, POINT{x4, y4}));
+    const POINT radials[2] = {ToDevice(*d, POINT{x3, y3}), ToDevice(*d, POINT{x4, y4})};
+    const DrawState& state = State(*d);
+    std::vector<LONG>& numbers = OutlineNumbers(*d);
+    AddNumbers(numbers, box);
+    AddNumbers(numbers, radials, 2);
+    const OutlineKind kind = shape == ArcShape::Arc   ? OutlineKind::Arc
+                             : shape == ArcShape::Pie ? OutlineKind::Pie
+                                                      : OutlineKind::Chord;
+    if (!OutlineRepeats(*d, kind, state, shape != ArcShape::Arc))
+        d->surface->Arc(state, shape, box, radials[0], radials[1]);
     return TRUE;
 }
 
@@ -112,7 +212,13 @@ BOOL CDC::PolyPolygon(const POINT* points, const int* counts, int polygonCount)
             return FALSE;
         total += counts[p];
     }
-    d->surface->Polygons(State(*d), MapPoints(*d, points, (size_t)total), counts, polygonCount);
+    const POINT* device = MapPoints(*d, points, (size_t)total);
+    const DrawState& state = State(*d);
+    std::vector<LONG>& numbers = OutlineNumbers(*d);
+    numbers.insert(numbers.end(), counts, counts + polygonCount);
+    AddNumbers(numbers, device, (size_t)total);
+    if (!OutlineRepeats(*d, OutlineKind::Polygons, state, true))
+        d->surface->Polygons(state, device, counts, polygonCount);
     return TRUE;
 }
 
@@ -121,7 +227,11 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
     DcData* d = Data();
     if (!d)
         return FALSE;
-    d->surface->Rectangle(State(*d), NormalizedRect(RectToDevice(*d, RECT{x1, y1, x2, y2})));
+    const RECT box = NormalizedRect(RectToDevice(*d, RECT{x1, y1, x2, y2}));
+    const DrawState& state = State(*d);
+    AddNumbers(OutlineNumbers(*d), box);
+    if (!OutlineRepeats(*d, OutlineKind::Rectangle, state, true))
+        d->surface->Rectangle(state, box);
     return TRUE;
 }
 
@@ -132,7 +242,11 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     DcData* d = Data();
     if (!d)
         return FALSE;
-    d->surface->Ellipse(State(*d), NormalizedRect(RectToDevice(*d, RECT{x1, y1, x2, y2})));
+    const RECT box = NormalizedRect(RectToDevice(*d, RECT{x1, y1, x2, y2}));
+    const DrawState& state = State(*d);
+    AddNumbers(OutlineNumbers(*d), box);
+    if (!OutlineRepeats(*d, OutlineKind::Ellipse, state, true))
+        d->surface->Ellipse(state, box);
     return TRUE;
 }
 
@@ -166,7 +280,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush)
     auto data = FindGdiObjectOf<BrushData>(brush->m_hObject, GdiKind::Brush);
     if (!data)
         return;
-    d->surface->FillRect(State(*d), NormalizedRect(RectToDevice(*d, *rect)), data->brush);
+    Painted(*d)->FillRect(State(*d), NormalizedRect(RectToDevice(*d, *rect)), data->brush);
 }
 
 void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
@@ -175,7 +289,7 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
     if (!d || !rect)
         return;
     d->state.bkColor = color;
-    d->surface->FillRect(State(*d), NormalizedRect(RectToDevice(*d, *rect)), SurfaceBrush{BS_SOLID, color, 0});
+    Painted(*d)->FillRect(State(*d), NormalizedRect(RectToDevice(*d, *rect)), SurfaceBrush{BS_SOLID, color, 0});
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
@@ -188,7 +302,7 @@ void CDC::DrawFocusRect(LPCRECT rect)
 {
     DcData* d = Data();
     if (d && rect)
-        d->surface->FocusRect(State(*d), NormalizedRect(RectToDevice(*d, *rect)));
+        Painted(*d)->FocusRect(State(*d), NormalizedRect(RectToDevice(*d, *rect)));
 }
 
 // ---- Pixels and block transfers ---------------------------------------------------------------------
@@ -198,7 +312,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
     DcData* d = Data();
     if (!d)
         return CLR_INVALID;
-    return d->surface->SetPixel(State(*d), ToDevice(*d, POINT{x, y}), color);
+    return Painted(*d)->SetPixel(State(*d), ToDevice(*d, POINT{x, y}), color);
 }
 
 COLORREF CDC::SetPixel(POINT point, COLORREF color) { return SetPixel(point.x, point.y, color); }
@@ -229,7 +343,7 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
     DcData* d = Data();
     if (!d || RopUsesSource(rop))
         return FALSE;
-    d->surface->PatBlt(State(*d), NormalizedRect(ExtentToDevice(*d, x, y, width, height)), rop);
+    Painted(*d)->PatBlt(State(*d), NormalizedRect(ExtentToDevice(*d, x, y, width, height)), rop);
     return TRUE;
 }
 
@@ -252,7 +366,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
     SurfaceImage image;
     s->surface->GetImage(image);
     RECT sourceRect = ExtentToDevice(*s, xSource, ySource, sourceWidth, sourceHeight);
-    d->surface->Blt(State(*d), ExtentToDevice(*d, x, y, width, height), image, sourceRect, rop);
+    Painted(*d)->Blt(State(*d), ExtentToDevice(*d, x, y, width, height), image, sourceRect, rop);
     return TRUE;
 }
 
@@ -273,7 +387,7 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSource, int ySo
     // A bottom-up bitmap counts its source rows from the bottom.
     long long top = info->bmiHeader.biHeight > 0 ? (long long)imageHeight - ySource - sourceHeight : ySource;
     RECT sourceRect{xSource, ClampLong(top), ClampLong((long long)xSource + sourceWidth), ClampLong(top + sourceHeight)};
-    d->surface->Blt(State(*d), ExtentToDevice(*d, x, y, width, height), image, sourceRect, rop);
+    Painted(*d)->Blt(State(*d), ExtentToDevice(*d, x, y, width, height), image, sourceRect, rop);
     return sourceHeight < 0 ? -sourceHeight : sourceHeight;
 }
 
@@ -289,6 +403,6 @@ BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int xSour
     if (s->surface->GetImage(image) &&
         (sourceRect.left < 0 || sourceRect.top < 0 || sourceRect.right > image.width || sourceRect.bottom > image.height))
         return FALSE;
-    d->surface->AlphaBlend(State(*d), NormalizedRect(ExtentToDevice(*d, x, y, width, height)), image, sourceRect, blend);
+    Painted(*d)->AlphaBlend(State(*d), NormalizedRect(ExtentToDevice(*d, x, y, width, height)), image, sourceRect, blend);
     return TRUE;
 }

@@ -39,6 +39,7 @@ struct DcData {
 
     std::vector<POINT> points;          // device points of the current call
     DrawState deviceState;
+    std::vector<LONG> outline;          // device numbers of the current outline (DcDrawing.cpp)
 };
 
 namespace dc_detail {
@@ -68,6 +69,12 @@ void SetClip(DcData& d, PixelRegion&& region);
 void InitState(DcData& d);
 HGDIOBJ SelectInto(DcData& d, HGDIOBJ handle);
 void DestroyData(DcData* d);
+// The surface, for a primitive that is not an outline drawn again over itself: that run ends.
+inline CSurface* Painted(DcData& d)
+{
+    d.surface->ForgetOutline();
+    return d.surface;
+}
 
 template <class T>
 std::shared_ptr<T> Swap(std::shared_ptr<T>& slot, std::shared_ptr<T> next)

@@ -105,7 +105,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UIN
     } else if (count > 0) {
         width = GetTextExtent(text, (int)count).cx;
     }
-    d->surface->Text(State(*d), run);
+    Painted(*d)->Text(State(*d), run);
     if (updatePosition)
         d->position.x = ClampLong(d->position.x + width);
     return TRUE;
@@ -221,7 +221,7 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
             run.options = ETO_CLIPPED;
             run.rect = clip;
         }
-        d->surface->Text(lineState, run);
+        Painted(*d)->Text(lineState, run);
     }
     long long result = vertical ? top - rect->top + total : total;
     return (int)std::clamp<long long>(result, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());

@@ -402,6 +402,8 @@ CRasterSurface::CRasterSurface(void* topRow, int width, int height, ptrdiff_t st
     : m_topRow(static_cast<unsigned char*>(topRow)), m_stride(strideBytes), m_width(topRow ? std::max(width, 0) : 0),
       m_height(topRow ? std::max(height, 0) : 0), m_dpi(dpi)
 {
+    // The bitmap's bits change under it as well (SetBitmapBits and the like).
+    KeepNoOutline();
 }
 
 uint32_t CRasterSurface::Pixel(int x, int y) const
@@ -413,6 +415,7 @@ uint32_t CRasterSurface::Pixel(int x, int y) const
 
 void CRasterSurface::Clear(COLORREF color)
 {
+    ForgetOutline();
     uint32_t value = PixelFromColor(color);
     for (int y = 0; y < m_height; ++y)
         std::fill(Row(y), Row(y) + m_width, value);

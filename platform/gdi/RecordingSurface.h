@@ -54,7 +54,11 @@ public:
     size_t Count(PrimitiveKind kind) const;
     std::vector<std::string> Describe() const;
     std::vector<std::string> Texts() const;    // the text of every Text primitive, in order
-    void Clear() { m_primitives.clear(); }
+    void Clear()
+    {
+        m_primitives.clear();
+        ForgetOutline();
+    }
     // With keep false only the last primitive drawn is kept, so that a program nobody reads the
     // recording of draws in constant memory however long it runs; true (the start) keeps every one.
     void SetKeeping(bool keep) { m_keep = keep; }

@@ -117,9 +117,23 @@ inline RECT NormalizedRect(const RECT& r)
                 r.left < r.right ? r.right : r.left, r.top < r.bottom ? r.bottom : r.top};
 }
 
+// The outline a surface was given last through a device context, kept by the contexts (DcDrawing.cpp):
+// an outline drawn again at once over itself reaches the surface only once (see OutlineRepeats there).
+struct LastOutline {
+    int kind = 0;                   // 0: none, or the last primitive was no outline
+    std::vector<LONG> geometry;     // its device numbers: points, counts, boxes and radials
+    DrawState state;
+    bool kept = true;               // false: the surface's pixels may change behind it; nothing is kept
+};
+
 class CSurface {
 public:
     virtual ~CSurface() = default;
+
+    // What the device contexts keep of the outline drawn last; ForgetOutline ends its run (anything
+    // else drawn, or the pixels changed otherwise).
+    LastOutline& Outline() { return m_lastOutline; }
+    void ForgetOutline() { m_lastOutline.kind = 0; }
 
     virtual SurfaceInfo GetInfo() const = 0;
 
@@ -162,4 +176,12 @@ public:
     virtual bool GetImage(SurfaceImage& image) const { return false; }
     // The extent of text in the font: by default the fixed cell table of TextMetrics.h.
     virtual SIZE TextExtent(const LOGFONT& font, const char* text, int length) const;
+
+protected:
+    // For a surface whose pixels may change other than through its primitives (memory drawn into in
+    // place, which stays its owner's): every outline reaches it, repeated or not.
+    void KeepNoOutline() { m_lastOutline = LastOutline{0, {}, {}, false}; }
+
+private:
+    LastOutline m_lastOutline;
 };

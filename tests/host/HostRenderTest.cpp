@@ -6,6 +6,7 @@
 #include "core/document/ObjManage.h"
 #include "core/draw/StrokeFont.h"
 #include "core/entities/Arc.h"
+#include "core/entities/Block.h"
 #include "core/entities/Line.h"
 #include "core/entities/Text.h"
 #include "core/entities/Vect.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -329,6 +331,105 @@ InkCount CountInk(const std::string& path, double left, double top, double right
     }
     cairo_surface_destroy(image);
     return ink;
+}
+
+// What a picture shows: the paths and texts of an SVG page, the path and painting operators of a PDF page
+// (inflated) or the inked pixels of a PNG, as a text that compares two pictures, and how many there are.
+struct DrawnContent {
+    std::string text;
+    size_t parts = 0;
+};
+
+DrawnContent ContentOf(const std::string& path, HostPictureKind kind)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    DrawnContent content;
+    if (kind == HostPictureKind::Svg) {
+        for (const char* element : {"<path", "<text"}) {
+            for (size_t at = bytes.find(element); at != std::string::npos; at = bytes.find(element, at + 1), ++content.parts)
+                content.text += bytes.substr(at, bytes.find('<', at + 1) - at) + "\n";
+        }
+    } else if (kind == HostPictureKind::Pdf) {
+        for (size_t at = bytes.find("stream"); at != std::string::npos; at = bytes.find("stream", at)) {
+            const size_t start = bytes.find('\n', at) + 1, end = bytes.find("endstream", start);
+            if (start == 0 || end == std::string::npos)
+                break;
+            at = end + 9;
+            std::string inflated(1 << 20, '\0');
+            uLongf size = (uLongf)inflated.size();
+            if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
+                           reinterpret_cast<const Bytef*>(bytes.data() + start), (uLong)(end - start)) != Z_OK)
+                continue;
+            std::istringstream words(inflated.substr(0, size));
+            for (std::string word; words >> word;)
+                if (word == "m" || word == "l" || word == "c" || word == "S" || word == "f" || word == "Tj" ||
+                    word == "TJ") {
+                    content.text += word + " ";
+                    ++content.parts;
+                }
+        }
+    } else {
+        const InkCount ink = CountInk(path, 0, 0, 1e9, 1e9);
+        content.parts = (size_t)ink.inside;
+        content.text = std::to_string(ink.inside) + " inked pixels";
+    }
+    return content;
+}
+
+// A block of a line, an arc and a text, placed where its entities lie and read back from its document
+// file, draws every entity it holds into each picture: the picture of the entities placed on their own.
+TEST_F(HostRenderTest, ABlockReadFromItsFileDrawsEveryEntityItHolds)
+{
+    const auto entities = [] {
+        std::vector<CStroke*> made;
+        auto* line = new CLine(0, 0, 100, 0);
+        line->AddPt(0.0, 0.0);
+        line->AddPt(80.0, 0.0);
+        made.push_back(line);
+        CDPoint centre(40.0, 10.0);
+        made.push_back(new CArc(&centre, 30.0, 1, 0.3, 2.8));
+        made.push_back(new CText("BLOCK", CDPoint(10.0, 20.0), 8.0, 8.0, 1.0, 0.0, kTextLeft + kTextBottom));
+        return made;
+    };
+    struct Picture {
+        HostPictureKind kind;
+        const char* extension;
+        size_t leastParts;      // paths, operators or inked pixels of the three entities, at least
+    };
+    const Picture pictures[] = {{HostPictureKind::Png, "png", 1000}, {HostPictureKind::Svg, "svg", 3},
+                                {HostPictureKind::Pdf, "pdf", 10}};
+    const auto draw = [&](const char* name) {
+        std::vector<DrawnContent> drawn;
+        for (const Picture& picture : pictures) {
+            const std::string path = PathOf(std::string(name) + "." + picture.extension);
+            CString error;
+            EXPECT_TRUE(RenderDrawing(View(), path.c_str(), picture.kind, 800, 600, error)) << error.GetString();
+            drawn.push_back(ContentOf(path, picture.kind));
+        }
+        return drawn;
+    };
+    CObjManage* manage = View()->GetManage();
+    for (CStroke* entity : entities())
+        manage->AddTail(entity, 0);
+    const std::vector<DrawnContent> alone = draw("alone");
+    manage->GetStrokeList()->DeleteAll();
+
+    auto* parts = new CMyObList;
+    for (CStroke* entity : entities())
+        parts->AddTail(entity);
+    manage->AddTail(new CBlock("PART", parts), 0);
+    const std::string document = PathOf("block.zdoc");
+    CString error;
+    ASSERT_TRUE(SaveDocumentFile(*Document(), document.c_str(), &error)) << error.GetString();
+    ASSERT_TRUE(LoadDocumentFile(*Document(), document.c_str(), &error)) << error.GetString();
+    ASSERT_EQ(View()->GetManage()->GetStrokeList()->GetCount(), 1);
+    const std::vector<DrawnContent> block = draw("block");
+    for (size_t i = 0; i < std::size(pictures); ++i) {
+        SCOPED_TRACE(pictures[i].extension);
+        EXPECT_EQ(block[i].text, alone[i].text);
+        EXPECT_GE(alone[i].parts, pictures[i].leastParts);
+    }
 }
 
 // A drawing of one text is fitted to the text's box: the picture shows its characters inside that box

@@ -366,9 +366,11 @@ TEST_F(DrawFunctionsTest, ArcStepFollowsTheRadiusAndTheLocusPoints)
     }
     EXPECT_EQ(CEllipse::nLocusPoints, 10);
 
-    // A finer resolution gives the chord arc more chords.
+    // A finer resolution gives the chord arc more chords. (Counted in XOR: chords that repeat the one
+    // before on the device would otherwise reach the surface once.)
     StaticGuard<int> locus(CEllipse::nLocusPoints, 20);
     CDPoint c(0, 0);
+    m_dc.SetROP2(R2_XORPEN);
     MyArc(&m_dc, &m_view, &c, 10, 0, kTwoPi);
     EXPECT_GE(Count(PrimitiveKind::Line), 382u);
     EXPECT_LE(Count(PrimitiveKind::Line), 383u);

@@ -52,6 +52,8 @@ protected:
         Host().Pump();
         m_surface.Clear();
         View()->m_log.Clear();
+        // The list plays the document's list of the view, which is interruptible on the screen.
+        m_list.SetStop(1);
     }
     void TearDown() override
     {

@@ -41,7 +41,7 @@ protected:
 TEST(MyObListFieldsTest, NewListStartsWithItsDefaults)
 {
     CMyObList list;
-    EXPECT_EQ(list.CanStop(), 1);
+    EXPECT_EQ(list.CanStop(), 0);     // drawn whole unless its owner (the document's view list) says so
     EXPECT_EQ(list.CanClose(), 1);
     EXPECT_EQ(list.IsDrawing(), 0);
     EXPECT_EQ(list.m_dListScale, 1.0);

@@ -359,6 +359,60 @@ TEST_F(ZelvaHostRunTest, TheRockfallNetExampleSumsTheAddedAccessories)
     EXPECT_EQ(texts.count("360.0"), 2u) << "main ropes in both tables";
 }
 
+// Every example script's drawing gives the same picture and the same DXF when drawn at the end of its
+// run and when the document it saved is converted (placed blocks, as the rockfall net's parts, drawn
+// whole from the document too). The anchor management example, which needs the anchor design program,
+// is left to its own test.
+TEST_F(ZelvaHostRunTest, EveryExampleDrawsTheSameFromItsSavedDocument)
+{
+    struct Case {
+        const char* script;
+        const char* input;      // of examples/ or of the test's folder; empty for a new drawing
+    };
+    const Case cases[] = {
+        {"closed-polyline", ""}, {"drawing-commands", ""}, {"parallel-and-perpendicular-lines", ""},
+        {"annotated-slope-plan", "slope-plan.dxf"}, {"frame-quantity-table", ""}, {"slope-frames", "slope-plan.dxf"},
+        {"frame-quantities", "slope-frames.zdoc"}, {"slope-area-figures", ""}, {"rockfall-net", ""},
+        {"slope-area", "slope-plan.dxf"},
+    };
+    // The slope area example saves its file beside the folder of its script.
+    const fs::path examples = Folder() / "examples";
+    fs::create_directories(examples);
+    fs::create_directories(Folder() / "out");
+    fs::copy_file(fs::path(ZELVA_EXAMPLES) / "slope-area.run", examples / "slope-area.run");
+    fs::copy_file(fs::path(ZELVA_EXAMPLES) / "slope-area.txn", examples / "slope-area.txn");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string name = c.script;
+        const fs::path script = fs::exists(examples / (name + ".run")) ? examples / (name + ".run")
+                                                                       : fs::path(ZELVA_EXAMPLES) / (name + ".run");
+        std::vector<std::string> args{"run", script.string()};
+        if (*c.input != '\0')
+            args.push_back(fs::exists(PathOf(c.input)) ? PathOf(c.input) : (fs::path(ZELVA_EXAMPLES) / c.input).string());
+        const std::string saved = PathOf(name + ".zdoc");
+        const auto outputs = [&](const std::string& from) {
+            return std::vector<std::string>{"--svg", PathOf(name + from + ".svg"), "--dxf", PathOf(name + from + ".dxf")};
+        };
+        args.insert(args.end(), {"--save", saved});
+        for (const std::string& output : outputs("-run"))
+            args.push_back(output);
+        const RunResult run = Run(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> convertArgs{"convert", saved};
+        for (const std::string& output : outputs("-doc"))
+            convertArgs.push_back(output);
+        const RunResult convert = Run(convertArgs);
+        ASSERT_EQ(convert.status, 0) << convert.err;
+        for (const char* kind : {".svg", ".dxf"}) {
+            const std::string atRun = ReadAll(PathOf(name + "-run" + kind));
+            const std::string fromDocument = ReadAll(PathOf(name + "-doc" + kind));
+            EXPECT_FALSE(atRun.empty()) << kind;
+            EXPECT_TRUE(atRun == fromDocument) << kind << ": " << atRun.size() << " bytes at the run's end, "
+                                               << fromDocument.size() << " from the saved document";
+        }
+    }
+}
+
 // The anchor management example: the dialog answered page by page on the slope plan, the check sheet
 // written, five tables placed, the dialogs drawn, and the anchor file it saves is the example anchor
 // file byte for byte.

@@ -1,9 +1,12 @@
 // The device context's own behaviour: clipping and visibility, the fixed text metrics, text layout by
-// DrawText, the current position, the device capabilities, and what the context keeps between calls.
+// DrawText, the current position, the device capabilities, what the context keeps between calls, and
+// outlines drawn again over themselves handed to the surface once.
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/RasterSurface.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -295,6 +298,117 @@ TEST_F(GdiDcTest, HandlesLeadBackToTheirContexts)
     EXPECT_TRUE(DeleteDC(memory));
     EXPECT_EQ(CDC::FromHandle(memory), nullptr);
     EXPECT_FALSE(DeleteDC(memory));
+}
+
+// An outline that repeats the one drawn just before (the same figure on the device, pen, raster
+// operation and clip) reaches the surface once, on every surface a context draws into; a raster
+// operation whose repeat changes the pixels again (XOR and its kin), a filled figure, or anything drawn,
+// selected or changed in between draws it again.
+TEST_F(GdiDcTest, AnOutlineDrawnAgainOverItselfReachesTheSurfaceOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CDC&)> draw;     // drawn twice, one after the other
+        size_t primitives;                  // what reaches the surface of both
+    };
+    CPen red, wide;
+    ASSERT_TRUE(red.CreatePen(PS_SOLID, 1, RGB(255, 0, 0)));
+    ASSERT_TRUE(wide.CreatePen(PS_SOLID, 3, RGB(255, 0, 0)));
+    CBrush solid;
+    ASSERT_TRUE(solid.CreateSolidBrush(RGB(0, 0, 255)));
+    const POINT chain[3] = {{1, 1}, {40, 5}, {20, 30}};
+    const std::vector<Case> cases = {
+        {"a hollow circle", [](CDC& dc) { dc.Ellipse(10, 10, 60, 60); }, 1},
+        {"a hollow rectangle", [](CDC& dc) { dc.Rectangle(10, 10, 60, 60); }, 1},
+        {"a line", [](CDC& dc) { dc.MoveTo(5, 5); dc.LineTo(50, 40); }, 1},
+        {"a polyline", [&](CDC& dc) { dc.Polyline(chain, 3); }, 1},
+        {"an open arc", [](CDC& dc) { dc.Arc(10, 10, 60, 60, 60, 35, 10, 35); }, 1},
+        {"a hollow circle of a pen selected again", [&](CDC& dc) { dc.SelectObject(&red); dc.Ellipse(10, 10, 60, 60); }, 1},
+        {"a circle in XOR", [](CDC& dc) { dc.SetROP2(R2_XORPEN); dc.Ellipse(10, 10, 60, 60); }, 2},
+        {"a line inverting", [](CDC& dc) { dc.SetROP2(R2_NOT); dc.MoveTo(5, 5); dc.LineTo(50, 40); }, 2},
+        {"a polyline in NOTXOR", [&](CDC& dc) { dc.SetROP2(R2_NOTXORPEN); dc.Polyline(chain, 3); }, 2},
+        {"a filled circle", [&](CDC& dc) { dc.SelectObject(&solid); dc.Ellipse(10, 10, 60, 60); }, 2},
+        {"a circle moved by one pixel", [x = 0](CDC& dc) mutable { dc.Ellipse(10 + x, 10, 60 + x, 60); ++x; }, 2},
+        {"a circle, then a text", [](CDC& dc) { dc.Ellipse(10, 10, 60, 60); dc.TextOut(0, 0, "a", 1); }, 4},
+        {"a circle, then a pixel", [](CDC& dc) { dc.Ellipse(10, 10, 60, 60); dc.SetPixel(0, 0, 0); }, 4},
+        {"a circle of each of two pens", [&](CDC& dc) {
+             dc.SelectObject(&red);
+             dc.Ellipse(10, 10, 60, 60);
+             dc.SelectObject(&wide);
+             dc.Ellipse(10, 10, 60, 60);
+         }, 4},
+        {"a line, then the same with a brush selected", [&](CDC& dc) {
+             dc.SelectStockObject(NULL_BRUSH);
+             dc.MoveTo(5, 5);
+             dc.LineTo(50, 40);
+             dc.SelectObject(&solid);
+             dc.MoveTo(5, 5);
+             dc.LineTo(50, 40);
+         }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_surface.Clear();
+        CDC dc;
+        ASSERT_TRUE(dc.CreateSurfaceDC(&m_surface));
+        dc.SelectStockObject(NULL_BRUSH);
+        c.draw(dc);
+        c.draw(dc);
+        EXPECT_EQ(m_surface.Primitives().size(), c.primitives);
+    }
+    // Another context drawing into the same surface in between breaks the run too; the same outline of
+    // the other context over the first one does not.
+    m_surface.Clear();
+    CDC other;
+    ASSERT_TRUE(other.CreateSurfaceDC(&m_surface));
+    for (CDC* dc : {&m_dc, &other})
+        dc->SelectStockObject(NULL_BRUSH);
+    m_dc.Ellipse(10, 10, 60, 60);
+    other.Ellipse(10, 10, 60, 60);
+    other.FillSolidRect(0, 0, 5, 5, RGB(0, 255, 0));
+    m_dc.Ellipse(10, 10, 60, 60);
+    EXPECT_EQ(m_surface.Primitives().size(), 3u);
+}
+
+// In pixels: a circle drawn twice in XOR leaves the surface as it was; drawn twice with the pen, as
+// drawn once. A bitmap drawn into in place may change under its context, and is drawn again.
+TEST_F(GdiDcTest, RepeatedOutlinesLeaveThePixelsOfTheirRasterOperation)
+{
+    CRasterSurface raster(80, 80);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateSurfaceDC(&raster));
+    dc.SelectStockObject(NULL_BRUSH);
+    const std::vector<uint32_t> blank = raster.Snapshot();
+    dc.SelectStockObject(WHITE_PEN);    // white on white turns black in XOR
+    dc.SetROP2(R2_XORPEN);
+    dc.Ellipse(10, 10, 60, 60);
+    EXPECT_NE(raster.Snapshot(), blank);
+    dc.Ellipse(10, 10, 60, 60);
+    EXPECT_EQ(raster.Snapshot(), blank);
+    dc.SelectStockObject(BLACK_PEN);
+    dc.SetROP2(R2_COPYPEN);
+    dc.Ellipse(10, 10, 60, 60);
+    const std::vector<uint32_t> once = raster.Snapshot();
+    EXPECT_NE(once, blank);
+    dc.Ellipse(10, 10, 60, 60);
+    EXPECT_EQ(raster.Snapshot(), once);
+
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(80, 80, 1, 32, nullptr));
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(&dc));
+    CBitmap* old = memory.SelectObject(&bitmap);
+    memory.SelectStockObject(WHITE_PEN);
+    memory.SelectStockObject(NULL_BRUSH);
+    const std::vector<BYTE> black(80 * 80 * 4, 0);
+    std::vector<BYTE> bits(black.size());
+    for (int pass = 0; pass < 2; ++pass) {
+        bitmap.SetBitmapBits((DWORD)black.size(), black.data());
+        memory.Ellipse(10, 10, 60, 60);
+        ASSERT_EQ(bitmap.GetBitmapBits((DWORD)bits.size(), bits.data()), (DWORD)bits.size());
+        EXPECT_NE(bits, black) << "pass " << pass;
+    }
+    memory.SelectObject(old);
 }
 
 } // namespace
