@@ -404,6 +404,13 @@ TEST_F(AncCheckSheetTest, FailuresGiveTheirMessageAndReleaseTheApplication)
         RestoreAutomationServers();
         ClearAutomationFaults();
     }
+    // A save the system refuses (into a folder that is not there): the file and the system's reason.
+    const fs::path nowhere = m_folder / "none" / "out.xlsx";
+    ClearMessageBoxLog();
+    Run(nullptr, nowhere);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{std::string(kCheckSheetFailedMessage) + "\n" + nowhere.string() +
+                                                ": the file cannot be written: No such file or directory"});
+    EXPECT_FALSE(fs::exists(nowhere.parent_path()));
 }
 
 TEST_F(AncCheckSheetTest, TheCallsFollowTheOrderOfTheOutput)
