@@ -209,13 +209,15 @@ void CExcelWorkbook::Close(BOOL saveChanges)
     });
 }
 
-bool CExcelWorkbooks::Open(const CString& path, CExcelWorkbook& workbook)
+bool CExcelWorkbooks::Open(const CString& path, CExcelWorkbook& workbook, std::string* reason)
 {
     Call("Workbooks.Open(" + Text(path) + ")");
     return Engine(m_state, [&] {
         try {
             m_state->workbooks.push_back(CWorkbookModule::OpenFile(Text(path)));
-        } catch (const CWorkbookException&) {
+        } catch (const CWorkbookException& e) {
+            if (reason)
+                *reason = e.m_reason;
             return false;   // the file holds no workbook: none is returned
         }
         workbook = CExcelWorkbook{m_state};

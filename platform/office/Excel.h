@@ -66,8 +66,9 @@ public:
 
 class CExcelWorkbooks {
 public:
-    // The workbook opened from the file; false (and no workbook) when the file holds none.
-    bool Open(const CString& path, CExcelWorkbook& workbook);
+    // The workbook opened from the file; false (and no workbook) when the file holds none, with the
+    // engine's reason (UTF-8, the path not in it) in *reason when asked.
+    bool Open(const CString& path, CExcelWorkbook& workbook, std::string* reason = nullptr);
     CExcelWorkbook Item(int index);
     void Close();
 

@@ -24,6 +24,13 @@ struct WorkbookCeilings {
     static constexpr int kMaxRows = 1048576;                // row numbers 1..kMaxRows
     static constexpr int kMaxColumns = 16384;               // columns A..XFD
     static constexpr size_t kMaxCells = 1000000;            // cells of all worksheets
+    // The elements of the XML parts the engine reads into documents (content types, relationships, the
+    // workbook, its worksheets and their drawings), with the attributes, comments and instructions they
+    // hold, all parts together: a document costs memory by its nodes rather than its bytes (about 130
+    // bytes a node), and a few bytes a node fit many millions into kMaxUnpackedBytes.
+    static constexpr size_t kMaxElements = 1000000;
+    // The attributes of one element: the XML reader compares each with those before it.
+    static constexpr size_t kMaxAttributes = 256;
 };
 
 // A block of cells, columns and rows from 1, corners in any order.

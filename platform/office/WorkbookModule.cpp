@@ -3,7 +3,9 @@
 
 #include "platform/base/LayerModules.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 CWorkbookException::CWorkbookException(std::string reason) : m_reason(std::move(reason)) {}
 
@@ -46,7 +48,7 @@ std::unique_ptr<IWorkbook> CWorkbookModule::OpenFile(const std::string& path)
 {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        throw CWorkbookException(path + ": cannot be opened");
+        throw CWorkbookException(std::string("the file cannot be opened: ") + std::strerror(errno));
     std::string bytes;
     char buffer[65536];
     size_t got;
@@ -61,9 +63,9 @@ std::unique_ptr<IWorkbook> CWorkbookModule::OpenFile(const std::string& path)
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (tooLarge)
-        throw CWorkbookException(path + ": larger than the engine takes");
+        throw CWorkbookException("the file is larger than the engine takes");
     if (failed)
-        throw CWorkbookException(path + ": cannot be read");
+        throw CWorkbookException("the file cannot be read");
     return Open(bytes.data(), bytes.size());
 }
 

@@ -24,6 +24,40 @@ std::string ZipReason(zip_error_t* error)
     return zip_error_strerror(error);
 }
 
+// The nodes a document of the XML would hold, counted from its markup alone and never fewer: every '<'
+// that does not close an element (elements, comments, instructions, declarations; one inside a comment
+// or a CDATA section counts too), and every '=' of a start tag outside its quoted values (attributes and
+// namespace declarations). Refuses an element of more than kMaxAttributes attributes.
+size_t CountMarkup(std::string_view xml, const std::string& part)
+{
+    size_t nodes = 0;
+    const size_t end = xml.size();
+    for (size_t at = xml.find('<'); at != std::string_view::npos; at = xml.find('<', at)) {
+        ++at;
+        if (at < end && xml[at] == '/')
+            continue;
+        ++nodes;
+        if (at < end && (xml[at] == '!' || xml[at] == '?'))
+            continue;
+        size_t attributes = 0;
+        char quote = 0;
+        for (; at < end && (quote || xml[at] != '>'); ++at) {
+            const char c = xml[at];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '=' && ++attributes > WorkbookCeilings::kMaxAttributes) {
+                Refuse("an element of the part " + part + " holds more than " +
+                       std::to_string(WorkbookCeilings::kMaxAttributes) + " attributes");
+            }
+        }
+        nodes += attributes;
+    }
+    return nodes;
+}
+
 } // namespace
 
 std::vector<XlsxPart> ReadPackage(const void* bytes, size_t size)
@@ -144,9 +178,9 @@ std::string WritePackage(const std::vector<XlsxPart>& parts)
     return bytes;
 }
 
-std::vector<XlsxRelationship> ParseRelationships(const std::string& bytes)
+std::vector<XlsxRelationship> ParseRelationships(const std::string& bytes, const std::string& part, size_t& elementBudget)
 {
-    XmlDoc doc = ParseXml(bytes, "relationships");
+    XmlDoc doc = ParseXml(bytes, part, elementBudget);
     std::vector<XlsxRelationship> relationships;
     xmlNode* root = xmlDocGetRootElement(doc.get());
     if (!IsElement(root, "Relationships"))
@@ -228,10 +262,15 @@ std::string ResolveTarget(const std::string& source, const std::string& target)
     return resolved;
 }
 
-XmlDoc ParseXml(const std::string& bytes, const std::string& part)
+XmlDoc ParseXml(const std::string& bytes, const std::string& part, size_t& elementBudget)
 {
     if (bytes.size() > (size_t)INT32_MAX)
         Refuse("the part " + part + " is too large");
+    const size_t elements = CountMarkup(bytes, part);
+    if (elements > elementBudget)
+        Refuse("the part " + part + " takes the package beyond " + std::to_string(WorkbookCeilings::kMaxElements) +
+               " elements");
+    elementBudget -= elements;
     XmlDoc doc(xmlReadMemory(bytes.data(), (int)bytes.size(), nullptr, nullptr,
                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc || !xmlDocGetRootElement(doc.get()))

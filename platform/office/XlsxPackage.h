@@ -28,7 +28,8 @@ struct XlsxRelationship {
     std::string target;
     bool external = false;
 };
-std::vector<XlsxRelationship> ParseRelationships(const std::string& bytes);
+// The relationships of the ".rels" part named part, charged to the element budget as ParseXml does.
+std::vector<XlsxRelationship> ParseRelationships(const std::string& bytes, const std::string& part, size_t& elementBudget);
 std::string WriteRelationships(const std::vector<XlsxRelationship>& relationships);
 // "xl/worksheets/sheet1.xml" -> "xl/worksheets/_rels/sheet1.xml.rels"; "" -> "_rels/.rels".
 std::string RelationshipsPartOf(const std::string& part);
@@ -43,8 +44,10 @@ struct XmlDocFree {
 };
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
 // The part's XML without network access or entity expansion; throws CWorkbookException when it is no
-// well-formed XML.
-XmlDoc ParseXml(const std::string& bytes, const std::string& part);
+// well-formed XML, when one of its elements holds more than WorkbookCeilings::kMaxAttributes attributes,
+// or when its elements are more than what is left of elementBudget, which they use up (the count comes
+// from the markup before anything is read, so a refused part costs no memory).
+XmlDoc ParseXml(const std::string& bytes, const std::string& part, size_t& elementBudget);
 std::string WriteXml(xmlDoc* doc);
 
 // Element helpers by local name (namespaces are not compared).

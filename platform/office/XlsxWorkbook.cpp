@@ -9,7 +9,9 @@
 #include <libxml/parser.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -73,6 +75,33 @@ bool UsesRelationship(const xmlNode* node, const std::string& id)
             return true;
     }
     return false;
+}
+
+// A part's name as the package's names are compared: part names are the same in any ASCII case.
+std::string FoldedPartName(std::string name)
+{
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z')
+            c = (char)(c - 'A' + 'a');
+    }
+    return name;
+}
+
+// A relationship's target with its %XX escapes undone (a target is a URI; a part's name in the archive
+// is not escaped).
+std::string PercentDecoded(const std::string& target)
+{
+    std::string out;
+    for (size_t i = 0; i < target.size(); ++i) {
+        const auto hex = [&](size_t at) { return at < target.size() && std::isxdigit((unsigned char)target[at]); };
+        if (target[i] == '%' && hex(i + 1) && hex(i + 2)) {
+            out += (char)std::stoi(target.substr(i + 1, 2), nullptr, 16);
+            i += 2;
+        } else {
+            out += target[i];
+        }
+    }
+    return out;
 }
 
 struct Drawing {
@@ -175,9 +204,13 @@ private:
 
 XlsxWorkbook::XlsxWorkbook(const void* bytes, size_t size) : m_parts(ReadPackage(bytes, size))
 {
-    for (size_t i = 0; i < m_parts.size(); ++i)
+    std::set<std::string> foldedNames;
+    for (size_t i = 0; i < m_parts.size(); ++i) {
         m_partIndex[m_parts[i].name] = i;
-    m_contentTypes = ParseXml(NeedPart(kContentTypesPart).bytes, kContentTypesPart);
+        foldedNames.insert(FoldedPartName(m_parts[i].name));
+    }
+    size_t elementBudget = WorkbookCeilings::kMaxElements;
+    m_contentTypes = ParseXml(NeedPart(kContentTypesPart).bytes, kContentTypesPart, elementBudget);
     if (!IsElement(xmlDocGetRootElement(m_contentTypes.get()), "Types"))
         Refuse("the content types part has no Types element");
     for (size_t i = 0; i < m_parts.size(); ++i) {
@@ -185,16 +218,24 @@ XlsxWorkbook::XlsxWorkbook(const void* bytes, size_t size) : m_parts(ReadPackage
         std::string source;
         if (!SourceOfRelationships(part.name, source))
             continue;
-        auto& relationships = m_relationships[part.name] = ParseRelationships(part.bytes);
+        auto& relationships = m_relationships[part.name] = ParseRelationships(part.bytes, part.name, elementBudget);
+        // A part (or the package itself) that names a part the package lacks would be saved pointing at
+        // nothing. The relationships of a part that is not there name nothing that is used.
+        const bool used = source.empty() || m_partIndex.count(source);
         for (const XlsxRelationship& r : relationships) {
-            if (!r.external)
-                ++m_references[ResolveTarget(source, r.target)];
+            if (r.external)
+                continue;
+            const std::string target = ResolveTarget(source, r.target);
+            if (used && (target.empty() || !foldedNames.count(FoldedPartName(PercentDecoded(target)))))
+                Refuse("the relationship " + r.id + " of " + (source.empty() ? std::string("the package") : source) +
+                       " names the part " + (target.empty() ? r.target : target) + ", which the package lacks");
+            ++m_references[target];
         }
     }
     m_workbookPart = Related("", "/officeDocument");
     if (m_workbookPart.empty())
         Refuse("the package names no workbook");
-    m_workbook = ParseXml(NeedPart(m_workbookPart).bytes, m_workbookPart);
+    m_workbook = ParseXml(NeedPart(m_workbookPart).bytes, m_workbookPart, elementBudget);
     xmlNode* root = xmlDocGetRootElement(m_workbook.get());
     if (!IsElement(root, "workbook"))
         Refuse("the workbook part has no workbook element");
@@ -219,10 +260,16 @@ XlsxWorkbook::XlsxWorkbook(const void* bytes, size_t size) : m_parts(ReadPackage
         if (!loaded.insert(part).second)
             Refuse("two sheets of the workbook share one part");
         m_sheets.push_back(std::make_unique<XlsxSheet>(Attribute(sheet, "name"), part,
-                                                       ParseXml(NeedPart(part).bytes, part), cellBudget));
+                                                       ParseXml(NeedPart(part).bytes, part, elementBudget), cellBudget));
     }
     if (m_sheets.empty())
         Refuse("the workbook has no worksheet");
+    // The drawings of the sheets are read now, so that their elements count with the rest.
+    for (size_t i = 0; i < m_sheets.size(); ++i) {
+        const std::string part = Related(m_sheets[i]->Part(), "/drawing");
+        if (!part.empty())
+            m_drawings.emplace((int)i + 1, Drawing{part, ParseXml(NeedPart(part).bytes, part, elementBudget), false});
+    }
     // The calculation chain names cells that edits move; the workbook recalculates without it.
     if (auto* relationships = RelationshipsOf(m_workbookPart)) {
         for (const XlsxRelationship& r : std::vector<XlsxRelationship>(*relationships)) {
@@ -234,15 +281,9 @@ XlsxWorkbook::XlsxWorkbook(const void* bytes, size_t size) : m_parts(ReadPackage
 
 Drawing* XlsxWorkbook::DrawingOf(int sheet)
 {
-    const XlsxSheet& s = Sheet(sheet);
+    Sheet(sheet);
     auto found = m_drawings.find(sheet);
-    if (found != m_drawings.end())
-        return &found->second;
-    const std::string part = Related(s.Part(), "/drawing");
-    if (part.empty())
-        return nullptr;
-    Drawing drawing{part, ParseXml(NeedPart(part).bytes, part), false};
-    return &m_drawings.emplace(sheet, std::move(drawing)).first->second;
+    return found == m_drawings.end() ? nullptr : &found->second;
 }
 
 bool XlsxWorkbook::HasChart(int sheet, const std::string& name)
@@ -438,8 +479,9 @@ void XlsxWorkbook::SaveAs(const std::string& path)
         ReplacementFile file(path.c_str());
         file.Write(bytes);
         file.Commit();
-    } catch (const CException& e) {
-        Refuse(path + ": cannot be written (" + e.Describe() + ")");
+    } catch (const CFileException& e) {
+        Refuse(std::string("the file cannot be written: ") +
+               (e.m_lOsError > 0 ? std::strerror((int)e.m_lOsError) : "the system refuses it"));
     }
 }
 

@@ -117,6 +117,13 @@ void WriteText(CExcelWorksheet& sheet, const char* col, int r1, int r2, const CS
     sheet.Range(CellOf(col, r1), CellOf(col, r2)).SetValue2(text);
 }
 
+// A failure's box: its message, and on the next line the file and what the automation gave as the reason
+// (the engine's words, UTF-8).
+CString FailureText(const char* message, const CString& path, const std::string& reason)
+{
+    return CString(message) + "\n" + path + ": " + CString(Cp932FromUtf8(reason).c_str());
+}
+
 // A file at the path that cannot be opened for writing (a protected file, a folder of that name).
 bool IsWriteProtected(const CString& path)
 {
@@ -358,16 +365,18 @@ void CCom120_CheckSheet::OutputExcel(CString path)
     CExcelWorkbooks books;
     CExcelWorkbook book;
     std::unique_ptr<CCalcProgressDlg> progress;
+    const CString templatePath = _GetSystemFilePath() + kCheckSheetTemplate;
     bool saved = false;
-    bool failed = false;
+    CString failure;   // the box of a failure while the template was filled
     try {
         app->SetVisible(FALSE);
         app->SetUserControl(FALSE);
         books = app->Workbooks();
-        if (!books.Open(_GetSystemFilePath() + kCheckSheetTemplate, book)) {
+        std::string reason;
+        if (!books.Open(templatePath, book, &reason)) {
             app->Quit();
             app.reset();
-            AfxMessageBox(kCheckSheetNoTemplateMessage, MB_OK);
+            AfxMessageBox(FailureText(kCheckSheetNoTemplateMessage, templatePath, reason), MB_OK);
             return;
         }
         CExcelWorksheets sheets = book.Worksheets();
@@ -402,13 +411,14 @@ void CCom120_CheckSheet::OutputExcel(CString path)
             try {
                 books.Item(1).SaveAs(path);
                 saved = true;
-            } catch (const COleDispatchException&) {
-                AfxMessageBox(kCheckSheetFailedMessage, MB_OK);
+            } catch (const COleDispatchException& e) {
+                AfxMessageBox(FailureText(kCheckSheetFailedMessage, path, e.m_strDescription.GetString()), MB_OK);
             }
         }
-    } catch (const COleDispatchException&) {
-        // Any other failure of the automation ends the output as a failed save does, after the clean-up.
-        failed = true;
+    } catch (const COleDispatchException& e) {
+        // Any other failure of the automation ends the output as a failed save does, after the clean-up;
+        // it happened while the template was being filled.
+        failure = FailureText(kCheckSheetFailedMessage, templatePath, e.m_strDescription.GetString());
     }
     // The clean-up runs on every path, each step on its own: one that fails does not keep the
     // application running.
@@ -428,8 +438,8 @@ void CCom120_CheckSheet::OutputExcel(CString path)
     quietly([&] { books.Close(); });
     quietly([&] { app->Quit(); });
     app.reset();
-    if (failed)
-        AfxMessageBox(kCheckSheetFailedMessage, MB_OK);
+    if (!failure.IsEmpty())
+        AfxMessageBox(failure, MB_OK);
     if (saved)
         AfxMessageBox(kCheckSheetDoneMessage, MB_OK);
 }

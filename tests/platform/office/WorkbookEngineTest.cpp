@@ -192,6 +192,93 @@ TEST_F(WorkbookEngineTest, DamagedPackagesAreRefused)
     EXPECT_NO_THROW(CWorkbookModule::Open(plain.data(), plain.size()));
 }
 
+// The package opens (reason empty) or is refused for a reason that holds the text given.
+void ExpectOpensOrIsRefused(const char* what, const std::string& bytes, const std::string& reason)
+{
+    SCOPED_TRACE(what);
+    try {
+        CWorkbookModule::Open(bytes.data(), bytes.size());
+        EXPECT_EQ(reason, "");
+    } catch (const CWorkbookException& e) {
+        EXPECT_NE(reason, "");
+        EXPECT_NE(e.m_reason.find(reason), std::string::npos) << e.m_reason;
+    }
+}
+
+// A relationship whose target the package lacks would be saved pointing at nothing: the package is
+// refused, naming the target. Targets outside the package (external ones) are no parts.
+TEST_F(WorkbookEngineTest, APackageThatLacksAPartItsRelationshipsNameIsRefused)
+{
+    const std::string relsHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                                 "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    const std::string typeBase = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* reason;   // empty: the package opens
+    } cases[] = {
+        {"a chart", SampleWithout("xl/charts/chart1.xml"), "names the part xl/charts/chart1.xml"},
+        {"the styles", SampleWithout("xl/styles.xml"), "names the part xl/styles.xml"},
+        {"a chart's colours", SampleWithout("xl/charts/colors2.xml"), "names the part xl/charts/colors2.xml"},
+        {"a part of the package's own",
+         SampleWith("_rels/.rels", Rels({{"rId1", "officeDocument", "xl/workbook.xml"},
+                                         {"rId2", "extended-properties", "docProps/app.xml"}})),
+         "rId2 of the package names the part docProps/app.xml"},
+        {"a target that leaves the package",
+         SampleWith("xl/worksheets/_rels/sheet2.xml.rels", Rels({{"rId1", "drawing", "../../../drawing1.xml"}})),
+         "names the part ../../../drawing1.xml"},
+        {"an external target",
+         SampleWith("xl/worksheets/_rels/sheet1.xml.rels",
+                    relsHead + "<Relationship Id=\"rId1\" Type=\"" + typeBase + "hyperlink\" "
+                    "Target=\"http://example.com/none.xlsx\" TargetMode=\"External\"/></Relationships>"),
+         ""},
+        {"a target in other case with an escape",
+         SampleWith("xl/_rels/workbook.xml.rels",
+                    Rels({{"rId1", "worksheet", "worksheets/sheet1.xml"}, {"rId2", "worksheet", "worksheets/sheet2.xml"},
+                          {"rId3", "sharedStrings", "sharedStrings.xml"}, {"rId4", "styles", "Styles%2Exml"}})),
+         ""},
+        {"the relationships of a part that is not there",
+         SampleWith("xl/worksheets/_rels/sheet9.xml.rels", Rels({{"rId1", "drawing", "../drawings/drawing9.xml"}})),
+         ""},
+    };
+    for (const auto& c : cases)
+        ExpectOpensOrIsRefused(c.what, c.bytes, c.reason);
+}
+
+// What a package's XML may hold is bounded by its elements (and the attributes of each), all the parts
+// the engine reads together, before any of them is read: a few bytes an element would otherwise cost
+// more than a hundred times their size in memory.
+TEST_F(WorkbookEngineTest, PackagesOfTooManyElementsAreRefused)
+{
+    std::string many;
+    for (size_t i = 0; i <= WorkbookCeilings::kMaxElements; ++i)
+        many += "<x/>";
+    const std::string half = many.substr(0, (WorkbookCeilings::kMaxElements / 2 + 1) * 4);
+    std::string attributes;
+    for (size_t i = 0; i < WorkbookCeilings::kMaxAttributes; ++i)
+        attributes += " a" + std::to_string(i) + "=\"\"";
+    // Half of them in sheet 1 and half in the drawing of sheet 2.
+    Parts split = SampleParts();
+    ASSERT_EQ(split[4].first, "xl/worksheets/sheet1.xml");
+    ASSERT_EQ(split[10].first, "xl/drawings/drawing1.xml");
+    split[4].second.insert(split[4].second.find("<sheetData>") + 11, half);
+    split[10].second.insert(split[10].second.find("<xdr:twoCellAnchor>"), half);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* reason;   // empty: the package opens
+    } cases[] = {
+        {"one sheet", SampleSheetWith(many), "the part xl/worksheets/sheet1.xml takes the package beyond 1000000 elements"},
+        {"a sheet and a drawing", Zip(split), "the part xl/drawings/drawing1.xml takes the package beyond"},
+        {"an element of too many attributes", SampleSheetWith("<x" + attributes + " b=\"1\"/>"),
+         "an element of the part xl/worksheets/sheet1.xml holds more than 256 attributes"},
+        {"an element of as many attributes as it may hold", SampleSheetWith("<x" + attributes + "/>"), ""},
+        {"quoted markup", SampleSheetWith("<x a='\">=" + std::string(300, '=') + "' b=\"'>\"/>"), ""},
+    };
+    for (const auto& c : cases)
+        ExpectOpensOrIsRefused(c.what, c.bytes, c.reason);
+}
+
 TEST_F(WorkbookEngineTest, AFileThatCannotBeReadOrWrittenIsAnException)
 {
     EXPECT_THROW(CWorkbookModule::OpenFile((m_folder / "none.xlsx").string()), CWorkbookException);

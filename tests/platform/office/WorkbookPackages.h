@@ -182,4 +182,20 @@ inline std::string SampleWith(const std::string& name, const std::string& bytes)
     return Zip(parts);
 }
 
+// The sample without one of its parts.
+inline std::string SampleWithout(const std::string& name)
+{
+    Parts parts = SampleParts();
+    std::erase_if(parts, [&](const auto& part) { return part.first == name; });
+    return Zip(parts);
+}
+
+// Sheet 1 of the sample with the XML inserted at the start of its cells.
+inline std::string SampleSheetWith(const std::string& xml)
+{
+    std::string sheet = SampleParts()[4].second;
+    sheet.insert(sheet.find("<sheetData>") + 11, xml);
+    return SampleWith("xl/worksheets/sheet1.xml", sheet);
+}
+
 } // namespace workbook_packages

@@ -17,6 +17,7 @@
 #include "tests/support/StaticGuard.h"
 #include "tests/support/WorkbookListing.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -60,6 +61,29 @@ void MakeCheckGrid(CAncArray& grid, int nDan, int nRetu)
     grid.m_dKonwa = 3.5;
     grid.m_nMizuhi = 45;
     grid.m_dLoss = 0.1;
+}
+
+// The template rewritten by Python's zipfile without the part named dropped, and with that many empty
+// elements among the cells of sheet 1.
+void RewriteTemplate(const fs::path& file, const std::string& dropped, int emptyElements)
+{
+    const std::string script =
+        "import sys, zipfile\n"
+        "path, dropped, count = sys.argv[1], sys.argv[2], int(sys.argv[3])\n"
+        "with zipfile.ZipFile(path) as z:\n"
+        "    parts = [(name, z.read(name)) for name in z.namelist()]\n"
+        "with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:\n"
+        "    for name, data in parts:\n"
+        "        if name == 'xl/worksheets/sheet1.xml':\n"
+        "            data = data.replace(b'<sheetData>', b'<sheetData>' + b'<x/>' * count, 1)\n"
+        "        if name != dropped:\n"
+        "            z.writestr(name, data)\n";
+    const fs::path scriptFile = file.parent_path() / "rewrite.py";
+    std::ofstream(scriptFile) << script;
+    const std::string command = "/usr/bin/python3 '" + scriptFile.string() + "' '" + file.string() + "' '" + dropped +
+                                "' " + std::to_string(emptyElements);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    fs::remove(scriptFile);
 }
 
 std::vector<std::string> Boxes()
@@ -296,35 +320,46 @@ TEST_F(AncCheckSheetTest, FailuresGiveTheirMessageAndReleaseTheApplication)
     MakeCheckGrid(m_grid, 1, 3);
     const fs::path out = m_folder / "out.xlsx";
     const bool root = ::geteuid() == 0;
+    const fs::path templ = m_folder / "SystemData/AnchorIchiran.xlsx";
     struct Case {
         const char* what;
         std::function<void()> arrange;
         const char* message;
-        bool started;   // the application was made
+        bool started;        // the application was made
+        fs::path file;       // the file the box names on its next line (none: the message alone)
+        const char* reason;  // in the engine's words after the file
     };
     const Case cases[] = {
-        {"a folder of the target's name", [&] { fs::create_directories(out); }, kCheckSheetWriteProtectedMessage, true},
+        {"a folder of the target's name", [&] { fs::create_directories(out); }, kCheckSheetWriteProtectedMessage, true, {}, ""},
         {"a read-only target",
          [&] {
              std::ofstream(out) << "old";
              fs::permissions(out, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
          },
-         root ? nullptr : kCheckSheetWriteProtectedMessage, true},
-        {"no automation server", [] { RemoveAllAutomationServers(); }, kCheckSheetNoExcelMessage, false},
-        {"no template", [&] { fs::remove(m_folder / "SystemData/AnchorIchiran.xlsx"); }, kCheckSheetNoTemplateMessage, true},
-        {"a damaged template",
-         [&] { std::ofstream(m_folder / "SystemData/AnchorIchiran.xlsx", std::ios::trunc) << "PK\x03\x04 no zip"; },
-         kCheckSheetNoTemplateMessage, true},
+         root ? nullptr : kCheckSheetWriteProtectedMessage, true, {}, ""},
+        {"no automation server", [] { RemoveAllAutomationServers(); }, kCheckSheetNoExcelMessage, false, {}, ""},
+        {"no template", [&] { fs::remove(templ); }, kCheckSheetNoTemplateMessage, true, templ,
+         "the file cannot be opened: No such file or directory"},
+        {"a damaged template", [&] { std::ofstream(templ, std::ios::trunc) << "PK\x03\x04 no zip"; },
+         kCheckSheetNoTemplateMessage, true, templ, "no zip archive"},
+        {"a template that lacks a chart its drawing names", [&] { RewriteTemplate(templ, "xl/charts/chart1.xml", 0); },
+         kCheckSheetNoTemplateMessage, true, templ,
+         "the relationship rId1 of xl/drawings/drawing1.xml names the part xl/charts/chart1.xml, which the package lacks"},
+        {"a template that lacks its styles", [&] { RewriteTemplate(templ, "xl/styles.xml", 0); },
+         kCheckSheetNoTemplateMessage, true, templ, "names the part xl/styles.xml, which the package lacks"},
+        {"a template of a million empty elements", [&] { RewriteTemplate(templ, "", 1000001); },
+         kCheckSheetNoTemplateMessage, true, templ,
+         "the part xl/worksheets/sheet1.xml takes the package beyond 1000000 elements"},
         {"a cell write that fails", [&] {
              std::ofstream(out) << "old";
              InjectAutomationFault("Worksheet(1).Range(R14:R15).Value2");
-         }, kCheckSheetFailedMessage, true},
+         }, kCheckSheetFailedMessage, true, templ, "injected failure: Worksheet(1).Range(R14:R15).Value2=1200"},
         {"a save that fails", [&] {
              std::ofstream(out) << "old";
              InjectAutomationFault("Workbook.SaveAs");
-         }, kCheckSheetFailedMessage, true},
+         }, kCheckSheetFailedMessage, true, out, "injected failure: Workbook.SaveAs"},
         {"a chart deletion that fails", [&] { InjectAutomationFault("Worksheet(2).ChartObjects(グラフ 4).Delete"); },
-         kCheckSheetFailedMessage, true},
+         kCheckSheetFailedMessage, true, templ, "injected failure: Worksheet(2).ChartObjects("},
     };
     const fs::path shipped = fs::path(ZELVA_FIXTURES).parent_path().parent_path() / "slopeworks/anchors/SystemData/AnchorIchiran.xlsx";
     for (const Case& c : cases) {
@@ -341,7 +376,16 @@ TEST_F(AncCheckSheetTest, FailuresGiveTheirMessageAndReleaseTheApplication)
         ClearAutomationLog();
         Run(nullptr, out);
         EXPECT_TRUE(m_closed);
-        EXPECT_EQ(Boxes(), std::vector<std::string>{c.message});
+        // The message on the first line; the file and the reason on the next.
+        const std::vector<std::string> boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        if (c.file.empty()) {
+            EXPECT_EQ(boxes[0], c.message);
+        } else {
+            const std::string head = std::string(c.message) + "\n" + c.file.string() + ": ";
+            EXPECT_EQ(boxes[0].substr(0, head.size()), head);
+            EXPECT_NE(boxes[0].find(c.reason, head.size()), std::string::npos) << boxes[0];
+        }
         EXPECT_EQ(LiveAutomationApplications(), 0);
         const auto& log = GetAutomationLog();
         if (c.started) {
@@ -360,6 +404,13 @@ TEST_F(AncCheckSheetTest, FailuresGiveTheirMessageAndReleaseTheApplication)
         RestoreAutomationServers();
         ClearAutomationFaults();
     }
+    // A save the system refuses (into a folder that is not there): the file and the system's reason.
+    const fs::path nowhere = m_folder / "none" / "out.xlsx";
+    ClearMessageBoxLog();
+    Run(nullptr, nowhere);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{std::string(kCheckSheetFailedMessage) + "\n" + nowhere.string() +
+                                                ": the file cannot be written: No such file or directory"});
+    EXPECT_FALSE(fs::exists(nowhere.parent_path()));
 }
 
 TEST_F(AncCheckSheetTest, TheCallsFollowTheOrderOfTheOutput)
