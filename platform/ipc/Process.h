@@ -12,6 +12,7 @@
 #include "platform/base/Types.h"
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 // dwFlags: wShowWindow says how the program shows its main window.
@@ -41,6 +42,11 @@ BOOL CreateProcessA(LPCSTR lpApplicationName, LPSTR lpCommandLine, SECURITY_ATTR
                     SECURITY_ATTRIBUTES* lpThreadAttributes, BOOL bInheritHandles, DWORD dwCreationFlags,
                     LPVOID lpEnvironment, LPCSTR lpCurrentDirectory, STARTUPINFOA* lpStartupInfo,
                     PROCESS_INFORMATION* lpProcessInformation);
+
+// Reaps a child the layer started when it ends, in the background, so that no ended child lingers as a
+// zombie. The waiting stops when the program ends (its statics are destroyed): nothing of it is still
+// running then, and a child still running is left to run on.
+void ReapChild(pid_t child);
 
 // The words of a command line, split as described above.
 std::vector<std::string> SplitCommandLine(const char* commandLine);

@@ -1,11 +1,11 @@
 // The shell's open call: recorded, and handed to xdg-open on Linux.
 #include "platform/window/Shell.h"
 
+#include "platform/ipc/Process.h"
+
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -55,10 +55,7 @@ bool LaunchWithXdgOpen(const std::vector<std::string>& command)
     pid_t child = 0;
     if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
         return false;
-    std::thread([child] {
-        int status = 0;
-        waitpid(child, &status, 0);
-    }).detach();
+    ReapChild(child);
     return true;
 }
 

@@ -24,20 +24,28 @@ void SetVeldorNames(CDDEOperations& dde)
     dde.SetDDEName(0, kVeldorDdeItem);
 }
 
-// The program's answer: the advised text, or empty when its window went, the conversation ended (the
-// program ended it or died) or the answer was empty. Between two looks the thread's messages are
-// dispatched (the advised data arrive through them) and the next one is waited for.
-CString WaitForVeldorAnswer(CDDEOperations& dde)
+// How the wait for the program's answer ended.
+enum class VeldorWait { Answered, Gone, NoAnswer };
+
+// Waits for the program's answer: the advised text in reply; Gone (reply untouched) when its window went
+// or the conversation ended (the program ended it or died); NoAnswer when the advise wait limit of the
+// DDE layer (ten minutes: the program's user chooses the material) passed without either. Between two
+// looks the thread's messages are dispatched (the advised data arrive through them) and the next one is
+// waited for.
+VeldorWait WaitForVeldorAnswer(CDDEOperations& dde, CString& reply)
 {
-    CString reply;
+    const ULONGLONG start = GetTickCount64();
+    const ULONGLONG limit = DdeGetAdviseWaitLimit();
     for (;;) {
         DoEventsVC();
         if (dde.GetAdviceFlag() == 1) {
             dde.callDDEgetadvice(reply);
-            return reply;
+            return VeldorWait::Answered;
         }
         if (!IsExistSpecificWindow(kVeldorWindowTitle) || !dde.IsConnected())
-            return reply;
+            return VeldorWait::Gone;
+        if (GetTickCount64() - start >= limit)
+            return VeldorWait::NoAnswer;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, kVeldorWaitStepMs, QS_ALLINPUT);
     }
 }
@@ -91,7 +99,8 @@ void CCom120_Dlg_5::OnVeldor()
     dde.callDDEpoke(0, material);
     dde.callDDEstartadvice(0, material);
 
-    const CString reply = WaitForVeldorAnswer(dde);
+    CString reply;
+    const VeldorWait end = WaitForVeldorAnswer(dde, reply);
 
     if (dialog)
         dialog->EnableWindow(TRUE);
@@ -101,6 +110,9 @@ void CCom120_Dlg_5::OnVeldor()
     TakeVeldorReply(reply);
     dde.DDEterminate();
     SetDDEdata(nullptr);
+    // Told once the conversation is over: the program is left running, its window as it was.
+    if (end == VeldorWait::NoAnswer)
+        AfxMessageBox(kVeldorNoAnswerMessage, MB_ICONWARNING);
 }
 
 bool CCom120_Dlg_5::TakeVeldorReply(const CString& reply)

@@ -36,6 +36,9 @@ constexpr const char* kVeldorTwoRunningMessage =
 constexpr const char* kVeldorNoProgramMessage =
     "指定されたパスにVELDORがありません。\nリンク設定をしなおしてください。";
 constexpr const char* kVeldorTimedOutMessage = "Timed Out Error.";
+// The material pull gave up waiting for the program's answer (DDE_ADVISE_WAIT_DEFAULT of the DDE layer).
+constexpr const char* kVeldorNoAnswerMessage =
+    "VELDORから応答がありませんでした。\nVELDORからの代入を中止しました。";
 
 // The names of the material pull's DDE conversation; the item is also its execute command.
 constexpr const char* kVeldorDdeApplication = "VeldorServerApp";
@@ -49,7 +52,8 @@ constexpr const char* kVeldorDdeSwitch = " /DDE";
 // Whole seconds the pull tries to connect after the start; milliseconds between two tries.
 constexpr int kVeldorConnectSeconds = 25;
 constexpr int kVeldorConnectPauseMs = 50;
-// Milliseconds the pull's wait sleeps at most between two looks at the answer and the program.
+// Milliseconds the pull's wait sleeps at most between two looks at the answer and the program. It gives
+// up after the DDE layer's advise wait limit (DdeGetAdviseWaitLimit, DDE_ADVISE_WAIT_DEFAULT).
 constexpr int kVeldorWaitStepMs = 100;
 // The poke buffer: the material texts, cut to one byte less, and their zero.
 constexpr int kVeldorPokeBytes = 1000;

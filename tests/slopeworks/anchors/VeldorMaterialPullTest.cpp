@@ -1,10 +1,12 @@
 // The material pull of the anchor dialog's common page ("VELDORから代入") against the peer that plays the
 // anchor design program in a process of its own: the start with the page's window handle, the DDE
 // conversation the program sees, the answer in the page's fields and the grid; then the answers that
-// change nothing, the program that goes away, the missing program, the program that never serves, and
-// material texts longer than the poke buffer. After each: the pull's flag down and the dialog enabled.
+// change nothing, the program that goes away, the program that never answers, the missing program, the
+// program that never serves, and material texts longer than the poke buffer. After each: the pull's flag
+// down and the dialog enabled.
 #include "tests/slopeworks/anchors/VeldorPeerFixture.h"
 
+#include "platform/ipc/Dde.h"
 #include "slopeworks/anchors/Com120_Dlg_5.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +54,11 @@ protected:
         grid.m_strYobina = "呼X";
         grid.m_dYotyou = 2.0;
         grid.m_nSakukoukei = 90;
+    }
+    void TearDown() override
+    {
+        DdeSetAdviseWaitLimit(0);
+        VeldorPeerFixture::TearDown();
     }
 
     // The dialog opened on the common page, its pull pressed; the page's state before and after it and
@@ -190,6 +197,32 @@ TEST_F(VeldorMaterialPullTest, AnswersThatChangeNothingOrPartLeaveTheRestAsItWas
         EXPECT_TRUE(m_ui.BoxTexts().empty());
         OwnProcessSnapshot::EndOwnProcesses();
     }
+}
+
+// A program that takes the conversation and never answers, its window kept, is given the advise wait
+// limit (lowered here): then the conversation ends, nothing changes and the box says who did not answer.
+TEST_F(VeldorMaterialPullTest, AProgramThatNeverAnswersIsGivenUp)
+{
+    InstallProgram("Veldor");
+    setenv("ZELVA_PEER_HOLD", "1", 1);
+    DdeSetAdviseWaitLimit(200);
+    PageState before, after;
+    HWND page = nullptr;
+    Pull(before, after, page);
+
+    ASSERT_EQ(m_ui.Boxes().size(), 1u);
+    EXPECT_STREQ(m_ui.Boxes().back().text.GetString(), kVeldorNoAnswerMessage);
+    EXPECT_EQ(m_ui.Boxes().back().type & MB_ICONMASK, (UINT)MB_ICONWARNING);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(after.pulling, 0);
+    EXPECT_TRUE(after.dialogEnabled);
+    ASSERT_TRUE(WaitFor([&] { return Recorded("disconnect"); }));
+    EXPECT_EQ(Conversation(), (std::vector<std::string>{"connect VeldorTopic", "execute SET_TENDON",
+                                                        "poke SET_TENDON 鋼材X,工法X,規格X,呼X,",
+                                                        "advise-start SET_TENDON", "advise-stop SET_TENDON",
+                                                        "disconnect"}));
+    // The program is left running, as after a connect that timed out.
+    EXPECT_EQ(OwnProcessSnapshot::Named("VELDOR").size(), 1u);
 }
 
 // A program path that names no readable file asks for the link setting again and starts nothing; a
