@@ -40,7 +40,7 @@ DialogTemplate InputDialog()
         {(UINT)IDC_COM100_LR, WC_BUTTON, kButton, "LR", 7, 196, 30, 14},
         {(UINT)IDC_COM100_HORIZONTAL, WC_BUTTON, kButton, "水平", 40, 196, 30, 14},
         {(UINT)IDC_COM100_TRAPEZOID, WC_BUTTON, kButton, "台形", 73, 196, 30, 14},
-        {(UINT)IDC_COM100_COPY_KAKKO, WC_BUTTON, kButton, "（  ）　にコピー", 106, 196, 64, 14},
+        {(UINT)IDC_COM100_COPY_KAKKO, WC_BUTTON, kButton, "（  ）　にコピー", 106, 196, 74, 14},
         {(UINT)IDC_COM100_PREVIEW, WC_STATIC, WS_VISIBLE | SS_BLACKFRAME, "", 7, 214, 200, 150},
         {(UINT)IDC_COM100_NEW_BLOCK, WC_BUTTON, kButton, "ﾌﾞﾛｯｸを追加", 215, 214, 109, 15},
         {(UINT)IDC_COM100_FILE_READ, WC_BUTTON, kButton, "ﾌｧｲﾙを開く", 215, 232, 109, 15},

@@ -21,7 +21,7 @@ CMyObList* CCom132Dlg::m_pLastSelect = nullptr;
 namespace {
 
 // Column widths (0 the row titles) in the grid's units, and the row height.
-constexpr double kColumnWidths[kCom132GridCols + 1] = {3.0, 15.0, 15.0, 9.0, 5.0, 24.0};
+constexpr double kColumnWidths[kCom132GridCols + 1] = {3.0, 15.0, 15.0, 9.0, 5.0, 33.0};
 constexpr double kRowHeight = 12.0;
 constexpr const char* kTitles[kCom132GridCols] = {"部材", "規格", "合計数量", "単位", "備考"};
 constexpr long kQuantityCol = 3;

@@ -18,13 +18,13 @@ constexpr DWORD kGroup = WS_VISIBLE | BS_GROUPBOX;
 
 DialogTemplate SummaryTemplate()
 {
-    DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "防護網数量集計", 0, 0, 395, 249, {}};
+    DialogTemplate dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "防護網数量集計", 0, 0, 445, 249, {}};
     dialog.fontName = "MS Shell Dlg";
     dialog.fontSize = 8;
     const UINT label = (UINT)IDC_STATIC;
     dialog.items = {
         {(UINT)IDC_COM132_RESELECT, WC_BUTTON, kButton, "図形を選択して集計", 6, 7, 100, 35},
-        {(UINT)IDC_COM132_RECALC, WC_BUTTON, kButton, "再計算", 288, 6, 100, 35},
+        {(UINT)IDC_COM132_RECALC, WC_BUTTON, kButton, "再計算", 338, 6, 100, 35},
         // The rope ends.
         {label, WC_BUTTON, kGroup, "ロープ端部折り返し長", 6, 47, 124, 37},
         {(UINT)IDC_COM132_FOLD_ON, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, "折り返し長を考慮する", 12, 57, 112, 10},
@@ -48,11 +48,11 @@ DialogTemplate SummaryTemplate()
         {(UINT)IDC_COM132_GRIPS_SUB, WC_EDIT, kEdit, "", 300, 68, 40, 12},
         {label, WC_STATIC, kLabel, "個", 344, 70, 10, 8},
         // The quantities.
-        {(UINT)IDC_COM132_GRID, SPREADSHEET_CLASSID, WS_VISIBLE | WS_TABSTOP, "", 7, 88, 381, 135},
+        {(UINT)IDC_COM132_GRID, SPREADSHEET_CLASSID, WS_VISIBLE | WS_TABSTOP, "", 7, 88, 431, 135},
         {(UINT)IDC_COM132_COPY, WC_BUTTON, kButton, "クリップボードへコピー", 7, 226, 92, 16},
         {(UINT)IDC_COM132_PASTE, WC_BUTTON, kButton, "クリップボードから貼り付け", 102, 226, 108, 16},
-        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "図面に追加", 236, 226, 80, 16},
-        {IDCANCEL, WC_BUTTON, kButton, "閉じる", 319, 226, 69, 16},
+        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "図面に追加", 286, 226, 80, 16},
+        {IDCANCEL, WC_BUTTON, kButton, "閉じる", 369, 226, 69, 16},
     };
     dialog.items[21].state = "cols=5;rows=20";
     return dialog;
