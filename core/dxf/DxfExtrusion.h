@@ -47,8 +47,6 @@ public:
     CDPoint Of(double x, double y, double z) const;
     // World x and y of the object direction (x, y): Of without the elevation.
     CDPoint OfDirection(double x, double y) const;
-    // The unit extrusion in world coordinates.
-    const DxfVector& Normal() const { return m_z; }
 
 private:
     DxfVector m_x;

@@ -818,7 +818,7 @@ int CEllipse::ReadDxf(CStdioFile* file, dxfLTypes* context, CString& value, std:
     if (extrusion.OffPlane()) {
         SetLineType(context, lineStyle);
         const DxfVector major{axisX, axisY, axisZ};
-        const DxfVector across = DxfUnit(DxfCross(DxfPlanView(extrusion).Normal(), major));
+        const DxfVector across = DxfUnit(DxfCross(DxfUnit({extrusion.x, extrusion.y, extrusion.z}), major));
         const double radius = std::hypot(axisX, axisY, axisZ);
         DxfPlanConic conic;
         conic.centre.SetXY(centreX, centreY);

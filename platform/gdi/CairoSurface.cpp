@@ -503,14 +503,6 @@ bool JoinsLines(const SurfacePen& pen)
 // The most outlines gathered into one path before it is stroked.
 constexpr size_t kMaxGatheredOutlines = 4096;
 
-// Everything a line is stroked with.
-bool SameStroke(const DrawState& a, const DrawState& b)
-{
-    return a.pen.style == b.pen.style && a.pen.width == b.pen.width && a.pen.color == b.pen.color &&
-           a.rop2 == b.rop2 && a.bkMode == b.bkMode && a.bkColor == b.bkColor && a.miterLimit == b.miterLimit &&
-           a.clip == b.clip;
-}
-
 } // namespace
 
 // ---- The surface (a primitive's drawing scope: CairoDrawing.h) --------------------------------------

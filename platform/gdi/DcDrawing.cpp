@@ -52,14 +52,13 @@ bool RepeatsAlike(int rop2)
     }
 }
 
-// Everything an outline's pixels depend on (the font and text colours are not).
+// Everything an outline's pixels depend on: its stroke, the brush and fill settings and the arc
+// direction (the font and text colours are not).
 bool SameOutlineState(const DrawState& a, const DrawState& b)
 {
-    return a.pen.style == b.pen.style && a.pen.width == b.pen.width && a.pen.color == b.pen.color &&
-           a.brush.style == b.brush.style && a.brush.color == b.brush.color && a.brush.hatch == b.brush.hatch &&
-           a.rop2 == b.rop2 && a.bkMode == b.bkMode && a.bkColor == b.bkColor && a.polyFillMode == b.polyFillMode &&
-           a.arcDirection == b.arcDirection && a.miterLimit == b.miterLimit && a.brushOrigin.x == b.brushOrigin.x &&
-           a.brushOrigin.y == b.brushOrigin.y && a.clip == b.clip;
+    return SameStroke(a, b) && a.brush.style == b.brush.style && a.brush.color == b.brush.color &&
+           a.brush.hatch == b.brush.hatch && a.polyFillMode == b.polyFillMode && a.arcDirection == b.arcDirection &&
+           a.brushOrigin.x == b.brushOrigin.x && a.brushOrigin.y == b.brushOrigin.y;
 }
 
 // The device numbers of an outline, laid into the context's buffer one piece after another.

@@ -67,6 +67,15 @@ struct DrawState {
     std::shared_ptr<const PixelRegion> clip;
 };
 
+// Whether a and b stroke a line alike: the same pen, raster operation, background and clip (the
+// clip's region itself, not an equal one).
+inline bool SameStroke(const DrawState& a, const DrawState& b)
+{
+    return a.pen.style == b.pen.style && a.pen.width == b.pen.width && a.pen.color == b.pen.color &&
+           a.rop2 == b.rop2 && a.bkMode == b.bkMode && a.bkColor == b.bkColor && a.miterLimit == b.miterLimit &&
+           a.clip == b.clip;
+}
+
 // What a surface reports of itself (GetDeviceCaps answers from it).
 struct SurfaceInfo {
     int width = 0;                  // device pixels

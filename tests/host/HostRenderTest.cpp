@@ -18,13 +18,13 @@
 #include "tests/core/draw/StrokeFontFile.h"
 #include "tests/host/TempFolder.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/PdfContent.h"
 #include "tests/support/example_parts/SlopeDimensionsDocument.h"
 #include "tests/support/example_parts/SlopeFaceDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <cairo.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -351,24 +351,11 @@ DrawnContent ContentOf(const std::string& path, HostPictureKind kind)
                 content.text += bytes.substr(at, bytes.find('<', at + 1) - at) + "\n";
         }
     } else if (kind == HostPictureKind::Pdf) {
-        for (size_t at = bytes.find("stream"); at != std::string::npos; at = bytes.find("stream", at)) {
-            const size_t start = bytes.find('\n', at) + 1, end = bytes.find("endstream", start);
-            if (start == 0 || end == std::string::npos)
-                break;
-            at = end + 9;
-            std::string inflated(1 << 20, '\0');
-            uLongf size = (uLongf)inflated.size();
-            if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
-                           reinterpret_cast<const Bytef*>(bytes.data() + start), (uLong)(end - start)) != Z_OK)
-                continue;
-            std::istringstream words(inflated.substr(0, size));
-            for (std::string word; words >> word;)
-                if (word == "m" || word == "l" || word == "c" || word == "S" || word == "f" || word == "Tj" ||
-                    word == "TJ") {
-                    content.text += word + " ";
-                    ++content.parts;
-                }
-        }
+        for (const std::string& word : PdfContentWords(bytes))
+            if (word == "m" || word == "l" || word == "c" || word == "S" || word == "f" || word == "Tj" || word == "TJ") {
+                content.text += word + " ";
+                ++content.parts;
+            }
     } else {
         const InkCount ink = CountInk(path, 0, 0, 1e9, 1e9);
         content.parts = (size_t)ink.inside;

@@ -4,11 +4,11 @@
 #include "platform/gdi/PictureSurface.h"
 #include "platform/base/Exception.h"
 #include "platform/gdi/Gdi.h"
+#include "tests/support/PdfContent.h"
 
 #include <cairo.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1045,23 +1045,9 @@ TEST_F(CairoSurfaceTest, PagesAreWrittenInTheirFormatAtTheirSizeInTenthsOfAMilli
 std::string PdfPaintOperators(const std::string& pdf)
 {
     std::string operators;
-    for (size_t at = pdf.find("stream"); at != std::string::npos; at = pdf.find("stream", at)) {
-        size_t start = pdf.find('\n', at) + 1;
-        size_t end = pdf.find("endstream", start);
-        if (start == 0 || end == std::string::npos)
-            break;
-        at = end + 9;
-        std::string inflated(1 << 20, '\0');
-        uLongf size = (uLongf)inflated.size();
-        if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
-                       reinterpret_cast<const Bytef*>(pdf.data() + start), (uLong)(end - start)) != Z_OK)
-            continue;
-        inflated.resize(size);
-        std::istringstream words(inflated);
-        for (std::string word; words >> word;)
-            if (word == "S" || word == "f" || word == "f*" || word == "B" || word == "B*")
-                operators += word[0];
-    }
+    for (const std::string& word : PdfContentWords(pdf))
+        if (word == "S" || word == "f" || word == "f*" || word == "B" || word == "B*")
+            operators += word[0];
     return operators;
 }
 
