@@ -4,6 +4,7 @@
 // reading again changes nothing, and what WriteProfile writes reads back as the same settings.
 #include "core/linetypes/LTypeArray.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/ScratchProfile.h"
 #include "slopeworks/area/Com100.h"
 #include "platform/window/Application.h"
 
@@ -13,16 +14,9 @@
 
 namespace {
 
-// The application whose profile is the scratch INI file; made once, it is the run's application.
 CWinApp& App()
 {
-    static const std::string path = fuzz::ScratchPath("com100.ini");
-    static CWinApp* app = [] {
-        auto* made = new CWinApp("fuzzcom100");
-        made->m_pszProfileName = path.c_str();
-        return made;
-    }();
-    return *app;
+    return fuzz::ScratchProfileApp("com100.ini", "fuzzcom100");
 }
 
 int* const kInts[] = {
