@@ -156,14 +156,14 @@ void ScaleCheck(NetSize n, int runs)
 {
     const NetSize larger{n.vertical * 2, n.horizontal * 2};
     const StepSample atN = MeasureCount(n, runs);
-    const StepSample at4N = MeasureCount(larger, runs);
+    const StepSample at2N = MeasureCount(larger, runs);
     std::printf("\nscale check: the count of %d x %d ropes (%lld cells) in %.4f s, of %d x %d ropes (%lld cells) in\n"
                 "  %.4f s: time per cell grows %.2f times (testing every pair of cells would grow it %.0f times)\n",
                 n.vertical, n.horizontal, (long long)atN.extra, atN.seconds, larger.vertical, larger.horizontal,
-                (long long)at4N.extra, at4N.seconds,
-                (at4N.seconds / (double)std::max<std::int64_t>(1, at4N.extra)) /
+                (long long)at2N.extra, at2N.seconds,
+                (at2N.seconds / (double)std::max<std::int64_t>(1, at2N.extra)) /
                     std::max(1e-12, atN.seconds / (double)std::max<std::int64_t>(1, atN.extra)),
-                (double)at4N.extra / (double)std::max<std::int64_t>(1, atN.extra));
+                (double)at2N.extra / (double)std::max<std::int64_t>(1, atN.extra));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // the hole-number style made from them labels every tier with a label of its kind.
 #include "fuzz/AnchorTables.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/ScratchProfile.h"
 #include "slopeworks/anchors/Com120_InputKou.h"
 #include "platform/window/Application.h"
 
@@ -11,16 +12,9 @@
 
 namespace {
 
-// The application whose profile is the scratch INI file; made once, it is the run's application.
 CWinApp& App()
 {
-    static const std::string path = fuzz::ScratchPath("anchors.ini");
-    static CWinApp* app = [] {
-        auto* made = new CWinApp("fuzzanchors");
-        made->m_pszProfileName = path.c_str();
-        return made;
-    }();
-    return *app;
+    return fuzz::ScratchProfileApp("anchors.ini", "fuzzanchors");
 }
 
 // The process-wide grid: two tiers of 25 anchors, every fifth one edited without soils, and its types.

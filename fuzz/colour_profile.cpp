@@ -3,6 +3,7 @@
 // reset palette; whatever order was read, a custom colour finds a cell of the palette.
 #include "core/widgets/ColorBtn.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/ScratchProfile.h"
 #include "platform/window/Application.h"
 
 #include <array>
@@ -10,16 +11,9 @@
 
 namespace {
 
-// The application whose profile is the scratch INI file; made once, it is the run's application.
 CWinApp& App()
 {
-    static const std::string path = fuzz::ScratchPath("colour.ini");
-    static CWinApp* app = [] {
-        auto* made = new CWinApp("fuzzcolour");
-        made->m_pszProfileName = path.c_str();
-        return made;
-    }();
-    return *app;
+    return fuzz::ScratchProfileApp("colour.ini", "fuzzcolour");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Fuzz target: the application profile read from its INI file (CWinApp's Get/WriteProfile*). Entries
 // named in the file are read; a write either leaves the file as it was or keeps every other entry.
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/ScratchProfile.h"
 #include "platform/window/Application.h"
 
 #include <memory>
@@ -40,16 +41,9 @@ void NamesOf(const std::string& text, std::vector<std::string>& sections, std::v
     }
 }
 
-// The application whose profile is the scratch INI file; made once, it is the run's application.
 CWinApp& App()
 {
-    static const std::string path = fuzz::ScratchPath("profile.ini");
-    static CWinApp* app = [] {
-        auto* made = new CWinApp("fuzzprofile");
-        made->m_pszProfileName = path.c_str();
-        return made;
-    }();
-    return *app;
+    return fuzz::ScratchProfileApp("profile.ini", "fuzzprofile");
 }
 
 // What a section and entry read as: the string (or a marker for absent) and the binary value's check.

@@ -1,5 +1,5 @@
 // The application profile of zelva-host between runs: the settings the commands keep there (the anchor
-// settings, the net tables, the slope area command's settings and line types, numbering styles, ...) are
+// settings, the slope area command's settings and line types, the colour buttons' palette, ...) are
 // read from an INI file when a run starts and written back when it ends, as the host application keeps
 // them. The file is ZELVA_PROFILE's, else zelvahost.ini in the user's configuration folder
 // ($XDG_CONFIG_HOME/zelva-host, else ~/.config/zelva-host); ZELVA_PROFILE=none keeps the profile in

@@ -94,8 +94,8 @@ bool ReportsFailure(const MessageBoxRecord& box)
         return true;
     }
     const std::string first = FirstLine(text);
-    for (const char* text : kFailureTexts) {
-        if (first == text)
+    for (const char* failure : kFailureTexts) {
+        if (first == failure)
             return true;
     }
     for (const char* ending : kFailureEndings) {

@@ -695,6 +695,13 @@ bool NeedsCommand(RunStepKind kind)
     }
 }
 
+// A path the script names: an absolute one as it stands, a relative one from the script's folder.
+std::string PathFrom(const std::string& baseFolder, const std::string& path)
+{
+    const bool absolute = !path.empty() && path[0] == '/';
+    return absolute || baseFolder.empty() ? path : baseFolder + "/" + path;
+}
+
 // One step other than a dialog answer, handed to the driver; a step the drawing refuses gives a problem.
 void DoStep(CHostCommandDriver& driver, const RunStep& step, const std::string& baseFolder,
              std::vector<RunScriptProblem>& problems)
@@ -747,16 +754,13 @@ void DoStep(CHostCommandDriver& driver, const RunStep& step, const std::string& 
         if (auto* frame = dynamic_cast<CHostMainFrame*>(AfxGetMainWnd()))
             frame->m_nPickMode = step.number;
         break;
-    case RunStepKind::PartFile: {
-        const bool absolute = !step.text.empty() && step.text[0] == '/';
-        driver.m_strPartPath = (absolute || baseFolder.empty() ? step.text : baseFolder + "/" + step.text).c_str();
+    case RunStepKind::PartFile:
+        driver.m_strPartPath = PathFrom(baseFolder, step.text).c_str();
         break;
-    }
     case RunStepKind::OpenFile:
     case RunStepKind::SaveFile: {
-        const bool absolute = !step.text.empty() && step.text[0] == '/';
         FileDialogAnswer answer;
-        answer.path = (absolute || baseFolder.empty() ? step.text : baseFolder + "/" + step.text).c_str();
+        answer.path = PathFrom(baseFolder, step.text).c_str();
         PushFileDialogAnswer(answer);
         break;
     }

@@ -5,6 +5,12 @@
 #include "slopeworks/area/AreaRounding.h"
 #include "slopeworks/area/Com100.h"
 
+CLTypeArray* ViewLineTypes()
+{
+    CWnd* view = GetViewPtr();
+    return view != nullptr ? reinterpret_cast<CLTypeArray*>(view->SendMessage(WM_CAD_GET_LTYPES, 0, 0)) : nullptr;
+}
+
 CBlockArray::CBlockArray() = default;
 
 CBlockArray::~CBlockArray()
@@ -135,8 +141,7 @@ void CBlockArray::LoadSettings()
     m_LayerNum7 = CCom100::defLayerNum7;
     m_MaxRow = CCom100::defMaxRow;
     m_CopyCtoA = CCom100::defCopyCtoA;
-    CWnd* view = GetViewPtr();
-    m_pLTypes = view ? reinterpret_cast<CLTypeArray*>(view->SendMessage(WM_CAD_GET_LTYPES, 0, 0)) : nullptr;
+    m_pLTypes = ViewLineTypes();
 }
 
 void CBlockArray::CopyRoundingInForce() const

@@ -27,6 +27,9 @@ inline constexpr const char* kTooManyCornersMessage =
 // paper): beyond it the areas and centres of their triangles would leave the range of a double.
 constexpr double kMaxFigureCoordinate = 1e7;
 
+// The line types of the drawing in the view; null without a view.
+CLTypeArray* ViewLineTypes();
+
 class CBlockArray : public CObArray {
 public:
     CBlockArray();

@@ -102,8 +102,7 @@ void CCom100::OnCommandChoice()
     auto dialog = std::make_unique<CCom100_Dlg>(nullptr);
     // 3. The settings kept in the application profile (the line types named by their strings in the
     // document's table), then the defaults and that table into the site.
-    trBlockArray.LoadSettings();
-    ReadProfile(trBlockArray.m_pLTypes, &addChecks);
+    ReadProfile(ViewLineTypes(), &addChecks);
     trBlockArray.LoadSettings();
     // 4.
     dialog->SetBlockArray(&trBlockArray);

@@ -858,9 +858,7 @@ void CCom100_Dlg::OnBnClickedVex5btnTriangleGet()
 
 void CCom100_Dlg::OnAddStroke()
 {
-    CWnd* view = GetViewPtr();
-    const CLTypeArray* types =
-        view != nullptr ? reinterpret_cast<CLTypeArray*>(view->SendMessage(WM_CAD_GET_LTYPES, 0, 0)) : nullptr;
+    const CLTypeArray* types = ViewLineTypes();
     const int count = types != nullptr ? (int)types->GetSize() : 0;
     const int lineTypes[6] = {m_pBlockArray->m_LType1, m_pBlockArray->m_LType2, m_pBlockArray->m_LType3,
                               m_pBlockArray->m_LType4, m_pBlockArray->m_LType5, m_pBlockArray->m_LType6};

@@ -1,7 +1,6 @@
 #include "slopeworks/area/Com108.h"
 
 #include "core/document/ObjManage.h"
-#include "core/linetypes/LTypeArray.h"
 #include "core/entities/MyObList.h"
 #include "core/hostlink/HostProtocol.h"
 #include "platform/window/Window.h"
@@ -39,9 +38,7 @@ void CCom108::SetTempData(double angle, CDPoint offset) {}
 void CCom108::OnCommandChoice()
 {
     // The slope area settings the figures are drawn with, as kept in the application profile.
-    CWnd* view = GetViewPtr();
-    CCom100::ReadProfile(view != nullptr ? reinterpret_cast<CLTypeArray*>(view->SendMessage(WM_CAD_GET_LTYPES, 0, 0))
-                                         : nullptr);
+    CCom100::ReadProfile(ViewLineTypes());
     CObjManage* manage = GetManage();
     if (manage != nullptr && manage->IsSnaped()) {
         m_bSelectPhase = 0;

@@ -208,7 +208,6 @@ int CRocknetSuuryouData::IsTopCell(CLine* cell, CMyObList* cells)
     return 1;
 }
 
-
 double CRocknetSuuryouData::CellQuantity(double area, const CVect& box, bool top, double scale) const
 {
     const double a = std::fabs(area) / 1000000.0 * scale * scale;

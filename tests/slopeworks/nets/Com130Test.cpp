@@ -260,7 +260,6 @@ TEST_F(NetDevelopmentTest, CountsWithTooManyCrossingsAreRefusedBeforeAnythingIsM
             EXPECT_EQ(setting.MakeHyouData(), nullptr);
         }
     }
-
 }
 
 TEST_F(NetDevelopmentTest, MissingPartsAreToldAndEndTheCommandDrawingOrTableAlike)
