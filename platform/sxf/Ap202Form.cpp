@@ -1082,27 +1082,18 @@ std::unique_ptr<SxfFormWriter> MakeAp202Writer(const SxfFileHeader& header, SxfS
     return std::make_unique<ap202::Writer>(header, std::move(sink));
 }
 
-std::map<std::string, int>& PassedOver()
+void ParseAp202(std::string_view bytes, std::vector<SxfInstance>& instances, std::map<std::string, int>& passedOver)
 {
-    static std::map<std::string, int> passedOver;
-    return passedOver;
-}
-
-void ParseAp202(std::string_view bytes, std::vector<SxfInstance>& instances)
-{
-    PassedOver().clear();
     const SxfHeaderFacts header = ReadSxfStepHeader(bytes);
     if (header.mode == SxfFileMode::FeatureComment)
         SxfRefuse("a feature-comment file: the AP202 calls do not read it (its name must end in .sfc or .SFC)");
     const P21Data data = ScanP21Data(bytes, header.dataStart);
     ap202::Reader reader(data);
     reader.Read(instances);
-    PassedOver() = reader.PassedOver();
+    passedOver = reader.PassedOver();
 }
 
 }  // namespace
-
-std::map<std::string, int> Ap202PassedOver() { return PassedOver(); }
 
 const SxfForm& Ap202Form()
 {
