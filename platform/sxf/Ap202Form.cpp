@@ -472,16 +472,6 @@ bool MayHold(std::string_view keyword, const std::string_view (&records)[N])
            std::any_of(keyword.begin(), keyword.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
 }
 
-}  // namespace
-
-Reader::Reader(const P21Data& data)
-    : m_data(data), m_hidden(data.instances.size(), false), m_part(data.instances.size(), false),
-      m_styledCallout(data.instances.size(), false)
-{
-}
-
-namespace {
-
 // Whether a simple instance names a kind of annotation (an occurrence or a callout) by its keyword.
 bool AnnotationKeyword(std::string_view keyword)
 {
@@ -494,10 +484,17 @@ bool AnnotationKeyword(std::string_view keyword)
 
 }  // namespace
 
+Reader::Reader(const P21Data& data)
+    : m_data(data), m_hidden(data.instances.size(), false), m_part(data.instances.size(), false),
+      m_styledCallout(data.instances.size(), false)
+{
+}
+
 void Reader::Read(std::vector<SxfInstance>& out)
 {
-    // What the later instances need of the whole file: what is hidden, what belongs to a callout, the
-    // layers and the sheets' sizes.
+    // What the later instances need of the whole file: what is hidden, what belongs to a callout, which
+    // callouts a styled item names, which callout holds a dimension's value, the layers and the sheets'
+    // sizes.
     std::unordered_map<std::size_t, std::pair<int, int>> sheetSize;
     std::vector<bool> placementLayer(m_data.instances.size(), false);
     std::vector<std::pair<std::size_t, std::size_t>> primaries;   // a dimension's callout, its value's
@@ -627,7 +624,7 @@ void Reader::Read(std::vector<SxfInstance>& out)
                 }
             } else if (keyword == "STYLED_ITEM") {
                 const std::size_t item = Target(Item(first));
-                if (Find(m_data.instances[item], "DRAUGHTING_CALLOUT") != nullptr) {
+                if (m_styledCallout[item]) {
                     if (m_part[item] || !ReadCallout(item, read))
                         continue;
                 } else {
