@@ -11,7 +11,6 @@
 #include "host/HostTables.h"
 #include "host/HostView.h"
 #include "platform/base/Exception.h"
-#include "platform/sxf/SxfForm.h"
 #include "platform/sxf/SxfLibrary.h"
 #include "platform/sxf/SxfRecords.h"
 #include "sxf/OrstenState.h"
@@ -124,10 +123,9 @@ void CountFeatures(HostReadReport& report)
         else
             ++report.skipped[name];
     }
-    // The annotations of an AP202 file that the library reads into no feature.
-    if (FaceOfFileKind() == SxfFace::Ap202)
-        for (const auto& [kind, count] : Ap202PassedOver())
-            report.skipped[kind] += count;
+    // The annotations that the library reads into no feature.
+    for (const auto& [kind, count] : SxfPassedOver(FaceOfFileKind()))
+        report.skipped[kind] += count;
     report.missingPictures = sxfMissingPictures;
 }
 

@@ -472,16 +472,6 @@ bool MayHold(std::string_view keyword, const std::string_view (&records)[N])
            std::any_of(keyword.begin(), keyword.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
 }
 
-}  // namespace
-
-Reader::Reader(const P21Data& data)
-    : m_data(data), m_hidden(data.instances.size(), false), m_part(data.instances.size(), false),
-      m_styledCallout(data.instances.size(), false)
-{
-}
-
-namespace {
-
 // Whether a simple instance names a kind of annotation (an occurrence or a callout) by its keyword.
 bool AnnotationKeyword(std::string_view keyword)
 {
@@ -494,10 +484,17 @@ bool AnnotationKeyword(std::string_view keyword)
 
 }  // namespace
 
+Reader::Reader(const P21Data& data)
+    : m_data(data), m_hidden(data.instances.size(), false), m_part(data.instances.size(), false),
+      m_styledCallout(data.instances.size(), false)
+{
+}
+
 void Reader::Read(std::vector<SxfInstance>& out)
 {
-    // What the later instances need of the whole file: what is hidden, what belongs to a callout, the
-    // layers and the sheets' sizes.
+    // What the later instances need of the whole file: what is hidden, what belongs to a callout, which
+    // callouts a styled item names, which callout holds a dimension's value, the layers and the sheets'
+    // sizes.
     std::unordered_map<std::size_t, std::pair<int, int>> sheetSize;
     std::vector<bool> placementLayer(m_data.instances.size(), false);
     std::vector<std::pair<std::size_t, std::size_t>> primaries;   // a dimension's callout, its value's
@@ -627,7 +624,7 @@ void Reader::Read(std::vector<SxfInstance>& out)
                 }
             } else if (keyword == "STYLED_ITEM") {
                 const std::size_t item = Target(Item(first));
-                if (Find(m_data.instances[item], "DRAUGHTING_CALLOUT") != nullptr) {
+                if (m_styledCallout[item]) {
                     if (m_part[item] || !ReadCallout(item, read))
                         continue;
                 } else {
@@ -1082,27 +1079,18 @@ std::unique_ptr<SxfFormWriter> MakeAp202Writer(const SxfFileHeader& header, SxfS
     return std::make_unique<ap202::Writer>(header, std::move(sink));
 }
 
-std::map<std::string, int>& PassedOver()
+void ParseAp202(std::string_view bytes, std::vector<SxfInstance>& instances, std::map<std::string, int>& passedOver)
 {
-    static std::map<std::string, int> passedOver;
-    return passedOver;
-}
-
-void ParseAp202(std::string_view bytes, std::vector<SxfInstance>& instances)
-{
-    PassedOver().clear();
     const SxfHeaderFacts header = ReadSxfStepHeader(bytes);
     if (header.mode == SxfFileMode::FeatureComment)
         SxfRefuse("a feature-comment file: the AP202 calls do not read it (its name must end in .sfc or .SFC)");
     const P21Data data = ScanP21Data(bytes, header.dataStart);
     ap202::Reader reader(data);
     reader.Read(instances);
-    PassedOver() = reader.PassedOver();
+    passedOver = reader.PassedOver();
 }
 
 }  // namespace
-
-std::map<std::string, int> Ap202PassedOver() { return PassedOver(); }
 
 const SxfForm& Ap202Form()
 {

@@ -537,7 +537,8 @@ std::string_view BlockMarker(std::string_view comment)
     return std::string_view();
 }
 
-void ParseSfc(std::string_view bytes, std::vector<SxfInstance>& instances)
+// Every instance of a feature-comment file is read into a record or refused: none is passed over.
+void ParseSfc(std::string_view bytes, std::vector<SxfInstance>& instances, std::map<std::string, int>&)
 {
     const SxfHeaderFacts header = ReadSxfStepHeader(bytes);
     if (header.mode == SxfFileMode::Ap202)

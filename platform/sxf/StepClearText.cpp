@@ -175,6 +175,21 @@ public:
         ReadInstance(&instance);
     }
 
+    // The keyword of the simple instance at position as the file writes it, read without parsing the
+    // instance; empty for a complex one.
+    std::string_view KeywordAt(std::size_t position)
+    {
+        m_at = position;
+        ReadNumberAfterHash();
+        Expect('=', "'='");
+        Skip();
+        if (m_at < m_bytes.size() && m_bytes[m_at] == '(')
+            return {};
+        const std::size_t start = m_at;
+        ReadKeyword(nullptr);
+        return m_bytes.substr(start, m_at - start);
+    }
+
 private:
     [[noreturn]] void Refuse(const std::string& what) const { Refuse(what, m_at); }
     [[noreturn]] void Refuse(const std::string& what, std::size_t at) const
@@ -381,8 +396,13 @@ private:
             for (;;) {
                 if (count >= kP21MaxListItems)
                     Refuse("a list longer than this library reads");
-                if (read != nullptr && count == kKeptListItems)
-                    read->reserve(count + std::min(ItemsAhead(), kP21MaxListItems));   // grown once, not doubled
+                if (read != nullptr && count == kKeptListItems) {
+                    // Grown once, not doubled: the rest of the list is counted by reading it checked only.
+                    const std::size_t at = m_at;
+                    const std::size_t rest = ReadItems(nullptr, depth);
+                    m_at = at;
+                    read->reserve(count + rest);
+                }
                 ReadValue(read != nullptr ? &Slot(*read, count) : nullptr, depth);
                 ++count;
                 Skip();
@@ -404,39 +424,6 @@ private:
                 *read = std::vector<P21Value>();
         }
         return count;
-    }
-
-    // The items of the list from here to its closing parenthesis, counted by their commas (the check has
-    // read the list: it is whole).
-    std::size_t ItemsAhead() const
-    {
-        std::size_t items = 1;
-        int depth = 0;
-        for (std::size_t at = m_at; at < m_bytes.size(); ++at) {
-            const char ch = m_bytes[at];
-            if (ch == '(') {
-                ++depth;
-            } else if (ch == ')') {
-                if (depth-- == 0)
-                    break;
-            } else if (ch == ',' && depth == 0) {
-                ++items;
-            } else if (ch == '/' && m_bytes.substr(at, 2) == "/*") {
-                at = std::min(m_bytes.find("*/", at + 2), m_bytes.size()) + 1;
-            } else if (ch == '"') {
-                at = std::min(m_bytes.find('"', at + 1), m_bytes.size());
-            } else if (ch == '\'') {
-                // To the closing quote: a doubled one is no end, nor is the character of an escape \S\.
-                for (++at; at < m_bytes.size(); ++at) {
-                    if (m_bytes[at] == '\\')
-                        at += m_bytes.substr(at, 3) == "\\S\\" ? 3 : m_bytes.substr(at, 2) == "\\\\" ? 1 : 0;
-                    else if (m_bytes[at] == '\'' && (at + 1 >= m_bytes.size() || m_bytes[++at] != '\''))
-                        break;
-                }
-                --at;   // the byte after the string is looked at next
-            }
-        }
-        return items;
     }
 
     // A value into out when given (else checked only).
@@ -688,8 +675,6 @@ private:
 
 const P21Instance& P21Instances::operator[](std::size_t index) const
 {
-    if (m_whole)
-        return m_parsed[index].instance;
     std::uint32_t& slot = m_slotOf[index];
     if (slot == 0) {
         const std::size_t place = FreePlace();
@@ -745,23 +730,7 @@ void P21Instances::AddPosition(std::size_t position)
 
 std::string_view P21Instances::Keyword(std::size_t index) const
 {
-    if (m_whole) {
-        const P21Instance& instance = m_parsed[index].instance;
-        return instance.complex ? std::string_view() : std::string_view(instance.records.front().keyword);
-    }
-    // The instance was read whole by the check: "#n", '=' and a keyword or '('.
-    std::size_t at = Position(index) + 1;
-    while (IsDigit(m_bytes[at]))
-        ++at;
-    at = SkipSxfStepSpace(m_bytes, SkipSxfStepSpace(m_bytes, at) + 1);
-    const std::size_t start = at;
-    if (m_bytes[at] == '(')
-        return {};
-    if (m_bytes[at] == '!')
-        ++at;
-    while (IsKeywordChar(m_bytes[at]))
-        ++at;
-    return m_bytes.substr(start, at - start);
+    return P21Scanner(m_bytes, 0).KeywordAt(Position(index));
 }
 
 std::size_t P21Instances::IndexOf(std::uint64_t number) const
@@ -805,20 +774,6 @@ P21Data ScanP21Data(std::string_view bytes, std::size_t dataStart)
     data.instances.m_bytes = bytes;
     data.instances.m_lists.resize(kP21MaxDepth + 1);
     data.instances.m_slotOf.assign(data.instances.size(), 0);
-    return data;
-}
-
-P21Data ReadP21Data(std::string_view bytes, std::size_t dataStart)
-{
-    P21Data data;
-    P21Instances& instances = data.instances;
-    P21Scanner scanner(bytes, dataStart);
-    scanner.Check(instances);
-    instances.m_lists.resize(kP21MaxDepth + 1);
-    for (std::size_t i = 0; i < instances.size(); ++i)
-        scanner.Parse(instances.Position(i), instances, instances.m_parsed.emplace_back().instance);
-    instances.m_whole = true;
-    instances.m_lists = {};
     return data;
 }
 

@@ -44,8 +44,8 @@ struct P21Instance {
     std::size_t position = 0;   // its '#' in the file, for messages
 };
 
-// The instances of a file's DATA section, in file order. Those of ReadP21Data are parsed whole and kept;
-// those of ScanP21Data are parsed from the file's bytes when asked for and kept until Release.
+// The instances of a file's DATA section, in file order, parsed from the file's bytes when asked for and
+// kept until Release.
 class P21Instances {
 public:
     class Iterator {
@@ -90,15 +90,13 @@ public:
     std::string_view Keyword(std::size_t index) const;
     // The index of the instance of number; npos when the file holds none.
     std::size_t IndexOf(std::uint64_t number) const;
-    // Lets go of the instances taken since the last call (none when the instances are kept whole): what
-    // they gave out must no longer be used. Their memory serves those parsed next.
+    // Lets go of the instances taken since the last call: what they gave out must no longer be used. Their memory serves those parsed next.
     void Release() const;
 
 private:
     friend class P21Scanner;
-    friend struct P21Data ReadP21Data(std::string_view bytes, std::size_t dataStart);
     friend struct P21Data ScanP21Data(std::string_view bytes, std::size_t dataStart);
-    std::string_view m_bytes;                      // empty once every instance is parsed and kept
+    std::string_view m_bytes;
     // Where instance i's '#' stands in the bytes: the low 32 bits in m_positions, above them the count of
     // the entries of m_wraps at or below i (the indices where the low bits begin again).
     std::size_t Position(std::size_t index) const;
@@ -119,26 +117,24 @@ private:
     };
     std::size_t FreePlace() const;
 
-    mutable std::deque<Parsed> m_parsed;           // instance i is m_parsed[i] when parsed whole
+    mutable std::deque<Parsed> m_parsed;
     mutable std::vector<std::uint32_t> m_slotOf;   // by index: its place in m_parsed + 1, 0 when not parsed
     mutable std::vector<std::uint32_t> m_held;     // the places taken since the last Release
     mutable std::size_t m_hand = 0;                // where the search for a free place goes on
     mutable std::vector<std::vector<P21Value>> m_lists;   // by depth: the items of the list being parsed
-    bool m_whole = false;                          // parsed whole
 };
 
 struct P21Data {
     P21Instances instances;
 };
 
-// Reads the instances from dataStart (the byte after "DATA;") to the file's end: "ENDSEC;" and
+// Checks the instances from dataStart (the byte after "DATA;") to the file's end: "ENDSEC;" and
 // "END-ISO-10303-21;" must close it, nothing but spaces and comments may follow. Every reference must
 // name an instance of the file and no instance may reach itself through its references. Refuses with an
-// SxfRefusal naming the line. The instances are parsed whole and kept.
-P21Data ReadP21Data(std::string_view bytes, std::size_t dataStart);
-// Checks the file as ReadP21Data does and keeps only where each instance stands: an instance is parsed
-// when asked for, from bytes, which must outlive what this returns. For files too large to hold parsed
-// whole: the reader releases what it has taken as it goes (P21Instances::Release).
+// SxfRefusal naming the line. Keeps only where each instance stands: an instance is parsed when asked
+// for, from bytes, which must outlive what this returns, so that a file too large to hold parsed whole is
+// read with little more than its bytes as long as the reader releases what it has taken as it goes
+// (P21Instances::Release).
 P21Data ScanP21Data(std::string_view bytes, std::size_t dataStart);
 
 // ---- Writing

@@ -47,14 +47,13 @@ struct SxfForm {
     SxfFileMode mode;
     // A writer for a new file; null when this form is not written yet.
     std::unique_ptr<SxfFormWriter> (*makeWriter)(const SxfFileHeader& header, SxfSink sink);
-    // The instances of a whole file, or a refusal; null when this form is not read yet.
-    void (*parse)(std::string_view bytes, std::vector<SxfInstance>& instances);
+    // The instances of a whole file, or a refusal; null when this form is not read yet. The annotations
+    // the file holds in no record (kinds this library does not read, parts a record has no place for)
+    // are counted by kind into passedOver.
+    void (*parse)(std::string_view bytes, std::vector<SxfInstance>& instances, std::map<std::string, int>& passedOver);
 };
 
 // The feature-comment form (.sfc).
 const SxfForm& SfcForm();
 // The AP202 form (.p21).
 const SxfForm& Ap202Form();
-// The annotations of the AP202 file parsed last that it holds in no record (kinds this library does not
-// read, parts a record has no place for), by kind with how many of each; empty when that file was refused.
-std::map<std::string, int> Ap202PassedOver();

@@ -129,3 +129,5 @@ int SXFdelete_assembly(int type, void* record)
 std::string SxfLastFailure(SxfFace face) { return GetSxfSession(face).LastFailure(); }
 
 std::vector<std::string> SxfDeliveredFeatures(SxfFace face) { return GetSxfSession(face).Delivered(); }
+
+std::map<std::string, int> SxfPassedOver(SxfFace face) { return GetSxfSession(face).PassedOver(); }

@@ -7,6 +7,7 @@
 // given.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,3 +73,7 @@ enum class SxfFace { FeatureComment, Ap202 };
 std::string SxfLastFailure(SxfFace face);
 // The names of the features that the face's session open last gave out, in order.
 std::vector<std::string> SxfDeliveredFeatures(SxfFace face);
+// The annotations of the file the face's session read last that it holds in no record (kinds this
+// library does not read, parts a record has no place for), by kind with how many of each; empty when
+// that file was refused.
+std::map<std::string, int> SxfPassedOver(SxfFace face);

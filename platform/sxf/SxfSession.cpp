@@ -180,6 +180,7 @@ int SxfSession::Open(const char* fileName, int mode, int level)
         return Fail(kSxfRefusedFile, "open " + path + ": the feature-comment calls serve .sfc files only");
     m_refusal.clear();
     m_delivered.clear();
+    m_passedOver.clear();
     return mode == 1 ? OpenForReading(path) : OpenForWriting(path);
 }
 
@@ -226,9 +227,11 @@ int SxfSession::OpenForReading(const std::string& path)
             SxfRefuse("reading AP202 files is not built yet");
         }
         std::vector<SxfInstance> instances;
-        m_form->parse(bytes, instances);
+        std::map<std::string, int> passedOver;
+        m_form->parse(bytes, instances, passedOver);
         bytes = std::string();
         m_model = std::make_unique<SxfReadModel>(std::move(instances));
+        m_passedOver = std::move(passedOver);
     } catch (const SxfRefusal& refusal) {
         return Fail(kSxfRefusedFile, "open " + path + ": " + refusal.message);
     } catch (const std::bad_alloc&) {

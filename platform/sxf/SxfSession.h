@@ -9,6 +9,7 @@
 #include "platform/sxf/SxfForm.h"
 #include "platform/sxf/SxfLibrary.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,9 @@ public:
     const std::string& LastFailure() const { return m_lastFailure; }
     // The features the session open last gave out, by name, in order.
     std::vector<std::string> Delivered() const;
+    // The annotations of the file the session read last that it holds in no record, by kind with how
+    // many of each; empty after a file that was refused, written or not read yet.
+    const std::map<std::string, int>& PassedOver() const { return m_passedOver; }
     // Records a failure of a call of this face.
     int Fail(int result, const std::string& message);
 
@@ -95,6 +99,7 @@ private:
     std::string m_refusal;   // the first refused write call of the session; empty while none was
     std::string m_lastFailure;
     std::vector<const char*> m_delivered;
+    std::map<std::string, int> m_passedOver;
 
     // Writing.
     std::unique_ptr<ReplacementFile> m_file;

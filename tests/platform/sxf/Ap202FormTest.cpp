@@ -422,7 +422,7 @@ TEST_F(Ap202FormTest, CalloutsOfAnotherWriterReadAsTheirFeatureCommentTwin)
     SxfHeldFile sfc, p21;
     ASSERT_TRUE(SxfReadThroughCalls(SxfFace::FeatureComment, root + ".sfc", sfc)) << SxfLastFailure(SxfFace::FeatureComment);
     ASSERT_TRUE(SxfReadThroughCalls(SxfFace::Ap202, root + ".p21", p21)) << Ap202Failure();
-    EXPECT_TRUE(Ap202PassedOver().empty());
+    EXPECT_TRUE(SxfPassedOver(SxfFace::Ap202).empty());
     ASSERT_EQ(p21.assemblies.size(), 1u);
     std::vector<std::string> kinds;
     for (const SxfHeldFeature& feature : p21.assemblies[0].features)
@@ -468,7 +468,7 @@ TEST_F(Ap202FormTest, AnnotationsNotReadAreCountedByKind)
     WriteBytes(PathOf("more.p21"), bytes + "ENDSEC;\nEND-ISO-10303-21;\n");
     SxfHeldFile read;
     ASSERT_TRUE(SxfReadThroughCalls(SxfFace::Ap202, PathOf("more.p21"), read)) << Ap202Failure();
-    EXPECT_EQ(Ap202PassedOver(), (std::map<std::string, int>{{"ANNOTATION_PLACEHOLDER_OCCURRENCE", 1},
+    EXPECT_EQ(SxfPassedOver(SxfFace::Ap202), (std::map<std::string, int>{{"ANNOTATION_PLACEHOLDER_OCCURRENCE", 1},
                                                               {"ANNOTATION_TEXT_OCCURRENCE", 1},
                                                               {"DIMENSION_CURVE_TERMINATOR", 1},
                                                               {"ORDINATE_DIMENSION", 1},
@@ -483,7 +483,7 @@ TEST_F(Ap202FormTest, AnnotationsNotReadAreCountedByKind)
     // A file refused leaves no count behind.
     WriteBytes(PathOf("broken.p21"), good.substr(0, good.size() / 2));
     EXPECT_EQ(OpenAp202(PathOf("broken.p21"), 1), kSxfRefusedFile);
-    EXPECT_TRUE(Ap202PassedOver().empty());
+    EXPECT_TRUE(SxfPassedOver(SxfFace::Ap202).empty());
 }
 
 // A clothoid of another writer (a trimmed CLOTHOID) is given out by its name, as the feature-comment

@@ -6,33 +6,29 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr char kHead[] = "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n";
 constexpr char kEnd[] = "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
 
-P21Data Read(const std::string& data)
-{
-    const std::string bytes = kHead + data + kEnd;
-    return ReadP21Data(bytes, sizeof kHead - 1);
-}
+// The instances of a DATA section, with the file they are parsed from.
+struct Scanned {
+    explicit Scanned(const std::string& data) : bytes(kHead + data + kEnd), read(ScanP21Data(bytes, sizeof kHead - 1)) {}
+    const std::string bytes;
+    const P21Data read;
+};
 
-// The refusal of a file, the same whether it is read whole or scanned.
+// The refusal of a file.
 std::string Refusal(const std::string& bytes)
 {
-    std::string messages[2];
-    for (int scanned = 0; scanned < 2; ++scanned)
-        try {
-            if (scanned == 1)
-                ScanP21Data(bytes, sizeof kHead - 1);
-            else
-                ReadP21Data(bytes, sizeof kHead - 1);
-        } catch (const SxfRefusal& refusal) {
-            messages[scanned] = refusal.message;
-        }
-    EXPECT_EQ(messages[0], messages[1]);
-    return messages[0];
+    try {
+        ScanP21Data(bytes, sizeof kHead - 1);
+    } catch (const SxfRefusal& refusal) {
+        return refusal.message;
+    }
+    return std::string();
 }
 
 std::string Written(const P21Instance& instance)
@@ -45,9 +41,9 @@ std::string Written(const P21Instance& instance)
 // The one string parameter of "#1=A('...');".
 std::string StringRead(const std::string& quoted)
 {
-    const P21Data data = Read("#1=A(" + quoted + ");\r\n");
-    EXPECT_EQ(data.instances[0].records[0].parameters[0].type, P21Value::Type::String);
-    return data.instances[0].records[0].parameters[0].text;
+    const Scanned data("#1=A(" + quoted + ");\r\n");
+    EXPECT_EQ(data.read.instances[0].records[0].parameters[0].type, P21Value::Type::String);
+    return data.read.instances[0].records[0].parameters[0].text;
 }
 
 }  // namespace
@@ -102,7 +98,8 @@ TEST(StepClearTextRead, ValuesOfEveryKindAndComplexInstancesAreReadAndWrittenBac
         "/* a comment */#20=CARTESIAN_POINT(' ',(-30.5,1.E+20,7));\r\n"
         "#30=LENGTH_MEASURE_WITH_UNIT(POSITIVE_LENGTH_MEASURE(0.13),#10);\r\n"
         "#5=X($,\"0FF\",(#20,#30),((1,2),()));\r\n";
-    const P21Data read = Read(data);
+    const Scanned scanned(data);
+    const P21Data& read = scanned.read;
     ASSERT_EQ(read.instances.size(), 4u);
     EXPECT_TRUE(read.instances[0].complex);
     ASSERT_EQ(read.instances[0].records.size(), 3u);
@@ -170,8 +167,8 @@ TEST(StepClearTextRead, RefusesBrokenFilesWithTheLineAndTheReason)
 TEST(StepClearTextRead, NestingUpToTheBoundAndLongReferenceChainsAreRead)
 {
     const int lists = kP21MaxDepth - 1;
-    const P21Data nested = Read("#1=A(" + std::string(lists, '(') + std::string(lists, ')') + ");\r\n");
-    EXPECT_EQ(nested.instances.size(), 1u);
+    const Scanned nested("#1=A(" + std::string(lists, '(') + std::string(lists, ')') + ");\r\n");
+    EXPECT_EQ(nested.read.instances.size(), 1u);
 
     // A chain far deeper than any stack would take, each instance naming the one after it.
     std::string chain;
@@ -183,7 +180,7 @@ TEST(StepClearTextRead, NestingUpToTheBoundAndLongReferenceChainsAreRead)
     EXPECT_EQ(Refusal(bytes), "line 5: #1 refers to itself through its references");
 }
 
-TEST(StepClearTextRead, AScannedFileGivesTheInstancesOfTheFileReadWholeWhileTakenAndAfterRelease)
+TEST(StepClearTextRead, AScannedFileGivesTheInstancesOfAPlainReadingWhileTakenAndAfterRelease)
 {
     // More instances than are kept parsed once released, numbered unevenly, each naming the one before.
     std::string data = "#1=(\r\nA_B(1)\r\nC('x')\r\n);\r\n#2=point('',(0.5,-2.),.T.);\r\n";
@@ -191,24 +188,36 @@ TEST(StepClearTextRead, AScannedFileGivesTheInstancesOfTheFileReadWholeWhileTake
         data += "#" + std::to_string(i * 2) + "=P_" + std::to_string(i % 7) + "(#" + std::to_string(i == 3 ? 2 : i * 2 - 2) +
                 ",'" + std::string((std::size_t)(i % 40), 'w') + "',(" + std::to_string(i) + ".25,(#1)));\r\n";
     const std::string bytes = kHead + data + kEnd;
-    const P21Data whole = ReadP21Data(bytes, sizeof kHead - 1);
+    // The instances as a plain reading gives them: one at a time, in file order, each let go at once.
+    struct Plain {
+        std::string written;
+        std::size_t position;
+    };
+    std::vector<Plain> whole;
+    {
+        const P21Data plain = ScanP21Data(bytes, sizeof kHead - 1);
+        for (const P21Instance& instance : plain.instances) {
+            whole.push_back({Written(instance), instance.position});
+            plain.instances.Release();
+        }
+    }
     const P21Data scanned = ScanP21Data(bytes, sizeof kHead - 1);
-    ASSERT_EQ(scanned.instances.size(), whole.instances.size());
+    ASSERT_EQ(scanned.instances.size(), whole.size());
     EXPECT_EQ(scanned.instances.Keyword(0), "");
     EXPECT_EQ(scanned.instances.Keyword(1), "point");   // as written; parsed, it is upper case
     EXPECT_EQ(scanned.instances[1].records[0].keyword, "POINT");
-    EXPECT_EQ(whole.instances.Keyword(5), scanned.instances.Keyword(5));
+    EXPECT_EQ(scanned.instances.Keyword(5), "P_6");
     // Forwards and backwards, each instance with what it names, released every few instances.
     for (int pass = 0; pass < 2; ++pass)
         for (std::size_t k = 0; k < scanned.instances.size(); ++k) {
             const std::size_t i = pass == 0 ? k : scanned.instances.size() - 1 - k;
             const P21Instance& instance = scanned.instances[i];
-            ASSERT_EQ(Written(instance), Written(whole.instances[i])) << i;
-            EXPECT_EQ(instance.position, whole.instances[i].position);
+            ASSERT_EQ(Written(instance), whole[i].written) << i;
+            EXPECT_EQ(instance.position, whole[i].position);
             if (i >= 2) {
                 const P21Instance& before = scanned.instances[instance.records[0].parameters[0].target];
-                EXPECT_EQ(Written(before), Written(whole.instances[i - 1])) << i;
-                EXPECT_EQ(Written(instance), Written(whole.instances[i])) << i;   // still held
+                EXPECT_EQ(Written(before), whole[i - 1].written) << i;
+                EXPECT_EQ(Written(instance), whole[i].written) << i;   // still held
             }
             if (k % 5 == 0)
                 scanned.instances.Release();
@@ -233,6 +242,27 @@ TEST(StepClearTextRead, AnInstanceIsFoundByItsNumberHoweverTheFileNumbersThem)
     for (const Case& c : cases) {
         const std::string bytes = kHead + std::string(c.data) + kEnd;
         EXPECT_EQ(ScanP21Data(bytes, sizeof kHead - 1).instances.IndexOf(c.number), c.index) << c.data << " #" << c.number;
-        EXPECT_EQ(ReadP21Data(bytes, sizeof kHead - 1).instances.IndexOf(c.number), c.index) << c.data << " #" << c.number;
     }
+}
+
+TEST(StepClearTextRead, ALongListIsReadWholeIntoMemorySizedOnce)
+{
+    // Items that hold commas and parentheses in strings, escapes, nested lists and comments.
+    const std::string kinds[] = {"'a,b)'", "'it''s'", "'\\\\'", "'\\X2\\65E5\\X0\\'", "(1,(2,3))", "/* ) , */ 4", "#1", "$"};
+    std::string list;
+    const std::size_t count = 5000;
+    for (std::size_t i = 0; i < count; ++i)
+        list += (i == 0 ? "" : ",") + kinds[i % 8];
+    const Scanned scanned("#1=A(1);\r\n#2=B((" + list + "));\r\n");
+    const P21Value& items = scanned.read.instances[1].records[0].parameters[0];
+    ASSERT_EQ(items.items.size(), count);
+    EXPECT_EQ(items.items.capacity(), count);
+    EXPECT_EQ(items.items[4096].text, "a,b)");
+    EXPECT_EQ(items.items[4097].text, "it's");
+    EXPECT_EQ(items.items[4098].text, "\\");
+    EXPECT_EQ(items.items[4099].text, "日");
+    EXPECT_EQ(items.items[4100].items.size(), 2u);
+    EXPECT_EQ(items.items[4101].integer, 4);
+    EXPECT_EQ(items.items[4102].target, 0u);
+    EXPECT_EQ(items.items[count - 1].type, P21Value::Type::Unset);
 }
