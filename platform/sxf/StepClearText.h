@@ -90,7 +90,8 @@ public:
     std::string_view Keyword(std::size_t index) const;
     // The index of the instance of number; npos when the file holds none.
     std::size_t IndexOf(std::uint64_t number) const;
-    // Lets go of the instances taken since the last call: what they gave out must no longer be used. Their memory serves those parsed next.
+    // Lets go of the instances taken since the last call: what they gave out must no longer be used.
+    // Their memory serves those parsed next.
     void Release() const;
 
 private:
