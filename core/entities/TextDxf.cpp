@@ -63,37 +63,38 @@ double WidthFactorOf(const CString& text)
     return !text.IsEmpty() && IsDBCSLeadByte((BYTE)text[0]) ? kDoubleByteWidthFactor : kSingleByteWidthFactor;
 }
 
-// A DXF string value with its caret notation undone: "^ " is a caret, "^A" .. "^_" the control
-// characters 1 .. 31 (the DXF output writes them so). "^@" stays as it stands: a string holds no zero
-// byte. Double-byte characters are passed whole, since a trail byte may be a caret's byte.
-CString WithoutCaretNotation(const CString& value)
+// A DXF string value as the text's own string: its caret notation undone ("^ " is a caret, "^A" .. "^_"
+// the control characters 1 .. 31, as the DXF output writes them; "^@" stays as it stands: a string holds
+// no zero byte) and, for an MTEXT, its paragraph breaks (\P) made line breaks (CR LF), while an escaped
+// backslash (\\) and MTEXT's other codes stay as they stand. An MTEXT's chunks are joined first, since
+// one may end inside a code. Double-byte characters are passed whole, since a trail byte may be a
+// caret's or a backslash's byte.
+CString DxfTextString(const CString& value, bool mtext)
 {
     const std::string& in = value.str();
-    if (in.find('^') == std::string::npos)
+    if (in.find('^') == std::string::npos && (!mtext || in.find('\\') == std::string::npos))
         return value;
     std::string out;
     out.reserve(in.size());
     for (size_t i = 0; i < in.size(); ++i) {
         const char c = in[i];
+        const char next = i + 1 < in.size() ? in[i + 1] : '\0';
         if (IsDBCSLeadByte((BYTE)c) && i + 1 < in.size()) {
             out += c;
-            out += in[++i];
+            out += next;
+        } else if (c == '^' && next == ' ') {
+            out += '^';
+        } else if (c == '^' && next > '@' && next <= '_') {
+            out += (char)(next - '@');
+        } else if (mtext && c == '\\' && next == 'P') {
+            out += "\r\n";
+        } else if (mtext && c == '\\' && next == '\\') {
+            out += "\\\\";
+        } else {
+            out += c;
             continue;
         }
-        if (c == '^' && i + 1 < in.size()) {
-            const char next = in[i + 1];
-            if (next == ' ') {
-                out += '^';
-                ++i;
-                continue;
-            }
-            if (next > '@' && next <= '_') {
-                out += (char)(next - '@');
-                ++i;
-                continue;
-            }
-        }
-        out += c;
+        ++i;    // the two bytes are taken
     }
     return CString(out.c_str(), (int)out.size());
 }
@@ -206,7 +207,7 @@ bool CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, Dxf
         switch (code) {
         case kCodeString: {
             CString buffer;
-            CString text = WithoutCaretNotation(value);
+            CString text = DxfTextString(value, false);
             SetString(GetDxfString(&text, buffer));
             break;
         }
@@ -262,8 +263,8 @@ bool CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, Dxf
     return true;
 }
 
-// The rotation and direction of an MTEXT are not read; its inline formatting codes stay in the string.
-// The groups of an embedded object are passed over: the text keeps what it read before them.
+// The rotation and direction of an MTEXT are not read; its paragraph breaks become line breaks, its other
+// inline formatting codes stay in the string. The groups of an embedded object are passed over: the text keeps what it read before them.
 void CText::SetDxfMtext(CStdioFile* file, dxfLTypes* context, CString& value, DxfEntityStyle& style)
 {
     unsigned int position = kTextLeft + kTextBottom;
@@ -289,7 +290,7 @@ void CText::SetDxfMtext(CStdioFile* file, dxfLTypes* context, CString& value, Dx
         case kCodeString:
         case kCodeChunk: {
             CString buffer;
-            CString text = WithoutCaretNotation(value);
+            CString text = value;
             string += GetDxfString(&text, buffer);
             stringRead = true;
             break;
@@ -306,7 +307,7 @@ void CText::SetDxfMtext(CStdioFile* file, dxfLTypes* context, CString& value, Dx
         }
     }
     if (stringRead)
-        SetString(string);
+        SetString(DxfTextString(string, true));
 }
 
 // A coordinate and a height in paper millimetres at this text's scale, each the double that the output

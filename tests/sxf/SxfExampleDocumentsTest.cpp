@@ -84,10 +84,10 @@ TEST(SxfExampleDocumentsTest, EachExampleInBothForms)
     const Example examples[] = {
         // 31 polylines (the crosses of the seven anchor heads among them) and three splines as
         // polylines; 19 circles and the radius dimension's centre mark twice; the radius dimension
-        // in its figure and in the sheet.
+        // in its figure and in the sheet; the three lines of the note as three texts.
         {"slope-plan.dxf",
          {{"ANGULAR_DIMENSION", 1}, {"ARC", 3}, {"CIRCLE", 22}, {"ELLIPSE_ARC", 2}, {"LABEL", 1},
-          {"LINEAR_DIMENSION", 2}, {"POLYLINE", 34}, {"RADIUS_DIMENSION", 2}, {"TEXT", 14},
+          {"LINEAR_DIMENSION", 2}, {"POLYLINE", 34}, {"RADIUS_DIMENSION", 2}, {"TEXT", 16},
           {"[composite figure]", 1}, {"[sheet]", 1}}},
         // Both hatches' outlines as curves; the built-in one as a hatching, the pattern file's as its
         // lines; the photo as a figure placed once.

@@ -97,8 +97,9 @@ TEST_F(TextDxfTest, MtextFromFixture)
     EXPECT_EQ(r.kind, CText::kDxfReadMtext);
     EXPECT_EQ(r.value, "LINE");
     CText& text = *r.text;
-    // Chunks 3, 3, 1 in file order; the inline codes stay, the rotation (50) is not read.
-    EXPECT_EQ(text.GetString(), CString("小段は{\\C1;第一}\\P二段目の最後"));
+    // Chunks 3, 3, 1 in file order; the paragraph break becomes a line break, the other inline codes
+    // stay, the rotation (50) is not read.
+    EXPECT_EQ(text.GetString(), CString("小段は{\\C1;第一}\r\n二段目の最後"));
     EXPECT_DOUBLE_EQ(text.GetOrg().x, -15.0);
     EXPECT_DOUBLE_EQ(text.GetOrg().y, 25.0);
     EXPECT_DOUBLE_EQ(text.GetCharHeight(), 2.5);
@@ -189,6 +190,13 @@ TEST_F(TextDxfTest, MtextGroupsGiveStringSizeAndAttachment)
         {" 40\n0.3\n 41\n99\n 50\n90\n  1\nA\n" + kNext, "A", 3, L + B},
         // Cut short: flags as the new text had them.
         {"  1\nA\n 71\n5\n", "A", 10, kTextDefaultPosition},
+        // Paragraph breaks become line breaks, also where a chunk ends between the backslash and the P;
+        // an escaped backslash, other codes and a double-byte character whose trail byte is a backslash's
+        // (表 is 0x95 0x5C) stay as they stand.
+        {"  1\nA\\PB\\P\n" + kNext, "A\r\nB\r\n", 10, L + B},
+        {"  3\nA\\\n  1\nPB\n" + kNext, "A\r\nB", 10, L + B},
+        {"  1\nA\\\\PB\\pxqc;\\LC\\l\n" + kNext, "A\\\\PB\\pxqc;\\LC\\l", 10, L + B},
+        {"  1\n表P表\\P\n" + kNext, "表P表\r\n", 10, L + B},
         // The groups after an embedded object (101) are the object's, a string and an attachment too.
         {" 40\n0.3\n 71\n5\n  1\nA\n101\nEmbedded Object\n 40\n40\n 71\n1\n  1\nB\n" + kNext, "A", 3, C + M},
     };

@@ -9,6 +9,7 @@
 #include "core/entities/Arc.h"
 #include "core/entities/Block.h"
 #include "core/entities/Line.h"
+#include "core/entities/ListOwnership.h"
 #include "core/entities/MarkPoint.h"
 #include "core/dxf/DxfUnits.h"
 #include "core/entities/Text.h"
@@ -123,12 +124,11 @@ bool SamePoints(const Seen& a, const Seen& b)
     return true;
 }
 
+// A text of several lines is seen as its lines, one text each, as SXF holds it.
 std::vector<Seen> SeeDrawing(CHostView* view)
 {
     std::vector<Seen> seen;
-    CMyObList* list = view->GetManage()->GetStrokeList();
-    for (POSITION pos = list->GetHeadPosition(); pos;) {
-        auto* entity = static_cast<CStroke*>(list->GetNext(pos));
+    const auto see = [&](CStroke* entity) {
         Seen s;
         s.kind = EntityKindName(entity);
         s.comesBackAs = ComesBackAs(entity, s.kind);
@@ -150,6 +150,18 @@ std::vector<Seen> SeeDrawing(CHostView* view)
         s.maxX = box.end.x;
         s.maxY = box.end.y;
         seen.push_back(s);
+    };
+    CMyObList* list = view->GetManage()->GetStrokeList();
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+        auto* entity = static_cast<CStroke*>(list->GetNext(pos));
+        auto* text = dynamic_cast<CText*>(entity);
+        if (text == nullptr || !text->IsMultilineText()) {
+            see(entity);
+            continue;
+        }
+        const OwnedList lines(text->SeparateByLRLF());
+        for (POSITION at = lines->GetHeadPosition(); at;)
+            see(static_cast<CStroke*>(lines->GetNext(at)));
     }
     return seen;
 }

@@ -349,14 +349,14 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
     for (const char* layer : {"SLOPE", "BERM", "FRAME", "ANCHOR", "ROAD", "CENTER", "DRAIN", "CONTOUR"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("  ") + layer), lines.end()) << layer;
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "dropped:"), lines.end());
-    // Metres at 1:100, drawn about the middle of the sheet: the road starts at x -20 m, the note's widest
-    // line ends at x 20.5 m (the outer road edge at 20.392 m); the half-round outlet reaches 0.1 m further left; the road lies at
-    // y -13.5 m and the contours top out near 13.1 m. The A3 sheet (420 x 297 mm about the origin)
-    // holds it.
+    // Metres at 1:100, drawn about the middle of the sheet: the road starts at x -20 m and the
+    // half-round outlet reaches 0.1 m further left; the outer road edge ends at x 20.392 m, right of the
+    // note's widest line; the road lies at y -13.5 m and the contours top out near 13.1 m. The A3 sheet
+    // (420 x 297 mm about the origin) holds it.
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     ASSERT_TRUE(ExtentOf(run.out, minX, maxX, minY, maxY)) << run.out;
     EXPECT_NEAR(minX, -201.0, 0.05);
-    EXPECT_NEAR(maxX, 205.0, 0.05);
+    EXPECT_NEAR(maxX, 203.923, 0.05);
     EXPECT_NEAR(minY, -135.0, 0.05);
     EXPECT_GT(maxY, 131.0);
     EXPECT_LT(maxX, 210.0);
@@ -594,10 +594,10 @@ TEST_F(ZelvaHostProgramTest, ScaleAndUnitFactorReachTheDrawing)
         double maxX;   // paper mm
     };
     const Case cases[] = {
-        {{}, 205.0},
-        {{"--scale", "200"}, 102.5},
-        {{"--unit-factor=500"}, 102.5},
-        {{"--scale", "50", "--unit-factor", "100"}, 41.0},
+        {{}, 203.923},
+        {{"--scale", "200"}, 101.962},
+        {{"--unit-factor=500"}, 101.962},
+        {{"--scale", "50", "--unit-factor", "100"}, 40.785},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"convert", kExample.string()};
