@@ -198,7 +198,9 @@ struct Figures {
     StepSample read[2];
 };
 
-Figures Measure(const BenchFolder& folder, int features, int runs)
+// The peer is measured only when withPeer is given: at its pace ten times the features take most of an
+// hour.
+Figures Measure(const BenchFolder& folder, int features, int runs, bool withPeer)
 {
     Figures figures;
     for (int f = 0; f < 2; ++f) {
@@ -211,7 +213,7 @@ Figures Measure(const BenchFolder& folder, int features, int runs)
         PrintFigures((std::string("read ") + face.name).c_str(), figures.read[f], (double)figures.read[f].count,
                      (double)figures.read[f].extra);
 #ifdef ZELVA_BENCH_OCCT
-        if (f == 1) {
+        if (f == 1 && withPeer) {
             const StepSample peer = Summary(MeasureRuns(kProgram, runs, OcctLoadStep(path)));
             PrintFigures("peer: Open CASCADE loads AP202", peer, (double)peer.count, (double)features);
         }
@@ -312,7 +314,7 @@ int main(int argc, char** argv)
     PrintMemoryNote();
     std::printf("\n");
     PrintFiguresHeader("features");
-    const Figures atN = Measure(folder, options.entities, options.runs);
+    const Figures atN = Measure(folder, options.entities, options.runs, true);
     std::printf("\nwhole drawings: %d generated entities read from DXF into the host, written and read\n"
                 "through the host's formats, %d runs of each:\n",
                 options.entities, options.runs);
@@ -320,9 +322,9 @@ int main(int argc, char** argv)
     const DrawingFigures drawingsAtN = MeasureDrawings(host, folder, options.entities, options.runs, true);
     if (!options.scaleCheck)
         return 0;
-    std::printf("\nscale check (%d x N):\n", kScaleFactor);
+    std::printf("\nscale check (%d x N, without the peer):\n", kScaleFactor);
     PrintFiguresHeader("features");
-    const Figures atLarger = Measure(folder, options.entities * kScaleFactor, 1);
+    const Figures atLarger = Measure(folder, options.entities * kScaleFactor, 1, false);
     for (int f = 0; f < 2; ++f)
         if (atN.write[f].peakBytes > 0 && atN.read[f].peakBytes > 0)
             std::printf("  %s: peak at %d x N / peak at N: write %.2f, read %.2f (a file read whole: about %d)\n",

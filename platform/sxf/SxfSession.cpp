@@ -13,6 +13,8 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -207,7 +209,9 @@ int SxfSession::OpenForWriting(const std::string& path)
 
 int SxfSession::OpenForReading(const std::string& path)
 {
-    std::string bytes;
+    // The file's bytes, read into memory that is not cleared first: it is written over whole.
+    std::unique_ptr<char[]> buffer;
+    std::string_view bytes;
     {
         std::ifstream in(path, std::ios::binary | std::ios::ate);
         if (!in)
@@ -216,9 +220,14 @@ int SxfSession::OpenForReading(const std::string& path)
         in.seekg(0);
         if (size < 0 || !in)
             return Fail(kSxfFileFailure, "open " + path + ": the file cannot be read");
-        bytes.resize((std::size_t)size);
-        if (!in.read(bytes.data(), size))
+        try {
+            buffer.reset(new char[(std::size_t)size]);
+        } catch (const std::bad_alloc&) {
+            return Fail(kSxfFileFailure, "open " + path + ": out of memory");
+        }
+        if (!in.read(buffer.get(), size))
             return Fail(kSxfFileFailure, "open " + path + ": the file cannot be read");
+        bytes = std::string_view(buffer.get(), (std::size_t)size);
     }
     try {
         if (m_form == nullptr || m_form->parse == nullptr) {
@@ -229,7 +238,8 @@ int SxfSession::OpenForReading(const std::string& path)
         std::vector<SxfInstance> instances;
         std::map<std::string, int> passedOver;
         m_form->parse(bytes, instances, passedOver);
-        bytes = std::string();
+        bytes = std::string_view();
+        buffer.reset();
         m_model = std::make_unique<SxfReadModel>(std::move(instances));
         m_passedOver = std::move(passedOver);
     } catch (const SxfRefusal& refusal) {
