@@ -52,6 +52,33 @@ pt::ptree* FindChildNoCase(pt::ptree& tree, const char* name)
     return nullptr;
 }
 
+// An INI line loses the blanks around its value. A value with blanks at either end, or one that would
+// read as quoted, is written in double quotes, and a value read in a pair of quotes (double or single)
+// is taken without them, as the platform's own profile functions do.
+bool IsQuoted(const std::string& value)
+{
+    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+}
+
+bool NeedsQuotes(const std::string& value)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    return !value.empty() && (blank(value.front()) || blank(value.back()) || IsQuoted(value));
+}
+
+// Applies change to the value of every entry of tree (the sections' entries and any entry outside them).
+template <typename Change>
+void ChangeValues(pt::ptree& tree, Change change)
+{
+    for (auto& child : tree) {
+        if (child.second.empty())
+            child.second.data() = change(child.second.data());
+        else
+            for (auto& entry : child.second)
+                entry.second.data() = change(entry.second.data());
+    }
+}
+
 bool EraseChildNoCase(pt::ptree& tree, const char* name)
 {
     for (auto it = tree.begin(); it != tree.end(); ++it) {
@@ -138,6 +165,9 @@ struct CWinApp::ProfileStore {
         std::istringstream in(text);
         try {
             pt::ini_parser::read_ini(in, tree);
+            ChangeValues(tree, [](const std::string& value) {
+                return IsQuoted(value) ? value.substr(1, value.size() - 2) : value;
+            });
         } catch (const pt::ini_parser_error& e) {
             tree.clear();
             why = "line " + std::to_string(e.line()) + ": " + e.message();
@@ -154,8 +184,10 @@ struct CWinApp::ProfileStore {
     static int WriteFile(const CString& path, const pt::ptree& tree)
     {
         std::ostringstream text;
+        pt::ptree quoted = tree;
+        ChangeValues(quoted, [](const std::string& value) { return NeedsQuotes(value) ? '"' + value + '"' : value; });
         try {
-            pt::ini_parser::write_ini(text, tree);
+            pt::ini_parser::write_ini(text, quoted);
         } catch (const pt::ptree_error&) {
             return EINVAL;
         }

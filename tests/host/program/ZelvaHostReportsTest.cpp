@@ -124,6 +124,30 @@ TEST_F(ZelvaHostRunTest, TheProfileIsKeptInItsFileBetweenRuns)
     EXPECT_FALSE(fs::exists(config));
 }
 
+// The anchor management example run twice with its settings kept in a profile file: the second run
+// reads the settings the first wrote (the type names' suffix " タイプ" with its leading blank among them)
+// and saves the same anchor file, the example's.
+TEST_F(ZelvaHostRunTest, TheAnchorExampleRunTwiceWithItsProfileKeptSavesTheSameFile)
+{
+    fs::create_directories(Folder() / "examples");
+    fs::create_directories(Folder() / "out");
+    const fs::path script = Folder() / "examples" / "anchor-management.run";
+    fs::copy_file(fs::path(ZELVA_EXAMPLES) / "anchor-management.run", script);
+    const std::string plan = (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string();
+    const std::string profile = PathOf("profile.ini");
+    const std::string example = ReadAll(fs::path(ZELVA_EXAMPLES) / "slope-anchors.cak");
+    ASSERT_FALSE(example.empty());
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        fs::remove(Folder() / "out" / "slope-anchors.cak");
+        const RunResult run = Run({"run", script.string(), plan}, "ZELVA_PROFILE='" + profile + "' ");
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string saved = ReadAll(Folder() / "out" / "slope-anchors.cak");
+        EXPECT_TRUE(saved == example) << saved.size() << " bytes saved, the example's " << example.size();
+    }
+    EXPECT_NE(ReadAll(profile).find("yobina=\" タイプ\"\n"), std::string::npos) << ReadAll(profile);
+}
+
 // A run without an input starts a new drawing with the host's standard line types; a drawing read
 // keeps the table it was read with.
 TEST_F(ZelvaHostRunTest, ANewDrawingStartsWithTheStandardLineTypes)

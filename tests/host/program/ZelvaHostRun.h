@@ -48,7 +48,9 @@ protected:
     // environment: assignments put before the program ("NAME='value' ...").
     RunResult Run(const std::vector<std::string>& args, const std::string& environment = "")
     {
-        std::string command = environment + std::string("'") + ZELVA_HOST_PROGRAM + "'";
+        // The user's own profile stays out of the tests: a run keeps its settings for itself unless the
+        // environment names a profile.
+        std::string command = "ZELVA_PROFILE=none " + environment + std::string("'") + ZELVA_HOST_PROGRAM + "'";
         for (const std::string& arg : args)
             command += " '" + arg + "'";
         const std::string out = PathOf("stdout"), err = PathOf("stderr");

@@ -232,6 +232,44 @@ TEST_F(ProfileTest, AProfileFileIsReadIntoMemoryAndWrittenBackWhole)
     std::remove(listing.c_str());
 }
 
+// A value keeps the blanks at its ends through the file (the anchor types' name suffix starts with one):
+// such a value, and one that would read as quoted, is written in double quotes; a value in quotes
+// (double or single) reads without them.
+TEST_F(ProfileTest, AValueKeepsItsBlanksAndQuotesThroughTheFile)
+{
+    const struct {
+        const char* value;
+        const char* line;   // as the file holds it
+    } cases[] = {
+        {" タイプ", "Name=\" タイプ\""}, {"型 ", "Name=\"型 \""}, {"\t", "Name=\"\t\""},
+        {"\"a\"", "Name=\"\"a\"\""}, {"'b'", "Name=\"'b'\""}, {"a b", "Name=a b"},
+        {"\"", "Name=\""}, {"", "Name="},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CString why;
+        {
+            CWinApp app("quoted");
+            ASSERT_EQ(app.ReadProfileFile(m_path.c_str(), why), 0) << why;
+            EXPECT_TRUE(app.WriteProfileString("S", "Name", c.value));
+            ASSERT_EQ(app.WriteProfileFile(m_path.c_str()), 0);
+        }
+        EXPECT_EQ(ReadFile(m_path), std::string("[S]\n") + c.line + "\n");
+        CWinApp next("next");
+        ASSERT_EQ(next.ReadProfileFile(m_path.c_str(), why), 0) << why;
+        EXPECT_EQ(next.GetProfileString("S", "Name", "absent"), c.value);
+        std::remove(m_path.c_str());
+    }
+    // Written by hand: blanks outside the quotes go, a single-quoted value loses its quotes.
+    WriteFile(m_path, "[S]\nA = \" x \"  \nB='y'\nC=\"z\n");
+    CWinApp app("hand");
+    CString why;
+    ASSERT_EQ(app.ReadProfileFile(m_path.c_str(), why), 0) << why;
+    EXPECT_EQ(app.GetProfileString("S", "A"), " x ");
+    EXPECT_EQ(app.GetProfileString("S", "B"), "y");
+    EXPECT_EQ(app.GetProfileString("S", "C"), "\"z");
+}
+
 // A file that is not there is an empty profile; one that cannot be read or is no INI file is an empty
 // profile too, with the cause, and stays as it was.
 TEST_F(ProfileTest, AProfileFileThatDoesNotReadGivesAnEmptyProfileAndItsCause)
