@@ -23,6 +23,7 @@ namespace {
 
 // Groups of the DIMENSION entity the reader takes; every other group is passed over.
 constexpr int kCodeText = 1;
+constexpr const char* kMeasuredValueText = "<>";
 constexpr int kCodeDefinitionX = 10;   // D10 and the other points: x at 1n, y at 2n
 constexpr int kCodeTextX = 11;
 constexpr int kCodeFirstX = 13;
@@ -98,9 +99,10 @@ DxfDimensionGroups ReadGroups(CStdioFile* file, CString& value, int scale)
         if (code == kDxfCodeLayer) {
             groups.layer = value;
         } else if (code == kCodeText) {
+            // "<>" alone stands for the measured value: the dimension keeps measuring.
             CString unused;
             groups.text = CText::GetDxfString(value, unused);
-            groups.hasText = true;
+            groups.hasText = groups.text != kMeasuredValueText;
         } else if (code == kCodeFlags) {
             groups.flags = DxfInteger(value);
         } else {

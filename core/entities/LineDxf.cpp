@@ -356,7 +356,8 @@ private:
     }
 
     // The line type of the attributes read. A LINE that ended at the next entity and named a layer but
-    // no colour takes the colour of that layer's line type.
+    // no colour takes the colour of that layer's line type; black or white (colour 7) is drawn black on
+    // white paper, as the entity's own colour 7 is.
     LineTypeChoice BuildLineType(bool useLayerColour) const
     {
         const DxfEntityStyle& style = m_attributes.style;
@@ -367,7 +368,7 @@ private:
             CLayerActivation* layers = m_context->pLayers;
             if (CLayer* layer = layers->GetLayer(layers->GetLayerIndex(m_attributes.layerName))) {
                 const COLORREF colour = CLineType::GetLColorFromDxf(layer->GetColorCode(m_context));
-                choice.own = std::make_unique<CLineType2>("", style.style, style.widthIndex, colour, colour, 0);
+                choice.own.reset(CLineType2::FromDxf(style.style, style.widthIndex, colour));
                 return choice;
             }
         }

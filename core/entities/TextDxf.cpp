@@ -39,6 +39,7 @@ constexpr int kCodeAngle = 50;
 constexpr int kCodeAttachment = 71;
 constexpr int kCodeHorizontal = 72;
 constexpr int kCodeVertical = 73;
+constexpr int kDxfMiddle = 4;   // the horizontal mode that centres a text vertically too
 // An MTEXT's embedded object (written by later CAD programs): the groups after it are the object's
 // (its own insertion point, column widths), not the text's.
 constexpr int kCodeEmbeddedObject = 101;
@@ -190,6 +191,7 @@ bool CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, Dxf
 {
     unsigned int horizontal = kTextLeft;
     unsigned int vertical = kTextBottom;
+    bool middle = false;   // horizontal mode 4
     bool widthGiven = false;
     double widthFactor = 0.0;
     double z = 0.0;
@@ -232,6 +234,7 @@ bool CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, Dxf
         case kCodeHorizontal: {
             const int mode = DxfInteger(value);
             horizontal = mode == 0 ? kTextLeft : mode == 2 ? kTextRight : kTextCentre;
+            middle = mode == kDxfMiddle;
             break;
         }
         case kCodeVertical:
@@ -253,6 +256,9 @@ bool CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, Dxf
     } else if (ended) {
         m_width = m_height;
     }
+    // "Middle" stands on the baseline's vertical mode and centres the text both ways.
+    if (middle && vertical == kTextBottom)
+        vertical = kTextMiddle;
     if (ended)
         m_position = horizontal + vertical;
     if (!extrusion.OffPlane())

@@ -223,8 +223,8 @@ TEST_F(SizeObjDxfTest, AngleOfParallelLinesMakesNothing)
     }
 }
 
-// A text group makes the value manual with its text, an empty one too; without one the value stays
-// measured. A text with a string stands on D11; an empty one is a point at the paper origin, as every
+// A text group makes the value manual with its text, an empty one too; without one, or with the text
+// "<>" that stands for the measured value, the value stays measured. A text with a string stands on D11; an empty one is a point at the paper origin, as every
 // empty text is.
 TEST_F(SizeObjDxfTest, TextGroupMakesTheValueManual)
 {
@@ -237,6 +237,7 @@ TEST_F(SizeObjDxfTest, TextGroupMakesTheValueManual)
     const Case cases[] = {
         {"", kDimValueProjected, "", 0, 0},
         {"1\n\n", kDimValueManual, "", 0, 0},
+        {"1\n<>\n", kDimValueProjected, "", 0, 0},
         {"1\nL=12.5m\n", kDimValueManual, "L=12.5m", 40, 55},
     };
     for (const Case& c : cases) {

@@ -329,6 +329,9 @@ TEST_F(LineDxfInputTest, LineTypeRules)
     // colour takes.
     types.Add(new CLineType2("walls", 0, 1, kGreen, kGreen, 0));
     layers.GetLayer(1)->SetDependLinetypeId(0);
+    // Layer "other" is black on white paper, as a layer of colour 7 reads.
+    types.Add(new CLineType2("other", 0, 1, kBlack, kWhite, 0));
+    layers.GetLayer(2)->SetDependLinetypeId(1);
 
     struct Expected {
         int style;
@@ -350,6 +353,8 @@ TEST_F(LineDxfInputTest, LineTypeRules)
         {"line weight", "LINE", {{62, "5"}, {370, "35"}, {0, "E"}}, {0, 4, kBlue, kBlue}},
         {"name and layer: the layer's colour", "LINE", {{6, "HIDDEN"}, {8, "walls"}, {0, "E"}},
          {1, 1, kGreen, kGreen}},
+        // Colour 7 of the layer is black on white, as the entity's own colour 7 is, not white on white.
+        {"name and black layer", "LINE", {{6, "HIDDEN"}, {8, "other"}, {0, "E"}}, {1, 1, kBlack, kWhite}},
         {"name and layer with colour 7", "LINE", {{6, "HIDDEN"}, {8, "walls"}, {62, "7"}, {0, "E"}},
          {1, 1, kBlack, kWhite}},
         {"name and unknown layer", "LINE", {{6, "HIDDEN"}, {8, "nowhere"}, {0, "E"}}, {1, 1, kBlack, kWhite}},

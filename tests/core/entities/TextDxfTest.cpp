@@ -134,6 +134,9 @@ TEST_F(TextDxfTest, TextGroupsGiveSizeAlignmentAndPlace)
         {"centre, middle", "  1\nA\n 72\n1\n 73\n2\n" + kNext, 10, 10, 0, 0, 0, kTextCentre + kTextMiddle},
         {"right, top", "  1\nA\n 72\n2\n 73\n3\n" + kNext, 10, 10, 0, 0, 0, kTextRight + kTextTop},
         {"baseline reads as bottom", "  1\nA\n 72\n0\n 73\n0\n" + kNext, 10, 10, 0, 0, 0, 8},
+        // 72 = 4 is "middle": centred both ways on its point, with 73 = 0 or without 73.
+        {"middle", "  1\nA\n 72\n4\n" + kNext, 10, 10, 0, 0, 0, kTextCentre + kTextMiddle},
+        {"middle on the baseline", "  1\nA\n 72\n4\n 73\n0\n" + kNext, 10, 10, 0, 0, 0, kTextCentre + kTextMiddle},
         {"aligned and fit read as centre; 73 = 9 leaves bottom", "  1\nA\n 72\n5\n 73\n9\n" + kNext, 10, 10, 0, 0,
          0, kTextCentre + kTextBottom},
         {"a later point overrides", "  1\nA\n 10\n1\n 20\n2\n 11\n3\n 21\n4\n 10\n5\n" + kNext, 10, 10, 0, 50,
