@@ -6,6 +6,7 @@
 #include "platform/dialogs/DialogTexts.h"
 #include "slopeworks/anchors/Com120_CheckSheet.h"
 #include "slopeworks/area/Com100_Dlg.h"
+#include "slopeworks/frames/Com106_Dlg3.h"
 
 #include <cstdio>
 #include <utility>
@@ -18,10 +19,11 @@ const char* const kFailureTexts[] = {kCheckSheetNoExcelMessage, kCheckSheetNoTem
                                      kCheckSheetWriteProtectedMessage, kCheckSheetFailedMessage};
 // ... and those that end with a text after the file's path ("PATH の保存に失敗しました").
 const char* const kFailureEndings[] = {kCom100SaveFailed};
-// The refusals of a value typed into a dialog (its data exchange), which come with the exclamation icon
-// and keep the dialog open for another entry: "%1" and "%2" stand for the range's ends.
+// The refusals of a value typed into a dialog (its data exchange) or of values left out (the frame
+// quantity input's OK), which come with the exclamation icon and keep the dialog open for another
+// entry: "%1" and "%2" stand for the range's ends.
 const char* const kValueRefusals[] = {DialogTexts::kEnterInteger, DialogTexts::kEnterNumber,
-                                      DialogTexts::kIntegerRange, DialogTexts::kNumberRange};
+                                      DialogTexts::kIntegerRange, DialogTexts::kNumberRange, kWakuInputMissing};
 
 std::string FirstLine(const std::string& text)
 {

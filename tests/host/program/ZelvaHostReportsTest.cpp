@@ -39,7 +39,7 @@ TEST(RunMessageBoxes, FailureReportsAreToldFromOtherBoxes)
         {Box("失敗しました、もう一度試してみてください。\n/out/sheet.xlsx: disk full", MB_OK), true,
          "失敗しました、もう一度試してみてください。 / /out/sheet.xlsx: disk full [ok]"},
         {Box("Excelファイルを開けませんでした。", MB_OK), true, "Excelファイルを開けませんでした。 [ok]"},
-        {Box("値が正しくないか、入力されていません。", MB_OK), false, "値が正しくないか、入力されていません。 [ok]"},
+        {Box("値が正しくないか、入力されていません。", MB_OK | MB_ICONEXCLAMATION), false, "値が正しくないか、入力されていません。 [ok]"},
         {Box("0 から 99999 までの数値を入力してください。", MB_ICONEXCLAMATION), false,
          "0 から 99999 までの数値を入力してください。 [ok]"},
         {Box("整数を入力してください。", MB_ICONEXCLAMATION), false, "整数を入力してください。 [ok]"},
@@ -80,6 +80,27 @@ TEST_F(ZelvaHostRunTest, AFailedSaveIsShownAndEndsTheRunWithStatus1)
     run = Run({"run", script.string(), (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
+}
+
+// The frame quantity input's OK with values left out: the warning is shown and the dialog stays open
+// for another entry, which is no failure; the values typed then place the table and the run ends with 0.
+TEST_F(ZelvaHostRunTest, TheFrameQuantityInputRefusingMissingValuesIsNoFailure)
+{
+    const std::string script = Write("frame-table.run", "dialog 158 ok\n"
+                                                        "dialog 158 type 1155 63.7\n"
+                                                        "dialog 158 type 1156 21.3\n"
+                                                        "dialog 158 type 1157 42\n"
+                                                        "dialog 158 type 1158 300\n"
+                                                        "dialog 158 type 1163 300\n"
+                                                        "dialog 158 ok\n"
+                                                        "command CCom106\n"
+                                                        "click 220 0\n");
+    const RunResult run = Run({"run", script});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "zelva-host: " + script + ":8: message: " +
+                           Utf8FromCp932("値が正しくないか、入力されていません。 [ok]") + "\n");
+    EXPECT_EQ(run.out.rfind("entities: ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.rfind("entities: 0\n", 0), 0u) << "the table is placed: " << run.out;
 }
 
 // The profile: read from its file when the run starts, written back when it ends if an entry changed
