@@ -20,6 +20,7 @@
 #include "platform/window/Menu.h"
 #include "platform/window/MessageBox.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -69,8 +70,10 @@ const char kFormat[] =
     "                         cell-scroll ID COL ROW (the top-left cell shown);\n"
     "                         menu ITEM answers the popup menu the next action opens (a menu\n"
     "                         command number, 0 dismisses it); answer ok|cancel|yes|no answers the\n"
-    "                         next message box; page PAGE ACTION acts on the page of a tab made\n"
-    "                         from template PAGE (its control ids are the page's);\n"
+    "                         next message box (answers written before the other actions answer\n"
+    "                         the boxes the dialog shows as it opens); page PAGE ACTION acts on\n"
+    "                         the page of a tab made from template PAGE (its control ids are the\n"
+    "                         page's);\n"
     "                         a dialog the actions leave open takes its default button;\n"
     "                         the dialog steps up to the next other step are one set of answers,\n"
     "                         and a later set for the same template replaces it;\n"
@@ -520,11 +523,23 @@ public:
             DialogPictures* pictures = m_pictures;
             std::map<int, int>* counts = &m_counts;
             const int id = templateId;
-            m_scopes.emplace(templateId, std::make_unique<CDialogDriverScope>(
-                                             (UINT)templateId, [steps, problems, pictures, counts, id](CDialogUser& user) {
-                                                 DialogPictureTaker taker(user, pictures, id, (*counts)[id]);
-                                                 Act(user, steps, *problems, taker);
-                                             }));
+            // The answers written before any other action answer the boxes the dialog shows as it opens,
+            // so they are given before it is made.
+            const auto firstAction = std::find_if(steps.begin(), steps.end(), [](const RunStep& step) {
+                return step.action != DialogAction::Answer;
+            });
+            const std::vector<RunStep> opening(steps.begin(), firstAction), acted(firstAction, steps.end());
+            m_scopes.emplace(templateId,
+                             std::make_unique<CDialogDriverScope>(
+                                 (UINT)templateId,
+                                 [acted, problems, pictures, counts, id](CDialogUser& user) {
+                                     DialogPictureTaker taker(user, pictures, id, (*counts)[id]);
+                                     Act(user, acted, *problems, taker);
+                                 },
+                                 [opening] {
+                                     for (const RunStep& step : opening)
+                                         PushMessageBoxAnswer(step.index);
+                                 }));
         }
         m_pending.clear();
     }

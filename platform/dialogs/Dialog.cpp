@@ -294,6 +294,7 @@ INT_PTR CDialog::RunModal(const DialogTemplate& runTemplate)
         }
     } endOfRun{*this, disabledOwner, previousFocus};
 
+    RunDialogOpening(*this);
     BOOL created = CreateFromTemplate(*dialogTemplate, owner, true);
     if (created && m_bContinueModal) {
         ShowWindow(SW_SHOWNORMAL);

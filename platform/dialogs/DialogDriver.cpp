@@ -24,6 +24,12 @@ std::map<std::type_index, DialogScript>& DriversByClass()
     return drivers;
 }
 
+std::map<UINT, DialogOpening>& OpeningsByTemplate()
+{
+    static std::map<UINT, DialogOpening> openings;
+    return openings;
+}
+
 } // namespace
 
 // ---- CDialogUser -----------------------------------------------------------------------------------
@@ -283,26 +289,38 @@ CDialogUser CDialogUser::ActivePage() const
 
 // ---- Installed drivers -----------------------------------------------------------------------------
 
-void InstallDialogDriver(UINT templateId, DialogScript script) { DriversByTemplate()[templateId] = std::move(script); }
+// A driver replaces the template's driver before it and the opening installed with that.
+void InstallDialogDriver(UINT templateId, DialogScript script)
+{
+    DriversByTemplate()[templateId] = std::move(script);
+    OpeningsByTemplate().erase(templateId);
+}
 
 void InstallDialogDriver(std::type_index dialogClass, DialogScript script)
 {
     DriversByClass()[dialogClass] = std::move(script);
 }
 
-void RemoveDialogDriver(UINT templateId) { DriversByTemplate().erase(templateId); }
+void RemoveDialogDriver(UINT templateId)
+{
+    DriversByTemplate().erase(templateId);
+    OpeningsByTemplate().erase(templateId);
+}
 void RemoveDialogDriver(std::type_index dialogClass) { DriversByClass().erase(dialogClass); }
 
 void RemoveAllDialogDrivers()
 {
     DriversByTemplate().clear();
     DriversByClass().clear();
+    OpeningsByTemplate().clear();
 }
 
-CDialogDriverScope::CDialogDriverScope(UINT templateId, DialogScript script)
+CDialogDriverScope::CDialogDriverScope(UINT templateId, DialogScript script, DialogOpening opening)
     : m_byClass(false), m_templateId(templateId), m_class(typeid(void))
 {
     InstallDialogDriver(templateId, std::move(script));
+    if (opening)
+        OpeningsByTemplate()[templateId] = std::move(opening);
 }
 
 CDialogDriverScope::CDialogDriverScope(std::type_index dialogClass, DialogScript script)
@@ -317,6 +335,16 @@ CDialogDriverScope::~CDialogDriverScope()
         RemoveDialogDriver(m_class);
     else
         RemoveDialogDriver(m_templateId);
+}
+
+void RunDialogOpening(const CDialog& dialog)
+{
+    // A copy: the opening may install or remove drivers while it runs.
+    const auto found = OpeningsByTemplate().find(dialog.GetTemplateId());
+    if (found == OpeningsByTemplate().end())
+        return;
+    const DialogOpening opening = found->second;
+    opening();
 }
 
 void RunDialogDriver(CDialog& dialog)

@@ -90,6 +90,9 @@ private:
 };
 
 using DialogScript = std::function<void(CDialogUser& user)>;
+// What is done as a modal dialog of a template is about to be made, before its initialisation runs (which
+// may show a message box, answered from here).
+using DialogOpening = std::function<void()>;
 
 // Drivers by the dialog's class (its dynamic type) or by its template id; the class is looked up first.
 void InstallDialogDriver(UINT templateId, DialogScript script);
@@ -106,7 +109,7 @@ void RemoveAllDialogDrivers();
 // Installs a driver for the life of the object.
 class CDialogDriverScope {
 public:
-    CDialogDriverScope(UINT templateId, DialogScript script);
+    CDialogDriverScope(UINT templateId, DialogScript script, DialogOpening opening = {});
     CDialogDriverScope(std::type_index dialogClass, DialogScript script);
     ~CDialogDriverScope();
     CDialogDriverScope(const CDialogDriverScope&) = delete;
@@ -118,6 +121,8 @@ private:
     std::type_index m_class;
 };
 
+// DoModal's call before the dialog is made: the opening installed with its template's driver, if any.
+void RunDialogOpening(const CDialog& dialog);
 // DoModal's call: the installed driver, else the console on a terminal, else acceptance.
 void RunDialogDriver(CDialog& dialog);
 // The console driver: shows the dialog's texts, fields and buttons and acts on the user's choices

@@ -359,6 +359,35 @@ TEST_F(ZelvaHostRunTest, TheRockfallNetExampleSumsTheAddedAccessories)
     EXPECT_EQ(texts.count("360.0"), 2u) << "main ropes in both tables";
 }
 
+// A box a dialog shows as it opens is answered by the answers written before the dialog's other
+// actions: the net summary asked again with a new selection keeps its rows when answered no, and the
+// answer reaches no later box.
+TEST_F(ZelvaHostRunTest, AnAnswerWrittenFirstAnswersTheBoxADialogShowsAsItOpens)
+{
+    const std::string script =
+        Write("again.run", ReadAll(fs::path(ZELVA_EXAMPLES) / "rockfall-net.run") +
+                               "command CSnapStrokeRect\nclick -190 -225\nmove 0 0\nclick 0 0\n"
+                               "dialog 195 answer no\ndialog 195 ok\n"
+                               "command CCom132\nmove -150 -330\nclick -150 -330\n");
+    const std::string saved = PathOf("net.zdoc");
+    const RunResult run = Run({"run", script, "--save", saved});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The box stands at the line of the command whose dialog shows it.
+    EXPECT_EQ(run.err, "zelva-host: " + script + ":68: message: " +
+                           Utf8FromCp932("選択された図形を集計して、表を更新しますか？ [no]") + "\n");
+
+    TestHost host;
+    ASSERT_TRUE(host.Open());
+    ASSERT_TRUE(LoadDocumentFile(*host.Document(), saved.c_str()));
+    std::multiset<std::string> texts;
+    CMyObList* list = host.Document()->m_pManage->GetStrokeList();
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+        if (auto* text = dynamic_cast<CText*>(static_cast<CStroke*>(list->GetNext(pos))))
+            texts.insert(text->GetString().GetString());
+    }
+    EXPECT_EQ(texts.count("240.0"), 2u) << "both summaries count the whole net's auxiliary ropes";
+}
+
 // Every example script's drawing gives the same picture and the same DXF when drawn at the end of its
 // run and when the document it saved is converted (placed blocks, as the rockfall net's parts, drawn
 // whole from the document too). The anchor management example, which needs the anchor design program,
