@@ -33,6 +33,23 @@ namespace {
 
 const fs::path kExampleScript = fs::path(ZELVA_EXAMPLES) / "closed-polyline.run";
 
+// The strings of the texts of a saved drawing document; none when it cannot be read.
+std::multiset<std::string> TextsSaved(const std::string& path)
+{
+    std::multiset<std::string> texts;
+    TestHost host;
+    if (!host.Open() || !LoadDocumentFile(*host.Document(), path.c_str())) {
+        ADD_FAILURE() << path << " cannot be read";
+        return texts;
+    }
+    CMyObList* list = host.Document()->m_pManage->GetStrokeList();
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+        if (auto* text = dynamic_cast<CText*>(static_cast<CStroke*>(list->GetNext(pos))))
+            texts.insert(text->GetString().GetString());
+    }
+    return texts;
+}
+
 // The example draws a closed polyline, picks it with a rectangle and places the anchor head part
 // inside it; the document written afterwards holds all of it.
 TEST_F(ZelvaHostRunTest, TheExampleScriptDrawsPicksAndPlacesAPart)
@@ -344,15 +361,7 @@ TEST_F(ZelvaHostRunTest, TheRockfallNetExampleSumsTheAddedAccessories)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
 
-    TestHost host;
-    ASSERT_TRUE(host.Open());
-    ASSERT_TRUE(LoadDocumentFile(*host.Document(), saved.c_str()));
-    std::multiset<std::string> texts;
-    CMyObList* list = host.Document()->m_pManage->GetStrokeList();
-    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
-        if (auto* text = dynamic_cast<CText*>(static_cast<CStroke*>(list->GetNext(pos))))
-            texts.insert(text->GetString().GetString());
-    }
+    const std::multiset<std::string> texts = TextsSaved(saved);
     EXPECT_EQ(texts.count("210.0"), 1u) << "the net's own table";
     EXPECT_EQ(texts.count("240.0"), 1u) << "the summary with the added 30 m rope";
     EXPECT_EQ(texts.count("結合コイル"), 1u);
@@ -376,15 +385,7 @@ TEST_F(ZelvaHostRunTest, AnAnswerWrittenFirstAnswersTheBoxADialogShowsAsItOpens)
     EXPECT_EQ(run.err, "zelva-host: " + script + ":68: message: " +
                            Utf8FromCp932("選択された図形を集計して、表を更新しますか？ [no]") + "\n");
 
-    TestHost host;
-    ASSERT_TRUE(host.Open());
-    ASSERT_TRUE(LoadDocumentFile(*host.Document(), saved.c_str()));
-    std::multiset<std::string> texts;
-    CMyObList* list = host.Document()->m_pManage->GetStrokeList();
-    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
-        if (auto* text = dynamic_cast<CText*>(static_cast<CStroke*>(list->GetNext(pos))))
-            texts.insert(text->GetString().GetString());
-    }
+    const std::multiset<std::string> texts = TextsSaved(saved);
     EXPECT_EQ(texts.count("240.0"), 2u) << "both summaries count the whole net's auxiliary ropes";
 }
 
