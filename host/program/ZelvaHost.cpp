@@ -24,6 +24,7 @@
 #include "platform/base/Exception.h"
 #include "platform/dwg/OdError.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/base/TemporaryFiles.h"
 #include "slopeworks/anchors/VeldorLink.h"
 
@@ -77,10 +78,11 @@ std::string ConvertHelp()
                   "  --pdf FILE         the drawing true to scale on a one-page PDF of the drawing's sheet\n"
                   "                     (a larger page when the drawing leaves the sheet, up to %.0f mm a side)\n",
                   kMaxPdfPageMm);
-    char size[128];
+    char size[192];
     std::snprintf(size, sizeof(size),
-                  "  --size WxH         PNG and SVG picture size in pixels, 1 to %d each (default %dx%d)\n",
-                  kMaxPictureSide, kDefaultPictureWidth, kDefaultPictureHeight);
+                  "  --size WxH         PNG and SVG picture size in pixels, 1 to %d each (default %dx%d),\n"
+                  "                     a PNG picture at most %lld pixels in all\n",
+                  kMaxPictureSide, kDefaultPictureWidth, kDefaultPictureHeight, kMaxBitmapPixels);
     return std::string(
                "Usage: zelva-host convert INPUT [OPTIONS]\n"
                "\n"

@@ -296,6 +296,8 @@ TEST_F(ZelvaHostProgramTest, HelpAndCommandLineErrors)
         {{"convert", "in.dxf", "--size", "0x100"}, 2, "", "--size wants WIDTHxHEIGHT"},
         {{"convert", "in.dxf", "--size", "20000x100"}, 2, "", "--size wants WIDTHxHEIGHT"},
         {{"convert", "in.dxf", "--size", "800"}, 2, "", "--size wants WIDTHxHEIGHT"},
+        {{"convert", "in.dxf", "--png", "a.png", "--size", "16384x16384"}, 2, "",
+         "--size 16384x16384 has more pixels than a PNG picture can hold (134217728)"},
         {{"convert", "a.dxf", "b.dxf"}, 2, "", "one input file only"},
         {{"info", "a.dxf", "--png", "a.png"}, 2, "", "info takes no option '--png'"},
         {{"info", "a.dxf", "--stroke-font"}, 2, "", "option --stroke-font needs a value"},
