@@ -720,6 +720,19 @@ TEST_F(ZelvaHostProgramTest, UnwritableOutputGivesOneLineAndLeavesNothingBehind)
     }
 }
 
+// A device, a pipe or a socket named as an output is not replaced by a file (root's --png /dev/null
+// would otherwise leave /dev/null a file): the run fails before any output is written.
+TEST_F(ZelvaHostProgramTest, AnOutputNamingAPipeLeavesThePipe)
+{
+    ASSERT_EQ(mkfifo(Work("pipe").c_str(), 0600), 0);
+    const ProgramRun run = Run({"convert", kExample.string(), "--svg", Work("plan.svg"), "--dxf", Work("pipe")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zelva-host: " + Work("pipe") + ": is no file but a device, a pipe or a socket, which is not "
+                       "replaced\n");
+    EXPECT_TRUE(fs::is_fifo(Work("pipe")));
+    EXPECT_EQ(WorkFiles(), std::set<std::string>{"pipe"});
+}
+
 TEST_F(ZelvaHostProgramTest, AFailedOutputKeepsTheFileAlreadyThere)
 {
     // An earlier picture stays whole when the conversion that would replace it fails on its input.
