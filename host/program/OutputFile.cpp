@@ -14,16 +14,15 @@
 namespace {
 
 // Why the target cannot take a written file's name: "" when it can (it does not exist, or it is a file or
-// a symbolic link, which the rename replaces). A folder the rename would refuse; a device, a pipe or a
-// socket it would replace, by a file, where someone with the right to do so (root on /dev/null) names one.
+// a symbolic link, which the rename replaces): a device, a pipe or a socket, or a folder.
 std::string TargetRefusal(const std::string& target)
 {
+    if (IsDeviceOrPipe(target))
+        return "is no file but a device, a pipe or a socket, which is not replaced";
     struct stat existing {};
-    if (lstat(target.c_str(), &existing) != 0 || S_ISREG(existing.st_mode) || S_ISLNK(existing.st_mode))
-        return "";
-    if (S_ISDIR(existing.st_mode))
+    if (lstat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
         return DescribeSystemError(EISDIR);
-    return "is no file but a device, a pipe or a socket, which is not replaced";
+    return "";
 }
 
 }  // namespace
