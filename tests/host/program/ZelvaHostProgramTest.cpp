@@ -687,6 +687,20 @@ TEST_F(ZelvaHostProgramTest, DamagedOrMissingInputGivesOneLineAndNoOutput)
     const ProgramRun run = Run({"info", Work("folder.dxf")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "zelva-host: " + Work("folder.dxf") + ": is a folder\n");
+
+    // Nor a pipe (here one holding the whole example, as a shell's <(cat plan.dxf) gives it): its first
+    // bytes, taken to tell the kind, would be missing from the drawing read.
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    ASSERT_EQ(write(pipeEnds[1], dxf.data(), dxf.size()), (ssize_t)dxf.size());
+    close(pipeEnds[1]);
+    const std::string piped = "/dev/fd/" + std::to_string(pipeEnds[0]);
+    const ProgramRun fromPipe = Run({"info", piped});
+    close(pipeEnds[0]);
+    EXPECT_EQ(fromPipe.status, 1);
+    EXPECT_EQ(fromPipe.out, "");
+    EXPECT_EQ(fromPipe.err, "zelva-host: " + piped + ": is no file but a device, a pipe or a socket: a drawing is "
+                            "read from a file\n");
 }
 
 TEST_F(ZelvaHostProgramTest, UnwritableOutputGivesOneLineAndLeavesNothingBehind)
