@@ -248,6 +248,18 @@ struct PendingOutput {
 // hold new files and which were not written; the "written:" lines name the replaced ones too.
 bool WriteOutputs(std::vector<std::unique_ptr<PendingOutput>>& outputs)
 {
+    // One file for two outputs (a picture and the copy of a raster image the SXF file names, or a
+    // dialog's picture) would hold only the one renamed last, the other reported written but lost.
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const std::filesystem::path target = std::filesystem::path(outputs[i]->file.Target()).lexically_normal();
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+            if (std::filesystem::path(outputs[j]->file.Target()).lexically_normal() == target) {
+                FileError(outputs[j]->file.Target(), "named for two outputs, " + outputs[i]->doing + " and " +
+                                                         outputs[j]->doing);
+                return false;
+            }
+        }
+    }
     std::string why;
     for (auto& output : outputs) {
         if (!output->file.Create(why)) {
