@@ -563,6 +563,9 @@ int Run(const ProgramRequest& request)
     if (!request.dialogs.empty()) {
         std::error_code made;
         std::filesystem::create_directories(request.dialogs, made);
+        // A file under the folder's name is told as such, not as a part of the path that is no folder.
+        if (made && std::filesystem::exists(request.dialogs) && !std::filesystem::is_directory(request.dialogs))
+            return FileError(request.dialogs, "is a file, not a folder");
         if (made)
             return FileError(request.dialogs, DescribeSystemError(made.value()));
     }

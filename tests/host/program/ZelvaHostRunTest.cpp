@@ -186,6 +186,12 @@ TEST_F(ZelvaHostRunTest, DialogPicturesAreWrittenWithTheOtherOutputs)
     EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(fs::exists(picture));
     EXPECT_FALSE(fs::exists(png));
+    // A file under the folder's name: one line that says so, and no drawing.
+    const std::string file = Write("taken", "a file");
+    run = Run({"run", script, "--png", png, "--dialogs", file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zelva-host: " + file + ": is a file, not a folder\n");
+    EXPECT_FALSE(fs::exists(png));
     // The option belongs to run.
     EXPECT_EQ(Run({"convert", "x.dxf", "--dialogs", folder}).status, 2);
 }
