@@ -593,6 +593,16 @@ int Run(const ProgramRequest& request)
     return kExitDone;
 }
 
+// What the program printed has to reach standard output: a run whose lines were lost there (a full
+// disk) ends with status 1, unless it failed already.
+int Finished(int status)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return status;
+    std::fprintf(stderr, "%s: standard output: cannot be written\n", kProgramName);
+    return status == kExitDone ? kExitFileError : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -616,7 +626,7 @@ int main(int argc, char** argv)
             std::fputs(RunHelp().c_str(), stdout);
         else
             std::fputs(request.helpTopic == "info" ? kInfoHelp : kProgramHelp, stdout);
-        return kExitDone;
+        return Finished(kExitDone);
     case ProgramCommand::Convert:
     case ProgramCommand::Info:
     case ProgramCommand::Run:
@@ -630,7 +640,7 @@ int main(int argc, char** argv)
     // The file a failure that escapes is about: the input, or for run without one the script.
     const std::string& about = request.input.empty() ? request.script : request.input;
     try {
-        return Run(request);
+        return Finished(Run(request));
     } catch (const CMemoryException&) {
         return FileError(about, "out of memory");
     } catch (const std::bad_alloc&) {

@@ -132,6 +132,7 @@ struct ProgramStart {
     std::string temporaryFolder;           // the child's TMPDIR; "" to keep the test's
     // The child's ZELVA_STROKE_FONT; unset when not given, whatever the test's own environment holds.
     std::optional<std::string> strokeFont;
+    std::string standardOutput;            // the file the child's standard output goes to; "" for the test's
 };
 
 // The names of hidden files among names: the program's temporary files.
@@ -178,7 +179,7 @@ protected:
         for (std::string& entry : environment)
             envp.push_back(entry.data());
         envp.push_back(nullptr);
-        const std::string outPath = (Folder() / "stdout").string();
+        const std::string outPath = start.standardOutput.empty() ? (Folder() / "stdout").string() : start.standardOutput;
         const std::string errPath = (Folder() / "stderr").string();
 
         const pid_t pid = fork();
@@ -745,6 +746,23 @@ TEST_F(ZelvaHostProgramTest, AnOutputNamingAPipeLeavesThePipe)
                        "replaced\n");
     EXPECT_TRUE(fs::is_fifo(Work("pipe")));
     EXPECT_EQ(WorkFiles(), std::set<std::string>{"pipe"});
+}
+
+// What info prints is all it gives: lost on a full disk, the run has failed, and says so.
+TEST_F(ZelvaHostProgramTest, AFullStandardOutputEndsWithStatus1)
+{
+    struct stat full {};
+    if (stat("/dev/full", &full) != 0 || !S_ISCHR(full.st_mode))
+        GTEST_SKIP() << "no /dev/full";
+    ProgramStart start;
+    start.standardOutput = "/dev/full";
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"info", kExample.string()}, {"--help"}}) {
+        SCOPED_TRACE(args[0]);
+        const ProgramRun run = Run(args, start);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "zelva-host: standard output: cannot be written\n");
+    }
 }
 
 TEST_F(ZelvaHostProgramTest, AFailedOutputKeepsTheFileAlreadyThere)
