@@ -65,6 +65,13 @@ const IDrawingFormat* DrawingFormatOfFile(const char* path, std::string& error)
         error = DescribeSystemError(EISDIR);
         return nullptr;
     }
+    // The kind is told from the first bytes and the file is then read again from its start by the
+    // reader of that kind: a pipe would have given those bytes away, and the drawing would be read
+    // without them (from a pipe already drained, an empty drawing reported as read).
+    if (!S_ISREG(info.st_mode)) {
+        error = "is no file but a device, a pipe or a socket: a drawing is read from a file";
+        return nullptr;
+    }
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
     if (!file) {
         error = DescribeSystemError(errno);

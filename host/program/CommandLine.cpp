@@ -4,6 +4,7 @@
 #include "core/hostlink/ArchiveVersion.h"
 #include "host/exchange/DxfArguments.h"
 #include "host/program/ProgramDefaults.h"
+#include "platform/gdi/GdiObjects.h"
 
 #include <cctype>
 #include <cerrno>
@@ -244,6 +245,13 @@ ProgramRequest ParseCommandLine(const std::vector<std::string>& args)
     }
     if (!request.dialogs.empty() && request.command != ProgramCommand::Run) {
         request.usageError = "--dialogs applies to the dialogs a run script answers";
+        return request;
+    }
+    // A PNG picture holds at most kMaxBitmapPixels: a larger one is refused before any work is done.
+    if (!request.png.empty() && (long long)request.width * request.height > kMaxBitmapPixels) {
+        request.usageError = "--size " + std::to_string(request.width) + "x" + std::to_string(request.height) +
+                             " has more pixels than a PNG picture can hold (" + std::to_string(kMaxBitmapPixels) +
+                             ")";
         return request;
     }
     if (request.documentVersion && request.save.empty()) {

@@ -11,6 +11,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// Why the target cannot take a written file's name: "" when it can (it does not exist, or it is a file or
+// a symbolic link, which the rename replaces): a device, a pipe or a socket, or a folder.
+std::string TargetRefusal(const std::string& target)
+{
+    if (IsDeviceOrPipe(target))
+        return "is no file but a device, a pipe or a socket, which is not replaced";
+    struct stat existing {};
+    if (lstat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
+        return DescribeSystemError(EISDIR);
+    return "";
+}
+
+}  // namespace
+
 COutputFile::COutputFile(std::string target) : m_target(std::move(target)) {}
 
 COutputFile::~COutputFile()
@@ -26,6 +42,9 @@ bool COutputFile::Create(std::string& error)
         error = DescribeSystemError(EISDIR);
         return false;
     }
+    error = TargetRefusal(m_target);
+    if (!error.empty())
+        return false;
     const int descriptor = CreateTemporaryFile(m_target, m_temporary, m_mark);
     if (descriptor < 0) {
         error = DescribeSystemError(errno);
@@ -61,13 +80,9 @@ bool COutputFile::Prepare(std::string& error) const
         return false;
     }
     close(descriptor);
-    // A symbolic link is replaced by the rename, whatever it points to.
-    struct stat existing {};
-    if (lstat(m_target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-        error = DescribeSystemError(EISDIR);
-        return false;
-    }
-    return true;
+    // Again: the target may have changed while the outputs were written.
+    error = TargetRefusal(m_target);
+    return error.empty();
 }
 
 bool COutputFile::Commit(std::string& error)

@@ -16,14 +16,15 @@ public:
 
     const std::string& Target() const { return m_target; }
     // Creates the empty temporary file in the target's folder, marked for removal should a signal end
-    // the program; false with the reason (in the wording of HostFileErrors.h).
+    // the program; false with the reason (in the wording of HostFileErrors.h), also when the target is
+    // a folder, a device, a pipe or a socket.
     bool Create(std::string& error);
     // Where the writer writes.
     const char* TemporaryPath() const { return m_temporary.c_str(); }
     // A writer's message with the temporary file's name replaced by the target's.
     std::string NameTarget(std::string message) const;
     // Makes sure the written file can take the target's name: its data is on the disk, and the target
-    // is no folder (which a rename would refuse). False with the reason; the temporary file stays.
+    // is still no folder, device, pipe or socket. False with the reason; the temporary file stays.
     bool Prepare(std::string& error) const;
     // Gives the temporary file the target's name; false with the reason, the temporary file then
     // removed.

@@ -88,6 +88,9 @@ const char kFormat[] =
     "it comes. Each refusal is one line \"SCRIPT:LINE: ...\" and ends the run with status 1 without\n"
     "writing any output.\n";
 
+// The blanks between words: every one a stream's reading of words skips.
+const char kBlanks[] = " \t\n\v\f\r";
+
 std::vector<std::string> Words(const std::string& line)
 {
     std::vector<std::string> words;
@@ -95,6 +98,18 @@ std::vector<std::string> Words(const std::string& line)
     for (std::string word; in >> word;)
         words.push_back(word);
     return words;
+}
+
+// The rest of the line from its word after the first count words on, blanks included; "" when none.
+std::string RestAfterWords(const std::string& line, int count)
+{
+    std::size_t at = 0;
+    for (int skip = 0; skip < count; ++skip) {
+        at = line.find_first_not_of(kBlanks, at);
+        at = line.find_first_of(kBlanks, at);
+    }
+    at = line.find_first_not_of(kBlanks, at);
+    return at == std::string::npos ? std::string() : line.substr(at);
 }
 
 // A finite number within limit, written with nothing around it.
@@ -230,12 +245,7 @@ std::string ParseCellAction(const std::vector<std::string>& words, const std::st
     }
     if (textRest) {
         // The text is the rest of the line after the row.
-        std::size_t at = 0;
-        for (int skip = 0; skip < 6; ++skip) {
-            at = line.find_first_not_of(" \t", at);
-            at = line.find_first_of(" \t", at);
-        }
-        step.text = line.substr(line.find_first_not_of(" \t", at));
+        step.text = RestAfterWords(line, 6);
     }
     return "";
 }
@@ -328,12 +338,10 @@ std::string ParseStep(const std::vector<std::string>& words, const std::string& 
                     : word == "open-file" ? RunStepKind::OpenFile
                                           : RunStepKind::SaveFile;
         // The path is the rest of the line, blanks included.
-        const std::size_t start = line.find_first_not_of(" \t", line.find(word) + word.size());
-        if (start == std::string::npos)
+        step.text = RestAfterWords(line, 1);
+        if (step.text.empty())
             return "too few words: expected '" + word + " PATH'";
-        step.text = line.substr(start);
-        while (!step.text.empty() && (step.text.back() == ' ' || step.text.back() == '\t'))
-            step.text.pop_back();
+        step.text.erase(step.text.find_last_not_of(kBlanks) + 1);
         return "";
     }
     if (word == "dialog") {
@@ -352,12 +360,7 @@ std::string ParseStep(const std::vector<std::string>& words, const std::string& 
                 return "too few words: expected 'dialog TEMPLATE page PAGE ACTION'";
             if (!ParseId(words[3], page) || page == 0)
                 return "'" + words[3] + "' is no page template number (1 to 65535)";
-            std::size_t at = 0;
-            for (int skip = 0; skip < 4; ++skip) {
-                at = line.find_first_not_of(" \t", at);
-                at = line.find_first_of(" \t", at);
-            }
-            const std::string rest = "dialog " + words[1] + " " + line.substr(line.find_first_not_of(" \t", at));
+            const std::string rest = "dialog " + words[1] + " " + RestAfterWords(line, 4);
             if (std::string problem = ParseStep(Words(rest), rest, step); !problem.empty())
                 return problem;
             if (step.action == DialogAction::Ok || step.action == DialogAction::Cancel || step.action == DialogAction::Close ||
@@ -407,12 +410,7 @@ std::string ParseStep(const std::vector<std::string>& words, const std::string& 
             if (!ParseId(words[3], step.control))
                 return "'" + words[3] + "' is no control number (0 to 65535)";
             // The text is the rest of the line after the control number.
-            std::size_t at = 0;
-            for (int skip = 0; skip < 4; ++skip) {
-                at = line.find_first_not_of(" \t", at);
-                at = line.find_first_of(" \t", at);
-            }
-            step.text = line.substr(line.find_first_not_of(" \t", at));
+            step.text = RestAfterWords(line, 4);
             return "";
         }
         if (action == "check" || action == "choose") {

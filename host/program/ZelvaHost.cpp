@@ -24,6 +24,7 @@
 #include "platform/base/Exception.h"
 #include "platform/dwg/OdError.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/base/TemporaryFiles.h"
 #include "slopeworks/anchors/VeldorLink.h"
 
@@ -77,10 +78,11 @@ std::string ConvertHelp()
                   "  --pdf FILE         the drawing true to scale on a one-page PDF of the drawing's sheet\n"
                   "                     (a larger page when the drawing leaves the sheet, up to %.0f mm a side)\n",
                   kMaxPdfPageMm);
-    char size[128];
+    char size[192];
     std::snprintf(size, sizeof(size),
-                  "  --size WxH         PNG and SVG picture size in pixels, 1 to %d each (default %dx%d)\n",
-                  kMaxPictureSide, kDefaultPictureWidth, kDefaultPictureHeight);
+                  "  --size WxH         PNG and SVG picture size in pixels, 1 to %d each (default %dx%d),\n"
+                  "                     a PNG picture at most %lld pixels in all\n",
+                  kMaxPictureSide, kDefaultPictureWidth, kDefaultPictureHeight, kMaxBitmapPixels);
     return std::string(
                "Usage: zelva-host convert INPUT [OPTIONS]\n"
                "\n"
@@ -246,6 +248,18 @@ struct PendingOutput {
 // hold new files and which were not written; the "written:" lines name the replaced ones too.
 bool WriteOutputs(std::vector<std::unique_ptr<PendingOutput>>& outputs)
 {
+    // One file for two outputs (a picture and the copy of a raster image the SXF file names, or a
+    // dialog's picture) would hold only the one renamed last, the other reported written but lost.
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const std::filesystem::path target = std::filesystem::path(outputs[i]->file.Target()).lexically_normal();
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+            if (std::filesystem::path(outputs[j]->file.Target()).lexically_normal() == target) {
+                FileError(outputs[j]->file.Target(), "named for two outputs, " + outputs[i]->doing + " and " +
+                                                         outputs[j]->doing);
+                return false;
+            }
+        }
+    }
     std::string why;
     for (auto& output : outputs) {
         if (!output->file.Create(why)) {
@@ -549,6 +563,9 @@ int Run(const ProgramRequest& request)
     if (!request.dialogs.empty()) {
         std::error_code made;
         std::filesystem::create_directories(request.dialogs, made);
+        // A file under the folder's name is told as such, not as a part of the path that is no folder.
+        if (made && std::filesystem::exists(request.dialogs) && !std::filesystem::is_directory(request.dialogs))
+            return FileError(request.dialogs, "is a file, not a folder");
         if (made)
             return FileError(request.dialogs, DescribeSystemError(made.value()));
     }
@@ -576,6 +593,16 @@ int Run(const ProgramRequest& request)
     return kExitDone;
 }
 
+// What the program printed has to reach standard output: a run whose lines were lost there (a full
+// disk) ends with status 1, unless it failed already.
+int Finished(int status)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return status;
+    std::fprintf(stderr, "%s: standard output: cannot be written\n", kProgramName);
+    return status == kExitDone ? kExitFileError : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -599,7 +626,7 @@ int main(int argc, char** argv)
             std::fputs(RunHelp().c_str(), stdout);
         else
             std::fputs(request.helpTopic == "info" ? kInfoHelp : kProgramHelp, stdout);
-        return kExitDone;
+        return Finished(kExitDone);
     case ProgramCommand::Convert:
     case ProgramCommand::Info:
     case ProgramCommand::Run:
@@ -613,7 +640,7 @@ int main(int argc, char** argv)
     // The file a failure that escapes is about: the input, or for run without one the script.
     const std::string& about = request.input.empty() ? request.script : request.input;
     try {
-        return Run(request);
+        return Finished(Run(request));
     } catch (const CMemoryException&) {
         return FileError(about, "out of memory");
     } catch (const std::bad_alloc&) {

@@ -19,6 +19,9 @@ ReplacementFile::ReplacementFile(const char* path) : m_path(path ? path : "")
 {
     if (m_path.empty())
         Throw(ENOENT, m_path);
+    // Not permitted: a device, a pipe or a socket is not replaced by a file.
+    if (IsDeviceOrPipe(m_path))
+        Throw(EPERM, m_path);
     m_fd = CreateTemporaryFile(m_path, m_temporary, m_mark);
     if (m_fd < 0)
         Throw(errno, m_path);
@@ -82,6 +85,8 @@ void ReplacementFile::Commit()
     m_fd = -1;
     if (close(fd) != 0 && errno != EINTR)
         Fail(errno);
+    if (IsDeviceOrPipe(m_path))
+        Fail(EPERM);
     if (rename(m_temporary.c_str(), m_path.c_str()) != 0)
         Fail(errno);
     // Released only after the rename: a signal in between finds the name gone, never a file left.

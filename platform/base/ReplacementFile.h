@@ -11,7 +11,8 @@
 // The target holds the whole new contents or what it held before; on any failure, or when the object
 // goes away uncommitted, the temporary file is removed, and failures throw CFileException with the
 // cause, the system's error number and the target's path. The temporary file is marked for removal
-// should a signal end the program while it exists (TemporaryFiles.h).
+// should a signal end the program while it exists (TemporaryFiles.h). A target that is a device, a pipe
+// or a socket is refused (EPERM), and stays as it is.
 class ReplacementFile {
 public:
     explicit ReplacementFile(const char* path);   // makes the temporary file

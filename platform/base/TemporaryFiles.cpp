@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -113,4 +114,11 @@ void RemoveTemporaryFilesOnSignals()
             continue;
         sigaction(signal, &action, nullptr);
     }
+}
+
+bool IsDeviceOrPipe(const std::string& path)
+{
+    struct stat existing {};
+    return lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode) &&
+           !S_ISLNK(existing.st_mode);
 }

@@ -31,6 +31,11 @@ private:
 // for reading and writing, with its name in temporary; -1 with errno set when it cannot be made.
 int CreateTemporaryFile(const std::string& target, std::string& temporary, TemporaryFileMark& mark);
 
+// Whether path names an existing device, pipe or socket: a target that a written file must never take
+// the place of (a rename would replace it by a file, as root even /dev/null). A file, a folder, a
+// symbolic link (the rename replaces the link, whatever it points to) or nothing is none.
+bool IsDeviceOrPipe(const std::string& path);
+
 constexpr int kMaxTemporaryFiles = 64;
 constexpr int kMaxTemporaryPath = 4096;
 

@@ -132,7 +132,8 @@ struct CWinApp::ProfileStore {
     static int ReadFile(const CString& path, pt::ptree& tree, std::string& why)
     {
         tree.clear();
-        const int fd = ::open(path.GetString(), O_RDONLY | O_CLOEXEC);
+        // Not blocking: a pipe named here would otherwise wait for a writer for ever.
+        const int fd = ::open(path.GetString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
             return errno == ENOENT ? 0 : errno;
         struct stat info {};
@@ -140,6 +141,12 @@ struct CWinApp::ProfileStore {
             const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
             ::close(fd);
             return error;
+        }
+        // A device, a pipe or a socket is no profile, and is never replaced by one.
+        if (!S_ISREG(info.st_mode)) {
+            ::close(fd);
+            why = "no file but a device, a pipe or a socket";
+            return -1;
         }
         std::string text;
         char buffer[65536];

@@ -132,6 +132,7 @@ struct ProgramStart {
     std::string temporaryFolder;           // the child's TMPDIR; "" to keep the test's
     // The child's ZELVA_STROKE_FONT; unset when not given, whatever the test's own environment holds.
     std::optional<std::string> strokeFont;
+    std::string standardOutput;            // the file the child's standard output goes to; "" for the test's
 };
 
 // The names of hidden files among names: the program's temporary files.
@@ -178,7 +179,7 @@ protected:
         for (std::string& entry : environment)
             envp.push_back(entry.data());
         envp.push_back(nullptr);
-        const std::string outPath = (Folder() / "stdout").string();
+        const std::string outPath = start.standardOutput.empty() ? (Folder() / "stdout").string() : start.standardOutput;
         const std::string errPath = (Folder() / "stderr").string();
 
         const pid_t pid = fork();
@@ -296,6 +297,8 @@ TEST_F(ZelvaHostProgramTest, HelpAndCommandLineErrors)
         {{"convert", "in.dxf", "--size", "0x100"}, 2, "", "--size wants WIDTHxHEIGHT"},
         {{"convert", "in.dxf", "--size", "20000x100"}, 2, "", "--size wants WIDTHxHEIGHT"},
         {{"convert", "in.dxf", "--size", "800"}, 2, "", "--size wants WIDTHxHEIGHT"},
+        {{"convert", "in.dxf", "--png", "a.png", "--size", "16384x16384"}, 2, "",
+         "--size 16384x16384 has more pixels than a PNG picture can hold (134217728)"},
         {{"convert", "a.dxf", "b.dxf"}, 2, "", "one input file only"},
         {{"info", "a.dxf", "--png", "a.png"}, 2, "", "info takes no option '--png'"},
         {{"info", "a.dxf", "--stroke-font"}, 2, "", "option --stroke-font needs a value"},
@@ -685,6 +688,20 @@ TEST_F(ZelvaHostProgramTest, DamagedOrMissingInputGivesOneLineAndNoOutput)
     const ProgramRun run = Run({"info", Work("folder.dxf")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "zelva-host: " + Work("folder.dxf") + ": is a folder\n");
+
+    // Nor a pipe (here one holding the whole example, as a shell's <(cat plan.dxf) gives it): its first
+    // bytes, taken to tell the kind, would be missing from the drawing read.
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    ASSERT_EQ(write(pipeEnds[1], dxf.data(), dxf.size()), (ssize_t)dxf.size());
+    close(pipeEnds[1]);
+    const std::string piped = "/dev/fd/" + std::to_string(pipeEnds[0]);
+    const ProgramRun fromPipe = Run({"info", piped});
+    close(pipeEnds[0]);
+    EXPECT_EQ(fromPipe.status, 1);
+    EXPECT_EQ(fromPipe.out, "");
+    EXPECT_EQ(fromPipe.err, "zelva-host: " + piped + ": is no file but a device, a pipe or a socket: a drawing is "
+                            "read from a file\n");
 }
 
 TEST_F(ZelvaHostProgramTest, UnwritableOutputGivesOneLineAndLeavesNothingBehind)
@@ -715,6 +732,36 @@ TEST_F(ZelvaHostProgramTest, UnwritableOutputGivesOneLineAndLeavesNothingBehind)
         EXPECT_EQ(WorkFiles(), std::set<std::string>{"taken"});
         EXPECT_TRUE(fs::is_directory(Work("taken")));
         EXPECT_TRUE(fs::is_empty(Work("taken")));
+    }
+}
+
+// A device, a pipe or a socket named as an output is not replaced by a file (root's --png /dev/null
+// would otherwise leave /dev/null a file): the run fails before any output is written.
+TEST_F(ZelvaHostProgramTest, AnOutputNamingAPipeLeavesThePipe)
+{
+    ASSERT_EQ(mkfifo(Work("pipe").c_str(), 0600), 0);
+    const ProgramRun run = Run({"convert", kExample.string(), "--svg", Work("plan.svg"), "--dxf", Work("pipe")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zelva-host: " + Work("pipe") + ": is no file but a device, a pipe or a socket, which is not "
+                       "replaced\n");
+    EXPECT_TRUE(fs::is_fifo(Work("pipe")));
+    EXPECT_EQ(WorkFiles(), std::set<std::string>{"pipe"});
+}
+
+// What info prints is all it gives: lost on a full disk, the run has failed, and says so.
+TEST_F(ZelvaHostProgramTest, AFullStandardOutputEndsWithStatus1)
+{
+    struct stat full {};
+    if (stat("/dev/full", &full) != 0 || !S_ISCHR(full.st_mode))
+        GTEST_SKIP() << "no /dev/full";
+    ProgramStart start;
+    start.standardOutput = "/dev/full";
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"info", kExample.string()}, {"--help"}}) {
+        SCOPED_TRACE(args[0]);
+        const ProgramRun run = Run(args, start);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "zelva-host: standard output: cannot be written\n");
     }
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 MessageBoxRecord Box(const char* text, UINT type, int answer = IDOK)
@@ -129,6 +131,16 @@ TEST_F(ZelvaHostRunTest, TheProfileIsKeptInItsFileBetweenRuns)
     EXPECT_EQ(run.err, "zelva-host: note: the profile " + profile +
                            ": line 1: unmatched '['; the settings start empty and this run's are not kept\n");
     EXPECT_EQ(ReadAll(profile), damaged);
+
+    // A pipe (or a device): a note at once, without waiting for a writer, and the pipe left a pipe.
+    const std::string pipe = PathOf("profile.pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    run = Run({"info", plan}, "ZELVA_PROFILE='" + pipe + "' ZELVA_VELDOR_PROGRAM=/opt/veldor/VELDOR ");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "zelva-host: note: the profile " + pipe +
+                           ": no file but a device, a pipe or a socket; the settings start empty and this run's are "
+                           "not kept\n");
+    EXPECT_TRUE(fs::is_fifo(pipe));
 
     // Without ZELVA_PROFILE: the user's configuration folder, made when it is not there; with none,
     // no file at all.

@@ -203,6 +203,12 @@ TEST_F(ZelvaHostRunTest, DialogPicturesAreWrittenWithTheOtherOutputs)
     EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(fs::exists(picture));
     EXPECT_FALSE(fs::exists(png));
+    // A file under the folder's name: one line that says so, and no drawing.
+    const std::string file = Write("taken", "a file");
+    run = Run({"run", script, "--png", png, "--dialogs", file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zelva-host: " + file + ": is a file, not a folder\n");
+    EXPECT_FALSE(fs::exists(png));
     // The option belongs to run.
     EXPECT_EQ(Run({"convert", "x.dxf", "--dialogs", folder}).status, 2);
 }
@@ -653,6 +659,22 @@ TEST(RunScriptReading, StepsCarryWhatTheirLinesSay)
         ASSERT_EQ(problems.size(), 1u) << bad.line;
         EXPECT_EQ(problems[0].text, bad.problem);
     }
+
+    // Any blank a stream skips separates words, in the texts that are the rest of a line too.
+    steps.clear();
+    problems.clear();
+    ASSERT_TRUE(ParseRunScript("dialog\v166\ttype\f1087\vhello there\ndialog 700 cell 1201 2 3\f12.5 m\n"
+                               "dialog 171 page 193\vtype 1256\fPC\n"
+                               "part-file\fparts/a.ccp\v\n",
+                               steps, problems))
+        << (problems.empty() ? "" : problems[0].text);
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0].control, 1087);
+    EXPECT_EQ(steps[0].text, "hello there");
+    EXPECT_EQ(steps[1].text, "12.5 m");
+    EXPECT_EQ(steps[2].page, 193);
+    EXPECT_EQ(steps[2].text, "PC");
+    EXPECT_EQ(steps[3].text, "parts/a.ccp");
 
     // Numbers a drawing has no use for, and bytes no script holds.
     problems.clear();

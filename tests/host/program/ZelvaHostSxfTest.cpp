@@ -98,6 +98,17 @@ TEST_F(ZelvaHostSxfTest, TheRasterImageFileGoesBesideTheSxfFile)
     EXPECT_NE(elsewhere.err.find("site-photo.png"), std::string::npos);
     EXPECT_TRUE(fs::exists(Work("face.sfc")));
     EXPECT_FALSE(fs::exists(Work("site-photo.png")));
+
+    // A picture asked for under the copy's name would be lost under it although reported written: the
+    // convert fails before it writes anything, and the file there stays.
+    std::ofstream(Work("out/site-photo.png")) << "the earlier file";
+    const Result clash = Run({"convert", face, "--png", Work("out/./site-photo.png"), "--sxf", Work("out/face.sfc")},
+                             ZELVA_EXAMPLES);
+    EXPECT_EQ(clash.status, 1);
+    EXPECT_EQ(clash.err, "zelva-host: " + Work("out/site-photo.png") +
+                             ": named for two outputs, drawing the PNG picture and copying a raster image\n");
+    EXPECT_EQ(ReadAll(Work("out/site-photo.png")), "the earlier file");
+    EXPECT_FALSE(fs::exists(Work("out/face.sfc")));
 }
 
 TEST_F(ZelvaHostSxfTest, AWriteIntoAMissingFolderLeavesEveryTargetAsItWas)

@@ -2,6 +2,7 @@
 // temporary files alive at that moment (those of ReplacementFile and any other marked one), keeps the
 // files that were renamed into place, ends with the signal's own status, and leaves a signal it was
 // started with ignored as it was. Each case runs in a child process that the signal ends.
+#include "platform/base/Exception.h"
 #include "platform/base/ReplacementFile.h"
 #include "platform/base/TemporaryFiles.h"
 
@@ -15,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +127,30 @@ TEST_F(TemporaryFilesTest, ATemporaryFileIsMadeBesideItsTarget)
     EXPECT_EQ(CreateTemporaryFile(PathOf("missing/plan.dxf"), temporary, mark), -1);
     EXPECT_EQ(errno, ENOENT);
     EXPECT_TRUE(temporary.empty());
+}
+
+// A pipe (as a device or a socket) is never replaced by the file written for its name: refused at once,
+// and left a pipe with nothing beside it. A file is replaced as ever.
+TEST_F(TemporaryFilesTest, APipeIsNotReplaced)
+{
+    ASSERT_EQ(mkfifo(PathOf("area.txn").c_str(), 0600), 0);
+    try {
+        ReplacementFile file(PathOf("area.txn").c_str());
+        file.Write("contents");
+        file.Commit();
+        ADD_FAILURE() << "the pipe was replaced";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_lOsError, EPERM);
+    }
+    EXPECT_TRUE(fs::is_fifo(PathOf("area.txn")));
+    EXPECT_EQ(Names(), std::set<std::string>{"area.txn"});
+
+    std::ofstream(PathOf("plan.txn")) << "before";
+    ReplacementFile file(PathOf("plan.txn").c_str());
+    file.Write("after");
+    file.Commit();
+    EXPECT_TRUE(fs::is_regular_file(PathOf("plan.txn")));
+    EXPECT_EQ(fs::file_size(PathOf("plan.txn")), 5u);
 }
 
 }  // namespace
