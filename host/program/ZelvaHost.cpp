@@ -249,11 +249,20 @@ struct PendingOutput {
 bool WriteOutputs(std::vector<std::unique_ptr<PendingOutput>>& outputs)
 {
     // One file for two outputs (a picture and the copy of a raster image the SXF file names, or a
-    // dialog's picture) would hold only the one renamed last, the other reported written but lost.
+    // dialog's picture) would hold only the one renamed last, the other reported written but lost. Names
+    // are compared by the folder they lead to (relative or absolute, through linked folders) and their
+    // last part, which the rename replaces even when it is a link.
+    const auto place = [](const std::string& name) {
+        const std::filesystem::path path = std::filesystem::path(name).lexically_normal();
+        std::error_code failed;
+        const std::filesystem::path folder =
+            std::filesystem::weakly_canonical(std::filesystem::absolute(path, failed).parent_path(), failed);
+        return failed ? path : folder / path.filename();
+    };
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-        const std::filesystem::path target = std::filesystem::path(outputs[i]->file.Target()).lexically_normal();
+        const std::filesystem::path target = place(outputs[i]->file.Target());
         for (std::size_t j = i + 1; j < outputs.size(); ++j) {
-            if (std::filesystem::path(outputs[j]->file.Target()).lexically_normal() == target) {
+            if (place(outputs[j]->file.Target()) == target) {
                 FileError(outputs[j]->file.Target(), "named for two outputs, " + outputs[i]->doing + " and " +
                                                          outputs[j]->doing);
                 return false;

@@ -100,15 +100,18 @@ TEST_F(ZelvaHostSxfTest, TheRasterImageFileGoesBesideTheSxfFile)
     EXPECT_FALSE(fs::exists(Work("site-photo.png")));
 
     // A picture asked for under the copy's name would be lost under it although reported written: the
-    // convert fails before it writes anything, and the file there stays.
+    // convert fails before it writes anything, and the file there stays, whatever way the name leads there.
     std::ofstream(Work("out/site-photo.png")) << "the earlier file";
-    const Result clash = Run({"convert", face, "--png", Work("out/./site-photo.png"), "--sxf", Work("out/face.sfc")},
-                             ZELVA_EXAMPLES);
-    EXPECT_EQ(clash.status, 1);
-    EXPECT_EQ(clash.err, "zelva-host: " + Work("out/site-photo.png") +
-                             ": named for two outputs, drawing the PNG picture and copying a raster image\n");
-    EXPECT_EQ(ReadAll(Work("out/site-photo.png")), "the earlier file");
-    EXPECT_FALSE(fs::exists(Work("out/face.sfc")));
+    fs::create_directory_symlink(Work("out"), Work("linked"));
+    for (const std::string& picture : {Work("out/./site-photo.png"), Work("linked/site-photo.png")}) {
+        SCOPED_TRACE(picture);
+        const Result clash = Run({"convert", face, "--png", picture, "--sxf", Work("out/face.sfc")}, ZELVA_EXAMPLES);
+        EXPECT_EQ(clash.status, 1);
+        EXPECT_EQ(clash.err, "zelva-host: " + Work("out/site-photo.png") +
+                                 ": named for two outputs, drawing the PNG picture and copying a raster image\n");
+        EXPECT_EQ(ReadAll(Work("out/site-photo.png")), "the earlier file");
+        EXPECT_FALSE(fs::exists(Work("out/face.sfc")));
+    }
 }
 
 TEST_F(ZelvaHostSxfTest, AWriteIntoAMissingFolderLeavesEveryTargetAsItWas)
