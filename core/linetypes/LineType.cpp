@@ -16,6 +16,7 @@ struct DxfLinetypeName {
 constexpr DxfLinetypeName kDxfLinetypeNames[] = {
     {"BYBLOCK", -1},
     {"HIDDEN", kStyleDashed},    {"HIDDEN2", kStyleDashed},    {"HIDDENX2", kStyleDashed},
+    {"DASHED", kStyleDashed},    {"DASHED2", kStyleDashed},    {"DASHEDX2", kStyleDashed},
     {"CENTER", kStyleDashed},    {"CENTER2", kStyleDashed},    {"CENTERX2", kStyleDashed},
     {"PHANTOM", kStyleDashed},   {"PHANTOM2", kStyleDashed},   {"PHANTOMX2", kStyleDashed},
     {"DOT", kStyleDotted},       {"DOT2", kStyleDotted},       {"DOTX2", kStyleDotted},
