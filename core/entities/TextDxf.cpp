@@ -330,12 +330,20 @@ double CText::DxfHeight(const CString& value)
 
 // ---- DWG/DXF output --------------------------------------------------------------------------------
 
-// A text whose height is not above 0 has no size a database text can take, and is left out.
+// A text whose height is not above 0 has no size a database text can take, and is left out. A database
+// text holds one line: a text of several lines is written as its lines, each where it is drawn, as the
+// SXF output writes it (line breaks inside one would show as control characters in other programs).
 void CText::WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* paperOrigin, CDPoint* outputOrigin,
                      CString layer, CPen* pen, CLineType2* lineType)
 {
     if (m_string.IsEmpty() || db.isNull() || !(m_height > 0.0))
         return;
+    if (m_multiline) {
+        const OwnedList lines(SeparateByLRLF());
+        for (CStroke* line : ListEntities(*lines))
+            line->WriteDxf(db, scale, paperOrigin, outputOrigin, layer, pen, lineType);
+        return;
+    }
     const CDPoint& paper = paperOrigin ? *paperOrigin : kNoOffset;
     const CDPoint& output = outputOrigin ? *outputOrigin : kNoOffset;
     const double unit = _dxf_mm_m();

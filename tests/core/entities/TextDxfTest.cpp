@@ -498,6 +498,21 @@ TEST_F(TextDwgTest, SymbolFrameGoesOutAsLinesAndEmptyTextsAsNothing)
     EXPECT_EQ(m_modelSpace->entities().size(), 4u);
 }
 
+// A text of several lines goes out as its lines, the first at the text's point, each next one a line
+// height lower (5 mm at 1:100: 0.5 m); an empty line writes nothing.
+TEST_F(TextDwgTest, TextOfSeveralLinesGoesOutAsItsLines)
+{
+    auto text = MakeText("上\r\n\r\n下", 5, 5, 0, 0, kTextLeft + kTextTop);
+    Write(*text);
+    ASSERT_EQ(m_modelSpace->entities().size(), 2u);
+    EXPECT_EQ(WrittenText(0)->textString(), OdString("上"));
+    EXPECT_EQ(WrittenText(1)->textString(), OdString("下"));
+    EXPECT_NEAR(WrittenText(0)->alignmentPoint().x, 20.0, 1e-9);
+    EXPECT_NEAR(WrittenText(0)->alignmentPoint().y, 40.0, 1e-9);
+    EXPECT_NEAR(WrittenText(1)->alignmentPoint().x, 20.0, 1e-9);
+    EXPECT_NEAR(WrittenText(1)->alignmentPoint().y, 39.0, 1e-9);
+}
+
 TEST_F(TextDwgTest, AddStyleCreatesAndUpdates)
 {
     const OdDbObjectId id = CText::addStyle(m_db.get(), "mincho", 2.5, 0.8, 3.0, 0.1, "txt", "", false,

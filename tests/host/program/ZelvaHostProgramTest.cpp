@@ -408,7 +408,7 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
     // tip arrow (its text is empty).
     const std::vector<std::string> listing = dxf_audit::Audit(Work("plan.dxf"));
     EXPECT_EQ(dxf_audit::Problems(listing), std::vector<std::string>{});
-    EXPECT_EQ(EntityCounts(listing), (std::map<std::string, int>{{"LWPOLYLINE", 52 + 2}, {"ARC", 3}, {"CIRCLE", 20}, {"TEXT", 18}}));
+    EXPECT_EQ(EntityCounts(listing), (std::map<std::string, int>{{"LWPOLYLINE", 52 + 2}, {"ARC", 3}, {"CIRCLE", 20}, {"TEXT", 20}}));
 
     // The document loads back with the same summary, whatever its name says.
     fs::copy_file(Work("plan.zdoc"), Folder() / "document.dxf");
@@ -582,7 +582,7 @@ TEST_F(ZelvaHostProgramTest, RoundTripThroughTheDocumentKeepsEveryEntity)
     const std::vector<std::string> direct = dxf_audit::Audit(Work("direct.dxf"));
     const std::vector<std::string> roundTrip = dxf_audit::Audit(Work("again.dxf"));
     EXPECT_EQ(dxf_audit::Problems(roundTrip), std::vector<std::string>{});
-    EXPECT_EQ(EntityLines(direct).size(), 95u);
+    EXPECT_EQ(EntityLines(direct).size(), 97u);
     EXPECT_EQ(EntityLines(roundTrip), EntityLines(direct));
     EXPECT_EQ(dxf_audit::LinesStartingWith(roundTrip, {"LAYER ", "LTYPE "}),
               dxf_audit::LinesStartingWith(direct, {"LAYER ", "LTYPE "}));
