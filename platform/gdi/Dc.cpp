@@ -112,12 +112,21 @@ RECT RectToDevice(const DcData& d, const RECT& r)
     return RECT{a.x, a.y, b.x, b.y};
 }
 
-// The state in device units: pens wider than a pixel and fonts scale with the mapping.
+// The state in device units: pens wider than a pixel and fonts scale with the mapping. A font made with
+// CLIP_LH_ANGLES turns by the handedness of the logical coordinates: where the mapping turns one axis
+// (y upwards in MM_LOMETRIC), its angles are turned the other way on the device, so that the characters
+// lie along the baseline their text is placed on and are not mirrored.
 const DrawState& State(DcData& d)
 {
     if (IsOneToOne(d))
         return d.state;
     d.deviceState = d.state;
+    const bool mirrored = ((long long)d.viewportExt.cx * d.windowExt.cx < 0) != ((long long)d.viewportExt.cy * d.windowExt.cy < 0);
+    if (mirrored && (d.state.font.lfClipPrecision & CLIP_LH_ANGLES)) {
+        // A whole turn less, which also keeps the negation in range.
+        d.deviceState.font.lfEscapement = -(d.state.font.lfEscapement % 3600);
+        d.deviceState.font.lfOrientation = -(d.state.font.lfOrientation % 3600);
+    }
     if (d.state.pen.width > 1 || d.state.pen.IsGeometric())
         d.deviceState.pen.width = LengthToDevice(d, d.state.pen.width, false);
     d.deviceState.font.lfHeight = (d.state.font.lfHeight < 0 ? -1 : 1) * LengthToDevice(d, std::abs(d.state.font.lfHeight), true);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,52 @@ TEST(SurfaceRecordingTest, WidePensAndFontsScaleWithTheMapping)
     EXPECT_EQ(recorded[2].state.font.lfHeight, -20);
     EXPECT_EQ(recorded[2].state.font.lfWidth, 10);
     EXPECT_EQ(dc.GetTextExtent("ab", 2), CSize(200, 200)) << "extents come back in logical units";
+}
+
+TEST(SurfaceRecordingTest, FontsOfLeftHandedAnglesTurnTheOtherWayWhereTheMappingMirrors)
+{
+    // A font made with CLIP_LH_ANGLES turns by the handedness of the logical coordinates: under a
+    // mapping that turns one axis the device gets the opposite angle, so that the characters of a
+    // turned text follow its baseline instead of lying mirrored across it.
+    struct Case {
+        const char* what;
+        int mapMode;
+        SIZE windowExt, viewportExt;
+        BYTE clipPrecision;
+        int escapement, deviceEscapement;
+    };
+    const Case cases[] = {
+        {"y up, left-handed angles", MM_LOMETRIC, {0, 0}, {0, 0}, CLIP_LH_ANGLES | CLIP_TT_ALWAYS, -900, 900},
+        {"y up, angles of the device", MM_LOMETRIC, {0, 0}, {0, 0}, 0, -900, -900},
+        {"x turned", MM_ANISOTROPIC, {10, 10}, {-20, 20}, CLIP_LH_ANGLES, 450, -450},
+        {"both axes turned keep the hand", MM_ANISOTROPIC, {10, 10}, {-20, -20}, CLIP_LH_ANGLES, 450, 450},
+        {"y down, scaled", MM_ANISOTROPIC, {10, 10}, {20, 20}, CLIP_LH_ANGLES, 450, 450},
+        {"beyond a turn", MM_LOMETRIC, {0, 0}, {0, 0}, CLIP_LH_ANGLES, 4500, -900},
+        {"the least angle", MM_LOMETRIC, {0, 0}, {0, 0}, CLIP_LH_ANGLES, INT_MIN, -(INT_MIN % 3600)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRecordingSurface surface(SurfaceInfo{1000, 1000, 254, 254, DT_RASPRINTER});
+        CDC dc;
+        ASSERT_TRUE(dc.CreateSurfaceDC(&surface, TRUE));
+        dc.SetMapMode(c.mapMode);
+        if (c.windowExt.cx) {
+            dc.SetWindowExt(c.windowExt);
+            dc.SetViewportExt(c.viewportExt);
+        }
+        CFont font;
+        font.CreateFont(-100, 0, c.escapement, c.escapement, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0,
+                        c.clipPrecision, 0, 0, "Gothic");
+        CFont* previous = dc.SelectObject(&font);
+        dc.TextOut(0, 0, "x", 1);
+        ASSERT_EQ(surface.Primitives().size(), 1u);
+        EXPECT_EQ(surface.Primitives()[0].state.font.lfEscapement, c.deviceEscapement);
+        EXPECT_EQ(surface.Primitives()[0].state.font.lfOrientation, c.deviceEscapement);
+        LOGFONT logical{};
+        font.GetLogFont(&logical);
+        EXPECT_EQ(logical.lfEscapement, c.escapement) << "the font itself keeps its angle";
+        dc.SelectObject(previous);
+    }
 }
 
 } // namespace
