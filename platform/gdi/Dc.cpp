@@ -121,7 +121,8 @@ const DrawState& State(DcData& d)
     if (IsOneToOne(d))
         return d.state;
     d.deviceState = d.state;
-    const bool mirrored = ((long long)d.viewportExt.cx * d.windowExt.cx < 0) != ((long long)d.viewportExt.cy * d.windowExt.cy < 0);
+    const bool mirrored =
+        ((long long)d.viewportExt.cx * d.windowExt.cx < 0) != ((long long)d.viewportExt.cy * d.windowExt.cy < 0);
     if (mirrored && (d.state.font.lfClipPrecision & CLIP_LH_ANGLES)) {
         // A whole turn less, which also keeps the negation in range.
         d.deviceState.font.lfEscapement = -(d.state.font.lfEscapement % 3600);
