@@ -310,6 +310,15 @@ CString CStroke::GetLinTypeToDxf(int style, int withCode)
 
 LONG CStroke::GetRGBToDxf(UINT colour) { return CLineType().GetRGBToDxf(colour); }
 
+CString CStroke::DxfLinetypeNameOf(const CLineType2& lineType) { return GetLinTypeToDxf(lineType.m_style, 0); }
+
+int CStroke::DxfColourOf(const CLineType2& lineType)
+{
+    const COLORREF colour = lineType.m_dxfColorKind == 0 ? lineType.m_stdColor : lineType.m_revColor;
+    const LONG number = GetRGBToDxf(colour);
+    return (number < 0 || number > kDxfColourMax) ? kDxfColourFallback : (int)number;
+}
+
 COLORREF CStroke::GetLColorFromDxf(int number) { return CLineType::GetLColorFromDxf(number); }
 
 int CStroke::WriteDxfLayerAndLinetype(LINE_DATA* out, CString layer, CPen* /*pen*/, double scale,
@@ -323,11 +332,8 @@ int CStroke::WriteDxfLayerAndLinetype(LINE_DATA* out, CString layer, CPen* /*pen
         return 1;
 
     // 1. Colour of the entity's own line type.
-    if (m_lineType >= 0) {
-        const COLORREF colour = lineType->m_dxfColorKind == 0 ? lineType->m_stdColor : lineType->m_revColor;
-        const LONG number = GetRGBToDxf(colour);
-        out->colorIndex = (number < 0 || number > kDxfColourMax) ? kDxfColourFallback : (int)number;
-    }
+    if (m_lineType >= 0)
+        out->colorIndex = DxfColourOf(*lineType);
 
     // 2. Line-type scale: the one set for the style, else from the paper dash pattern.
     const int style = lineType->m_style;
@@ -345,7 +351,7 @@ int CStroke::WriteDxfLayerAndLinetype(LINE_DATA* out, CString layer, CPen* /*pen
 
     // 3. Name and weight of the entity's own line type.
     if (m_lineType >= 0) {
-        out->ltName = GetLinTypeToDxf(style, 0);
+        out->ltName = DxfLinetypeNameOf(*lineType);
         out->lineWeight = (int)(CLineType2::GetLogWidth(lineType->m_width - 1) * 100.0 + kLineWeightSlack);
     }
     return 1;

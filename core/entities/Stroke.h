@@ -117,6 +117,9 @@ public:
     // The DXF linetype name of a line style; with withCode 1 a non-empty name comes as its group pair.
     static CString GetLinTypeToDxf(int style, int withCode);
     static LONG GetRGBToDxf(UINT colour);
+    // The DXF colour number (0 .. 255, 7 for a colour no number names) and line-type name of a line type.
+    static int DxfColourOf(const CLineType2& lineType);
+    static CString DxfLinetypeNameOf(const CLineType2& lineType);
     static COLORREF GetLColorFromDxf(int number);
 
     // ---- Virtual interface, in slot order -----------------------------------------------------

@@ -13,14 +13,15 @@
 #include "host/exchange/DxfArguments.h"
 #include "platform/base/Exception.h"
 #include "platform/dwg/OdDbDatabase.h"
+#include "platform/dwg/OdDbLayerTable.h"
 #include "platform/dwg/OdDbSymbolTableRecord.h"
 #include "platform/dwg/OdError.h"
 #include "platform/dwg/OdString.h"
 
+#include <map>
 #include <new>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -69,6 +70,37 @@ CString ExportNameOfLayer(CLayerActivation* layers, int index)
     return DxfLayerName(name.IsEmpty() ? layer->m_name : name);
 }
 
+// The layers the entities were written on, with the colour and line type of their entities that follow
+// them (written "by layer"), so that those entities keep their look in the file. A solid line type
+// leaves the database's "Continuous".
+void AddLayers(OdDbDatabase& db, CLayerActivation* layers, CLTypeArray* lineTypes,
+               const std::map<int, CString>& namesUsed)
+{
+    if (layers == nullptr || lineTypes == nullptr)
+        return;
+    OdDbLayerTablePtr table = db.getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    for (const auto& [index, layerName] : namesUsed) {
+        CLayer* layer = layers->GetLayer(index);
+        CLineType2* lineType = layer ? lineTypes->GetLtype(layer->GetDependLinetypeId()) : nullptr;
+        if (lineType == nullptr)
+            continue;
+        const OdString name(layerName);
+        OdDbLayerTableRecordPtr record;
+        if (table->getAt(name).isNull()) {
+            record = OdDbLayerTableRecord::createObject();
+            record->setName(name);
+            table->add(record);
+        } else {
+            record = table->getAt(name, OdDb::kForWrite);
+        }
+        const int colour = CStroke::DxfColourOf(*lineType);
+        record->setColorIndex((OdUInt16)(colour == 0 ? 7 : colour));
+        const CString linetype = CStroke::DxfLinetypeNameOf(*lineType);
+        if (!linetype.IsEmpty() && linetype != "CONTINUOUS")
+            record->setLinetype(OdString(linetype));
+    }
+}
+
 }  // namespace
 
 bool WriteDrawingDxf(CHostView* view, const char* path, int scale, double unitFactor, CString& error,
@@ -96,7 +128,7 @@ bool WriteDrawingDxf(CHostView* view, const char* path, int scale, double unitFa
         std::uint64_t index = 0;
         bool refused = false;
         // Looking a layer up by index walks the table: each layer's name is made once.
-        std::unordered_map<int, CString> layerNames;
+        std::map<int, CString> layerNames;
         auto layerNameOf = [&](int index) -> const CString& {
             auto known = layerNames.find(index);
             if (known == layerNames.end())
@@ -123,6 +155,7 @@ bool WriteDrawingDxf(CHostView* view, const char* path, int scale, double unitFa
                 progress(done, total);
         }
         if (!refused) {
+            AddLayers(*db, layers, lineTypes, layerNames);
             db->writeFile(path);
             if (progress)
                 progress(total, total);

@@ -241,19 +241,22 @@ void DxfWriter::WriteLayerTable()
     const auto& records = m_database.m_layers->records();
     const OdUInt64 table = m_database.m_layers->getDbHandle();
     TableStart("LAYER", table, records.size() + m_extraLayers.size());
-    auto write = [this, table](OdUInt64 handle, const OdString& name) {
+    auto write = [this, table](OdUInt64 handle, const OdString& name, const OdDbLayerTableRecord* layer) {
         RecordStart("LAYER", handle, table, "AcDbLayerTableRecord");
         Name(2, name);
         Integer(70, 0);
-        Integer(62, 7);
-        Pair(6, "Continuous");
+        Integer(62, layer ? layer->colorIndex() : 7);
+        if (layer)
+            Name(6, layer->linetype());
+        else
+            Pair(6, "Continuous");
         Integer(370, OdDb::kLnWtByLwDefault);
         Handle(390, m_normalPlotStyle);
     };
     for (const OdDbSymbolTableRecordPtr& record : records)
-        write(record->getDbHandle(), record->getName());
+        write(record->getDbHandle(), record->getName(), dynamic_cast<const OdDbLayerTableRecord*>(record.get()));
     for (const ExtraRecord& extra : m_extraLayers)
-        write(extra.handle, extra.name);
+        write(extra.handle, extra.name, nullptr);
     Pair(0, "ENDTAB");
 }
 

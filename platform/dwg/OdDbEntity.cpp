@@ -34,25 +34,9 @@ void OdDbEntity::setLayer(const OdString& name)
         recordCall("setLayer", QuoteDwgString(name));
 }
 
-void OdDbEntity::setColorIndex(OdUInt16 colorIndex)
-{
-    if (colorIndex > 256)
-        throw OdError(eInvalidInput);
-    m_colorIndex = colorIndex;
-    if (recordingCalls())
-        recordCall("setColorIndex", std::to_string(colorIndex));
-}
+void OdDbEntity::setColorIndex(OdUInt16 colorIndex) { takeColorIndex(m_colorIndex, colorIndex, 0, 256); }
 
-void OdDbEntity::setLinetype(const OdString& name)
-{
-    if (!OdDbSymbolTableRecord::isValidName(name))
-        throw OdError(eInvalidSymbolTableName);
-    m_linetype = name;
-    if (database())
-        database()->useLinetype(name);
-    if (recordingCalls())
-        recordCall("setLinetype", QuoteDwgString(name));
-}
+void OdDbEntity::setLinetype(const OdString& name) { takeLinetype(m_linetype, name); }
 
 void OdDbEntity::setLinetypeScale(double scale)
 {

@@ -2,6 +2,9 @@
 #include "platform/dwg/OdDbObject.h"
 
 #include "platform/dwg/OdDbDatabase.h"
+#include "platform/dwg/DwgText.h"
+#include "platform/dwg/OdDbSymbolTableRecord.h"
+#include "platform/dwg/OdError.h"
 
 OdDbObjectId OdDbObject::objectId() const
 {
@@ -28,4 +31,24 @@ void OdDbObject::recordCall(const char* method, std::string arguments) const
         m_database->recordCall(this, method, std::move(arguments));
     else
         m_pendingCalls.emplace_back(method, std::move(arguments));
+}
+
+void OdDbObject::takeColorIndex(OdUInt16& member, OdUInt16 colorIndex, OdUInt16 least, OdUInt16 most)
+{
+    if (colorIndex < least || colorIndex > most)
+        throw OdError(eInvalidInput);
+    member = colorIndex;
+    if (recordingCalls())
+        recordCall("setColorIndex", std::to_string(colorIndex));
+}
+
+void OdDbObject::takeLinetype(OdString& member, const OdString& name)
+{
+    if (!OdDbSymbolTableRecord::isValidName(name))
+        throw OdError(eInvalidSymbolTableName);
+    member = name;
+    if (database())
+        database()->useLinetype(name);
+    if (recordingCalls())
+        recordCall("setLinetype", QuoteDwgString(name));
 }

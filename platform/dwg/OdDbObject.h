@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/dwg/OdDbObjectId.h"
+#include "platform/dwg/OdString.h"
 
 #include <string>
 #include <utility>
@@ -33,6 +34,11 @@ protected:
     bool madeByDatabase() const { return m_database && m_serial == 0; }
     // Called when the object has joined its database, after its earlier calls were reported.
     virtual void joinedDatabase() {}
+    // The setters an entity and a layer share: a colour number up to most (else OdError eInvalidInput)
+    // and a line type by name (an invalid name: OdError eInvalidSymbolTableName; the database adds it
+    // to its table when missing) are kept in member and recorded.
+    void takeColorIndex(OdUInt16& member, OdUInt16 colorIndex, OdUInt16 least, OdUInt16 most);
+    void takeLinetype(OdString& member, const OdString& name);
 
 private:
     friend class OdDbDatabase;

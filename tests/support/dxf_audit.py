@@ -209,6 +209,8 @@ def main(path):
         print(f"LTYPE {ltype.dxf.name} [{', '.join(lengths)}]")
     for layer in doc.layers:
         print(f"LAYER {layer.dxf.name}")
+    for layer in doc.layers:
+        print(f"LAYER-LOOK {layer.dxf.name} colour={layer.dxf.color} linetype={layer.dxf.linetype}")
     for style in doc.styles:
         xdata = ""
         if style.has_xdata("ACAD"):

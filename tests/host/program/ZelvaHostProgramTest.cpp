@@ -409,6 +409,15 @@ TEST_F(ZelvaHostProgramTest, ConvertsTheExample)
     const std::vector<std::string> listing = dxf_audit::Audit(Work("plan.dxf"));
     EXPECT_EQ(dxf_audit::Problems(listing), std::vector<std::string>{});
     EXPECT_EQ(EntityCounts(listing), (std::map<std::string, int>{{"LWPOLYLINE", 52 + 2}, {"ARC", 3}, {"CIRCLE", 20}, {"TEXT", 20}}));
+    // Most entities follow their layer: the layers keep the colours and line types the plan gave them,
+    // and the dashed ones their patterns.
+    for (const char* look : {"LAYER-LOOK SLOPE colour=3 linetype=Continuous", "LAYER-LOOK BERM colour=4 linetype=HIDDEN",
+                             "LAYER-LOOK ROAD colour=8 linetype=Continuous", "LAYER-LOOK CENTER colour=1 linetype=DASHDOT",
+                             "LAYER-LOOK CONTOUR colour=30 linetype=DOT"})
+        EXPECT_NE(std::find(listing.begin(), listing.end(), look), listing.end()) << look;
+    for (const std::string& linetype : dxf_audit::LinesStartingWith(listing, {"LTYPE HIDDEN", "LTYPE DASHDOT", "LTYPE DOT"}))
+        EXPECT_EQ(linetype.find("[]"), std::string::npos) << linetype;
+    EXPECT_EQ(dxf_audit::LinesStartingWith(listing, {"LTYPE HIDDEN", "LTYPE DASHDOT", "LTYPE DOT"}).size(), 3u);
 
     // The document loads back with the same summary, whatever its name says.
     fs::copy_file(Work("plan.zdoc"), Folder() / "document.dxf");
@@ -584,8 +593,8 @@ TEST_F(ZelvaHostProgramTest, RoundTripThroughTheDocumentKeepsEveryEntity)
     EXPECT_EQ(dxf_audit::Problems(roundTrip), std::vector<std::string>{});
     EXPECT_EQ(EntityLines(direct).size(), 97u);
     EXPECT_EQ(EntityLines(roundTrip), EntityLines(direct));
-    EXPECT_EQ(dxf_audit::LinesStartingWith(roundTrip, {"LAYER ", "LTYPE "}),
-              dxf_audit::LinesStartingWith(direct, {"LAYER ", "LTYPE "}));
+    EXPECT_EQ(dxf_audit::LinesStartingWith(roundTrip, {"LAYER ", "LAYER-LOOK ", "LTYPE "}),
+              dxf_audit::LinesStartingWith(direct, {"LAYER ", "LAYER-LOOK ", "LTYPE "}));
     // The document saved again is the document loaded, byte for byte.
     EXPECT_EQ(ReadAll(Work("again.zdoc")), ReadAll(Work("plan.zdoc")));
 }
