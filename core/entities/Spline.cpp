@@ -11,6 +11,7 @@
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
+#include "platform/dwg/OdDbDatabase.h"
 #include "core/geometry/DevicePoints.h"
 #include "core/geometry/Distances.h"
 #include "core/geometry/Intersections.h"
@@ -82,6 +83,24 @@ void CSpline::EnsureLocus()
 {
     if (!m_locus)
         SetLocusArray(const_cast<CDPoint*>(&kNoOffset), 1);
+}
+
+void CSpline::WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* origin, CDPoint* base, CString layer,
+                       CPen* pen, CLineType2* lineType)
+{
+    const std::span<const CDPoint> curve = CurrentLocus(const_cast<CDPoint*>(&kNoOffset), 1);
+    if (curve.size() < 2) {
+        CLine::WriteDxf(db, scale, origin, base, layer, pen, lineType);
+        return;
+    }
+    const std::size_t step = (std::size_t)std::max(1, nLocusPoints);
+    std::vector<CDPoint> points;
+    points.reserve(curve.size() / step + 2);
+    for (std::size_t i = 0; i < curve.size(); i += step)
+        points.push_back(curve[i]);
+    if ((curve.size() - 1) % step != 0)
+        points.push_back(curve.back());
+    WriteDxfPolyline(db, points.data(), (int)points.size(), scale, origin, base, layer, pen, lineType);
 }
 
 namespace {

@@ -70,6 +70,11 @@ public:
     static constexpr int kDxfReadClosed = 2;
     // Reads a SPLINE body by its fit points: 1 open, kDxfReadClosed closed, -1 fewer than two fit points.
     int SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value) override;
+    // One lightweight polyline through every nLocusPoints-th point of the curve as drawn and its last
+    // point (its fit points when they make no curve), so that other programs, and this one reading the
+    // file, show the curve and not the polygon of its fit points.
+    void WriteDxf(OdSmartPtr<OdDbDatabase> db, double scale, CDPoint* origin, CDPoint* base, CString layer,
+                  CPen* pen, CLineType2* lineType) override;
 
     // ---- The curve --------------------------------------------------------------------------------
     // Rebuilds the cache from the fit points, displaced by +offset (all of them, or the flagged ones).

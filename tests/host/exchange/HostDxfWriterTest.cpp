@@ -5,6 +5,7 @@
 #include "core/entities/Arc.h"
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
+#include "core/entities/Spline.h"
 #include "host/exchange/HostDxfReader.h"
 #include "host/exchange/HostDxfWriter.h"
 #include "platform/base/Exception.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,6 +53,8 @@ struct Shape {
     CDPoint centre;                // ARC, CIRCLE
     double radius = 0.0, start = 0.0, end = 0.0;
     int layer = 0;
+    bool curve = false;            // a spline: points are those of its curve as drawn
+    int fitPoints = 0;             // a spline's
 };
 
 std::vector<CDPoint> PointsOf(CLine* line)
@@ -75,11 +79,38 @@ Shape ShapeOf(CStroke* entity)
         shape.type = "LWPOLYLINE";
         std::unique_ptr<CLine> edge(ellipse->GetEdgeLine());
         shape.points = PointsOf(edge.get());
+    } else if (auto* spline = dynamic_cast<CSpline*>(entity)) {
+        // The curve as drawn: its written polyline passes through it.
+        shape.type = "LWPOLYLINE";
+        CDPoint none(0.0, 0.0);
+        spline->SetLocusArray(&none, 1);
+        for (int i = 0; i < spline->GetLocusSize(); ++i)
+            shape.points.push_back(*spline->GetLocus(i));
+        shape.curve = true;
+        shape.fitPoints = spline->GetSize();
     } else {
         shape.type = "LWPOLYLINE";
         shape.points = PointsOf(dynamic_cast<CLine*>(entity));
     }
     return shape;
+}
+
+// Whether every point of the polyline read back lies on the curve written (within tolerance of one of
+// its points), its ends on the curve's ends, with far fewer points than the curve but many between
+// two fit points (not the polygon of the fit points).
+bool PassesThroughCurve(const Shape& back, const Shape& curve)
+{
+    if (back.points.size() < 10 * (std::size_t)curve.fitPoints || back.points.size() * 10 > curve.points.size())
+        return false;
+    const auto near = [](const CDPoint& a, const CDPoint& b) {
+        return std::fabs(a.x - b.x) <= 1e-6 && std::fabs(a.y - b.y) <= 1e-6;
+    };
+    if (!near(back.points.front(), curve.points.front()) || !near(back.points.back(), curve.points.back()))
+        return false;
+    for (const CDPoint& point : back.points)
+        if (std::none_of(curve.points.begin(), curve.points.end(), [&](const CDPoint& on) { return near(point, on); }))
+            return false;
+    return true;
 }
 
 class HostDxfWriterTest : public HostFixture, protected TempFolder {
@@ -148,6 +179,10 @@ TEST_F(HostDxfWriterTest, OutputPassesTheAuditAndReadsBackAsTheSameEntities)
             SCOPED_TRACE(i);
             EXPECT_EQ(back[i].type, written[i].type);
             EXPECT_EQ(back[i].layer, written[i].layer);
+            if (written[i].curve) {
+                EXPECT_TRUE(PassesThroughCurve(back[i], written[i])) << back[i].points.size() << " points";
+                continue;
+            }
             ASSERT_EQ(back[i].points.size(), written[i].points.size());
             for (size_t k = 0; k < written[i].points.size(); ++k) {
                 EXPECT_NEAR(back[i].points[k].x, written[i].points[k].x, 1e-6);
