@@ -12,9 +12,15 @@
 
 namespace {
 
-std::map<UINT, DialogScript>& DriversByTemplate()
+// A template's driver and what is done as its dialog is about to be made (nothing when empty).
+struct TemplateDriver {
+    DialogScript script;
+    DialogOpening opening;
+};
+
+std::map<UINT, TemplateDriver>& DriversByTemplate()
 {
-    static std::map<UINT, DialogScript> drivers;
+    static std::map<UINT, TemplateDriver> drivers;
     return drivers;
 }
 
@@ -22,12 +28,6 @@ std::map<std::type_index, DialogScript>& DriversByClass()
 {
     static std::map<std::type_index, DialogScript> drivers;
     return drivers;
-}
-
-std::map<UINT, DialogOpening>& OpeningsByTemplate()
-{
-    static std::map<UINT, DialogOpening> openings;
-    return openings;
 }
 
 } // namespace
@@ -292,8 +292,7 @@ CDialogUser CDialogUser::ActivePage() const
 // A driver replaces the template's driver before it and the opening installed with that.
 void InstallDialogDriver(UINT templateId, DialogScript script)
 {
-    DriversByTemplate()[templateId] = std::move(script);
-    OpeningsByTemplate().erase(templateId);
+    DriversByTemplate()[templateId] = TemplateDriver{std::move(script), {}};
 }
 
 void InstallDialogDriver(std::type_index dialogClass, DialogScript script)
@@ -301,26 +300,19 @@ void InstallDialogDriver(std::type_index dialogClass, DialogScript script)
     DriversByClass()[dialogClass] = std::move(script);
 }
 
-void RemoveDialogDriver(UINT templateId)
-{
-    DriversByTemplate().erase(templateId);
-    OpeningsByTemplate().erase(templateId);
-}
+void RemoveDialogDriver(UINT templateId) { DriversByTemplate().erase(templateId); }
 void RemoveDialogDriver(std::type_index dialogClass) { DriversByClass().erase(dialogClass); }
 
 void RemoveAllDialogDrivers()
 {
     DriversByTemplate().clear();
     DriversByClass().clear();
-    OpeningsByTemplate().clear();
 }
 
 CDialogDriverScope::CDialogDriverScope(UINT templateId, DialogScript script, DialogOpening opening)
     : m_byClass(false), m_templateId(templateId), m_class(typeid(void))
 {
-    InstallDialogDriver(templateId, std::move(script));
-    if (opening)
-        OpeningsByTemplate()[templateId] = std::move(opening);
+    DriversByTemplate()[templateId] = TemplateDriver{std::move(script), std::move(opening)};
 }
 
 CDialogDriverScope::CDialogDriverScope(std::type_index dialogClass, DialogScript script)
@@ -340,10 +332,10 @@ CDialogDriverScope::~CDialogDriverScope()
 void RunDialogOpening(const CDialog& dialog)
 {
     // A copy: the opening may install or remove drivers while it runs.
-    const auto found = OpeningsByTemplate().find(dialog.GetTemplateId());
-    if (found == OpeningsByTemplate().end())
+    const auto found = DriversByTemplate().find(dialog.GetTemplateId());
+    if (found == DriversByTemplate().end() || !found->second.opening)
         return;
-    const DialogOpening opening = found->second;
+    const DialogOpening opening = found->second.opening;
     opening();
 }
 
@@ -357,7 +349,7 @@ void RunDialogDriver(CDialog& dialog)
     } else {
         auto byTemplate = DriversByTemplate().find(dialog.GetTemplateId());
         if (byTemplate != DriversByTemplate().end())
-            script = byTemplate->second;
+            script = byTemplate->second.script;
     }
     CDialogUser user(&dialog);
     if (script)
