@@ -287,7 +287,7 @@ TEST_F(HostDxfDimensionTest, DimensionsThatGiveNothingAreDroppedAtReading)
 TEST_F(HostDxfDimensionTest, EveryEntityOfEveryFixtureReachesTheDxfOutput)
 {
     std::vector<std::string> files;
-    for (const char* root : {ZELVA_FIXTURES "/dxf", ZELVA_EXAMPLES}) {
+    for (const std::string& root : {std::string(ZELVA_FIXTURES) + "/dxf", std::string(ZELVA_EXAMPLES)}) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
             if (entry.is_regular_file() && entry.path().extension() == ".dxf")
                 files.push_back(entry.path().string());
