@@ -31,7 +31,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,7 +127,6 @@ std::vector<std::string> EntityLines(const std::vector<std::string>& listing)
 
 // How a run is started beyond its arguments.
 struct ProgramStart {
-    rlim_t addressSpace = RLIM_INFINITY;   // the child's RLIMIT_AS in bytes
     std::string temporaryFolder;           // the child's TMPDIR; "" to keep the test's
     // The child's ZELVA_STROKE_FONT; unset when not given, whatever the test's own environment holds.
     std::optional<std::string> strokeFont;
@@ -196,11 +194,6 @@ protected:
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
-            if (start.addressSpace != RLIM_INFINITY) {
-                const rlimit limit{start.addressSpace, start.addressSpace};
-                if (setrlimit(RLIMIT_AS, &limit) != 0)
-                    _exit(127);
-            }
             execve(ZELVA_HOST_PROGRAM, argv.data(), envp.data());
             _exit(127);
         }
@@ -863,27 +856,6 @@ TEST_F(ZelvaHostProgramTest, ASignalDuringAConvertLeavesNoTemporaryFile)
         EXPECT_EQ(WorkFiles(), std::set<std::string>{"spool"});
         EXPECT_TRUE(fs::is_empty(Work("spool")));
     }
-}
-
-// Memory that runs out while an output is made is reported for that output, not for the input. A
-// PNG of 16384 x 8192 pixels needs 512 MB for its image, which a limit of 384 MB on the program's
-// address space refuses, while the rest of the run fits in it easily.
-TEST_F(ZelvaHostProgramTest, MemoryRunningOutIsReportedForTheOutput)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: a limit on it stops the program at once";
-#endif
-    ProgramStart start;
-    start.addressSpace = rlim_t{384} << 20;
-    WriteAll(Work("plan.svg"), "the earlier drawing");
-    const ProgramRun run = Run({"convert", kExample.string(), "--svg", Work("plan.svg"), "--png", Work("plan.png"),
-                                "--size", "16384x8192"},
-                               start);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find(kExampleEntities), std::string::npos) << run.out;
-    EXPECT_EQ(run.err, "zelva-host: " + Work("plan.png") + ": memory ran out while drawing the PNG picture\n");
-    EXPECT_EQ(ReadAll(Work("plan.svg")), "the earlier drawing");
-    EXPECT_EQ(WorkFiles(), std::set<std::string>{"plan.svg"});
 }
 
 // Unit factors and scales: those whose paper lengths a double holds are taken; a unit factor outside

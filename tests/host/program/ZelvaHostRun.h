@@ -45,12 +45,15 @@ protected:
     ZelvaHostRunTest() : TempFolder("zelva-host-run") {}
 
     // Runs the program with args (paths without quotes or blanks), its output kept in the folder.
-    // environment: assignments put before the program ("NAME='value' ...").
-    RunResult Run(const std::vector<std::string>& args, const std::string& environment = "")
+    // environment: assignments put before the program ("NAME='value' ..."); limits: what the shell sets
+    // for the program before it starts it ("ulimit -v KB"), none when empty.
+    RunResult Run(const std::vector<std::string>& args, const std::string& environment = "",
+                  const std::string& limits = "")
     {
         // The user's own profile stays out of the tests: a run keeps its settings for itself unless the
         // environment names a profile.
-        std::string command = "ZELVA_PROFILE=none " + environment + std::string("'") + ZELVA_HOST_PROGRAM + "'";
+        std::string command = (limits.empty() ? std::string() : limits + " && ") + "ZELVA_PROFILE=none " +
+                              environment + std::string("'") + ZELVA_HOST_PROGRAM + "'";
         for (const std::string& arg : args)
             command += " '" + arg + "'";
         const std::string out = PathOf("stdout"), err = PathOf("stderr");
