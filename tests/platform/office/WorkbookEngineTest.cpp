@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <time.h>
 
@@ -351,6 +352,57 @@ TEST_F(WorkbookEngineTest, APartWithADocumentTypeIsRefusedBeforeItIsRead)
         EXPECT_LT(peak - before, 50ll << 20);
     }
 #endif
+}
+
+// What the engine saves it opens again. A workbook filled to the cell ceiling (with numbers, and with
+// its heaviest cells, a styled text in a row of its own) is saved and opens again, and a cell more is
+// refused as it is written; a template whose own parts leave too little room for the cells written is
+// not saved at all.
+TEST_F(WorkbookEngineTest, WhatTheEngineSavesItOpensAgain)
+{
+    const int cells = (int)WorkbookCeilings::kMaxCells;
+    std::string styledColumn;
+    for (int row = 1; row <= cells; ++row)
+        styledColumn += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\" s=\"1\"/></row>";
+    std::string fullDrawing = SampleParts()[10].second;
+    std::string elements;
+    for (size_t i = 0; i < WorkbookCeilings::kMaxElements - 2000; ++i)
+        elements += "<x/>";
+    fullDrawing.insert(fullDrawing.find("<xdr:twoCellAnchor>"), elements);
+    const struct {
+        const char* what;
+        std::string sheetCells;   // of sheet 1 of the sample, whose sheet 2 holds no cells
+        std::string drawing;
+        std::function<void(IWorkbook&)> fill;
+        bool saves;
+    } cases[] = {
+        {"numbers", "", SampleParts()[10].second,
+         [&](IWorkbook& w) { w.SetNumber(1, {1, 1, 100, cells / 100}, -1234.5678); }, true},
+        {"styled texts", styledColumn, SampleParts()[10].second,
+         [&](IWorkbook& w) { w.SetText(1, {1, 1, 1, cells}, U8(u8"工事")); }, true},
+        {"a template of almost as many elements as the engine reads", "", fullDrawing,
+         [&](IWorkbook& w) { w.SetNumber(1, {1, 1, 10, 100}, 1); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Parts parts = SampleParts();
+        ASSERT_EQ(parts[5].first, "xl/worksheets/sheet2.xml");
+        parts[4].second = std::string("<worksheet ") + kMain + "><sheetData>" + c.sheetCells + "</sheetData></worksheet>";
+        parts[5].second = std::string("<worksheet ") + kMain + "><sheetData/><drawing r:id=\"rId1\"/></worksheet>";
+        parts[10].second = c.drawing;
+        const std::string bytes = Zip(parts);
+        auto workbook = CWorkbookModule::Open(bytes.data(), bytes.size());
+        c.fill(*workbook);
+        const std::filesystem::path path = m_folder / (std::string(c.what) + ".xlsx");
+        if (!c.saves) {
+            EXPECT_THROW(workbook->SaveAs(path.string()), CWorkbookException);
+            EXPECT_FALSE(std::filesystem::exists(path));
+            continue;
+        }
+        EXPECT_THROW(workbook->SetNumber(2, {1, 1, 1, 1}, 1), CWorkbookException) << "a cell more";
+        workbook->SaveAs(path.string());
+        EXPECT_NO_THROW(CWorkbookModule::OpenFile(path.string()));
+    }
 }
 
 TEST_F(WorkbookEngineTest, AFileThatCannotBeReadOrWrittenIsAnException)
