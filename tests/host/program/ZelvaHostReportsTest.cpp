@@ -5,6 +5,7 @@
 #include "host/exchange/DocumentFile.h"
 #include "host/program/RunMessages.h"
 #include "platform/base/String.h"
+#include "platform/window/Application.h"
 #include "tests/host/program/ZelvaHostRun.h"
 #include "tests/support/TestHost.h"
 
@@ -121,7 +122,7 @@ TEST_F(ZelvaHostRunTest, TheProfileIsKeptInItsFileBetweenRuns)
 
     run = Run({"info", plan}, "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=/opt/veldor/VELDOR ");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(ReadAll(profile), "[Anc_Settei]\nKind=2\n[VELDOR]\nProgramPath=/opt/veldor/VELDOR\n");
+    EXPECT_EQ(ReadAll(profile), "[Anc_Settei]\nKind = 2\n[VELDOR]\nProgramPath=/opt/veldor/VELDOR\n");
 
     // A damaged file: a note, an empty profile, the file as it was, the run goes on.
     const std::string damaged = "[Anc_Settei\nKind=2\n";
@@ -155,6 +156,30 @@ TEST_F(ZelvaHostRunTest, TheProfileIsKeptInItsFileBetweenRuns)
     run = Run({"info", plan}, "ZELVA_PROFILE=none XDG_CONFIG_HOME='" + config.string() + "' ZELVA_VELDOR_PROGRAM=/v ");
     EXPECT_EQ(run.status, 0);
     EXPECT_FALSE(fs::exists(config));
+}
+
+// A run that sets one entry of the profile leaves the rest of its file as it was written: a byte-order
+// mark, comments and a quoted value of another section stay. A profile that would grow longer than its
+// reader takes is not written: the file keeps what it held and one note says so.
+TEST_F(ZelvaHostRunTest, AProfileKeepsWhatTheRunDidNotSetAndNeverOutgrowsItsReader)
+{
+    const std::string script = Write("nothing.run", "# no step\n");
+    const std::string profile = PathOf("profile.ini");
+    const std::string kept = "\xEF\xBB\xBF; zelva-host\r\n# by hand\r\n[Other]\r\nk=\"a\"b\r\n";
+    Write("profile.ini", kept);
+    RunResult run = Run({"run", script}, "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=/opt/veldor/VELDOR ");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadAll(profile), kept + "[VELDOR]\r\nProgramPath=/opt/veldor/VELDOR\r\n");
+
+    const std::string full = "; " + std::string(kMaxProfileFileBytes - 100, 'x') + "\n";
+    Write("profile.ini", full);
+    run = Run({"run", script}, "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=/opt/" + std::string(100, 'v') + " ");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "zelva-host: note: the profile " + profile +
+                           " could not be written: it would be longer than 4194304 bytes, too long for a profile; "
+                           "this run's settings are not kept\n");
+    EXPECT_TRUE(ReadAll(profile) == full);
 }
 
 // The anchor management example run twice with its settings kept in a profile file: the second run
