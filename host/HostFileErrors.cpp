@@ -14,11 +14,14 @@ const char* DescribeDistinctOsError(long osError)
     case ENOTDIR: return "a part of the path is not a folder";
     case ENAMETOOLONG: return "the name is too long";
     case EROFS: return "read-only file system";
+    case ELOOP: return "too many levels of symbolic links";
     default: return nullptr;
     }
 }
 
 }  // namespace
+
+const char kNoFileButDevice[] = "is no file but a device, a pipe or a socket";
 
 const char* DescribeFileFailure(const CFileException& e)
 {
@@ -34,6 +37,12 @@ const char* DescribeFileFailure(const CFileException& e)
     case CFileException::endOfFile: return "truncated";
     default: return "cannot be accessed";
     }
+}
+
+const char* DescribeOpenFailure(const CFileException& e)
+{
+    // The platform's file opens only a file; EPERM is its refusal of anything else.
+    return e.m_lOsError == EPERM ? kNoFileButDevice : DescribeFileFailure(e);
 }
 
 const char* DescribeSystemError(int osError)

@@ -9,8 +9,14 @@
 // "no such file or folder", "permission denied", "is a folder", ... for a file exception met while
 // opening or writing.
 const char* DescribeFileFailure(const CFileException& e);
+// DescribeFileFailure for a file the platform would not open for reading: a device, a pipe or a socket
+// is told as kNoFileButDevice.
+const char* DescribeOpenFailure(const CFileException& e);
 // The same wording for an errno value of a system call the host makes itself.
 const char* DescribeSystemError(int osError);
+// What a device, a pipe or a socket named for a file the host reads or writes is told as: no file
+// ("is no file but a device, a pipe or a socket").
+extern const char kNoFileButDevice[];
 // "truncated", "bad class", ... for an archive exception met while reading a document file.
 const char* DescribeArchiveFailure(const CArchiveException& e);
 // The cause given when memory runs out while a file is made: what ran out, and what was being made

@@ -250,8 +250,8 @@ bool WriteOutputs(std::vector<std::unique_ptr<PendingOutput>>& outputs)
 {
     // One file for two outputs (a picture and the copy of a raster image the SXF file names, or a
     // dialog's picture) would hold only the one renamed last, the other reported written but lost. Names
-    // are compared by the folder they lead to (relative or absolute, through linked folders) and their
-    // last part, which the rename replaces even when it is a link.
+    // are compared by where they are written (a link by the file it leads to), by the folder that leads
+    // to (relative or absolute, through linked folders) and the last part.
     const auto place = [](const std::string& name) {
         const std::filesystem::path path = std::filesystem::path(name).lexically_normal();
         std::error_code failed;
@@ -260,9 +260,9 @@ bool WriteOutputs(std::vector<std::unique_ptr<PendingOutput>>& outputs)
         return failed ? path : folder / path.filename();
     };
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-        const std::filesystem::path target = place(outputs[i]->file.Target());
+        const std::filesystem::path target = place(outputs[i]->file.Destination());
         for (std::size_t j = i + 1; j < outputs.size(); ++j) {
-            if (place(outputs[j]->file.Target()) == target) {
+            if (place(outputs[j]->file.Destination()) == target) {
                 FileError(outputs[j]->file.Target(), "named for two outputs, " + outputs[i]->doing + " and " +
                                                          outputs[j]->doing);
                 return false;
@@ -399,8 +399,30 @@ void AddRasterCopies(CHostView* view, const std::string& sxf, std::vector<std::u
                      kProgramName, sxf.c_str(), missing.c_str());
 }
 
+// An output that is the same file as what the run reads, the input or the script, however it is spelled
+// (through links, relative or absolute), would be replaced by what was made of it: the drawing by our
+// rewrite of it. Refused with one line before anything is read or written; false then.
+bool OutputsSpareTheInputs(const ProgramRequest& request)
+{
+    const std::pair<const std::string*, const char*> inputs[] = {{&request.input, "the input"},
+                                                                 {&request.script, "the script"}};
+    for (const std::string* output : {&request.png, &request.svg, &request.pdf, &request.dxf, &request.sxf,
+                                      &request.save}) {
+        for (const auto& [input, what] : inputs) {
+            if (!output->empty() && !input->empty() && IsSameFile(*output, *input)) {
+                FileError(*output,
+                          std::string("is the same file as ") + what + " " + *input + ", which is not replaced");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 int Run(const ProgramRequest& request)
 {
+    if (!OutputsSpareTheInputs(request))
+        return kExitFileError;
     // run: the script is read and checked whole before any work.
     std::vector<RunStep> steps;
     if (request.command == ProgramCommand::Run) {
