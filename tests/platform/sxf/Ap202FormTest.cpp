@@ -486,6 +486,34 @@ TEST_F(Ap202FormTest, AnnotationsNotReadAreCountedByKind)
     EXPECT_TRUE(SxfPassedOver(SxfFace::Ap202).empty());
 }
 
+// Texts that would end their text or comment early in a feature-comment file are carried by the AP202
+// form, written and read back as they are; only the feature-comment face refuses them.
+TEST_F(Ap202FormTest, TextsOnlyAFeatureCommentFileCannotCarryAreWrittenAndRead)
+{
+    const struct {
+        const char* text;
+        const char* refusal;
+    } cases[] = {{"/*LABEL*/", "holds \"*/\" at byte 8"}, {"C:\\'A'", "holds a quote after a backslash at byte 3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SxfHeldFile file = Drawing();
+        SxfTextFeature* text = nullptr;
+        for (SxfHeldFeature& feature : file.assemblies.back().features)
+            if (std::string_view(feature.kind->name) == "TEXT")
+                text = static_cast<SxfTextFeature*>(feature.record.get());
+        ASSERT_NE(text, nullptr);
+        SetName(text->text, c.text);
+        ASSERT_TRUE(SxfWriteThroughCalls(SxfFace::Ap202, PathOf("texts.p21"), file)) << Ap202Failure();
+        SxfHeldFile read;
+        ASSERT_TRUE(SxfReadThroughCalls(SxfFace::Ap202, PathOf("texts.p21"), read)) << Ap202Failure();
+        EXPECT_TRUE(SxfHeldEqual(file, read, true));
+
+        EXPECT_FALSE(SxfWriteThroughCalls(SxfFace::FeatureComment, PathOf("texts.sfc"), file));
+        EXPECT_NE(Failure().find(c.refusal), std::string::npos) << Failure();
+        EXPECT_FALSE(std::filesystem::exists(PathOf("texts.sfc")));
+    }
+}
+
 // A clothoid of another writer (a trimmed CLOTHOID) is given out by its name, as the feature-comment
 // face gives out a clothoid_feature.
 TEST_F(Ap202FormTest, ClothoidOfAnotherWriterIsGivenOutByName)
