@@ -21,7 +21,6 @@
 #include "slopeworks/shared/GridHelpers.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -124,19 +123,6 @@ void WriteText(CExcelWorksheet& sheet, const char* col, int r1, int r2, const CS
 CString FailureText(const char* message, const CString& path, const std::string& reason)
 {
     return CString(message) + "\n" + path + ": " + CString(Cp932FromUtf8(reason).c_str());
-}
-
-// Whether the template opens as a file, else why not in the automation's words. The automation reads
-// the template itself and would wait for ever on a pipe named for it; the platform's file refuses
-// anything but a file at once.
-bool TemplateOpens(const CString& path, std::string& reason)
-{
-    CFile file;
-    CFileException cause;
-    if (file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &cause))
-        return true;
-    reason = std::string("the file cannot be opened: ") + std::strerror((int)cause.m_lOsError);
-    return false;
 }
 
 // A file at the path that cannot be opened for writing (a protected file, a folder of that name).
@@ -388,7 +374,7 @@ void CCom120_CheckSheet::OutputExcel(CString path)
         app->SetUserControl(FALSE);
         books = app->Workbooks();
         std::string reason;
-        if (!TemplateOpens(templatePath, reason) || !books.Open(templatePath, book, &reason)) {
+        if (!books.Open(templatePath, book, &reason)) {
             app->Quit();
             app.reset();
             AfxMessageBox(FailureText(kCheckSheetNoTemplateMessage, templatePath, reason), MB_OK);

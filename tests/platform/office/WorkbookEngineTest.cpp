@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
 #include <time.h>
 
 namespace {
@@ -409,6 +410,9 @@ TEST_F(WorkbookEngineTest, AFileThatCannotBeReadOrWrittenIsAnException)
 {
     EXPECT_THROW(CWorkbookModule::OpenFile((m_folder / "none.xlsx").string()), CWorkbookException);
     EXPECT_THROW(CWorkbookModule::OpenFile(m_folder.string()), CWorkbookException);
+    // A pipe named for a template is refused at once, not waited on for a writer.
+    ASSERT_EQ(::mkfifo((m_folder / "pipe.xlsx").c_str(), 0600), 0);
+    EXPECT_THROW(CWorkbookModule::OpenFile((m_folder / "pipe.xlsx").string()), CWorkbookException);
     auto workbook = OpenSample();
     std::filesystem::create_directories(m_folder / "taken.xlsx");
     EXPECT_THROW(workbook->SaveAs((m_folder / "taken.xlsx").string()), CWorkbookException);
