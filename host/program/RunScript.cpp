@@ -11,16 +11,9 @@
 #include "host/program/RunDialogAnswers.h"
 #include "host/program/RunMessages.h"
 #include "host/program/RunWatch.h"
-#include "platform/base/Exception.h"
-#include "platform/dialogs/CommonDialogs.h"
-#include "platform/dialogs/DialogDriver.h"
-#include "platform/dialogs/DialogPicture.h"
-#include "platform/base/TemporaryFiles.h"
 #include "platform/grid/SpreadSheetControl.h"
 #include "platform/window/Application.h"
-#include "platform/window/TopLevelWindows.h"
 #include "platform/window/WindowFunctions.h"
-#include "platform/window/Menu.h"
 #include "platform/window/MessageBox.h"
 
 #include <algorithm>
@@ -30,13 +23,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
-#include <map>
-#include <memory>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
