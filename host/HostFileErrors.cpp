@@ -61,6 +61,25 @@ const char* DescribeArchiveFailure(const CArchiveException& e)
     }
 }
 
+std::string DescribeFileException(const std::exception_ptr& failure, const std::string& file)
+{
+    if (!failure)
+        return "";
+    const auto named = [&file](const std::string& own, const char* cause) {
+        const std::string& name = own.empty() ? file : own;
+        return name.empty() ? std::string(cause) : name + ": " + cause;
+    };
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CFileException& e) {
+        return named(e.m_strFileName, DescribeFileFailure(e));
+    } catch (const CArchiveException& e) {
+        return named(e.m_strFileName, DescribeArchiveFailure(e));
+    } catch (...) {
+    }
+    return "";
+}
+
 std::string DescribeMemoryShortage(const std::string& doing)
 {
     return "memory ran out while " + doing;

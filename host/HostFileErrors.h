@@ -4,6 +4,7 @@
 
 #include "platform/base/Exception.h"
 
+#include <exception>
 #include <string>
 
 // "no such file or folder", "permission denied", "is a folder", ... for a file exception met while
@@ -19,6 +20,9 @@ const char* DescribeSystemError(int osError);
 extern const char kNoFileButDevice[];
 // "truncated", "bad class", ... for an archive exception met while reading a document file.
 const char* DescribeArchiveFailure(const CArchiveException& e);
+// "FILE: CAUSE" in the wording above for a file or an archive exception, FILE the file it names (else
+// file); "" for any other exception and for none.
+std::string DescribeFileException(const std::exception_ptr& failure, const std::string& file = "");
 // The cause given when memory runs out while a file is made: what ran out, and what was being made
 // ("memory ran out while " followed by doing: "writing the DXF file", "drawing the PNG picture").
 std::string DescribeMemoryShortage(const std::string& doing);

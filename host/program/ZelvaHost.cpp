@@ -61,8 +61,8 @@ const char kProgramHelp[] =
     "\n"
     "  zelva-host COMMAND --help shows a command's arguments.\n"
     "\n"
-    "Exit status: 0 done; 1 a file could not be read or written (run: or a script step was\n"
-    "refused, or a command reported a failure); 2 wrong command line.\n";
+    "Exit status: 0 done; 1 a file could not be read or written (run: or a script step failed, an\n"
+    "answer of the script was never used, or a command reported a failure); 2 wrong command line.\n";
 
 // The convert command's help; its defaults come from where they are fixed.
 std::string ConvertHelp()
@@ -152,11 +152,13 @@ std::string RunHelp()
                        "default button) and printed on standard error, one line a box:\n"
                        "  zelva-host: SCRIPT:LINE: message: TEXT [ANSWER]\n"
                        "its line breaks shown as \" / \". A box that reports a failure is printed with\n"
-                       "\"failure:\" instead: one of the OK button alone with the stop or exclamation icon (a\n"
-                       "command ended by an error), or a command's report that a file could not be saved or\n"
-                       "written or the check sheet could not be made. The run goes on and writes its outputs,\n"
-                       "and after the summary ends with status 1. Questions, notes and the refusals of values a\n"
-                       "dialog keeps open for another entry do not change the status.\n"
+                       "\"failure:\" instead: one of the OK button alone with the stop or exclamation icon, or a\n"
+                       "command's report that a file could not be saved or written or the check sheet could not\n"
+                       "be made (a file's cause in the words of convert). The run goes on and writes its\n"
+                       "outputs, and after the summary ends with status 1. Questions, notes and the refusals of\n"
+                       "values the script types again do not change the status. The failures that stop the run\n"
+                       "at their step (a command ended by an error among them) and the answers nothing used are\n"
+                       "told below: each is one line, and the run writes nothing.\n"
                        "\n"
                        "Settings: the profile the commands keep their settings in (the anchor settings, the\n"
                        "slope area command's settings and line types, the colour palette, ...) is read from\n"
@@ -170,8 +172,9 @@ std::string RunHelp()
            "(CSnapStrokeRect0 and CSnapStrokePolygon0 take entities with one point inside; PlacePart\n"
            "places a part of the parts library, its origin on the click.)\n"
            "\n"
-           "Exit status: 0 done; 1 a step was refused, a file could not be read or written, or a\n"
-           "command reported a failure; 2 wrong command line.\n";
+           "Exit status: 0 done; 1 a step failed, an answer was never used, a file could not be read\n"
+           "or written, or a command reported a failure; 2 wrong command line (an option given twice\n"
+           "among them).\n";
 }
 
 // One line, whatever the cause holds.
@@ -348,15 +351,20 @@ bool OpenStrokeFont(const ProgramRequest& request, CStrokeFontSession& font)
     return true;
 }
 
-// "zelva-host: SCRIPT:LINE: what was expected" for each refused line.
+// "zelva-host: SCRIPT:LINE: what was expected" for each refused line, the first ones of many and how
+// many more.
 void PrintScriptProblems(const std::string& script, const std::vector<RunScriptProblem>& problems)
 {
-    for (const RunScriptProblem& problem : problems) {
+    for (std::size_t i = 0; i < problems.size() && i < kMaxListedScriptProblems; ++i) {
+        const RunScriptProblem& problem = problems[i];
         if (problem.line > 0)
             std::fprintf(stderr, "%s: %s:%d: %s\n", kProgramName, script.c_str(), problem.line, problem.text.c_str());
         else
             std::fprintf(stderr, "%s: %s: %s\n", kProgramName, script.c_str(), problem.text.c_str());
     }
+    if (problems.size() > kMaxListedScriptProblems)
+        std::fprintf(stderr, "%s: %s: and %zu more\n", kProgramName, script.c_str(),
+                     problems.size() - kMaxListedScriptProblems);
 }
 
 // The folder of a path, "" for a bare name.
@@ -496,9 +504,11 @@ int Run(const ProgramRequest& request)
         std::vector<RunScriptProblem> problems;
         const bool ran = RunScriptSteps(driver, steps, FolderOf(request.script), problems,
                                         request.dialogs.empty() ? nullptr : &dialogPictures,
-                                        [&messages](int line) { messages.Report(line); });
+                                        [&messages](int line, std::size_t shown) { messages.Report(line, shown); });
         driver.Cancel();
-        messages.Report(0);
+        // After a failed step what the command's end shows follows from it; answers nothing used come
+        // after the run's last boxes. Either ends the run here, with nothing written.
+        messages.Report(0, ran || problems.front().unused ? (std::size_t)-1 : 0);
         if (!ran) {
             PrintScriptProblems(request.script, problems);
             return kExitFileError;

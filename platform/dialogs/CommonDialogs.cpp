@@ -187,6 +187,8 @@ INT_PTR CFileDialog::DoModal()
         }
     }
     record.result = answer.result;
+    if (answer.result == IDOK)
+        record.path = GetPathName();
     scripts.fileLog.push_back(record);
     return answer.result;
 }

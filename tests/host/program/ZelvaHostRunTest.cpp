@@ -141,8 +141,9 @@ TEST_F(ZelvaHostRunTest, TheDrawingCommandsExampleDrawsEachEntity)
     EXPECT_NE(dynamic_cast<CEllipse*>(entities[7]), nullptr);
 }
 
-// Lines that are no step are all reported before anything runs; steps the drawing refuses are reported
-// as they come. Either way: one line each, status 1, no output.
+// Lines that are no step are all reported before anything runs; a step the drawing refuses stops the
+// run there, and the steps after it, which would fail only because of it, are not run. Either way: one
+// line each, status 1, no output.
 TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
 {
     const struct {
@@ -152,13 +153,12 @@ TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
     } cases[] = {
         {"unknown command", "command CCom999\n", {"1: unknown command 'CCom999' (the host runs "}},
         {"step out of place", "# nothing started yet\nclick 10 20\nfinish\n",
-         {"2: 'click' needs a running command: expected 'command NAME' before it",
-          "3: 'finish' needs a running command: expected 'command NAME' before it"}},
+         {"2: 'click' needs a running command: expected 'command NAME' before it"}},
         {"bad number", "command CCom04\nclick 10 abc\nvalue 12,5 paper-mm\n",
          {"2: 'abc' is no paper coordinate (a number of mm, at most 1e6 either way): expected 'click X Y'",
           "3: '12,5' is no value (a number, at most 1e12 either way): expected 'value NUMBER UNIT'"}},
         {"menu item not offered", "command CCom04\nclick 10 10\r\nmenu finish\nundo\n",
-         {"3: the command's menu does not offer 'finish' enabled", "4: nothing to undo"}},
+         {"3: the command's menu does not offer 'finish' enabled"}},
         {"dialog without the control", "dialog 166 click 4242\ncommand PlacePart\n",
          {"1: dialog 166 has no control 4242"}},
         {"dialog without the page", "dialog 171 page 999 click 1\ndialog 171 cancel\ncommand CCom120\n",
