@@ -8,31 +8,23 @@
 #include "platform/dialogs/CommonDialogs.h"
 #include "platform/window/MessageBox.h"
 
+#include "platform/base/Exception.h"
+#include "platform/base/File.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-// Whether the file opens for reading as a command opens it; why not (HostFileErrors.h) when it does not.
+// Whether the file opens for reading as a command opens it, through the platform's file (which takes
+// nothing but a file and never waits for a pipe's writer); why not (HostFileErrors.h) when it does not.
 bool OpensForReading(const std::string& path, std::string& why)
 {
-    // Without waiting for a writer, should the name be a pipe.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        why = DescribeSystemError(errno);
-        return false;
-    }
-    struct stat info {};
-    const bool folder = ::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode);
-    ::close(descriptor);
-    if (folder) {
-        why = DescribeSystemError(EISDIR);
-        return false;
-    }
-    return true;
+    CFile file;
+    CFileException cause;
+    if (file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite, &cause))
+        return true;
+    why = DescribeOpenFailure(cause);
+    return false;
 }
 
 }  // namespace

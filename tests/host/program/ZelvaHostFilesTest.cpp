@@ -153,8 +153,9 @@ TEST_F(ZelvaHostFilesTest, APipeNamedForAFileToReadIsRefusedAtOnce)
         std::string err;
     };
     const Case cases[] = {
-        // The point file command reads nothing from a file that does not open, and ends.
-        {"a script's open-file", {"run", Work("pipe.run")}, {"run", Work("plain.run")}, 0, ""},
+        // The run tells the file the point file command could not read.
+        {"a script's open-file", {"run", Work("pipe.run")}, {"run", Work("plain.run")}, 1,
+         "zelva-host: " + Work("pipe.run") + ":1: " + Work("pipe.csv") + ": is no file but a device, a pipe or a socket\n"},
         {"the stroke font", {"info", Work("plan.dxf"), "--stroke-font", Work("pipe.csv")},
          {"info", Work("plan.dxf"), "--stroke-font", Work("plain.csv")}, 1,
          "zelva-host: " + Work("pipe.csv") + ": stroke font file is no file but a device, a pipe or a socket\n"},
