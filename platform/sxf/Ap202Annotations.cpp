@@ -134,8 +134,10 @@ bool Reader::ReadText(const P21Instance& occurrence, const TextFields& text) con
     const P21Record& styled = Need(occurrence, "STYLED_ITEM");
     const P21Record& literal = Only(Item(styled), "TEXT_LITERAL_WITH_EXTENT");
     const std::string& literalText = Text(Param(literal, 1));
-    if (literalText.find('\0') != std::string::npos)
-        return false;   // a text field ends at its first zero: the rest would be lost
+    // A text field ends at its first zero, and holds no control byte (a line break in another writer's
+    // text): such a text would be cut or refuse the whole file, so it is passed over and counted.
+    if (literalText.find('\0') != std::string::npos || !SxfTextProblem(literalText).empty())
+        return false;
     const P21Instance& style = OnlyStyle(styled);
     const P21Record& textStyle = Need(style, "TEXT_STYLE");
     text.colour = Code(Param(Only(Param(textStyle, 1), "TEXT_STYLE_FOR_DEFINED_FONT"), 0));

@@ -413,7 +413,8 @@ bool Reader::ReadCallout(std::size_t index, SxfInstance& read)
         if (a2 != nullptr)
             arrow(1, a2->code, &a2->direction, &a2->x, &a2->y, a2->scale, x2, y2);
     };
-    // The callout's text; one that holds a zero character is passed over, the callout read without it.
+    // The callout's text; one that holds a zero character or a control byte is passed over, the callout
+    // read without it.
     const auto textOf = [&](int& flag, const TextFields& fields) {
         if (text == nullptr)
             return;

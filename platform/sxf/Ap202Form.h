@@ -182,7 +182,8 @@ private:
     static void SheetOfBox(SxfSheetAssembly& sheet);
 
     // Ap202Annotations.cpp
-    // False, with nothing read, for a text that holds a zero character, which no record can hold.
+    // False, with nothing read, for a text that holds a zero character or a control byte (a line break),
+    // which no record can hold.
     bool ReadText(const P21Instance& occurrence, const TextFields& text) const;
     void ReadSymbol(const P21Instance& occurrence, SxfInstance& read);
     // Ap202Figures.cpp

@@ -142,9 +142,9 @@ TEST_F(ZelvaHostSxfTest, HelpSaysWhichFormEachExtensionGives)
 // AP202 files of other writers (tests/fixtures/sxf/), each laying annotations out its own way: every
 // annotation is read (a value related the other way round or besides by relationships that name one
 // callout twice, a dimension and a label without terminators, texts only a feature-comment file cannot
-// carry) or counted as skipped under its own kind (texts holding a zero character), and the rest of the
-// file is read. The drawing's kinds, its extent (that of what is drawn: a value read with its dimension
-// reaches above the dimension line) and the summary's line of what was skipped.
+// carry) or counted as skipped under its own kind (texts holding a zero character or a line break), and
+// the rest of the file is read. The drawing's kinds, its extent (that of what is drawn: a value read with
+// its dimension reaches above the dimension line) and the summary's line of what was skipped.
 TEST_F(ZelvaHostSxfTest, AnnotationsOfOtherWritersAreReadOrCountedUnderTheirKind)
 {
     const struct {
@@ -164,6 +164,9 @@ TEST_F(ZelvaHostSxfTest, AnnotationsOfOtherWritersAreReadOrCountedUnderTheirKind
          {"entities: 2", "  text: 2", "extent (paper mm): x -10.000 .. 28.500, y -130.250 .. -106.750",
           "skipped: none"}},
         {"zero-character-text.p21",
+         {"entities: 1", "  text: 1", "extent (paper mm): x -10.000 .. 11.000, y -90.250 .. -86.750",
+          "skipped: ANNOTATION_TEXT_OCCURRENCE 2"}},
+        {"line-break-text.p21",
          {"entities: 1", "  text: 1", "extent (paper mm): x -10.000 .. 11.000, y -90.250 .. -86.750",
           "skipped: ANNOTATION_TEXT_OCCURRENCE 2"}},
     };
