@@ -5,6 +5,7 @@
 #include "core/geometry/Constants.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <memory>
@@ -306,6 +307,36 @@ bool GenerateCircleArrays(const std::string& path, const CircleArrays& arrays, G
     dxf.Text(0, "EOF");
     const int circles = arrays.columns * arrays.rows * columns * rows;
     generated = GeneratedDxf{path, 0, circles, {{"CIRCLE", circles}}};
+    return CloseOutput(path, out, generated, error);
+}
+
+bool GenerateRandomPolyline(const std::string& path, int points, GeneratedDxf& generated, std::string& error)
+{
+    std::unique_ptr<std::FILE, FileCloser> out;
+    if (!OpenOutput(path, out, error))
+        return false;
+    GroupWriter dxf(out.get());
+    dxf.Text(0, "SECTION");
+    dxf.Text(2, "ENTITIES");
+    dxf.Text(0, "LWPOLYLINE");
+    dxf.Text(8, "0");
+    dxf.Whole(90, points);
+    dxf.Whole(70, 0);
+    // A generator of its own (splitmix64), so that every machine draws the same points.
+    std::uint64_t state = 0x5EED;
+    const auto random = [&state] {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return (double)((z ^ (z >> 31)) >> 11) / 9007199254740992.0 * kRandomPolylineSide;
+    };
+    for (int i = 0; i < points; ++i) {
+        dxf.Number(10, random());
+        dxf.Number(20, random());
+    }
+    dxf.Text(0, "ENDSEC");
+    dxf.Text(0, "EOF");
+    generated = GeneratedDxf{path, 0, 1, {{"LWPOLYLINE", 1}}};
     return CloseOutput(path, out, generated, error);
 }
 

@@ -58,6 +58,11 @@ struct CircleArrays {
 bool GenerateCircleArrays(const std::string& path, const CircleArrays& arrays, GeneratedDxf& generated,
                           std::string& error);
 
+// One LWPOLYLINE through points points drawn at random in a square of kRandomPolylineSide drawing units,
+// the same for the same count: a path that crosses itself at nearly every line.
+constexpr double kRandomPolylineSide = 400.0;
+bool GenerateRandomPolyline(const std::string& path, int points, GeneratedDxf& generated, std::string& error);
+
 // The two inputs of the DXF and picture benchmarks, of entities entities each, written into folder as
 // plain.dxf and mixed.dxf; the program ends when they cannot be written.
 struct BenchInputs {

@@ -3,7 +3,8 @@
 // quantity summary's count of the whole drawing selected (its stored copy and the count), for the
 // default net of 6 x 4 main ropes, one of 100 x 100 (or --ropes V H) and one of 1000 x 1000, whose
 // counts the net dialog refuses (more crossings than a drawing is made for): for it the time of the
-// refusal. Each step runs in a child process. Prints median time, entities and peak memory;
+// refusal; then the count of nets of one row or one column of main ropes (250, 500, 1000 x 1, 1 x 1000)
+// beside 1000 x 2. Each step runs in a child process. Prints median time, entities and peak memory;
 // --scale-check runs the count at N and 2N ropes each way (four times the cells) and prints how the
 // time per mesh cell grows.
 //
@@ -152,6 +153,21 @@ void MeasureNet(NetSize size, int runs)
     std::printf("  the selection's copy and count: %lld rows\n", (long long)summary.extra);
 }
 
+// Nets of one row or one column of main ropes, the count of each beside the count of two rows: a regular
+// net of ropes that enclose no cells is counted from its rows and columns as any other.
+void MeasureOneRow(int runs)
+{
+    std::printf("\none row and one column of main ropes, the count (two rows beside them)\n");
+    std::printf("%-14s %8s %10s %10s\n", "ropes", "cells", "count ms", "peak MB");
+    for (NetSize size : {NetSize{250, 1}, NetSize{500, 1}, NetSize{1000, 1}, NetSize{1, 1000}, NetSize{1000, 2}}) {
+        const StepSample count = MeasureCount(size, runs);
+        char ropes[32];
+        std::snprintf(ropes, sizeof(ropes), "%d x %d", size.vertical, size.horizontal);
+        std::printf("%-14s %8lld %10.2f %10.1f\n", ropes, (long long)count.extra, count.seconds * 1000.0,
+                    Megabytes((double)count.peakBytes));
+    }
+}
+
 void ScaleCheck(NetSize n, int runs)
 {
     const NetSize larger{n.vertical * 2, n.horizontal * 2};
@@ -201,6 +217,7 @@ int main(int argc, char** argv)
     MeasureNet({6, 4}, options.runs);
     MeasureNet(larger, options.runs);
     MeasureNet({1000, 1000}, options.runs);
+    MeasureOneRow(options.runs);
     if (options.scaleCheck)
         ScaleCheck(larger, options.runs);
     return 0;

@@ -1,7 +1,8 @@
 // Pictures: the drawing of a generated DXF file drawn to PNG and SVG through the host's render, at
 // zelva-host's picture size, each run in a child process that first reads the drawing. Prints median
 // time, entities drawn per second, the output's size and peak memory: of the plain and the mixed
-// input, then of a file of each entity kind alone. --scale-check also draws placed circles (a file of a
+// input, then of a file of each entity kind alone, then of one polyline of random points at N and ten
+// times N points side by side. --scale-check also draws placed circles (a file of a
 // few hundred bytes whose INSERTs place them) at N and ten times N to PNG, SVG and PDF, side by side,
 // and close to a million copies of one circle placed at one point.
 #include "bench/BenchSupport.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr char kProgram[] = "bench_pictures";
 constexpr int kScaleFactor = 10;
+// The points of the smaller random polyline.
+constexpr int kRandomPolylinePoints = 4800;
 
 struct PictureKind {
     HostPictureKind kind;
@@ -154,6 +157,36 @@ void RepeatCheck(const CBenchHost& host, const BenchFolder& folder, int runs)
     }
 }
 
+// One polyline of random points, N and kScaleFactor x N of them, drawn to PNG, SVG and PDF side by side:
+// a path that crosses itself at nearly every line, which the PNG image strokes in pieces, so that its
+// time grows as its points do.
+void RandomPolylineCheck(const CBenchHost& host, const BenchFolder& folder, int runs)
+{
+    GeneratedDxf inputs[2];
+    std::string error;
+    const int points[2] = {kRandomPolylinePoints, kRandomPolylinePoints * kScaleFactor};
+    for (int i = 0; i < 2; ++i)
+        if (!GenerateRandomPolyline(folder.File("random-" + std::to_string(i) + ".dxf"), points[i], inputs[i], error))
+            BenchFail(kProgram, error);
+    std::printf("\nrandom polyline: one LWPOLYLINE of N = %d and of %d random points in a square, files of %.2f and\n"
+                "%.2f MB (read MB: the drawing read before the picture; peak MB: the picture's own, above it)\n",
+                points[0], points[1], Megabytes((double)inputs[0].bytes), Megabytes((double)inputs[1].bytes));
+    std::printf("%-4s %8s %10s %10s %9s %9s %10s\n", "", "points", "ms", "us/point", "read MB", "peak MB", "output MB");
+    for (const PictureKind* picture : {&kPng, &kSvg, &kPdf}) {
+        StepSample figures[2];
+        for (int i = 0; i < 2; ++i) {
+            figures[i] = MeasurePicture(host, folder, inputs[i], "random", *picture, runs);
+            std::printf("%-4s %8d %10.1f %10.3f %9.1f %9.1f %10.2f\n", picture->label, points[i],
+                        figures[i].seconds * 1000.0, figures[i].seconds * 1e6 / points[i],
+                        Megabytes((double)figures[i].heldBytes), Megabytes((double)figures[i].peakBytes),
+                        Megabytes((double)figures[i].count));
+        }
+        if (figures[0].seconds > 0.0)
+            std::printf("  %s time at %d x N / at N: %.2f (linear: %d)\n", picture->label, kScaleFactor,
+                        figures[1].seconds / figures[0].seconds, kScaleFactor);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -171,6 +204,7 @@ int main(int argc, char** argv)
     MeasureInput(host, folder, inputs.plain, "plain", options.runs);
     MeasureInput(host, folder, inputs.mixed, "mixed", options.runs);
     MeasureKinds(host, folder, options.entities, options.runs);
+    RandomPolylineCheck(host, folder, options.runs);
     if (options.scaleCheck) {
         ScaleCheck(host, folder, options.entities, options.runs);
         RepeatCheck(host, folder, options.runs);

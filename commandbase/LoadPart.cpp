@@ -427,22 +427,39 @@ BOOL CLoadPart::OnInitDialog()
     return TRUE;
 }
 
-void CLoadPart::OnPaint()
+void CLoadPart::MarkSelectionAtFirstPaint()
 {
-    CPaintDC dc(this);
-    if (m_bFirstPaint) {
-        const int cell = CellOfFile(m_nSelect);
-        if (cell >= 0)
-            ReverseDisp(cell);
-        m_bFirstPaint = 0;
-    }
+    if (!m_bFirstPaint)
+        return;
+    const int cell = CellOfFile(m_nSelect);
+    if (cell >= 0)
+        ReverseDisp(cell);
+    m_bFirstPaint = 0;
+}
+
+void CLoadPart::CopyCells(CDC* dc)
+{
     for (int cell = 0; cell < kCells; ++cell) {
         if (!m_Preview[cell].m_hWnd)
             continue;
-        CClientDC frameDC(&m_Preview[cell]);
         const CSize size = CellSize(cell);
-        frameDC.BitBlt(0, 0, size.cx, size.cy, m_pMemDC[cell], 0, 0, SRCCOPY);
+        if (dc == nullptr) {
+            CClientDC frameDC(&m_Preview[cell]);
+            frameDC.BitBlt(0, 0, size.cx, size.cy, m_pMemDC[cell], 0, 0, SRCCOPY);
+            continue;
+        }
+        CRect frame;
+        m_Preview[cell].GetWindowRect(&frame);
+        ScreenToClient(&frame);
+        dc->BitBlt(frame.left, frame.top, size.cx, size.cy, m_pMemDC[cell], 0, 0, SRCCOPY);
     }
+}
+
+void CLoadPart::OnPaint()
+{
+    CPaintDC dc(this);
+    MarkSelectionAtFirstPaint();
+    CopyCells(nullptr);
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
 }
 
@@ -597,6 +614,17 @@ BOOL CLoadPart::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
     }
     if (message == WM_CAD_GET_PEN) {
         *pResult = OnGetPenObject(wParam, lParam);
+        return TRUE;
+    }
+    if (message == WM_PRINTCLIENT) {
+        // The dialog's picture asks for what the screen shows once the dialog has been painted: the
+        // selection marked and each cell's surface on its frame.
+        if (CDC* dc = CDC::FromHandle((HDC)wParam)) {
+            MarkSelectionAtFirstPaint();
+            CopyCells(dc);
+        }
+        if (pResult)
+            *pResult = 1;
         return TRUE;
     }
     return CDialog::OnWndMsg(message, wParam, lParam, pResult);

@@ -1,7 +1,8 @@
 // CLoadPart: the parts library dialog. It lists the part files ("*.ccp") or hatch pattern files ("*.hat")
 // of a folder, shows their preview pictures four at a time, lets the user pick, delete or browse for a
 // file, and reads the chosen file into a new entity list at the dialog's zoom. It answers the view's
-// transform and pen requests itself, so that entities can draw into it.
+// transform and pen requests itself, so that entities can draw into it, and paints its cells into its
+// picture as on the screen.
 #pragma once
 
 #include "core/geometry/ViewInfo.h"
@@ -103,6 +104,11 @@ private:
     int CellOfFile(int i) const;
     // Inverts a cell's surface (the selection mark).
     void ReverseDisp(int cell);
+    // On the first paint after the dialog opened, the selected cell is marked.
+    void MarkSelectionAtFirstPaint();
+    // Copies each cell's surface onto its frame: through the frame's own context, or, for the dialog's
+    // picture (WM_PRINTCLIENT), into dc, the dialog's, at the frame's place.
+    void CopyCells(CDC* dc);
     // The client size of a preview frame.
     CSize CellSize(int cell) const;
     // The preview cell whose frame holds point (dialog client coordinates), -1 for none.

@@ -3,6 +3,7 @@
 // and writing gives the same file.
 #include "core/dimensions/SizeObj.h"
 #include "core/document/ObjManage.h"
+#include "core/draw/TextStrings.h"
 #include "core/dxf/DxfUnits.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
@@ -39,39 +40,49 @@ CHostView* ReadIntoNewDrawing(const char* path, DrawingExchangeSettings& setting
 
 int EntityCount(CHostView* view) { return view->GetManage()->GetStrokeList()->GetCount(); }
 
-// How many entities more than one each the leaders of view are written as: each is written as the plain
-// entities it turns into (its polyline, its tip mark and its text).
+// The most entities one plain entity is written as: a text as its lines, a text each (an empty line, or
+// one that reads back as blank, as none), and the symbol frame of a text with a symbol code as an entity
+// of its own; every other entity as one.
+int MostWrittenAs(CStroke* entity)
+{
+    auto* text = dynamic_cast<CText*>(entity);
+    if (text == nullptr)
+        return 1;
+    return SeparateStringByLRLF(text->GetString(), nullptr) + (text->IsTextWithSymbol() ? 1 : 0);
+}
+
+// How many entities more than one each the texts of view may be written as.
+int TextPartsBeyondOne(CHostView* view)
+{
+    int beyond = 0;
+    for (CStroke* entity : ListEntities(*view->GetManage()->GetStrokeList()))
+        if (dynamic_cast<CText*>(entity) != nullptr)
+            beyond += MostWrittenAs(entity) - 1;
+    return beyond;
+}
+
+// How many entities more than one each the leaders of view may be written as: each is written as the
+// plain entities it turns into (its polyline, its tip mark and its text).
 int LeaderPartsBeyondOne(CHostView* view)
 {
     int beyond = 0;
-    CMyObList* list = view->GetManage()->GetStrokeList();
-    for (POSITION position = list->GetHeadPosition(); position != nullptr;) {
-        auto* entity = static_cast<CStroke*>(list->GetNext(position));
+    for (CStroke* entity : ListEntities(*view->GetManage()->GetStrokeList())) {
         if (entity == nullptr || entity->GetStrokeType() != kStrokePullout)
             continue;
         OwnedList parts(entity->TransformIntoLines());
-        if (parts && parts->GetCount() > 1)
-            beyond += (int)parts->GetCount() - 1;
+        if (!parts)
+            continue;
+        int written = 0;
+        for (CStroke* part : ListEntities(*parts))
+            written += MostWrittenAs(part);
+        if (written > 1)
+            beyond += written - 1;
     }
     return beyond;
 }
 
-// The texts of view with a symbol code: each is written as its characters and, as an entity of its own,
-// its symbol frame.
-int SymbolTextCount(CHostView* view)
-{
-    int count = 0;
-    CMyObList* list = view->GetManage()->GetStrokeList();
-    for (POSITION position = list->GetHeadPosition(); position != nullptr;) {
-        auto* text = dynamic_cast<CText*>(static_cast<CStroke*>(list->GetNext(position)));
-        if (text != nullptr && text->IsTextWithSymbol())
-            ++count;
-    }
-    return count;
-}
-
-// The dimensions of view and the plain entities they turn into: a dimension is written as those (with
-// the symbol frame of a text among them as one more), and not at all when its ends coincide.
+// The dimensions of view and the most plain entities they are written as: a dimension is written as
+// those it turns into, and not at all when its ends coincide.
 struct DimensionParts {
     int dimensions = 0;
     int parts = 0;
@@ -88,10 +99,8 @@ DimensionParts DimensionPartsOf(CHostView* view)
         OwnedList parts(dimension->TransformIntoLines());
         if (!parts)
             continue;
-        for (CStroke* part : ListEntities(*parts)) {
-            auto* text = dynamic_cast<CText*>(part);
-            counted.parts += text != nullptr && text->IsTextWithSymbol() ? 2 : 1;
-        }
+        for (CStroke* part : ListEntities(*parts))
+            counted.parts += MostWrittenAs(part);
     }
     return counted;
 }
@@ -116,12 +125,14 @@ bool Write(CHostView* view, const std::string& path, const DrawingExchangeSettin
 //   which may move its last digit (an ellipse's computed points do); so may an arc's end angle below
 //   its start, written a turn higher;
 // - a text's symbol frame is written as a polyline or circle of its own beside the text, a text's
-//   spacing as full-width spaces in its string, its baseline alignment as bottom.
+//   spacing as full-width spaces in its string, its baseline alignment as bottom, a text of several
+//   lines as one text a line.
 // So the file written first is read and written once more, and that file must stay as it is from then
 // on. Nothing may vanish on the way: the first file holds every entity that was read, and besides them
-// at most one symbol frame for each text with a symbol code; a dimension is written as the plain
-// entities it turns into (the writer leaves out those a DXF file cannot show, an empty value text), and a
-// leader as its parts (polyline, tip mark, text) in place of the leader.
+// at most one symbol frame for each text with a symbol code and one text for each line of a text beyond
+// its first (a text that reads holds more than blanks in one line at least); a dimension is written as
+// the plain entities it turns into (the writer leaves out those a DXF file cannot show, an empty value
+// text), and a leader as its parts (polyline, tip mark, text) in place of the leader.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fuzz::MemoryFile input({reinterpret_cast<const char*>(data), size});
@@ -134,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (view == nullptr)
         return 0;
     const int read = EntityCount(view);
-    const int frames = SymbolTextCount(view);
+    const int textParts = TextPartsBeyondOne(view);
     const DimensionParts dimensions = DimensionPartsOf(view);
     const int leaderParts = LeaderPartsBeyondOne(view);
     if (!Write(view, first, settings, "a DXF that reads"))
@@ -145,11 +156,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Fail("a written DXF does not read again: " + error.str());
     const int back = EntityCount(view);
     const int plain = read - dimensions.dimensions;
-    if (back < plain || back > plain + frames + dimensions.parts + leaderParts)
+    if (back < plain || back > plain + textParts + dimensions.parts + leaderParts)
         fuzz::Fail("a written DXF holds " + std::to_string(back) + " entities of the " + std::to_string(read) +
-                   " read (" + std::to_string(frames) + " of them texts with a symbol frame, " +
-                   std::to_string(dimensions.dimensions) + " dimensions of " + std::to_string(dimensions.parts) +
-                   " plain entities, leaders written as " + std::to_string(leaderParts) + " entities more)");
+                   " read (texts written as at most " + std::to_string(textParts) +
+                   " entities more for their symbol frames and lines, " + std::to_string(dimensions.dimensions) +
+                   " dimensions of at most " + std::to_string(dimensions.parts) +
+                   " plain entities, leaders written as at most " + std::to_string(leaderParts) + " entities more)");
     if (!Write(view, second, settings, "a written DXF, read again,"))
         fuzz::Fail("a written DXF, read again, holds values a DXF file cannot");
 

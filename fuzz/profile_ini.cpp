@@ -1,9 +1,11 @@
 // Fuzz target: the application profile read from its INI file (CWinApp's Get/WriteProfile*). Entries
-// named in the file are read; a write either leaves the file as it was or keeps every other entry.
+// named in the file are read; a write either leaves the file as it was or keeps every other entry, and
+// a new section leaves every byte of the file before it as it was.
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/ScratchProfile.h"
 #include "platform/window/Application.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <utility>
@@ -90,6 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (ReadEntry(kSection, kEntry) != kValue)
         fuzz::Fail("a profile entry written does not read back");
+    std::string folded = text;
+    for (char& c : folded)
+        c = (char)std::tolower((unsigned char)c);
+    if (folded.find(kSection) == std::string::npos && fuzz::FileBytes(path).compare(0, text.size(), text) != 0)
+        fuzz::Fail("a new profile section changed the lines before it");
     for (const auto& [names, value] : before) {
         const CString section(names.first.c_str()), entry(names.second.c_str());
         if (section.CompareNoCase(kSection) == 0 && entry.CompareNoCase(kEntry) == 0)

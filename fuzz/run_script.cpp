@@ -1,7 +1,8 @@
 // Fuzz target: the scripts of `zelva-host run` (ParseRunScript), and the steps of a script that reads
 // run through the host's command driver on a new drawing (RunScriptSteps). A script either reads into
 // steps or gives at least one problem, each on a line of the script; the steps run without a crash,
-// each refused step naming its own line, and the command they leave running ends cleanly. Part files
+// each refused step and each answer nothing used naming its own line, a run that fails stopping at its
+// one failure, and the command they leave running ends cleanly. Part files
 // are left out of the run: a path from the input would name any file of the machine.
 //
 // Input: a whole script.
@@ -71,6 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RunScriptSteps(driver, run, std::string(), refused);
         for (const RunScriptProblem& problem : refused)
             fuzz::Check(stepLines.count(problem.line) == 1, "a refused step names its own line");
+        const bool failed = std::any_of(refused.begin(), refused.end(), [](const RunScriptProblem& problem) {
+            return !problem.unused;
+        });
+        fuzz::Check(!failed || refused.size() == 1, "a run that fails stops at its one failure");
         driver.Cancel();
         fuzz::Check(driver.Command() == nullptr, "a command ended from outside is gone");
     }

@@ -2,7 +2,8 @@
 // placements of one input placing at most 20,000 entities. First byte even: a feature-comment file
 // (.sfc), odd: an AP202 file (.p21); the rest is the file. Every entity read has coordinates that are
 // numbers and stores its archive record, reads it back whole and stores the same bytes; a drawing that
-// reads writes as a feature-comment file that the library reads back feature for feature.
+// reads writes as a feature-comment file (one read from an AP202 file may hold texts that only its own
+// form carries: it writes as an AP202 file then) that the library reads back feature for feature.
 #include "core/document/ObjManage.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/Stroke.h"
@@ -70,14 +71,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Written again as a feature-comment file, the library reads it back, and what it reads writes
     // and reads to the same features.
-    const std::string again = fuzz::ScratchPath("again.sfc");
+    SxfFace face = SxfFace::FeatureComment;
+    std::string again = fuzz::ScratchPath("again.sfc");
     CString why;
-    fuzz::Check(WriteSxfDrawing(view, again.c_str(), why), "a drawing read writes as a feature-comment file");
+    if (!WriteSxfDrawing(view, again.c_str(), why)) {
+        fuzz::Check(!plain, "a drawing read from a feature-comment file writes as one");
+        face = SxfFace::Ap202;
+        again = fuzz::ScratchPath("again.p21");
+        fuzz::Check(WriteSxfDrawing(view, again.c_str(), why), "a drawing read writes as a file of its form");
+    }
     SxfHeldFile first, second;
-    fuzz::Check(SxfReadThroughCalls(SxfFace::FeatureComment, again, first), "the written file reads");
-    const std::string twice = fuzz::ScratchPath("twice.sfc");
-    fuzz::Check(SxfWriteThroughCalls(SxfFace::FeatureComment, twice, first), "what was read writes again");
-    fuzz::Check(SxfReadThroughCalls(SxfFace::FeatureComment, twice, second), "the file written again reads");
+    fuzz::Check(SxfReadThroughCalls(face, again, first), "the written file reads");
+    const std::string twice = fuzz::ScratchPath(face == SxfFace::Ap202 ? "twice.p21" : "twice.sfc");
+    fuzz::Check(SxfWriteThroughCalls(face, twice, first), "what was read writes again");
+    fuzz::Check(SxfReadThroughCalls(face, twice, second), "the file written again reads");
     fuzz::Check(SxfHeldEqual(first, second, true), "the written file reads back feature for feature");
     return 0;
 }

@@ -66,6 +66,7 @@ auto CHostCommandDriver::Guarded(Call call)
         // A failure the command let through (a part file that cannot be read, ...) is shown, and the
         // command ends: what it handed over stays, nothing more is added.
         --m_nDepth;
+        ++m_nFailed;
         AfxMessageBox(CString(kCommandFailed) + e.Describe().c_str(), MB_OK | MB_ICONSTOP);
         m_bEndPending = true;
         AfterCall();

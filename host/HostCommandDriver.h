@@ -53,6 +53,8 @@ public:
     void Cancel();
     // How many commands were deleted so far.
     int EndedCommands() const { return m_nEnded; }
+    // How many of them were ended by a failure they let through (the kCommandFailed box shown).
+    int FailedCommands() const { return m_nFailed; }
 
     // ---- The user's input ---------------------------------------------------------------------
     // A click or a move at a paper point; a command that takes device points gets it converted by the
@@ -109,8 +111,10 @@ public:
     // The last mouse position in paper millimetres.
     CDPoint LastPosition() const { return m_lastPosition; }
 
-    // The part file the parts library opens at (its folder is listed, the file selected).
+    // The part file the parts library opens at (its folder is listed, the file selected), and how many
+    // times the library was opened at it since it was set (the place-part command counts them).
     CString m_strPartPath;
+    int m_nPartPathOpened = 0;
 
 private:
     // Every call into the command goes through here: the depth keeps an end asked for inside the
@@ -143,6 +147,7 @@ private:
     bool m_bEndPending = false;
     bool m_bPumping = false;
     int m_nEnded = 0;
+    int m_nFailed = 0;
     CDPoint m_lastPosition;
     std::string m_lastName;          // the table name started last, for the repeat item
     bool m_bRepeatPending = false;   // the repeat item was chosen inside the command's menu

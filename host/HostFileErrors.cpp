@@ -14,11 +14,14 @@ const char* DescribeDistinctOsError(long osError)
     case ENOTDIR: return "a part of the path is not a folder";
     case ENAMETOOLONG: return "the name is too long";
     case EROFS: return "read-only file system";
+    case ELOOP: return "too many levels of symbolic links";
     default: return nullptr;
     }
 }
 
 }  // namespace
+
+const char kNoFileButDevice[] = "is no file but a device, a pipe or a socket";
 
 const char* DescribeFileFailure(const CFileException& e)
 {
@@ -36,6 +39,12 @@ const char* DescribeFileFailure(const CFileException& e)
     }
 }
 
+const char* DescribeOpenFailure(const CFileException& e)
+{
+    // The platform's file opens only a file; EPERM is its refusal of anything else.
+    return e.m_lOsError == EPERM ? kNoFileButDevice : DescribeFileFailure(e);
+}
+
 const char* DescribeSystemError(int osError)
 {
     return DescribeFileFailure(CFileException(CFileException::OsErrorToException(osError), osError));
@@ -50,6 +59,25 @@ const char* DescribeArchiveFailure(const CArchiveException& e)
     case CArchiveException::badIndex: return "bad object index";
     default: return "damaged";
     }
+}
+
+std::string DescribeFileException(const std::exception_ptr& failure, const std::string& file)
+{
+    if (!failure)
+        return "";
+    const auto named = [&file](const std::string& own, const char* cause) {
+        const std::string& name = own.empty() ? file : own;
+        return name.empty() ? std::string(cause) : name + ": " + cause;
+    };
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CFileException& e) {
+        return named(e.m_strFileName, DescribeFileFailure(e));
+    } catch (const CArchiveException& e) {
+        return named(e.m_strFileName, DescribeArchiveFailure(e));
+    } catch (...) {
+    }
+    return "";
 }
 
 std::string DescribeMemoryShortage(const std::string& doing)

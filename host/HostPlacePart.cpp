@@ -44,6 +44,8 @@ void CHostPlacePart::OnCommandChoice()
     CHostCommandDriver* driver = CHostCommandDriver::OfMainWindow();
     CString path = driver ? driver->m_strPartPath : CString();
     if (view != nullptr) {
+        if (driver != nullptr && !path.IsEmpty())
+            ++driver->m_nPartPathOpened;
         CLoadPart dialog(view, kLoadPartTitle, kPartExtension, path);
         if (dialog.DoModal() == IDOK)
             m_pPart = dialog.CreateParts(view);

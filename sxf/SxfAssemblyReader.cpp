@@ -410,20 +410,49 @@ int Transe_AngularDim(CObList* target, void* record)
     return 0;
 }
 
+namespace {
+
+// The circle written for a radius dimension's centre mark just before it: the entity read last, a full
+// circle centred on the dimension's start point; null when there is none.
+CArc* CentreMarkCircleBefore(CObList* target, const SxfRadiusDimFeature& r)
+{
+    if (target->IsEmpty())
+        return nullptr;
+    auto* circle = dynamic_cast<CArc*>(static_cast<CObject*>(target->GetTail()));
+    if (circle == nullptr || circle->GetType() != 0 || !(circle->GetRad() > 0.0))
+        return nullptr;
+    const CDPoint centre = circle->GetOri();
+    return Distance(centre.x, centre.y, r.x1, r.y1) <= 1e-6 ? circle : nullptr;
+}
+
+}  // namespace
+
 int Transe_RadiusDim(CObList* target, void* record)
 {
     const auto& r = *static_cast<SxfRadiusDimFeature*>(record);
+    CArc* centreCircle = CentreMarkCircleBefore(target, r);
     auto* dim = new CSizeRadius;
     dim->m_ptSizeS = PointOf(r.x1, r.y1);
-    // A line drawn on beyond its arrow (direction code 2) ends at the extension: the dimension ends at
-    // the arrow, or it would grow by its extension with every reading of what it writes.
-    dim->m_ptSizeE = r.arrow.direction == 2 ? PointOf(r.arrow.x, r.arrow.y) : PointOf(r.x2, r.y2);
+    // A line drawn on beyond its arrow (direction code 2) runs from the arrow on to the line's end: the
+    // dimension ends at the arrow and its extension reaches the end the file holds, so that it draws
+    // that line and writes it again, never growing with every reading.
+    if (r.arrow.direction == 2) {
+        dim->m_ptSizeE = PointOf(r.arrow.x, r.arrow.y);
+        dim->m_dSizeExt = Distance(r.arrow.x, r.arrow.y, r.x2, r.y2);
+    } else {
+        dim->m_ptSizeE = PointOf(r.x2, r.y2);
+    }
     DirectTypeByDirection(dim, r.arrow.direction);
     dim->m_nTextPos = -3;
     SetArrowSxf(MarkOf(dim->m_pMarkS), 7, r.arrow.scale / 10.0, r.lineType);
     SetArrowSxf(MarkOf(dim->m_pMarkE), r.arrow.code, r.arrow.scale, r.lineType);
     BothExtensionLines(dim);
     AppendDimension(target, dim, r, true);
+    // The centre mark is the circle written for it (which stays a circle of its own) when that circle
+    // has the dimension's layer and line type, as the writer gives it; else a tenth of the arrow's scale.
+    if (centreCircle != nullptr && centreCircle->GetProperty(0) == dim->GetProperty(0) &&
+        centreCircle->GetProperty(1) == dim->GetProperty(1))
+        dim->m_pMarkS->m_length = centreCircle->GetRad();
     return 0;
 }
 

@@ -1,6 +1,8 @@
 // A UTF-8 text file read as UTF-16 code units.
 #include "updatecheck/FileReader.h"
 
+#include <cstdio>
+
 namespace KLib {
 
 namespace {
@@ -10,31 +12,34 @@ constexpr char32_t kNoCodePoint = 0xFFFFFFFF;
 bool IsContinuation(int byte) { return byte >= 0x80 && byte <= 0xBF; }
 } // namespace
 
-FileReader::~FileReader()
-{
-    if (m_file)
-        fclose(m_file);
-}
-
 bool FileReader::Open(const CStringW& path)
 {
-    if (m_file)
-        fclose(m_file);
-    m_file = fopen(path.ToUtf8().c_str(), "rb");
+    m_file.Abort();
+    m_unread = EOF;
     m_atStart = true;
     m_lowSurrogate = 0;
-    return m_file != nullptr;
+    // Through the platform's file: a device or a pipe named for a version file is refused, not waited on.
+    return m_file.Open(path.ToUtf8().c_str(), CFile::modeRead | CFile::typeBinary) != FALSE;
 }
 
 int FileReader::ReadByte()
 {
-    return getc(m_file);
+    if (m_unread != EOF) {
+        const int byte = m_unread;
+        m_unread = EOF;
+        return byte;
+    }
+    unsigned char byte = 0;
+    try {
+        return m_file.Read(&byte, 1) == 1 ? byte : EOF;
+    } catch (const CFileException&) {
+        return EOF;   // a file that fails while it is read ends there
+    }
 }
 
 void FileReader::UnreadByte(int byte)
 {
-    if (byte != EOF)
-        ungetc(byte, m_file);
+    m_unread = byte;
 }
 
 char32_t FileReader::ReadCodePoint()
@@ -85,7 +90,7 @@ char32_t FileReader::ReadCodePoint()
 
 WCHAR FileReader::ReadChar()
 {
-    if (!m_file)
+    if (!m_file.IsOpen())
         return kEndOfInput;
     if (m_lowSurrogate) {
         WCHAR unit = m_lowSurrogate;

@@ -2,16 +2,15 @@
 // return before a line feed is dropped, as a text-mode wide read of a UTF-8 file does.
 #pragma once
 
+#include "platform/base/File.h"
 #include "updatecheck/IReader.h"
-
-#include <cstdio>
 
 namespace KLib {
 
 class FileReader : public IReader {
 public:
     FileReader() = default;
-    ~FileReader() override;
+    ~FileReader() override = default;
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
 
@@ -24,7 +23,8 @@ private:
     int ReadByte();
     void UnreadByte(int byte);
 
-    FILE* m_file = nullptr;
+    CStdioFile m_file;
+    int m_unread = -1;        // a byte given back, read again next (-1: none)
     bool m_atStart = false;   // the byte-order mark is looked for once
     WCHAR m_lowSurrogate = 0; // second half of a code point above U+FFFF, still to be handed out
 };

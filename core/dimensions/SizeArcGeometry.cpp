@@ -122,7 +122,7 @@ void CSizeArc::SetCentreFlag(INT_PTR flag)
 
 CVect CSizeArc::GetMinMax()
 {
-    CVect box = m_pText ? m_pText->GetMinMax() : CVect(kFarDistance, kFarDistance, -kFarDistance, -kFarDistance);
+    CVect box = ValueTextBox();
     CVect arcBox = m_pDimArc->GetMinMax();
     GetMinMax2(box, &arcBox.start);
     GetMinMax2(box, &arcBox.end);

@@ -218,7 +218,7 @@ void CSizeJntLine::ResetPointCapture()
 CVect CSizeJntLine::GetMinMax()
 {
     PlaceDerived();
-    CVect box = m_pText != nullptr ? m_pText->GetMinMax() : EmptyBox();
+    CVect box = ValueTextBox();
     if (m_pSizeLine != nullptr && m_pSizeLine->GetSize() > 0) {
         const CVect lineBox = m_pSizeLine->GetMinMax();
         GetMinMax2(box, const_cast<CDPoint*>(&lineBox.start));

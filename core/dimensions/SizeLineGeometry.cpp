@@ -71,7 +71,7 @@ void CSizeLine::ResetPointCapture()
 
 CVect CSizeLine::GetMinMax()
 {
-    CVect box = m_pText ? m_pText->GetMinMax() : CVect(kFarDistance, kFarDistance, -kFarDistance, -kFarDistance);
+    CVect box = ValueTextBox();
     GetMinMax2(box, &m_ptSubS);
     GetMinMax2(box, &m_ptSubE);
     // The nominal outer end of each extension line, drawn or not.

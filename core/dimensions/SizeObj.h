@@ -206,6 +206,9 @@ protected:
                               double& dist, int& inSegment, CVect* seg, int& index);
     // Widens box (lower-left first) to hold p.
     void GetMinMax2(CVect& box, CDPoint* p);
+    // The box of the value text, which every dimension's box starts from; an empty box when there is no
+    // text or it is empty (it draws nothing, and an empty text stands at the paper origin).
+    CVect ValueTextBox();
     // Scales the overrun of the extension lines; the point is not used.
     void Magnify(double factor, CDPoint* unused);
     // Appends the extension line from onLine past the dimension line to the gap at measured as a new

@@ -194,6 +194,13 @@ void CSizeObj::PickEndExtensionLine(CDPoint& best, CDPoint* onLine, CDPoint* mea
 
 void CSizeObj::GetMinMax2(CVect& box, CDPoint* p) { GrowBox(box, *p); }
 
+CVect CSizeObj::ValueTextBox()
+{
+    if (m_pText == nullptr || m_pText->GetString().IsEmpty())
+        return EmptyBox();
+    return m_pText->GetMinMax();
+}
+
 CDPoint CSizeObj::NearestOf(CDPoint* p, const CDPoint* candidates, int count, int& index, double& dist)
 {
     dist = kFarDistance;

@@ -56,7 +56,7 @@ void CSizeRadius::ResetPointCapture()
 
 CVect CSizeRadius::GetMinMax()
 {
-    CVect box = m_pText ? m_pText->GetMinMax() : CVect(kFarDistance, kFarDistance, -kFarDistance, -kFarDistance);
+    CVect box = ValueTextBox();
     GetMinMax2(box, &m_ptSizeS);
     CDPoint end = m_ptSizeE;
     if (m_nDirectType == kDimOuterPieces || m_nDirectType == kDimLineThrough)

@@ -13,6 +13,13 @@ class CFile;
 // The file type at the head of every BMP file: "BM".
 constexpr WORD kBitmapFileType = 0x4D42;
 
+// What CDib::Read shows for a picture it refuses: a file that ends inside the file header, one that
+// ends inside the information block or the pixel rows (or fails while they are read), and a header of
+// no bitmap it reads.
+inline constexpr const char* kDibEndsInHeader = "read error 1";
+inline constexpr const char* kDibEndsEarly = "Read error 1";
+inline constexpr const char* kDibInvalid = "Invalid bitmap file";
+
 // The information block is a 40-byte BITMAPINFOHEADER followed by the colour table; the pixel rows are
 // bottom-up, each padded to 4 bytes unless compressed.
 class CDib : public CObject {

@@ -81,34 +81,34 @@ int CDib::Read(CFile* file)
     try {
         BITMAPFILEHEADER fileHeader{};
         if (file->Read(&fileHeader, sizeof fileHeader) < sizeof fileHeader)
-            return refuse("read error 1");
+            return refuse(kDibEndsInHeader);
         if (fileHeader.bfType != kBitmapFileType)
-            return refuse("Invalid bitmap file");
+            return refuse(kDibInvalid);
         // The information block runs up to the pixel rows; the file-size field is not used.
         long long blockSize = (long long)fileHeader.bfOffBits - (long long)sizeof(BITMAPFILEHEADER);
         if (blockSize < (long long)sizeof(BITMAPINFOHEADER) || (unsigned long long)blockSize > kLongestInfoBlock)
-            return refuse("Invalid bitmap file");
+            return refuse(kDibInvalid);
         std::unique_ptr<BYTE[]> block(new BYTE[(size_t)blockSize]);
         if (file->Read(block.get(), (UINT)blockSize) < (UINT)blockSize)
-            return refuse("Read error 1");
+            return refuse(kDibEndsEarly);
         const BITMAPINFOHEADER& header = *reinterpret_cast<const BITMAPINFOHEADER*>(block.get());
         if (!AcceptableHeader(header, (size_t)blockSize))
-            return refuse("Invalid bitmap file");
+            return refuse(kDibInvalid);
         // The rows: never more than the file still holds.
         unsigned long long imageSize = SizeImageOf(header);
         if (imageSize > BytesLeft(file))
-            return refuse("Read error 1");
+            return refuse(kDibEndsEarly);
         std::unique_ptr<BYTE[]> image(new BYTE[(size_t)imageSize]);
         if (file->Read(image.get(), (UINT)imageSize) < (UINT)imageSize)
-            return refuse("Read error 1");
+            return refuse(kDibEndsEarly);
         m_header = reinterpret_cast<BITMAPINFOHEADER*>(block.release());
         m_headerAlloc = kOwnedArray;
         m_image = image.release();
         m_imageAlloc = kOwnedArray;
     } catch (const CException&) {
-        return refuse("Read error 1");
+        return refuse(kDibEndsEarly);
     } catch (const std::bad_alloc&) {
-        return refuse("Read error 1");
+        return refuse(kDibEndsEarly);
     }
     ComputeMetrics();
     MakePalette();

@@ -47,8 +47,9 @@ void CDib::UseMappedImage(BYTE* view)
 int CDib::AttachMapFile(const char* path, int share)
 {
     Empty();
-    // Linux has no sharing modes to ask for: share makes no difference here.
-    int file = path ? ::open(path, O_RDONLY | O_CLOEXEC) : -1;
+    // Linux has no sharing modes to ask for: share makes no difference here. Opened without waiting: a
+    // pipe would hold the open for ever before it is seen to be no file.
+    int file = path ? ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
     struct stat status {};
     void* view = MAP_FAILED;
     if (file >= 0 && ::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)

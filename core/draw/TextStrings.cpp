@@ -22,17 +22,18 @@ int SeparateStringByLRLF(CString text, CStringArray* lines)
     int count = 0;
     size_t lineStart = 0;
     for (;;) {
-        const size_t feed = bytes.find('\n', lineStart);
-        const bool last = feed == std::string::npos;
-        // The byte before the line feed belongs to the break, never to the line; a line feed that
-        // opens its line has none before it within the line.
-        const size_t lineEnd = last ? bytes.size() : (feed > lineStart ? feed - 1 : lineStart);
+        // A CR or LF ends the line; the LF after a CR belongs to the same break. Neither is ever a
+        // trailing byte of a double-byte character, so the search needs no walk over the characters.
+        const size_t lineEnd = bytes.find_first_of("\r\n", lineStart);
+        const bool last = lineEnd == std::string::npos;
         if (lines != nullptr)
-            lines->Add(CString(bytes.data() + lineStart, (int)(lineEnd - lineStart)));
+            lines->Add(CString(bytes.data() + lineStart, (int)((last ? bytes.size() : lineEnd) - lineStart)));
         ++count;
         if (last)
             return count;
-        lineStart = feed + 1;
+        lineStart = lineEnd + 1;
+        if (bytes[lineEnd] == '\r' && lineStart < bytes.size() && bytes[lineStart] == '\n')
+            ++lineStart;
     }
 }
 

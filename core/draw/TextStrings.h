@@ -5,9 +5,10 @@
 #include "platform/base/Collections.h"
 #include "platform/base/String.h"
 
-// Empties lines and fills it with the lines of text: each "\n" ends a line and the byte before it (the
-// "\r" of a CR LF pair) is dropped. Returns the number of lines, at least 1: an empty text gives one
-// empty line, a text ending in CR LF an empty last line. A null lines only counts.
+// Empties lines and fills it with the lines of text: each line break ends a line, a CR LF pair, a LF
+// alone or a CR alone, and no byte of a line is lost with it. Returns the number of lines, at least 1:
+// an empty text gives one empty line, a text ending in a line break an empty last line. A null lines
+// only counts.
 int SeparateStringByLRLF(CString text, CStringArray* lines);
 
 // The number of decimals that the number written in text needs: the fewest digits after the first "."

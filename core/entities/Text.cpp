@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <memory>
+#include <string>
 
 ZV_IMPLEMENT_SERIAL(CText, CStroke, 1)
 
@@ -34,7 +34,8 @@ constexpr int kPlaceholderGroup = 0;
 constexpr char kSymbolEscape = '\\';
 constexpr int kSymbolCodeLength = 2;
 
-int MultilineFlagOf(const CString& text) { return text.Find('\n') >= 0 ? 1 : 0; }
+// A text of several lines holds a line break: a CR LF pair, a LF or a CR (as SeparateStringByLRLF cuts).
+int MultilineFlagOf(const CString& text) { return text.str().find_first_of("\r\n") != std::string::npos ? 1 : 0; }
 
 } // namespace
 
@@ -268,7 +269,7 @@ void CText::RecalcRect()
 
 CMyObList* CText::SeparateByLRLF()
 {
-    // 1. The pieces, each "\n" cut out with the byte before it.
+    // 1. The pieces, cut at every line break.
     CStringArray pieces;
     const int count = SeparateStringByLRLF(m_string, &pieces);
     // 2. The reference point of the lowest line: lines stack upwards from it.

@@ -33,6 +33,10 @@ enum TextPosition : unsigned int {
     kTextDefaultPosition = kTextCentre + kTextBaseline,
 };
 
+// The position flags of a text mirrored so that it still reads forwards: left and right alignment change
+// places; centre and the vertical flags stay.
+unsigned int MirroredTextPosition(unsigned int position);
+
 // The charset of a text drawn with the stroke font rather than a system font.
 constexpr int kStrokeFontCharset = -1;
 
@@ -186,6 +190,8 @@ private:
     // when the TEXT lay in a plane that leaves the Z axis and was put at its plan view's place.
     bool SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, DxfEntityStyle& style);
     void SetDxfMtext(CStdioFile* file, dxfLTypes* context, CString& value, DxfEntityStyle& style);
+    // An "aligned" (keepShape) or "fit" TEXT made to run along baseline from its origin.
+    void SpanDxfBaseline(const CDPoint& baseline, bool keepShape);
     double DxfCoordinate(const CString& value);
     double DxfHeight(const CString& value);
 

@@ -39,7 +39,10 @@ constexpr int kCodeAngle = 50;
 constexpr int kCodeAttachment = 71;
 constexpr int kCodeHorizontal = 72;
 constexpr int kCodeVertical = 73;
-constexpr int kDxfMiddle = 4;   // the horizontal mode that centres a text vertically too
+// Horizontal modes of a TEXT (72) besides left (0), centre (1) and right (2).
+constexpr int kDxfAligned = 3;  // between its two points, letters scaled to keep their shape
+constexpr int kDxfMiddle = 4;   // centres a text vertically too
+constexpr int kDxfFit = 5;      // between its two points, its height kept
 // An MTEXT's embedded object (written by later CAD programs): the groups after it are the object's
 // (its own insertion point, column widths), not the text's.
 constexpr int kCodeEmbeddedObject = 101;
@@ -116,6 +119,23 @@ unsigned int AttachmentFlags(int attachment)
     }
 }
 
+// A TEXT's horizontal (72) and vertical (73) modes as position flags. Left and right are placed as they
+// are, centre and the modes no text has as centre; "middle" stands on the baseline's vertical mode and
+// centres the text both ways; "aligned" and "fit" stand left on the baseline of their first point.
+// Baseline is placed as bottom, and so is a vertical mode no text has.
+unsigned int PositionOfDxfModes(int horizontalMode, int verticalMode)
+{
+    if (horizontalMode == kDxfAligned || horizontalMode == kDxfFit)
+        return kTextLeft + kTextBottom;
+    const unsigned int horizontal =
+        horizontalMode == 0 ? kTextLeft : horizontalMode == 2 ? kTextRight : kTextCentre;
+    switch (verticalMode) {
+    case 2: return horizontal + kTextMiddle;
+    case 3: return horizontal + kTextTop;
+    default: return horizontal + (horizontalMode == kDxfMiddle ? kTextMiddle : kTextBottom);
+    }
+}
+
 OdDb::TextHorzMode HorizontalMode(unsigned int position)
 {
     switch (position & kTextHorizontalMask) {
@@ -184,17 +204,22 @@ int CText::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
 
 // The width is taken from the height and the string the entity ends with, whatever the order of its
 // groups, and with the factor the output writes for such a string, so that a text written and read
-// again keeps its width. A TEXT whose extrusion leaves the Z axis is put where its point shows in the
-// plan view (its point lies in its own plane: the arbitrary-axis rule); its rotation, height and width
-// are taken as they are.
+// again keeps its width. The text stands at its insertion point (10) when it is aligned left on its
+// baseline, else at its alignment point (11, the insertion point when there is none); an "aligned" or
+// "fit" text runs from the one to the other (SpanDxfBaseline). A TEXT whose extrusion runs along -Z lies
+// in the drawing's plane seen from below: it is mirrored into place (its x and its rotation), turned so
+// that it reads forwards along the line its letters take there. A TEXT whose extrusion leaves the Z axis
+// is put where its point shows in the plan view (its point lies in its own plane: the arbitrary-axis
+// rule); its rotation, height and width are taken as they are.
 bool CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, DxfEntityStyle& style)
 {
-    unsigned int horizontal = kTextLeft;
-    unsigned int vertical = kTextBottom;
-    bool middle = false;   // horizontal mode 4
+    int horizontalMode = 0;
+    int verticalMode = 0;
     bool widthGiven = false;
     double widthFactor = 0.0;
-    double z = 0.0;
+    DxfVector insertion;
+    DxfVector alignment;
+    bool alignmentGiven = false;
     DxfExtrusion extrusion;
 
     bool ended = false;
@@ -214,12 +239,21 @@ bool CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, Dxf
             break;
         }
         case kDxfCodeLayer: SetDxfLayer(context, value); break;
-        case kCodeX:
-        case kCodeAlignX: m_origin.x = DxfCoordinate(value); break;
-        case kCodeY:
-        case kCodeAlignY: m_origin.y = DxfCoordinate(value); break;
-        case kCodeZ:
-        case kCodeAlignZ: z = DxfCoordinate(value); break;
+        case kCodeX: insertion.x = DxfCoordinate(value); break;
+        case kCodeY: insertion.y = DxfCoordinate(value); break;
+        case kCodeZ: insertion.z = DxfCoordinate(value); break;
+        case kCodeAlignX:
+            alignment.x = DxfCoordinate(value);
+            alignmentGiven = true;
+            break;
+        case kCodeAlignY:
+            alignment.y = DxfCoordinate(value);
+            alignmentGiven = true;
+            break;
+        case kCodeAlignZ:
+            alignment.z = DxfCoordinate(value);
+            alignmentGiven = true;
+            break;
         case kCodeHeight: m_height = DxfHeight(value); break;
         case kCodeWidthFactor:
             widthGiven = true;
@@ -231,42 +265,69 @@ bool CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, Dxf
                                   [](double angle) { return angle * kDegreesPerRadian; });
             break;
         }
-        case kCodeHorizontal: {
-            const int mode = DxfInteger(value);
-            horizontal = mode == 0 ? kTextLeft : mode == 2 ? kTextRight : kTextCentre;
-            middle = mode == kDxfMiddle;
-            break;
-        }
-        case kCodeVertical:
-            switch (DxfInteger(value)) {
-            case 0:
-            case 1: vertical = kTextBottom; break;
-            case 2: vertical = kTextMiddle; break;
-            case 3: vertical = kTextTop; break;
-            default: break;
-            }
-            break;
+        case kCodeHorizontal: horizontalMode = DxfInteger(value); break;
+        case kCodeVertical: verticalMode = DxfInteger(value); break;
         default: break;
         }
     }
 
+    // 1. The point the text stands at, in its own plane.
+    const bool spanned = horizontalMode == kDxfAligned || horizontalMode == kDxfFit;
+    const bool atInsertion = spanned || !alignmentGiven || (horizontalMode == 0 && verticalMode == 0);
+    const DxfVector& at = atInsertion ? insertion : alignment;
+    m_origin.SetXY(at.x, at.y);
+    // 2. Width and position flags, from a whole entity only.
     if (widthGiven) {
         const double width = widthFactor * m_height / WidthFactorOf(m_string);
         m_width = std::isfinite(width) ? width : 0.0;
     } else if (ended) {
         m_width = m_height;
     }
-    // "Middle" stands on the baseline's vertical mode and centres the text both ways.
-    if (middle && vertical == kTextBottom)
-        vertical = kTextMiddle;
-    if (ended)
-        m_position = horizontal + vertical;
-    if (!extrusion.OffPlane())
+    if (ended) {
+        m_position = PositionOfDxfModes(horizontalMode, verticalMode);
+        if (spanned && alignmentGiven)
+            SpanDxfBaseline(CDPoint(alignment.x - insertion.x, alignment.y - insertion.y),
+                            horizontalMode == kDxfAligned);
+    }
+    // 3. Into the drawing's plane.
+    switch (extrusion.Lies()) {
+    case DxfExtrusion::Plane::Upward:
         return false;
-    const CDPoint seen = DxfPlanView(extrusion).Of(m_origin.x, m_origin.y, z);
+    case DxfExtrusion::Plane::Downward:
+        m_origin.x = -m_origin.x;
+        m_angle = NormalizeAngle(0.0 - m_angle);     // not -0 for an angle of 0
+        m_position = MirroredTextPosition(m_position);
+        return false;
+    case DxfExtrusion::Plane::Off:
+        break;
+    }
+    const CDPoint seen = DxfPlanView(extrusion).Of(m_origin.x, m_origin.y, at.z);
     m_origin.x = seen.x;
     m_origin.y = seen.y;
     return true;
+}
+
+// An "aligned" or "fit" text runs along its baseline from its insertion point to its alignment point,
+// baseline (a vector from the one to the other): it stands left and on its baseline at the first point,
+// turned along the way to the second, and its widest line is made as long as the way: "fit" by the
+// width of its characters alone, "aligned" by their width and height together, which keeps their shape.
+// A way of no length (or none a number) leaves the text at its first point with the rotation it gives.
+void CText::SpanDxfBaseline(const CDPoint& baseline, bool keepShape)
+{
+    const double length = std::hypot(baseline.x, baseline.y);
+    if (!(length > 0.0) || !std::isfinite(length))
+        return;
+    m_angle = NormalizeAngle(std::atan2(baseline.y, baseline.x));
+    double natural = 0.0;
+    CalcTotalWidthHight(&natural, nullptr);
+    if (!(natural > 0.0))
+        return;
+    const double stretch = length / natural;
+    if (!std::isfinite(m_width * stretch) || !std::isfinite(m_height * stretch))
+        return;
+    m_width *= stretch;
+    if (keepShape)
+        m_height *= stretch;
 }
 
 // The rotation and direction of an MTEXT are not read; its paragraph breaks become line breaks, its other

@@ -33,6 +33,16 @@ CVect SymbolBox(const CString& code, const CDPoint& c, double r)
 
 } // namespace
 
+unsigned int MirroredTextPosition(unsigned int position)
+{
+    unsigned int horizontal = position & kTextHorizontalMask;
+    if (horizontal == kTextRight)
+        horizontal = kTextLeft;
+    else if (horizontal == kTextLeft)
+        horizontal = kTextRight;
+    return (position & kTextVerticalMask) | horizontal;
+}
+
 void CText::SymbolFrame(CDPoint& centre, double& radius)
 {
     const CDPoint* lowerLeft = m_outline.GetPt(0);
@@ -139,12 +149,7 @@ void CText::Mirror(CVect* axis)
     if (!axis)
         return;
     // 1. Left and right alignment change places; centre and the other values stay.
-    unsigned int horizontal = m_position & kTextHorizontalMask;
-    if (horizontal == kTextRight)
-        horizontal = kTextLeft;
-    else if (horizontal == kTextLeft)
-        horizontal = kTextRight;
-    m_position = (m_position & kTextVerticalMask) | horizontal;
+    m_position = MirroredTextPosition(m_position);
     // 2., 3. The origin across the axis; the text turned so that it reads forwards there.
     MirrorPoint(axis, m_origin);
     m_angle = NormalizeAngle(2.0 * axis->GetAngle() - m_angle + kPi);

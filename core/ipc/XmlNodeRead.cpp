@@ -2,6 +2,7 @@
 // limits of a tag, a leaf text and the nesting; a file that ends early or breaks a limit is refused.
 #include "core/ipc/XmlNode.h"
 
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -20,28 +21,11 @@ struct CXmlNode::ReadCursor {
     }
 };
 
-namespace {
-
-// The whole file, read in chunks so that its size is never trusted ahead of its bytes.
-std::string ReadWholeFile(CFile& file)
-{
-    std::string bytes;
-    char chunk[65536];
-    for (;;) {
-        UINT count = file.Read(chunk, sizeof(chunk));
-        if (count == 0)
-            break;
-        bytes.append(chunk, count);
-    }
-    return bytes;
-}
-
-}  // namespace
-
 int CXmlNode::OpenXml(CString path)
 {
     CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
-    const std::string bytes = ReadWholeFile(file);
+    std::string bytes;
+    ReadFileToEnd(file, bytes, ULLONG_MAX);
     file.Close();
 
     // A refused file leaves the node as it was: what the partial read appended goes again.

@@ -5,21 +5,14 @@
 #include "host/exchange/DocumentFileFormat.h"
 #include "host/exchange/DxfFormat.h"
 #include "host/exchange/SxfFormat.h"
+#include "platform/base/File.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <memory>
-
-#include <sys/stat.h>
 
 namespace {
 
 // How much of a file its format is told by.
 constexpr std::size_t kProbeBytes = 4096;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // "neither A nor B", "neither A, B nor C": the kinds of file the host reads.
 std::string NoneOfTheKinds()
@@ -56,31 +49,24 @@ const IDrawingFormat* FindDrawingFormat(const std::string& name)
 
 const IDrawingFormat* DrawingFormatOfFile(const char* path, std::string& error)
 {
-    struct stat info {};
-    if (stat(path, &info) != 0) {
-        error = DescribeSystemError(errno);
-        return nullptr;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        error = DescribeSystemError(EISDIR);
-        return nullptr;
-    }
     // The kind is told from the first bytes and the file is then read again from its start by the
     // reader of that kind: a pipe would have given those bytes away, and the drawing would be read
-    // without them (from a pipe already drained, an empty drawing reported as read).
-    if (!S_ISREG(info.st_mode)) {
-        error = "is no file but a device, a pipe or a socket: a drawing is read from a file";
-        return nullptr;
-    }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
-    if (!file) {
-        error = DescribeSystemError(errno);
+    // without them (from a pipe already drained, an empty drawing reported as read). The platform's
+    // file opens only a file, and never waits on a pipe.
+    CFile file;
+    CFileException cause;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &cause)) {
+        error = DescribeOpenFailure(cause);
+        if (cause.m_lOsError == EPERM)
+            error += ": a drawing is read from a file";
         return nullptr;
     }
     unsigned char bytes[kProbeBytes];
-    const std::size_t count = std::fread(bytes, 1, sizeof(bytes), file.get());
-    if (std::ferror(file.get())) {
-        error = DescribeSystemError(errno);
+    std::size_t count = 0;
+    try {
+        count = file.Read(bytes, sizeof(bytes));
+    } catch (const CFileException& failure) {
+        error = DescribeFileFailure(failure);
         return nullptr;
     }
     if (count == 0) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <utility>
 
 namespace {
@@ -192,6 +193,7 @@ ProgramRequest ParseCommandLine(const std::vector<std::string>& args)
         }
     }
 
+    std::map<std::string, std::string> given;   // the options read so far, with their values
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.size() > 1 && arg[0] == '-') {
@@ -211,6 +213,13 @@ ProgramRequest ParseCommandLine(const std::vector<std::string>& args)
                 value = arg.substr(equals + 1);
             } else if (i + 1 < args.size()) {
                 value = args[++i];
+            }
+            // An option given twice would leave one of its values unused without a word (two --png
+            // write only the last picture): each is given once.
+            if (const auto [earlier, first] = given.emplace(name, value); !first) {
+                request.usageError = "option " + name + " is given twice, '" + earlier->second + "' and '" + value +
+                                     "': give it once";
+                return request;
             }
             if (!TakeOption(request, name, value))
                 return request;

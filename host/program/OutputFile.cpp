@@ -1,4 +1,4 @@
-// Output files: a temporary file in the target's folder, renamed over the target when done.
+// Output files: a temporary file beside the file the target names, renamed over it when done.
 #include "host/program/OutputFile.h"
 
 #include "host/HostFileErrors.h"
@@ -13,16 +13,17 @@
 
 namespace {
 
-// Why the target cannot take a written file's name: "" when it can (it does not exist, or it is a file or
-// a symbolic link, which the rename replaces): a device, a pipe or a socket, or a folder.
-std::string TargetRefusal(const std::string& target)
+// Why the target takes no written file (ReplacementTarget.h), in the wording of the program's lines;
+// "" when it does.
+std::string RefusalText(const ReplacementTarget& target, int refusal)
 {
-    if (IsDeviceOrPipe(target))
-        return "is no file but a device, a pipe or a socket, which is not replaced";
-    struct stat existing {};
-    if (lstat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
-        return DescribeSystemError(EISDIR);
-    return "";
+    if (refusal == 0)
+        return "";
+    if (refusal == EPERM)
+        return std::string(kNoFileButDevice) + ", which is not replaced";
+    if (refusal == ENOENT && target.ThroughLink())
+        return "is a symbolic link that leads to no file, which is not replaced";
+    return DescribeSystemError(refusal);
 }
 
 }  // namespace
@@ -37,15 +38,15 @@ COutputFile::~COutputFile()
 
 bool COutputFile::Create(std::string& error)
 {
-    const std::size_t slash = m_target.rfind('/');
-    if (m_target.empty() || slash == m_target.size() - 1) {
+    const std::string& name = m_target.Name();
+    if (name.empty() || name.back() == '/') {
         error = DescribeSystemError(EISDIR);
         return false;
     }
-    error = TargetRefusal(m_target);
+    error = RefusalText(m_target, m_target.Refusal());
     if (!error.empty())
         return false;
-    const int descriptor = CreateTemporaryFile(m_target, m_temporary, m_mark);
+    const int descriptor = CreateTemporaryFile(m_target.Path(), m_temporary, m_mark, m_target.TemporaryMode());
     if (descriptor < 0) {
         error = DescribeSystemError(errno);
         return false;
@@ -59,8 +60,8 @@ std::string COutputFile::NameTarget(std::string message) const
     if (m_temporary.empty())
         return message;
     for (std::size_t at = message.find(m_temporary); at != std::string::npos;
-         at = message.find(m_temporary, at + m_target.size()))
-        message.replace(at, m_temporary.size(), m_target);
+         at = message.find(m_temporary, at + Target().size()))
+        message.replace(at, m_temporary.size(), Target());
     return message;
 }
 
@@ -73,6 +74,8 @@ bool COutputFile::Prepare(std::string& error) const
     // The writers flush what they write; this costs nothing then, and holds for any writer.
     // (EINVAL: a file system that cannot flush.)
     const int descriptor = open(m_temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor >= 0)
+        m_target.KeepAttributes(descriptor);
     if (descriptor < 0 || (fsync(descriptor) != 0 && errno != EINVAL)) {
         error = DescribeSystemError(errno);
         if (descriptor >= 0)
@@ -80,8 +83,8 @@ bool COutputFile::Prepare(std::string& error) const
         return false;
     }
     close(descriptor);
-    // Again: the target may have changed while the outputs were written.
-    error = TargetRefusal(m_target);
+    // Again: the destination may have changed while the outputs were written.
+    error = RefusalText(m_target, m_target.CheckAgain());
     return error.empty();
 }
 
@@ -91,7 +94,7 @@ bool COutputFile::Commit(std::string& error)
         error = "nothing was written";
         return false;
     }
-    if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+    if (std::rename(m_temporary.c_str(), m_target.Path().c_str()) != 0) {
         error = DescribeSystemError(errno);
         unlink(m_temporary.c_str());
         m_mark.Release();
@@ -102,4 +105,11 @@ bool COutputFile::Commit(std::string& error)
     m_mark.Release();
     m_committed = true;
     return true;
+}
+
+bool IsSameFile(const std::string& name, const std::string& other)
+{
+    struct stat first {}, second {};
+    return stat(name.c_str(), &first) == 0 && stat(other.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }

@@ -70,8 +70,11 @@ void CProgramProfile::Close()
     std::error_code made;
     if (!folder.empty())
         std::filesystem::create_directories(folder, made);
-    const int result = made ? made.value() : m_app->WriteProfileFile(m_choice.path.c_str());
-    if (result != 0)
+    CString why;
+    const int result = made ? made.value() : m_app->WriteProfileFile(m_choice.path.c_str(), why);
+    if (result != 0) {
+        const std::string cause = result > 0 ? DescribeSystemError(result) : why.GetString();
         std::fprintf(stderr, "%s: note: the profile %s could not be written: %s; this run's settings are not kept\n",
-                     kProgramName, m_choice.path.c_str(), DescribeSystemError(result));
+                     kProgramName, m_choice.path.c_str(), cause.c_str());
+    }
 }

@@ -29,7 +29,8 @@ ProfileChoice ChooseProfileFile(const char* profileVariable, const char* configH
 // The profile of one run: read into the application's profile (kept in memory) by Open, written back
 // when the object goes if an entry changed. A file that cannot be read or is no INI file gives a note
 // on standard error and an empty profile, and is left as it is: this run's settings are then not kept.
-// A file that cannot be written gives a note too; neither changes the run's exit status.
+// A file that cannot be written, or a profile grown longer than the reader takes, gives a note too and
+// leaves the file as it was; neither changes the run's exit status.
 class CProgramProfile {
 public:
     explicit CProgramProfile(ProfileChoice choice) : m_choice(std::move(choice)) {}

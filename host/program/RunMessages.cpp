@@ -1,14 +1,21 @@
 // The message boxes a zelva-host run shows, printed one line each, and the ones that report a failure.
 #include "host/program/RunMessages.h"
 
+#include "commands/Com61.h"
+#include "core/draw/Dib.h"
+#include "host/HostFileErrors.h"
 #include "host/program/ProgramDefaults.h"
+#include "platform/base/Exception.h"
 #include "platform/base/String.h"
 #include "platform/dialogs/DialogTexts.h"
 #include "slopeworks/anchors/Com120_CheckSheet.h"
+#include "slopeworks/anchors/Com120_Dlg.h"
 #include "slopeworks/area/Com100_Dlg.h"
 #include "slopeworks/frames/Com106_Dlg3.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -24,6 +31,12 @@ const char* const kFailureEndings[] = {kCom100SaveFailed};
 // entry: "%1" and "%2" stand for the range's ends.
 const char* const kValueRefusals[] = {DialogTexts::kEnterInteger, DialogTexts::kEnterNumber,
                                       DialogTexts::kIntegerRange, DialogTexts::kNumberRange, kWakuInputMissing};
+
+// The reports of the libraries, by the first line of their text, that a file handed to them is of no
+// form they read (the point file, the slope-area file, the anchor file, the picture at the head of a
+// part file).
+const char* const kFileRefusals[] = {kPointFileUnreadable, kCom100UnreadableFile, kAncFileWrongMessage,
+                                     kAncFileUnreadMessage, kDibEndsInHeader, kDibEndsEarly, kDibInvalid};
 
 std::string FirstLine(const std::string& text)
 {
@@ -64,37 +77,90 @@ const char* AnswerName(int answer)
     }
 }
 
+// The exception's own description; "" for none.
+std::string DescriptionOf(const std::exception_ptr& failure)
+{
+    if (!failure)
+        return "";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CException& e) {
+        return e.Describe();
+    } catch (...) {
+    }
+    return "";
+}
+
 }  // namespace
 
-std::string DescribeMessageBox(const MessageBoxRecord& box)
+std::string MessageBoxText(const MessageBoxRecord& box, const std::string& path)
 {
     std::string text = box.text.GetString();
+    // A file or archive exception the text describes in its own words is told in the host's.
+    const std::string described = DescriptionOf(box.exception);
+    const std::string hostWords = DescribeFileException(box.exception);
+    if (!described.empty() && !hostWords.empty() && EndsWith(text, described))
+        text = text.substr(0, text.size() - described.size()) + hostWords;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            line += " / ";
-        } else {
-            line += text[i];
+    bool first = true;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string part = text.substr(start, end - start);
+        if (path.empty() || part != path) {
+            line += (first ? "" : " / ") + part;
+            first = false;
         }
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
-    return Utf8FromCp932(line) + " [" + AnswerName(box.answer) + "]";
+    return Utf8FromCp932(line);
+}
+
+std::string DescribeMessageBox(const MessageBoxRecord& box)
+{
+    return MessageBoxText(box) + " [" + AnswerName(box.answer) + "]";
+}
+
+std::string FileReadRefusal(const MessageBoxRecord& box, const std::string& path)
+{
+    if (box.exception) {
+        std::string named;
+        try {
+            std::rethrow_exception(box.exception);
+        } catch (const CFileException& e) {
+            named = e.m_strFileName;
+        } catch (const CArchiveException& e) {
+            named = e.m_strFileName;
+        } catch (...) {
+            return "";
+        }
+        // An exception about another file (one the command saves) is no refusal of this one.
+        return named.empty() || named == path ? DescribeFileException(box.exception, path) : "";
+    }
+    const std::string first = FirstLine(box.text.GetString());
+    for (const char* refusal : kFileRefusals) {
+        if (first == refusal)
+            return path + ": cannot be read: " + MessageBoxText(box, path);
+    }
+    return "";
+}
+
+bool IsValueRefusal(const MessageBoxRecord& box)
+{
+    const std::string text = box.text.GetString();
+    return std::any_of(std::begin(kValueRefusals), std::end(kValueRefusals),
+                       [&text](const char* refusal) { return IsRefusal(text, refusal); });
 }
 
 bool ReportsFailure(const MessageBoxRecord& box)
 {
     const std::string text = box.text.GetString();
     const UINT icon = box.type & MB_ICONMASK;
-    if ((box.type & MB_TYPEMASK) == MB_OK && (icon == MB_ICONSTOP || icon == MB_ICONEXCLAMATION)) {
-        for (const char* refusal : kValueRefusals) {
-            if (IsRefusal(text, refusal))
-                return false;
-        }
-        return true;
-    }
+    if ((box.type & MB_TYPEMASK) == MB_OK && (icon == MB_ICONSTOP || icon == MB_ICONEXCLAMATION))
+        return !IsValueRefusal(box);
     const std::string first = FirstLine(text);
     for (const char* failure : kFailureTexts) {
         if (first == failure)
@@ -112,12 +178,14 @@ CRunMessageBoxes::CRunMessageBoxes(std::string script) : m_script(std::move(scri
     ClearMessageBoxLog();
 }
 
-void CRunMessageBoxes::Report(int line)
+void CRunMessageBoxes::Report(int line, std::size_t shown)
 {
-    const std::vector<MessageBoxRecord> shown = GetMessageBoxLog();
+    std::vector<MessageBoxRecord> boxes = GetMessageBoxLog();
     ClearMessageBoxLog();
+    if (boxes.size() > shown)
+        boxes.resize(shown);
     const std::string where = line > 0 ? m_script + ":" + std::to_string(line) : m_script;
-    for (const MessageBoxRecord& box : shown) {
+    for (const MessageBoxRecord& box : boxes) {
         const bool failure = ReportsFailure(box);
         m_failures += failure ? 1 : 0;
         std::fprintf(stderr, "%s: %s: %s: %s\n", kProgramName, where.c_str(), failure ? "failure" : "message",

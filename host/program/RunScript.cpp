@@ -8,16 +8,12 @@
 #include "host/HostFileErrors.h"
 #include "host/HostCommandTable.h"
 #include "host/HostMainFrame.h"
-#include "platform/base/Exception.h"
-#include "platform/dialogs/CommonDialogs.h"
-#include "platform/dialogs/DialogDriver.h"
-#include "platform/dialogs/DialogPicture.h"
-#include "platform/base/TemporaryFiles.h"
+#include "host/program/RunDialogAnswers.h"
+#include "host/program/RunMessages.h"
+#include "host/program/RunWatch.h"
 #include "platform/grid/SpreadSheetControl.h"
 #include "platform/window/Application.h"
-#include "platform/window/TopLevelWindows.h"
 #include "platform/window/WindowFunctions.h"
-#include "platform/window/Menu.h"
 #include "platform/window/MessageBox.h"
 
 #include <algorithm>
@@ -27,13 +23,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
-#include <map>
-#include <memory>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -83,13 +74,31 @@ const char kFormat[] =
     "                         drawing; the template of a page the open window shows reaches\n"
     "                         that page (its control ids are the page's); close presses the\n"
     "                         window's close box\n"
-    "A line that is no step is refused before anything runs; a step the drawing refuses (input\n"
-    "while no command runs, a menu item the command does not offer, nothing to undo) is refused as\n"
-    "it comes. Each refusal is one line \"SCRIPT:LINE: ...\" and ends the run with status 1 without\n"
-    "writing any output.\n";
+    "A line that is no step is refused before anything runs, one line each (the first ten, then how\n"
+    "many more; a file of many lines none of which is a step is refused as no script).\n"
+    "A run fails at the first step that fails, and runs no later step:\n"
+    "  - a step the drawing refuses (input while no command runs, a menu item the command does not\n"
+    "    offer, nothing to undo, a dialog without the control or button named, an action a control\n"
+    "    does not take);\n"
+    "  - a file an open-file or part-file answer hands to a command that the command cannot read:\n"
+    "    the file does not open, or the command says it is of no form it reads (told at the line of\n"
+    "    the answer, with the file and why);\n"
+    "  - a value a box refuses (a dialog's check of a typed field, the value box's range) that the\n"
+    "    script does not type again as its next action (told at the line that typed it, with the\n"
+    "    dialog, the control, the value and the box's text);\n"
+    "  - a command ended by an error it let through.\n"
+    "Answers nothing used fail the run too, each named at the end with its line (\"never used:\n"
+    "dialog 999 did not open\"): a dialog that never opened, dialog actions written after their\n"
+    "dialog closed, an answer no message box took, an open-file or save-file no file dialog took, a\n"
+    "part-file the parts library never opened at.\n"
+    "Each failure is one line \"SCRIPT:LINE: ...\"; the run ends with status 1 without writing any\n"
+    "output.\n";
 
 // The blanks between words: every one a stream's reading of words skips.
 const char kBlanks[] = " \t\n\v\f\r";
+
+// How the problem of a line whose first word is no step starts.
+const std::string kUnknownStep = "unknown step '";
 
 std::vector<std::string> Words(const std::string& line)
 {
@@ -431,264 +440,10 @@ std::string ParseStep(const std::vector<std::string>& words, const std::string& 
                "': expected ok, cancel, type, click, check, choose, cell, cell-click, cell-right, cell-choose, "
                "cell-key, cell-select, cell-scroll, menu, answer or page";
     }
-    return "unknown step '" + word +
+    return kUnknownStep + word +
            "': expected command, click, move, press, release, value, menu, finish, back, cancel, undo, redo, "
            "repaint, pick-mode, part-file, open-file, save-file or dialog";
 }
-
-// The picture of one answered dialog: drawn before each action, kept when the action closed the dialog.
-class DialogPictureTaker {
-public:
-    DialogPictureTaker(CDialogUser& user, DialogPictures* pictures, int templateId, int& count)
-        : m_user(user), m_pictures(pictures), m_templateId(templateId), m_count(count) {}
-
-    void Draw()
-    {
-        if (!m_pictures || !m_user.IsOpen())
-            return;
-        m_png.clear();
-        std::string staged;
-        TemporaryFileMark mark;
-        const char* folder = std::getenv("TMPDIR");
-        int descriptor = CreateTemporaryFile(std::string(folder && *folder ? folder : "/tmp") + "/dialog.png", staged, mark);
-        if (descriptor < 0) {
-            m_problem = std::string("no temporary file for the picture: ") + DescribeSystemError(errno);
-            return;
-        }
-        ::close(descriptor);
-        CString error;
-        if (WriteDialogPng(m_user.GetDialog()->m_hWnd, staged.c_str(), error)) {
-            std::ifstream in(staged, std::ios::binary);
-            m_png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            m_problem.clear();
-        } else {
-            m_problem = error.GetString();
-        }
-        std::remove(staged.c_str());
-    }
-
-    // After an action: when it closed the dialog, the picture drawn before it is the dialog's.
-    void KeepIfClosed()
-    {
-        if (!m_pictures || m_user.IsOpen() || m_kept)
-            return;
-        m_kept = true;
-        const std::string name = std::to_string(m_templateId) + "-" + std::to_string(++m_count) + ".png";
-        if (m_png.empty())
-            m_pictures->problems.push_back(name + ": " + (m_problem.empty() ? std::string("not drawn") : m_problem));
-        else
-            m_pictures->pictures.push_back({name, std::move(m_png)});
-    }
-
-private:
-    CDialogUser& m_user;
-    DialogPictures* m_pictures;
-    int m_templateId;
-    int& m_count;
-    std::string m_png;
-    std::string m_problem;
-    bool m_kept = false;
-};
-
-bool HasPage(const CDialogUser& user, int page)
-{
-    try {
-        user.Page((UINT)page);
-        return true;
-    } catch (const CException&) {
-        return false;
-    }
-}
-
-// The answers to the dialogs of one template while the script runs.
-class DialogAnswers {
-public:
-    DialogAnswers(std::vector<RunScriptProblem>& problems, DialogPictures* pictures)
-        : m_problems(problems), m_pictures(pictures) {}
-
-    void Add(const RunStep& step)
-    {
-        auto& pending = m_pending[step.number];
-        pending.push_back(step);
-    }
-
-    // Installs what the lines before this step wrote; later answers to a template replace earlier ones.
-    void Install()
-    {
-        for (auto& [templateId, steps] : m_pending) {
-            m_scopes.erase(templateId);
-            std::vector<RunScriptProblem>* problems = &m_problems;
-            DialogPictures* pictures = m_pictures;
-            std::map<int, int>* counts = &m_counts;
-            const int id = templateId;
-            // The answers written before any other action answer the boxes the dialog shows as it opens,
-            // so they are given before it is made.
-            const auto firstAction = std::find_if(steps.begin(), steps.end(), [](const RunStep& step) {
-                return step.action != DialogAction::Answer;
-            });
-            const std::vector<RunStep> opening(steps.begin(), firstAction), acted(firstAction, steps.end());
-            m_scopes.emplace(templateId,
-                             std::make_unique<CDialogDriverScope>(
-                                 (UINT)templateId,
-                                 [acted, problems, pictures, counts, id](CDialogUser& user) {
-                                     DialogPictureTaker taker(user, pictures, id, (*counts)[id]);
-                                     Act(user, acted, *problems, taker);
-                                 },
-                                 [opening] {
-                                     for (const RunStep& step : opening)
-                                         PushMessageBoxAnswer(step.index);
-                                 }));
-        }
-        m_pending.clear();
-    }
-
-    // The action of a dialog step done at once on the open modeless window of its template, which
-    // stays open; false when no such window is open.
-    bool ActOnOpenModeless(const RunStep& step)
-    {
-        CDialog* palette = OpenModelessDialog((UINT)step.number);
-        RunStep onPage = step;
-        if (palette == nullptr && step.page == 0) {
-            // A page's template names the open window that shows the page.
-            palette = OpenModelessDialogWithPage((UINT)step.number);
-            onPage.page = step.number;
-        }
-        if (palette == nullptr)
-            return false;
-        CDialogUser user(palette);
-        // The user's hand goes over the window first; it leaves at the next step on the drawing.
-        user.MouseOver();
-        DialogPictureTaker taker(user, nullptr, step.number, m_counts[step.number]);
-        Act(user, {onPage}, m_problems, taker, false);
-        return true;
-    }
-
-private:
-    // The first visible modeless dialog among the top-level windows that wanted() takes; null when none.
-    static CDialog* FindOpenModeless(const std::function<bool(CDialog&)>& wanted)
-    {
-        struct Search {
-            const std::function<bool(CDialog&)>* wanted;
-            CDialog* found;
-        } search{&wanted, nullptr};
-        EnumWindows(
-            [](HWND hWnd, LPARAM lParam) -> BOOL {
-                auto* search = reinterpret_cast<Search*>(lParam);
-                auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(hWnd));
-                if (dialog == nullptr || !::IsWindowVisible(hWnd) || dialog->IsModal() || !(*search->wanted)(*dialog))
-                    return TRUE;
-                search->found = dialog;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-
-    // The visible modeless dialog of the template; null when none is open.
-    static CDialog* OpenModelessDialog(UINT templateId)
-    {
-        return FindOpenModeless([templateId](CDialog& dialog) { return dialog.GetTemplateId() == templateId; });
-    }
-
-    // The visible modeless dialog that shows a page of the template; null when none is open.
-    static CDialog* OpenModelessDialogWithPage(UINT pageTemplate)
-    {
-        return FindOpenModeless([pageTemplate](CDialog& dialog) { return HasPage(CDialogUser(&dialog), (int)pageTemplate); });
-    }
-
-    static void Act(CDialogUser& user, const std::vector<RunStep>& steps, std::vector<RunScriptProblem>& problems,
-                    DialogPictureTaker& taker, bool closeAtEnd = true)
-    {
-        for (const RunStep& step : steps) {
-            if (!user.IsOpen())
-                break;
-            if (step.action == DialogAction::Menu) {
-                PushTrackPopupMenuAnswer((UINT)step.index);
-                continue;
-            }
-            if (step.action == DialogAction::Answer) {
-                PushMessageBoxAnswer(step.index);
-                continue;
-            }
-            taker.Draw();
-            try {
-                BOOL done = TRUE;
-                // A page's controls are the page's own; the dialog's buttons stay the dialog's.
-                CDialogUser pageUser = step.page != 0 ? user.Page((UINT)step.page) : user;
-                CDialogUser& target = pageUser;
-                switch (step.action) {
-                case DialogAction::Ok:
-                    user.Click(IDOK);
-                    break;
-                case DialogAction::Cancel:
-                    user.Click(IDCANCEL);
-                    break;
-                case DialogAction::Close:
-                    user.Close();
-                    break;
-                case DialogAction::Menu:
-                case DialogAction::Answer:
-                    break;
-                case DialogAction::CellScroll:
-                    done = target.ScrollCells(step.control, step.cell[0], step.cell[1]);
-                    break;
-                case DialogAction::Type:
-                    done = target.Type(step.control, step.text.c_str());
-                    break;
-                case DialogAction::Click:
-                    done = target.Click(step.control);
-                    break;
-                case DialogAction::Check:
-                    done = target.SetCheck(step.control, step.index);
-                    break;
-                case DialogAction::Choose:
-                    done = target.Choose(step.control, step.index);
-                    break;
-                case DialogAction::Cell:
-                    done = target.TypeCell(step.control, step.cell[0], step.cell[1], step.text.c_str());
-                    break;
-                case DialogAction::CellClick:
-                    done = target.ClickCell(step.control, step.cell[0], step.cell[1]);
-                    break;
-                case DialogAction::CellRight:
-                    done = target.RightClickCell(step.control, step.cell[0], step.cell[1]);
-                    break;
-                case DialogAction::CellChoose:
-                    done = target.ChooseCell(step.control, step.cell[0], step.cell[1], step.index);
-                    break;
-                case DialogAction::CellKey:
-                    done = target.PressCellKey(step.control, (UINT)step.index);
-                    break;
-                case DialogAction::CellSelect:
-                    done = target.SelectCells(step.control, step.cell[0], step.cell[1], step.cell[2], step.cell[3]);
-                    break;
-                }
-                taker.KeepIfClosed();
-                if (!done)
-                    problems.push_back({step.line, "control " + std::to_string(step.control) + " of dialog " +
-                                                       std::to_string(step.number) + " does not take that"});
-            } catch (const CException&) {
-                if (step.page != 0 && !HasPage(user, step.page))
-                    problems.push_back({step.line, "dialog " + std::to_string(step.number) + " has no page " +
-                                                       std::to_string(step.page)});
-                else
-                    problems.push_back({step.line, "dialog " + std::to_string(step.number) + " has no control " +
-                                                       std::to_string(step.control)});
-            }
-        }
-        if (closeAtEnd && user.IsOpen()) {
-            taker.Draw();
-            user.PressDefaultButton();
-            taker.KeepIfClosed();
-        }
-    }
-
-    std::vector<RunScriptProblem>& m_problems;
-    DialogPictures* m_pictures;
-    std::map<int, int> m_counts;     // dialogs answered by template
-    std::map<int, std::vector<RunStep>> m_pending;
-    std::map<int, std::unique_ptr<CDialogDriverScope>> m_scopes;
-};
 
 bool NeedsCommand(RunStepKind kind)
 {
@@ -715,9 +470,10 @@ std::string PathFrom(const std::string& baseFolder, const std::string& path)
     return absolute || baseFolder.empty() ? path : baseFolder + "/" + path;
 }
 
-// One step other than a dialog answer, handed to the driver; a step the drawing refuses gives a problem.
-void DoStep(CHostCommandDriver& driver, const RunStep& step, const std::string& baseFolder,
-             std::vector<RunScriptProblem>& problems)
+// One step other than a dialog answer, handed to the driver (answers of files through the watch); a
+// step the drawing refuses gives a problem.
+void DoStep(CHostCommandDriver& driver, CRunWatch& watch, const RunStep& step, const std::string& baseFolder,
+            std::vector<RunScriptProblem>& problems)
 {
     switch (step.kind) {
     case RunStepKind::Command:
@@ -768,17 +524,27 @@ void DoStep(CHostCommandDriver& driver, const RunStep& step, const std::string& 
             frame->m_nPickMode = step.number;
         break;
     case RunStepKind::PartFile:
-        driver.m_strPartPath = PathFrom(baseFolder, step.text).c_str();
+        watch.SetPartFile(step, PathFrom(baseFolder, step.text));
         break;
     case RunStepKind::OpenFile:
-    case RunStepKind::SaveFile: {
-        FileDialogAnswer answer;
-        answer.path = PathFrom(baseFolder, step.text).c_str();
-        PushFileDialogAnswer(answer);
+    case RunStepKind::SaveFile:
+        watch.AddFileAnswer(step, PathFrom(baseFolder, step.text));
         break;
-    }
     case RunStepKind::Dialog:
         break;
+    }
+}
+
+// A value step whose value a box of the step (from box on) refused: the step's failure.
+void FailOnValueRefusal(CRunWatch& watch, const RunStep& step, std::size_t box)
+{
+    const std::vector<MessageBoxRecord>& shown = GetMessageBoxLog();
+    for (; box < shown.size(); ++box) {
+        if (IsValueRefusal(shown[box])) {
+            watch.Fail(step.line, "the command's value box refused '" + RestAfterWords(step.written, 1) + "': " +
+                                      MessageBoxText(shown[box]), box);
+            return;
+        }
     }
 }
 
@@ -833,6 +599,7 @@ bool ParseRunScript(const std::string& text, std::vector<RunStep>& steps, std::v
         return false;
     }
     int number = 0;
+    int lines = 0, noSteps = 0;    // the lines that are not blank or a comment; those that start with no step
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -845,48 +612,75 @@ bool ParseRunScript(const std::string& text, std::vector<RunStep>& steps, std::v
             line.pop_back();
         if (line.find('\0') != std::string::npos) {
             problems.push_back({number, "the line holds a NUL byte"});
+            ++lines;
+            ++noSteps;
             continue;
         }
         const std::vector<std::string> words = Words(line);
         if (words.empty() || words[0][0] == '#')
             continue;
+        ++lines;
         RunStep step;
         step.line = number;
+        step.written = line.substr(line.find_first_not_of(kBlanks));
+        step.written.erase(step.written.find_last_not_of(kBlanks) + 1);
         std::string problem = ParseStep(words, line, step);
+        noSteps += problem.rfind(kUnknownStep, 0) == 0 ? 1 : 0;
         if (!problem.empty())
             problems.push_back({number, problem});
         else
             steps.push_back(step);
+    }
+    // A file of many lines none of which is a step is no script at all (a drawing given in its place):
+    // one problem says so, not one for each line.
+    if (problems.size() - before > kMaxListedScriptProblems && noSteps == lines) {
+        const int first = problems[before].line;
+        problems.resize(before);
+        problems.push_back({first, "not a script: none of its " + std::to_string(lines) + " lines is a step"});
     }
     return problems.size() == before;
 }
 
 bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& steps, const std::string& baseFolder,
                     std::vector<RunScriptProblem>& problems, DialogPictures* pictures,
-                    const std::function<void(int line)>& afterStep)
+                    const std::function<void(int line, std::size_t shown)>& afterStep)
 {
     const std::size_t before = problems.size();
-    DialogAnswers answers(problems, pictures);
-    for (const RunStep& step : steps) {
+    CRunWatch watch(driver);
+    CRunDialogAnswers answers(watch, pictures);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const RunStep& step = steps[i];
+        const std::size_t boxes = GetMessageBoxLog().size();
+        watch.StartStep();
+        std::vector<RunScriptProblem> refused;
         if (step.kind == RunStepKind::Dialog) {
             // A palette that is open now takes the action at once; any other dialog is answered when
             // it opens.
-            if (answers.ActOnOpenModeless(step)) {
-                if (afterStep)
-                    afterStep(step.line);
-            } else {
+            if (!answers.ActOnOpenModeless(step)) {
                 answers.Add(step);
+                continue;
             }
-            continue;
+        } else {
+            answers.Install();
+            if (NeedsCommand(step.kind) && driver.Command() == nullptr)
+                refused.push_back({step.line, "'" + step.word + "' needs a running command: expected 'command NAME' before it"});
+            else
+                DoStep(driver, watch, step, baseFolder, refused);
+            // A value the command's value box refused is typed again by the next step, or the run fails.
+            const bool typedAgain = i + 1 < steps.size() && steps[i + 1].kind == RunStepKind::Value;
+            if (step.kind == RunStepKind::Value && refused.empty() && !typedAgain)
+                FailOnValueRefusal(watch, step, boxes);
         }
-        answers.Install();
-        if (NeedsCommand(step.kind) && driver.Command() == nullptr)
-            problems.push_back({step.line, "'" + step.word + "' needs a running command: expected 'command NAME' before it"});
-        else
-            DoStep(driver, step, baseFolder, problems);
+        watch.EndStep(step, refused);
         if (afterStep)
-            afterStep(step.line);
+            afterStep(step.line, watch.Shown());
+        if (watch.Stopped())
+            break;
     }
-    answers.Install();
+    if (!watch.Stopped()) {
+        answers.Install();
+        answers.Finish();
+    }
+    watch.Finish(problems);
     return problems.size() == before;
 }

@@ -40,6 +40,7 @@ enum class DialogAction { Ok, Cancel, Type, Click, Check, Choose, Cell, CellClic
 
 struct RunStep {
     int line = 0;
+    std::string written;     // the line as written, without the blanks at its ends
     RunStepKind kind = RunStepKind::Finish;
     std::string word;        // the step's word as written
     std::string text;        // command name, part file, typed text
@@ -65,10 +66,12 @@ struct DialogPictures {
     std::vector<std::string> problems;   // pictures that could not be drawn
 };
 
-// One refused line: its number and what was expected there.
+// One refused line: its number and what was expected there; or an answer nothing used ("never used:
+// ...", the steps having all run).
 struct RunScriptProblem {
     int line = 0;
     std::string text;
+    bool unused = false;
 };
 
 // The longest script read, and the largest coordinate and typed value taken (paper millimetres and
@@ -77,24 +80,33 @@ constexpr std::size_t kMaxRunScriptBytes = 1 << 20;
 constexpr double kMaxRunCoordinate = 1e6;
 constexpr double kMaxRunValue = 1e12;
 
+// The most problems of a script's lines told one by one; the others are counted ("and N more").
+constexpr std::size_t kMaxListedScriptProblems = 10;
+
 // Reads the script file into text; false with the one-line cause ("no such file or folder", "is a
 // folder", "is longer than ... bytes") when it cannot.
 bool ReadRunScriptFile(const std::string& path, std::string& text, std::string& why);
 
 // Reads the whole script: its steps, or one problem per line that is no step (an unknown word, a
-// command the host's table does not have, a missing or extra argument, a bad number). A script with
-// problems is not run.
+// command the host's table does not have, a missing or extra argument, a bad number); a file of more
+// than kMaxListedScriptProblems such lines, none of them starting with a step, is one problem: not a
+// script. A script with problems is not run.
 bool ParseRunScript(const std::string& text, std::vector<RunStep>& steps, std::vector<RunScriptProblem>& problems);
 
-// Runs the steps on the driver's drawing. A step the drawing's state refuses (input while no command
-// runs, a menu item the command does not offer, nothing to undo, a dialog without the control named)
-// gives one problem and the script goes on. Part files named by relative paths are taken from
-// baseFolder. True when no step was refused.
+// Runs the steps on the driver's drawing, until the first that fails: a step the drawing's state refuses
+// (input while no command runs, a menu item the command does not offer, nothing to undo, a dialog
+// without the control named), a file an answer handed to a command that the command could not read
+// (it does not open, or a box says so), a value a box refused that the script does not type again as
+// its next action, a command ended by an error it let through. That failure is the one problem, at the
+// line that caused it, and no later step runs. When every step ran, each answer nothing used is a
+// problem (a dialog that did not open, a file or part file no dialog took, a message box answer no box
+// took). Files named by relative paths are taken from baseFolder. True when there is no problem.
 // With pictures, each answered dialog is drawn there. afterStep, when given, is called with the line of
-// each step once it was done (the message boxes it showed are reported there).
+// each step once it was done, and the number of the message box log's boxes that are the step's to
+// show: after a failure the boxes that follow from it are left out (the log is the caller's to empty).
 bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& steps, const std::string& baseFolder,
                     std::vector<RunScriptProblem>& problems, DialogPictures* pictures = nullptr,
-                    const std::function<void(int line)>& afterStep = {});
+                    const std::function<void(int line, std::size_t shown)>& afterStep = {});
 
 // The script format, as the program's help describes it.
 const char* RunScriptFormat();

@@ -3,11 +3,9 @@
 
 #include "core/draw/StrokeFont.h"
 #include "host/HostFileErrors.h"
+#include "platform/base/File.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 StrokeFontChoice ChooseStrokeFont(const std::string& optionPath, const char* environmentValue)
@@ -29,20 +27,16 @@ bool CStrokeFontSession::Open(const std::string& path, std::string& why)
 {
     if (m_open)
         return true;
-    // The font reader answers only "not opened"; a file that cannot be read at all, or a folder, is told
-    // apart here with the host's wording of the cause.
-    errno = 0;
-    std::FILE* probe = std::fopen(path.c_str(), "rb");
-    if (probe == nullptr) {
-        why = std::string("cannot be read: ") + DescribeSystemError(errno != 0 ? errno : ENOENT);
+    // The font reader answers only "not opened"; a file that cannot be read at all, a folder, a device
+    // or a pipe, is told apart here with the host's wording of the cause.
+    CFile probe;
+    CFileException cause;
+    if (!probe.Open(path.c_str(), CFile::modeRead, &cause)) {
+        const bool notAFile = cause.m_lOsError == EISDIR || cause.m_lOsError == EPERM;
+        why = std::string(notAFile ? "" : "cannot be read: ") + DescribeOpenFailure(cause);
         return false;
     }
-    std::fclose(probe);
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        why = DescribeSystemError(EISDIR);
-        return false;
-    }
+    probe.Abort();
     std::vector<char> name(path.begin(), path.end());
     name.push_back('\0');
     if (OpenGfont(name.data()) != 0) {

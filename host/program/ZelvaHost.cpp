@@ -61,8 +61,8 @@ const char kProgramHelp[] =
     "\n"
     "  zelva-host COMMAND --help shows a command's arguments.\n"
     "\n"
-    "Exit status: 0 done; 1 a file could not be read or written (run: or a script step was\n"
-    "refused, or a command reported a failure); 2 wrong command line.\n";
+    "Exit status: 0 done; 1 a file could not be read or written (run: or a script step failed, an\n"
+    "answer of the script was never used, or a command reported a failure); 2 wrong command line.\n";
 
 // The convert command's help; its defaults come from where they are fixed.
 std::string ConvertHelp()
@@ -152,11 +152,13 @@ std::string RunHelp()
                        "default button) and printed on standard error, one line a box:\n"
                        "  zelva-host: SCRIPT:LINE: message: TEXT [ANSWER]\n"
                        "its line breaks shown as \" / \". A box that reports a failure is printed with\n"
-                       "\"failure:\" instead: one of the OK button alone with the stop or exclamation icon (a\n"
-                       "command ended by an error), or a command's report that a file could not be saved or\n"
-                       "written or the check sheet could not be made. The run goes on and writes its outputs,\n"
-                       "and after the summary ends with status 1. Questions, notes and the refusals of values a\n"
-                       "dialog keeps open for another entry do not change the status.\n"
+                       "\"failure:\" instead: one of the OK button alone with the stop or exclamation icon, or a\n"
+                       "command's report that a file could not be saved or written or the check sheet could not\n"
+                       "be made (a file's cause in the words of convert). The run goes on and writes its\n"
+                       "outputs, and after the summary ends with status 1. Questions, notes and the refusals of\n"
+                       "values the script types again do not change the status. The failures that stop the run\n"
+                       "at their step (a command ended by an error among them) and the answers nothing used are\n"
+                       "told below: each is one line, and the run writes nothing.\n"
                        "\n"
                        "Settings: the profile the commands keep their settings in (the anchor settings, the\n"
                        "slope area command's settings and line types, the colour palette, ...) is read from\n"
@@ -170,8 +172,9 @@ std::string RunHelp()
            "(CSnapStrokeRect0 and CSnapStrokePolygon0 take entities with one point inside; PlacePart\n"
            "places a part of the parts library, its origin on the click.)\n"
            "\n"
-           "Exit status: 0 done; 1 a step was refused, a file could not be read or written, or a\n"
-           "command reported a failure; 2 wrong command line.\n";
+           "Exit status: 0 done; 1 a step failed, an answer was never used, a file could not be read\n"
+           "or written, or a command reported a failure; 2 wrong command line (an option given twice\n"
+           "among them).\n";
 }
 
 // One line, whatever the cause holds.
@@ -250,8 +253,8 @@ bool WriteOutputs(std::vector<std::unique_ptr<PendingOutput>>& outputs)
 {
     // One file for two outputs (a picture and the copy of a raster image the SXF file names, or a
     // dialog's picture) would hold only the one renamed last, the other reported written but lost. Names
-    // are compared by the folder they lead to (relative or absolute, through linked folders) and their
-    // last part, which the rename replaces even when it is a link.
+    // are compared by where they are written (a link by the file it leads to), by the folder that leads
+    // to (relative or absolute, through linked folders) and the last part.
     const auto place = [](const std::string& name) {
         const std::filesystem::path path = std::filesystem::path(name).lexically_normal();
         std::error_code failed;
@@ -260,9 +263,9 @@ bool WriteOutputs(std::vector<std::unique_ptr<PendingOutput>>& outputs)
         return failed ? path : folder / path.filename();
     };
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-        const std::filesystem::path target = place(outputs[i]->file.Target());
+        const std::filesystem::path target = place(outputs[i]->file.Destination());
         for (std::size_t j = i + 1; j < outputs.size(); ++j) {
-            if (place(outputs[j]->file.Target()) == target) {
+            if (place(outputs[j]->file.Destination()) == target) {
                 FileError(outputs[j]->file.Target(), "named for two outputs, " + outputs[i]->doing + " and " +
                                                          outputs[j]->doing);
                 return false;
@@ -348,15 +351,20 @@ bool OpenStrokeFont(const ProgramRequest& request, CStrokeFontSession& font)
     return true;
 }
 
-// "zelva-host: SCRIPT:LINE: what was expected" for each refused line.
+// "zelva-host: SCRIPT:LINE: what was expected" for each refused line, the first ones of many and how
+// many more.
 void PrintScriptProblems(const std::string& script, const std::vector<RunScriptProblem>& problems)
 {
-    for (const RunScriptProblem& problem : problems) {
+    for (std::size_t i = 0; i < problems.size() && i < kMaxListedScriptProblems; ++i) {
+        const RunScriptProblem& problem = problems[i];
         if (problem.line > 0)
             std::fprintf(stderr, "%s: %s:%d: %s\n", kProgramName, script.c_str(), problem.line, problem.text.c_str());
         else
             std::fprintf(stderr, "%s: %s: %s\n", kProgramName, script.c_str(), problem.text.c_str());
     }
+    if (problems.size() > kMaxListedScriptProblems)
+        std::fprintf(stderr, "%s: %s: and %zu more\n", kProgramName, script.c_str(),
+                     problems.size() - kMaxListedScriptProblems);
 }
 
 // The folder of a path, "" for a bare name.
@@ -399,8 +407,30 @@ void AddRasterCopies(CHostView* view, const std::string& sxf, std::vector<std::u
                      kProgramName, sxf.c_str(), missing.c_str());
 }
 
+// An output that is the same file as what the run reads, the input or the script, however it is spelled
+// (through links, relative or absolute), would be replaced by what was made of it: the drawing by our
+// rewrite of it. Refused with one line before anything is read or written; false then.
+bool OutputsSpareTheInputs(const ProgramRequest& request)
+{
+    const std::pair<const std::string*, const char*> inputs[] = {{&request.input, "the input"},
+                                                                 {&request.script, "the script"}};
+    for (const std::string* output : {&request.png, &request.svg, &request.pdf, &request.dxf, &request.sxf,
+                                      &request.save}) {
+        for (const auto& [input, what] : inputs) {
+            if (!output->empty() && !input->empty() && IsSameFile(*output, *input)) {
+                FileError(*output,
+                          std::string("is the same file as ") + what + " " + *input + ", which is not replaced");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 int Run(const ProgramRequest& request)
 {
+    if (!OutputsSpareTheInputs(request))
+        return kExitFileError;
     // run: the script is read and checked whole before any work.
     std::vector<RunStep> steps;
     if (request.command == ProgramCommand::Run) {
@@ -474,9 +504,11 @@ int Run(const ProgramRequest& request)
         std::vector<RunScriptProblem> problems;
         const bool ran = RunScriptSteps(driver, steps, FolderOf(request.script), problems,
                                         request.dialogs.empty() ? nullptr : &dialogPictures,
-                                        [&messages](int line) { messages.Report(line); });
+                                        [&messages](int line, std::size_t shown) { messages.Report(line, shown); });
         driver.Cancel();
-        messages.Report(0);
+        // After a failed step what the command's end shows follows from it; answers nothing used come
+        // after the run's last boxes. Either ends the run here, with nothing written.
+        messages.Report(0, ran || problems.front().unused ? (std::size_t)-1 : 0);
         if (!ran) {
             PrintScriptProblems(request.script, problems);
             return kExitFileError;

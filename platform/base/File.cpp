@@ -124,17 +124,34 @@ int CFile::OpenDescriptor(const char* path, UINT openFlags)
         if (!(openFlags & modeNoTruncate))
             flags |= O_TRUNC;
     }
+    // Opened without waiting: a pipe without a writer (or, to write, without a reader) would otherwise
+    // hold the open for ever, before the kind of file could be looked at.
     int fd;
     do {
-        fd = ::open(path, flags, 0666);
+        fd = ::open(path, flags | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    if (fd < 0) {
+        // A pipe without a reader, a socket, a device with nothing behind it: no file either.
+        if (errno == ENXIO)
+            errno = EPERM;
         return -1;
-    // A folder is no file: refuse it as the original platform does.
+    }
+    // A folder is no file: refuse it as the original platform does. Nor is a device, a pipe or a socket
+    // (EPERM, as a file written whole refuses to replace one): reading one may wait for ever or never
+    // end, and a file's length and positions mean nothing there.
     struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    int refusal = 0;
+    if (::fstat(fd, &info) != 0)
+        refusal = errno;
+    else if (S_ISDIR(info.st_mode))
+        refusal = EISDIR;
+    else if (!S_ISREG(info.st_mode))
+        refusal = EPERM;
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        refusal = errno;
+    if (refusal != 0) {
         ::close(fd);
-        errno = EISDIR;
+        errno = refusal;
         return -1;
     }
     return fd;
@@ -371,5 +388,24 @@ void CFile::Rename(const char* oldPath, const char* newPath)
     if (::rename(oldPath, newPath) != 0) {
         int osError = errno;
         throw CFileException(CFileException::OsErrorToException(osError), osError, oldPath);
+    }
+}
+
+bool ReadFileToEnd(CFile& file, std::string& bytes, ULONGLONG maxBytes)
+{
+    constexpr size_t kPiece = 1 << 20;
+    bytes.clear();
+    for (;;) {
+        const size_t have = bytes.size();
+        const ULONGLONG room = maxBytes - have;
+        // One byte more than the room: a file of exactly maxBytes ends within it.
+        const size_t piece = room < kPiece ? (size_t)room + 1 : kPiece;
+        bytes.resize(have + piece);
+        const UINT got = file.Read(bytes.data() + have, (UINT)piece);
+        bytes.resize(have + got);
+        if (bytes.size() > maxBytes)
+            return false;
+        if (got < piece)
+            return true;
     }
 }

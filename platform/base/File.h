@@ -50,7 +50,7 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // FALSE on failure, with the cause in *error when given.
+    // FALSE on failure, with the cause in *error when given. Only a regular file opens (OpenDescriptor).
     virtual BOOL Open(const char* path, UINT openFlags, CFileException* error = nullptr);
 
     // Reads up to count bytes; fewer only at the end of the file.
@@ -81,7 +81,9 @@ public:
     static BOOL GetStatus(const char* path, CFileStatus& status);
 
 protected:
-    // Opens a descriptor as the flags ask; -1 with errno set on failure (a folder is EISDIR).
+    // Opens a descriptor as the flags ask, without ever waiting on the file; -1 with errno set on failure.
+    // Only a regular file is opened: a folder is EISDIR, a device, a pipe or a socket EPERM
+    // (accessDenied), whatever the mode.
     static int OpenDescriptor(const char* path, UINT openFlags);
     // Open's common first steps: closes what is open, then opens a descriptor for the path; -1 with the
     // exception's cause in error (when given) on failure, an empty path included.
@@ -101,6 +103,11 @@ private:
     int m_fd = -1;
     UINT m_openFlags = 0;
 };
+
+// The rest of an open file, from its position to its end, read in pieces so that its length is never
+// trusted ahead of its bytes: false when it holds more than maxBytes (bytes then hold the part read).
+// A failed read throws CFileException.
+bool ReadFileToEnd(CFile& file, std::string& bytes, ULONGLONG maxBytes);
 
 // A file in memory that grows in steps of growBytes. Its buffer comes from malloc; after Detach the
 // caller owns it and frees it with free().

@@ -15,16 +15,15 @@ namespace {
 
 }  // namespace
 
-ReplacementFile::ReplacementFile(const char* path) : m_path(path ? path : "")
+ReplacementFile::ReplacementFile(const char* path) : m_target(path ? path : "")
 {
-    if (m_path.empty())
-        Throw(ENOENT, m_path);
-    // Not permitted: a device, a pipe or a socket is not replaced by a file.
-    if (IsDeviceOrPipe(m_path))
-        Throw(EPERM, m_path);
-    m_fd = CreateTemporaryFile(m_path, m_temporary, m_mark);
+    if (m_target.Name().empty())
+        Throw(ENOENT, m_target.Name());
+    if (const int refusal = m_target.Refusal())
+        Throw(refusal, m_target.Name());
+    m_fd = CreateTemporaryFile(m_target.Path(), m_temporary, m_mark, m_target.TemporaryMode());
     if (m_fd < 0)
-        Throw(errno, m_path);
+        Throw(errno, m_target.Name());
 }
 
 ReplacementFile::~ReplacementFile()
@@ -46,7 +45,7 @@ void ReplacementFile::Discard()
 void ReplacementFile::Fail(int osError)
 {
     Discard();
-    Throw(osError, m_path);
+    Throw(osError, m_target.Name());
 }
 
 void ReplacementFile::Write(std::string_view bytes)
@@ -73,6 +72,8 @@ void ReplacementFile::Commit()
 {
     if (m_fd < 0)
         Fail(EBADF);
+    // The permissions (and owner) of the file replaced, before they too are flushed.
+    m_target.KeepAttributes(m_fd);
     // The data reaches the disk before the rename: without it a power cut shortly after saving can leave,
     // on ext4 without its rename heuristic, on XFS and others, the new name on an empty or partly
     // written file, and the drawing that was there is lost. A drawing is hours of work; the flush costs
@@ -85,9 +86,9 @@ void ReplacementFile::Commit()
     m_fd = -1;
     if (close(fd) != 0 && errno != EINTR)
         Fail(errno);
-    if (IsDeviceOrPipe(m_path))
-        Fail(EPERM);
-    if (rename(m_temporary.c_str(), m_path.c_str()) != 0)
+    if (const int refusal = m_target.CheckAgain())
+        Fail(refusal);
+    if (rename(m_temporary.c_str(), m_target.Path().c_str()) != 0)
         Fail(errno);
     // Released only after the rename: a signal in between finds the name gone, never a file left.
     m_mark.Release();

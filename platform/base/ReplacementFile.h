@@ -3,6 +3,7 @@
 // platform writes over a target goes through it.
 #pragma once
 
+#include "platform/base/ReplacementTarget.h"
 #include "platform/base/TemporaryFiles.h"
 
 #include <string>
@@ -10,9 +11,12 @@
 
 // The target holds the whole new contents or what it held before; on any failure, or when the object
 // goes away uncommitted, the temporary file is removed, and failures throw CFileException with the
-// cause, the system's error number and the target's path. The temporary file is marked for removal
-// should a signal end the program while it exists (TemporaryFiles.h). A target that is a device, a pipe
-// or a socket is refused (EPERM), and stays as it is.
+// cause, the system's error number and the target's path as given. The temporary file is marked for
+// removal should a signal end the program while it exists (TemporaryFiles.h). The target is found as
+// ReplacementTarget.h says before anything is written: a symbolic link is written through to its file;
+// a device, a pipe or a socket (EPERM), a folder (EISDIR), a link to nothing (ENOENT) and a file the
+// process may not write to (EACCES) are refused and stay as they are. The new file keeps the
+// permissions, and where the process may set them the owner and group, of the file it replaces.
 class ReplacementFile {
 public:
     explicit ReplacementFile(const char* path);   // makes the temporary file
@@ -28,7 +32,7 @@ private:
     [[noreturn]] void Fail(int osError);
     void Discard();
 
-    std::string m_path;
+    ReplacementTarget m_target;
     std::string m_temporary;
     TemporaryFileMark m_mark;
     int m_fd = -1;

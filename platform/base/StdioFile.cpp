@@ -16,8 +16,9 @@ namespace {
 // Bytes the read buffer takes from the stream at a time.
 constexpr size_t kReadBufferBytes = 64 * 1024;
 
-// Whether reading may wait for more than one line: not on a pipe, a terminal or a socket, whose next
-// line may be all there is for now. Text in memory (no descriptor) and files are read a buffer at a time.
+// Whether reading may wait for more than one line: not on a pipe, a terminal or a socket (a stream taken
+// over, such as standard input: one opened by name is always a file), whose next line may be all there
+// is for now. Text in memory (no descriptor) and files are read a buffer at a time.
 bool ReadsOneLineAtATime(FILE* stream)
 {
     const int fd = ::fileno(stream);

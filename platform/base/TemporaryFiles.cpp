@@ -80,14 +80,14 @@ void TemporaryFileMark::Release()
     m_slot = -1;
 }
 
-int CreateTemporaryFile(const std::string& target, std::string& temporary, TemporaryFileMark& mark)
+int CreateTemporaryFile(const std::string& target, std::string& temporary, TemporaryFileMark& mark, unsigned mode)
 {
     for (unsigned attempt = 0;; ++attempt) {
         temporary = TemporaryName(target, attempt);
         // Marked before it exists, so that no moment is left in which a signal would miss it; the name
         // holds this process's number, so no other process's file goes should a signal come first.
         mark.Mark(temporary);
-        const int descriptor = open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int descriptor = open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, (mode_t)mode);
         if (descriptor >= 0)
             return descriptor;
         const int osError = errno;
@@ -114,11 +114,4 @@ void RemoveTemporaryFilesOnSignals()
             continue;
         sigaction(signal, &action, nullptr);
     }
-}
-
-bool IsDeviceOrPipe(const std::string& path)
-{
-    struct stat existing {};
-    return lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode) &&
-           !S_ISLNK(existing.st_mode);
 }

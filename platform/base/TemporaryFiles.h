@@ -27,14 +27,11 @@ private:
 
 // Makes a new, empty file under a short hidden name in target's folder that no other writer of this
 // process or another one uses at the same time (".~PID-N-A.tmp": short, so that it fits wherever the
-// target's own name fits), with the permissions of any new file, and marks it. The descriptor, open
-// for reading and writing, with its name in temporary; -1 with errno set when it cannot be made.
-int CreateTemporaryFile(const std::string& target, std::string& temporary, TemporaryFileMark& mark);
-
-// Whether path names an existing device, pipe or socket: a target that a written file must never take
-// the place of (a rename would replace it by a file, as root even /dev/null). A file, a folder, a
-// symbolic link (the rename replaces the link, whatever it points to) or nothing is none.
-bool IsDeviceOrPipe(const std::string& path);
+// target's own name fits), with the permissions mode (less the process's mask), and marks it. The
+// descriptor, open for reading and writing, with its name in temporary; -1 with errno set when it
+// cannot be made.
+int CreateTemporaryFile(const std::string& target, std::string& temporary, TemporaryFileMark& mark,
+                        unsigned mode = 0666);
 
 constexpr int kMaxTemporaryFiles = 64;
 constexpr int kMaxTemporaryPath = 4096;

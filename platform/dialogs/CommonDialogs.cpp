@@ -10,6 +10,8 @@
 #include <cstring>
 #include <deque>
 
+#include <sys/stat.h>
+
 ZV_IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
 ZV_IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
 ZV_IMPLEMENT_DYNAMIC(CColorDialog, CCommonDialog)
@@ -57,6 +59,13 @@ size_t ExtensionOffset(const CString& path)
     size_t name = NameOffset(path);
     int dot = path.ReverseFind('.');
     return dot >= 0 && (size_t)dot >= name ? (size_t)dot + 1 : (size_t)path.GetLength();
+}
+
+// Whether something stands under the name (a file, a folder, a device, a link, even one to nothing).
+bool NameExists(const CString& path)
+{
+    struct stat info {};
+    return lstat(path.GetString(), &info) == 0;
 }
 
 int TenthPointsOfHeight(LONG height)
@@ -159,8 +168,10 @@ INT_PTR CFileDialog::DoModal()
 
     if (answer.result == IDOK) {
         CString path = answer.path;
+        // A name that exists is taken as it stands: the default extension would name another file (for
+        // /dev/full, /dev/full.txn beside the device).
         if (ExtensionOffset(path) == (size_t)path.GetLength() && m_ofn.lpstrDefExt && *m_ofn.lpstrDefExt &&
-            NameOffset(path) < (size_t)path.GetLength())
+            NameOffset(path) < (size_t)path.GetLength() && !NameExists(path))
             path += CString(".") + m_ofn.lpstrDefExt;
         if (m_ofn.lpstrFile && m_ofn.nMaxFile > (DWORD)path.GetLength()) {
             CopyTerminated(m_ofn.lpstrFile, m_ofn.nMaxFile, path);
@@ -176,6 +187,8 @@ INT_PTR CFileDialog::DoModal()
         }
     }
     record.result = answer.result;
+    if (answer.result == IDOK)
+        record.path = GetPathName();
     scripts.fileLog.push_back(record);
     return answer.result;
 }

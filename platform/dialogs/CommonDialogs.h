@@ -172,6 +172,7 @@ struct FileDialogRecord {
     CString title;
     CString initialDir;
     int result;
+    CString path;                     // the file chosen, as GetPathName gives it; empty when cancelled
 };
 void PushFileDialogAnswer(const FileDialogAnswer& answer);
 const std::vector<FileDialogRecord>& GetFileDialogLog();

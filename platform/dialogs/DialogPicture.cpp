@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr COLORREF kFace = RGB(212, 208, 200);
-constexpr COLORREF kLight = RGB(255, 255, 255);
-constexpr COLORREF kShadow = RGB(128, 128, 128);
-constexpr COLORREF kDark = RGB(64, 64, 64);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGreyText = RGB(128, 128, 128);
@@ -29,16 +25,11 @@ void Edge(CDC& dc, const CRect& rect, COLORREF topLeft, COLORREF bottomRight) { 
 void Sunken(CDC& dc, const CRect& rect, COLORREF fill)
 {
     dc.FillSolidRect(&rect, fill);
-    Edge(dc, rect, kShadow, kLight);
-    Edge(dc, CRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1), kDark, kFace);
+    Edge(dc, rect, kControlShadow, kControlLight);
+    Edge(dc, CRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1), kControlDark, kControlFace);
 }
 
-void Raised(CDC& dc, const CRect& rect)
-{
-    dc.FillSolidRect(&rect, kFace);
-    Edge(dc, rect, kLight, kDark);
-    Edge(dc, CRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1), kFace, kShadow);
-}
+void Raised(CDC& dc, const CRect& rect) { DrawRaisedBox(dc, rect); }
 
 void Text(CDC& dc, const CString& text, CRect rect, UINT format, COLORREF color)
 {
@@ -61,14 +52,7 @@ void ButtonLabel(CDC& dc, const CString& text, CRect rect, UINT align, bool mult
     Text(dc, text, rect, align | DT_WORDBREAK, color);
 }
 
-void Arrow(CDC& dc, const CRect& box, bool down)
-{
-    const int cx = box.CenterPoint().x, cy = box.CenterPoint().y;
-    for (int i = 0; i < 3; ++i) {
-        const int y = down ? cy - 1 + i : cy + 1 - i;
-        Segment(dc, cx - 3 + i, y, cx + 4 - i, y, kBlack);
-    }
-}
+void Arrow(CDC& dc, const CRect& box, bool down) { DrawArrowGlyph(dc, box, down ? ArrowWay::Down : ArrowWay::Up); }
 
 CString WindowText(HWND hWnd)
 {
@@ -136,12 +120,12 @@ void DrawButton(HWND control, CDC& dc, const CRect& client, const CString& text,
         DrawByOwner(control, dc, ODT_BUTTON, 0, client, state, 0);
     } else if (type == BS_GROUPBOX) {
         CRect frame(client.left, client.top + 6, client.right, client.bottom);
-        Edge(dc, frame, kShadow, kLight);
-        Edge(dc, CRect(frame.left + 1, frame.top + 1, frame.right, frame.bottom), kLight, kShadow);
+        Edge(dc, frame, kControlShadow, kControlLight);
+        Edge(dc, CRect(frame.left + 1, frame.top + 1, frame.right, frame.bottom), kControlLight, kControlShadow);
         if (!text.IsEmpty()) {
             CSize extent = dc.GetTextExtent(text);
             CRect label(client.left + 8, client.top, client.left + 12 + extent.cx, client.top + 13);
-            dc.FillSolidRect(&label, kFace);
+            dc.FillSolidRect(&label, kControlFace);
             Text(dc, text, CRect(label.left + 2, label.top, label.right, label.bottom), DT_LEFT | DT_SINGLELINE, color);
         }
     } else if ((type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
@@ -151,7 +135,7 @@ void DrawButton(HWND control, CDC& dc, const CRect& client, const CString& text,
         CRect box(client.left, top, client.left + 13, top + 13);
         if (radio) {
             CBrush white(kWhite);
-            CPen pen(PS_SOLID, 1, kShadow);
+            CPen pen(PS_SOLID, 1, kControlShadow);
             CBrush* oldBrush = dc.SelectObject(&white);
             CPen* oldPen = dc.SelectObject(&pen);
             dc.Ellipse(&box);
@@ -164,7 +148,7 @@ void DrawButton(HWND control, CDC& dc, const CRect& client, const CString& text,
             dc.SelectObject(oldPen);
             dc.SelectObject(oldBrush);
         } else {
-            Sunken(dc, box, check == BST_INDETERMINATE ? kFace : kWhite);
+            Sunken(dc, box, check == BST_INDETERMINATE ? kControlFace : kWhite);
             if (check) {
                 Segment(dc, box.left + 3, box.top + 6, box.left + 5, box.top + 9, color);
                 Segment(dc, box.left + 5, box.top + 9, box.left + 10, box.top + 3, color);
@@ -175,7 +159,7 @@ void DrawButton(HWND control, CDC& dc, const CRect& client, const CString& text,
     } else {
         // A push button, or a check box or radio button that looks like one: pressed in while checked.
         if (check && (style & BS_PUSHLIKE))
-            Sunken(dc, client, kFace);
+            Sunken(dc, client, kControlFace);
         else
             Raised(dc, client);
         if (type == BS_DEFPUSHBUTTON)
@@ -194,7 +178,7 @@ void DrawList(HWND control, CDC& dc, const CRect& client, bool combo, bool enabl
     if (combo) {
         // The closed combo: its field with the selected item and the drop button.
         CRect field(client.left, client.top, client.right, client.top + ComboFieldHeight(control));
-        Sunken(dc, field, enabled ? kWhite : kFace);
+        Sunken(dc, field, enabled ? kWhite : kControlFace);
         CRect button(field.right - 2 - 16, field.top + 2, field.right - 2, field.bottom - 2);
         Raised(dc, button);
         Arrow(dc, button, true);
@@ -207,7 +191,7 @@ void DrawList(HWND control, CDC& dc, const CRect& client, bool combo, bool enabl
             Text(dc, WindowText(control), item, DT_LEFT | DT_VCENTER | DT_SINGLELINE, color);
         return;
     }
-    Sunken(dc, client, enabled ? kWhite : kFace);
+    Sunken(dc, client, enabled ? kWhite : kControlFace);
     const int count = (int)::SendMessage(control, LB_GETCOUNT, 0, 0);
     int y = client.top + 2;
     for (int index = (int)::SendMessage(control, LB_GETTOPINDEX, 0, 0); index < count && y < client.bottom - 2; ++index) {
@@ -236,7 +220,7 @@ void DrawControl(HWND control, CDC& dc)
     const DWORD style = WindowStyle(control);
     const bool enabled = ::IsWindowEnabled(control) != FALSE;
     if (className == WC_DIALOG) {
-        dc.FillSolidRect(&client, kFace);
+        dc.FillSolidRect(&client, kControlFace);
         // What the dialog paints of its own, under its controls.
         ::SendMessage(control, WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), kPrintClient);
         // Its controls write in the dialog's font, whose cells are the dialog's base units.
@@ -262,7 +246,15 @@ void DrawControl(HWND control, CDC& dc)
         if (type == SS_OWNERDRAW) {
             DrawByOwner(control, dc, ODT_STATIC, 0, client, enabled ? 0 : ODS_DISABLED, 0);
         } else if (type == SS_ETCHEDFRAME || type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT) {
-            Edge(dc, client, kShadow, kLight);
+            Edge(dc, client, kControlShadow, kControlLight);
+        } else if (type >= SS_BLACKRECT && type <= SS_WHITEFRAME) {
+            // A frame of one pixel, or a rectangle filled, in black, grey or white.
+            const UINT shade = (type - SS_BLACKRECT) % 3;
+            const COLORREF color = shade == 0 ? kBlack : shade == 1 ? kControlShadow : kWhite;
+            if (type >= SS_BLACKFRAME)
+                Edge(dc, client, color, color);
+            else
+                dc.FillSolidRect(&client, color);
         } else {
             const UINT align = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
             Text(dc, text, client, align | DT_WORDBREAK | ((style & SS_CENTERIMAGE) ? DT_VCENTER | DT_SINGLELINE : 0),
@@ -271,7 +263,7 @@ void DrawControl(HWND control, CDC& dc)
         // A static that holds windows of its own (the pages of a dialog): they are drawn on it.
         DrawChildren(control, dc);
     } else if (className.CompareNoCase(WC_EDIT) == 0) {
-        Sunken(dc, client, enabled && !(style & ES_READONLY) ? kWhite : kFace);
+        Sunken(dc, client, enabled && !(style & ES_READONLY) ? kWhite : kControlFace);
         CString shown = text;
         if (style & ES_PASSWORD)
             shown = CString('*', text.GetLength());
@@ -282,7 +274,7 @@ void DrawControl(HWND control, CDC& dc)
     } else if (className.CompareNoCase(WC_COMBOBOX) == 0 || className.CompareNoCase(WC_LISTBOX) == 0) {
         DrawList(control, dc, client, className.CompareNoCase(WC_COMBOBOX) == 0, enabled);
     } else if (className.CompareNoCase(PROGRESS_CLASS) == 0) {
-        Sunken(dc, client, kFace);
+        Sunken(dc, client, kControlFace);
         PBRANGE range{};
         ::SendMessage(control, PBM_GETRANGE, FALSE, (LPARAM)&range);
         const int position = (int)::SendMessage(control, PBM_GETPOS, 0, 0);
@@ -293,7 +285,7 @@ void DrawControl(HWND control, CDC& dc)
     } else if (className.CompareNoCase(WC_TABCONTROL) == 0) {
         const int count = (int)::SendMessage(control, TCM_GETITEMCOUNT, 0, 0);
         const int current = (int)::SendMessage(control, TCM_GETCURSEL, 0, 0);
-        Edge(dc, CRect(client.left, client.top + 20, client.right, client.bottom), kLight, kDark);
+        Edge(dc, CRect(client.left, client.top + 20, client.right, client.bottom), kControlLight, kControlDark);
         int x = client.left + 2;
         for (int i = 0; i < count; ++i) {
             char label[256] = {};
@@ -317,33 +309,34 @@ void DrawControl(HWND control, CDC& dc)
         Raised(dc, down);
         Arrow(dc, up, false);
         Arrow(dc, down, true);
-    } else if (className.CompareNoCase(TRACKBAR_CLASS) == 0 || className.CompareNoCase(WC_SCROLLBAR) == 0) {
-        const bool slider = className.CompareNoCase(TRACKBAR_CLASS) == 0;
-        int low = 0, high = 0, position = 0;
-        if (slider) {
-            low = (int)::SendMessage(control, TBM_GETRANGEMIN, 0, 0);
-            high = (int)::SendMessage(control, TBM_GETRANGEMAX, 0, 0);
-            position = (int)::SendMessage(control, TBM_GETPOS, 0, 0);
-        } else {
-            ::SendMessage(control, SBM_GETRANGE, (WPARAM)&low, (LPARAM)&high);
-            position = (int)::SendMessage(control, SBM_GETPOS, 0, 0);
-        }
-        const bool vertical = slider ? (style & TBS_VERT) != 0 : (style & SBS_VERT) != 0;
-        CRect track = client;
-        if (slider)
-            track = vertical ? CRect(client.CenterPoint().x - 2, client.top, client.CenterPoint().x + 2, client.bottom)
-                             : CRect(client.left, client.CenterPoint().y - 2, client.right, client.CenterPoint().y + 2);
-        Sunken(dc, track, slider ? kWhite : RGB(230, 230, 230));
+    } else if (className.CompareNoCase(TRACKBAR_CLASS) == 0) {
+        const int low = (int)::SendMessage(control, TBM_GETRANGEMIN, 0, 0);
+        const int high = (int)::SendMessage(control, TBM_GETRANGEMAX, 0, 0);
+        const int position = (int)::SendMessage(control, TBM_GETPOS, 0, 0);
+        const bool vertical = (style & TBS_VERT) != 0;
+        const CRect track = vertical ? CRect(client.CenterPoint().x - 2, client.top, client.CenterPoint().x + 2, client.bottom)
+                                     : CRect(client.left, client.CenterPoint().y - 2, client.right, client.CenterPoint().y + 2);
+        Sunken(dc, track, kWhite);
         const double part = high > low ? std::clamp((double)(position - low) / (high - low), 0.0, 1.0) : 0.0;
         const int thumbLength = 10;
         const int along = (int)(((vertical ? client.Height() : client.Width()) - thumbLength) * part);
         CRect thumb = vertical ? CRect(client.left, client.top + along, client.right, client.top + along + thumbLength)
                                : CRect(client.left + along, client.top, client.left + along + thumbLength, client.bottom);
         Raised(dc, thumb);
+    } else if (className.CompareNoCase(WC_SCROLLBAR) == 0) {
+        // The thumb stands where the position lies in the range, as long as the page is of the range.
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_ALL;
+        ::SendMessage(control, SBM_GETSCROLLINFO, 0, (LPARAM)&info);
+        const double span = (double)info.nMax - info.nMin + 1;
+        const double travel = span - std::max(1.0, (double)info.nPage);
+        const double position = travel > 0 ? ((double)info.nPos - info.nMin) / travel : 0.0;
+        DrawScrollBar(dc, client, (style & SBS_VERT) != 0, position, info.nPage > 0 ? info.nPage / span : 0.0);
     } else if (::SendMessage(control, WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), kPrintClient) == 0 &&
                !CControlWindow::FromHandle(control)) {
         // A window of no kind the picture knows: its frame and text.
-        Edge(dc, client, kShadow, kShadow);
+        Edge(dc, client, kControlShadow, kControlShadow);
         Text(dc, text, client, DT_CENTER | DT_VCENTER | DT_SINGLELINE, kBlack);
     }
 }

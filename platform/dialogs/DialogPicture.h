@@ -1,9 +1,9 @@
 // Pictures of dialogs: a dialog drawn as it stands, its caption bar, what the dialog paints of its own
 // (asked with WM_PRINTCLIENT; a dialog that does not answer shows its face), then each shown control by
-// its kind (texts, buttons, check boxes and radio buttons, group boxes, edits, combo and list boxes,
-// progress bars, tabs, sliders, spin and scroll bars, child dialogs); owner-drawn items are drawn by their
-// owner (WM_DRAWITEM), and controls that paint themselves (the spreadsheet and edit field controls) are
-// asked to (WM_PRINTCLIENT).
+// its kind (texts, frames and filled rectangles, buttons, check boxes and radio buttons, group boxes,
+// edits, combo and list boxes, progress bars, tabs, sliders, spin and scroll bars, child dialogs);
+// owner-drawn items are drawn by their owner (WM_DRAWITEM), and controls that paint themselves (the
+// spreadsheet and edit field controls) are asked to (WM_PRINTCLIENT).
 #pragma once
 
 #include "platform/gdi/Gdi.h"

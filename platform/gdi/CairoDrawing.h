@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ struct Bounds {
     }
 
     bool Contains(Vec v) const { return v.x >= left && v.x <= right && v.y >= top && v.y <= bottom; }
-    bool ContainsAll(const std::vector<Vec>& points) const
+    bool ContainsAll(std::span<const Vec> points) const
     {
         return std::all_of(points.begin(), points.end(), [this](Vec v) { return Contains(v); });
     }

@@ -5,6 +5,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/ReplacementFile.h"
+#include "platform/gdi/CairoPieces.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PictureModule.h"
 #include "platform/gdi/PictureSpool.h"
@@ -18,8 +19,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace cairo_detail;
@@ -70,7 +73,7 @@ bool ClipSegment(const Bounds& bounds, Vec& a, Vec& b)
 }
 
 // The pieces of an open chain that lie inside the bounds.
-std::vector<std::vector<Vec>> ClipChain(const Bounds& bounds, const std::vector<Vec>& chain)
+std::vector<std::vector<Vec>> ClipChain(const Bounds& bounds, std::span<const Vec> chain)
 {
     std::vector<std::vector<Vec>> pieces;
     bool continuing = false;
@@ -121,7 +124,7 @@ std::vector<Vec> ClipPolygon(const Bounds& bounds, std::vector<Vec> polygon)
     return polygon;
 }
 
-void AddPoints(cairo_t* cr, const std::vector<Vec>& points, bool closed)
+void AddPoints(cairo_t* cr, std::span<const Vec> points, bool closed)
 {
     if (points.empty())
         return;
@@ -132,7 +135,7 @@ void AddPoints(cairo_t* cr, const std::vector<Vec>& points, bool closed)
         cairo_close_path(cr);
 }
 
-void AddChain(cairo_t* cr, const Bounds& bounds, const std::vector<Vec>& chain)
+void AddChain(cairo_t* cr, const Bounds& bounds, std::span<const Vec> chain)
 {
     // Most chains lie wholly inside: they need no copy in pieces.
     if (bounds.ContainsAll(chain)) {
@@ -246,26 +249,34 @@ std::vector<double> DashPattern(int lineStyle)
     return runs;
 }
 
-// Strokes the current path with the state's pen, keeping the path.
-void StrokePath(CCairoCanvas& canvas, const DrawState& state)
+// What StrokePath strokes: the background a one-unit dashed pen leaves between its dashes on an opaque
+// background, the pen's own line, or both, the background first.
+enum class StrokeLayer { Background = 1, Line = 2, Both = 3 };
+
+// Strokes the current path with the state's pen, keeping the path; a dashed one-unit pen starts
+// dashOffset units into its pattern.
+void StrokePath(CCairoCanvas& canvas, const DrawState& state, StrokeLayer layer = StrokeLayer::Both,
+                double dashOffset = 0)
 {
     cairo_t* cr = canvas.Context();
     const SurfacePen& pen = state.pen;
     std::optional<COLORREF> color = PictureColor(state.rop2, pen.color);
     if (pen.IsNull() || !color)
         return;
+    const bool line = ((int)layer & (int)StrokeLayer::Line) != 0;
     if (pen.width <= 1) {
         cairo_set_line_width(cr, 1);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
         cairo_set_miter_limit(cr, 10);
         std::vector<double> dashes = DashPattern(pen.LineStyle());
-        if (!dashes.empty() && state.bkMode == OPAQUE) {
+        if (!dashes.empty() && state.bkMode == OPAQUE && ((int)layer & (int)StrokeLayer::Background) != 0) {
             SetColor(cr, *PictureColor(state.rop2, state.bkColor));
             cairo_set_dash(cr, nullptr, 0, 0);
             canvas.Stroke();
         }
-        cairo_set_dash(cr, dashes.data(), (int)dashes.size(), 0);
+        const double period = std::accumulate(dashes.begin(), dashes.end(), 0.0);
+        cairo_set_dash(cr, dashes.data(), (int)dashes.size(), period > 0 ? std::fmod(dashOffset, period) : 0);
     } else {
         cairo_set_line_width(cr, std::min((double)pen.width, kMaxPenWidth));
         switch (pen.EndCap()) {
@@ -282,8 +293,19 @@ void StrokePath(CCairoCanvas& canvas, const DrawState& state)
         cairo_set_miter_limit(cr, std::isfinite(miterLimit) ? std::clamp(miterLimit, 1.0, 1000.0) : 10.0);
         cairo_set_dash(cr, nullptr, 0, 0);
     }
+    if (!line)
+        return;
     SetColor(cr, *color);
     canvas.Stroke();
+}
+
+// How far the pen's stroke reaches beyond the end of a line, along it: half its width, or nothing where
+// its ends are flat.
+double CapReach(const SurfacePen& pen)
+{
+    if (pen.width <= 1)
+        return 0.5;
+    return pen.EndCap() == PS_ENDCAP_FLAT ? 0 : std::min((double)pen.width, kMaxPenWidth) / 2;
 }
 
 // The hatch lines of a brush over an area, through the centres of the pixels the raster surface
@@ -490,7 +512,8 @@ cairo_status_t SpoolBytes(void* closure, const unsigned char* data, unsigned int
 
 // ---- Lines that go on in one path ------------------------------------------------------------------
 
-// The most points a waiting path gathers before it is stroked and a new one goes on from its end.
+// The most points a waiting path of a page gathers before it is stroked and a new one goes on from its
+// end (the image strokes the pieces of a path as they are made whole).
 constexpr size_t kMaxPathPoints = 1 << 14;
 
 // A pen whose lines may go on in one path: one with its caps and joins, or a solid one-unit pen. The
@@ -678,8 +701,13 @@ void CCairoSurface::AddPolyline(const DrawState& state, const POINT* points, int
         }
     }
     m_pathLength += (size_t)count - 1;
-    // A path goes on only with the same pen: whether its lines join is known from its start.
-    if (!m_pathJoins || m_pathLength >= kMaxPathPoints)
+    // A path goes on only with the same pen: whether its lines join is known from its start. The image
+    // strokes the pieces of a path as they are made whole (CairoPieces.h), the rest waiting to go on.
+    if (!m_pathJoins)
+        StrokeWaitingPath();
+    else if (m_format == PictureFormat::Png && m_pathPoints.size() > kPieceLines + kPieceWindow)
+        StrokeWaitingPath(false);
+    else if (m_format != PictureFormat::Png && m_pathLength >= kMaxPathPoints)
         StrokeWaitingPath();
 }
 
@@ -689,7 +717,7 @@ bool CCairoSurface::ContinuesPath(const DrawState& state, POINT first, bool same
            (sameState || SameStroke(m_pathState, state));
 }
 
-void CCairoSurface::StrokeWaitingPath()
+void CCairoSurface::StrokeWaitingPath(bool wholePath)
 {
     if (m_pathPoints.empty())
         return;
@@ -697,6 +725,9 @@ void CCairoSurface::StrokeWaitingPath()
     std::vector<POINT> points;
     points.swap(m_pathPoints);
     m_pathLength = 0;
+    const bool goesOn = std::exchange(m_pathGoesOn, false);
+    const double along = std::exchange(m_pathAlong, 0.0);
+    size_t kept = points.size();        // the points of a piece left to go on, from here
     {
         Scope scope(*this, m_pathState);
         if (scope) {
@@ -704,22 +735,64 @@ void CCairoSurface::StrokeWaitingPath()
             m_chain.clear();
             for (POINT point : points)
                 m_chain.push_back(Centre(point));
-            // A page writes a path that needs no cutting straight from its points.
-            CCairoCanvas& canvas = scope.Canvas();
-            const bool given = m_svg && scope.Area().ContainsAll(m_chain);
-            if (given)
-                canvas.GivePolyline(points.data(), points.size());
-            else
-                AddChain(scope.Context(), scope.Area(), m_chain);
-            struct TakeBack {
-                CCairoCanvas& canvas;
-                ~TakeBack() { canvas.TakeBackPath(); }
-            } takeBack{canvas};
-            StrokePath(canvas, m_pathState);
+            if (goesOn)
+                m_chain.front() = Vec{m_pathStartX, m_pathStartY};
+            if (m_format == PictureFormat::Png) {
+                kept = StrokePieces(scope, wholePath, along);
+            } else {
+                // A page writes a path that needs no cutting straight from its points.
+                CCairoCanvas& canvas = scope.Canvas();
+                const bool given = m_svg && scope.Area().ContainsAll(m_chain);
+                if (given)
+                    canvas.GivePolyline(points.data(), points.size());
+                else
+                    AddChain(scope.Context(), scope.Area(), m_chain);
+                struct TakeBack {
+                    CCairoCanvas& canvas;
+                    ~TakeBack() { canvas.TakeBackPath(); }
+                } takeBack{canvas};
+                StrokePath(canvas, m_pathState);
+            }
         }
     }
-    points.clear();
-    m_pathPoints.swap(points);      // its room serves the next path
+    // Its room serves the next path, or the piece left waiting.
+    points.erase(points.begin(), points.begin() + (ptrdiff_t)kept);
+    m_pathPoints.swap(points);
+}
+
+size_t CCairoSurface::StrokePieces(const Scope& scope, bool wholePath, double along)
+{
+    std::vector<PathPiece> pieces = CutIntoPieces(m_chain, CapReach(m_pathState.pen), along);
+    size_t kept = m_chain.size();
+    if (!wholePath) {
+        const PathPiece rest = pieces.back();
+        pieces.pop_back();
+        kept = rest.first;
+        m_pathGoesOn = true;
+        m_pathStartX = rest.start.x;
+        m_pathStartY = rest.start.y;
+        m_pathAlong = rest.along;
+    }
+    // The background between the dashes of every piece comes before the dashes of any, so that none is
+    // covered by the next piece's background.
+    const bool layered = pieces.size() > 1 && m_pathState.bkMode == OPAQUE && !JoinsLines(m_pathState.pen);
+    for (StrokeLayer layer : {StrokeLayer::Background, StrokeLayer::Line}) {
+        if (!layered && layer == StrokeLayer::Background)
+            continue;
+        for (const PathPiece& piece : pieces) {
+            // The piece's ends put in place of the points they lie beside for the while.
+            const Vec first = m_chain[piece.first], last = m_chain[piece.last];
+            m_chain[piece.first] = piece.start;
+            m_chain[piece.last] = piece.end;
+            AddChain(scope.Context(), scope.Area(),
+                     std::span<const Vec>(m_chain).subspan(piece.first, piece.last - piece.first + 1));
+            m_chain[piece.first] = first;
+            m_chain[piece.last] = last;
+            StrokePath(scope.Canvas(), m_pathState, layered ? layer : StrokeLayer::Both, piece.along);
+            cairo_new_path(scope.Context());
+        }
+    }
+    return kept;
 }
 
 bool CCairoSurface::GathersOutline(const DrawState& state) const

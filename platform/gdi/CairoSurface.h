@@ -33,6 +33,8 @@ struct Vec;
 //   operation, background and clip, are one path, stroked once (its corners joined by the pen's join,
 //   not overlapped by its caps), as soon as anything else is drawn or the picture is finished; a
 //   one-unit pen with a dash pattern keeps each call a path of its own, so that each starts its pattern;
+//   the PNG image strokes a path of many lines in pieces that cover what the whole path covers, its
+//   joins and its dashes going on across them (CairoPieces.h), each as soon as it is whole;
 // - on a PDF page, outlines (ellipses and rectangles without a brush, open arcs) drawn one after another
 //   with the same pen, raster operation, background and clip are gathered and stroked as one path of
 //   many parts, each part starting its own dash pattern, as soon as anything else is drawn, a few
@@ -90,7 +92,12 @@ private:
     bool ContinuesPath(const DrawState& state, POINT first, bool sameState) const;
     // Polyline, for a state already known to be the waiting path's when sameState is set.
     void AddPolyline(const DrawState& state, const POINT* points, int count, bool sameState);
-    void StrokeWaitingPath();
+    // With wholePath false, the image's pieces that are whole only, the rest waiting to go on.
+    void StrokeWaitingPath(bool wholePath = true);
+    // The image's pieces of the waiting path's chain (CairoPieces.h), whose path has run along before it,
+    // stroked, the last left waiting unless wholePath; the first point left waiting (the chain's size:
+    // none).
+    size_t StrokePieces(const Scope& scope, bool wholePath, double along);
     // The outlines gathered on a PDF page (see the rules above): whether a primitive drawn with the state
     // is gathered, whether it goes on with those gathered, the current path added to them, and their
     // stroke.
@@ -116,6 +123,12 @@ private:
     std::vector<cairo_detail::Vec> m_chain;     // their centres, kept from path to path
     size_t m_pathLength = 0;                    // the points the path was given, repeats included
     bool m_pathJoins = false;                   // whether the path's pen lets calls go on in it
+    // Where the path starts when it is the rest of a path whose pieces were stroked: a point on its first
+    // line, not the centre of its first point; and the length that path has run before it.
+    bool m_pathGoesOn = false;
+    double m_pathStartX = 0;
+    double m_pathStartY = 0;
+    double m_pathAlong = 0;
     DrawState m_outlineState;                   // what the gathered outlines are stroked with
     std::vector<OutlinePathData> m_outlines;    // their path, as Cairo gives a path; empty: none gathered
     size_t m_outlineCount = 0;

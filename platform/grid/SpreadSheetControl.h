@@ -164,9 +164,18 @@ public:
     BOOL IsEditing() const { return m_editing; }
 
     // ---- Painting -------------------------------------------------------------------------------
-    // Draws the grid into dc with the control's top-left at the context's origin.
+    // The part of the client area the cells take, and the scroll bars beside it: a bar where the rows
+    // (vertical) or the columns (horizontal), headings and all, need more room than the view has.
+    struct View {
+        CRect cells;
+        bool vertical = false;
+        bool horizontal = false;
+    };
+    View ViewLayout() const;
+    // Draws the grid into dc with the control's top-left at the context's origin; the context is left
+    // clipped to the cells' view.
     void Paint(CDC& dc);
-    // The rectangle of a cell in the control's client area (empty when it is not shown).
+    // The rectangle of a cell in the control's client area (empty when it is not shown in the view).
     CRect CellRect(LONG col, LONG row) const;
 
     // The saved state of a dialog template: "key=value" entries separated by ";" or line ends:
@@ -240,6 +249,12 @@ private:
     void SetCellValue(LONG col, LONG row, const CString& value);
     CString CellValue(LONG col, LONG row) const;
     void SetComboIndex(LONG col, LONG row, LONG index);
+
+    // Painting: a column's width or a row's height; whether the lines, headings and all, need more
+    // than length pixels; the scroll bars of the view, left out of the context's clip once drawn.
+    int LineLength(bool cols, LONG line) const;
+    bool LinesExceed(bool cols, int length) const;
+    void DrawScrollBars(CDC& dc, const View& view) const;
 
     // The user's hand.
     BOOL MoveActive(LONG col, LONG row);

@@ -1,19 +1,19 @@
 // The spreadsheet control's look: headings, cells with their colours, kinds and borders, the selection
-// and the active cell, drawn through CDC from the left column and top row shown.
+// and the active cell, drawn through CDC from the left column and top row shown, and a scroll bar on each
+// side where the rows or the columns need more room than the control has.
 #include "platform/grid/SpreadSheetControl.h"
 
 #include "platform/gdi/Frames.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/window/WindowFunctions.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr COLORREF kHeadingBack = RGB(212, 208, 200);
+constexpr COLORREF kHeadingBack = kControlFace;
 constexpr COLORREF kGridLine = RGB(192, 192, 192);
 constexpr COLORREF kSelectionBack = RGB(200, 220, 255);
-constexpr COLORREF kLight = RGB(255, 255, 255);
-constexpr COLORREF kShadow = RGB(128, 128, 128);
 constexpr int kCheckSize = 11;
 constexpr int kComboArrowWidth = 12;
 
@@ -37,12 +37,84 @@ static std::vector<LONG> ShownLines(LONG headings, LONG first, LONG count)
     return lines;
 }
 
+int CSpreadSheetControl::LineLength(bool cols, LONG line) const
+{
+    return cols ? ColWidthPixels(line) : RowHeightPixels(line);
+}
+
+bool CSpreadSheetControl::LinesExceed(bool cols, int length) const
+{
+    int sum = 0;
+    for (LONG line : ShownLines(cols ? m_headerCols : m_headerRows, 1, cols ? m_cols : m_rows)) {
+        sum += LineLength(cols, line);
+        if (sum > length)
+            return true;
+    }
+    return false;
+}
+
+CSpreadSheetControl::View CSpreadSheetControl::ViewLayout() const
+{
+    View view;
+    CRect client;
+    if (m_hWnd)
+        GetClientRect(&client);
+    const int barWidth = ::GetSystemMetrics(SM_CXVSCROLL), barHeight = ::GetSystemMetrics(SM_CYHSCROLL);
+    // A bar on one side takes room from the other: the rows may need the vertical bar only once the
+    // horizontal one is there.
+    view.vertical = LinesExceed(false, client.Height());
+    view.horizontal = LinesExceed(true, client.Width() - (view.vertical ? barWidth : 0));
+    if (view.horizontal && !view.vertical)
+        view.vertical = LinesExceed(false, client.Height() - barHeight);
+    view.cells = client;
+    if (view.vertical)
+        view.cells.right = std::max(client.left, client.right - barWidth);
+    if (view.horizontal)
+        view.cells.bottom = std::max(client.top, client.bottom - barHeight);
+    return view;
+}
+
+void CSpreadSheetControl::DrawScrollBars(CDC& dc, const View& view) const
+{
+    // Each bar's thumb: the part of the data lines the view shows beside the headings, and how far the
+    // first one shown stands into them.
+    auto draw = [&](bool cols, const CRect& bar, int viewLength) {
+        const LONG first = cols ? m_leftCol : m_topRow;
+        int headings = 0, before = 0, data = 0;
+        for (LONG line : ShownLines(cols ? m_headerCols : m_headerRows, 1, cols ? m_cols : m_rows)) {
+            const int length = LineLength(cols, line);
+            if (line < 1) {
+                headings += length;
+                continue;
+            }
+            if (line < first)
+                before += length;
+            data += length;
+        }
+        const int shown = std::max(0, viewLength - headings);
+        const double position = data > shown ? (double)before / (data - shown) : 0.0;
+        DrawScrollBar(dc, bar, !cols, position, data > 0 ? std::min(1.0, (double)shown / data) : 1.0);
+        dc.ExcludeClipRect(&bar);
+    };
+    const CRect& cells = view.cells;
+    const int barWidth = ::GetSystemMetrics(SM_CXVSCROLL), barHeight = ::GetSystemMetrics(SM_CYHSCROLL);
+    if (view.vertical)
+        draw(false, CRect(cells.right, cells.top, cells.right + barWidth, cells.bottom), cells.Height());
+    if (view.horizontal)
+        draw(true, CRect(cells.left, cells.bottom, cells.right, cells.bottom + barHeight), cells.Width());
+    if (view.vertical && view.horizontal) {
+        // The corner between the two bars.
+        const CRect corner(cells.right, cells.bottom, cells.right + barWidth, cells.bottom + barHeight);
+        dc.FillSolidRect(&corner, kHeadingBack);
+        dc.ExcludeClipRect(&corner);
+    }
+}
+
 CRect CSpreadSheetControl::CellRect(LONG col, LONG row) const
 {
     if (!IsCol(col) || !IsRow(row) || !m_hWnd)
         return CRect();
-    CRect client;
-    GetClientRect(&client);
+    const CRect client = ViewLayout().cells;
     col = NormalCol(col);
     row = NormalRow(row);
     int x = 0, y = 0;
@@ -75,9 +147,13 @@ CRect CSpreadSheetControl::CellRect(LONG col, LONG row) const
 
 void CSpreadSheetControl::Paint(CDC& dc)
 {
-    CRect client;
-    GetClientRect(&client);
-    dc.FillSolidRect(&client, RGB(255, 255, 255));
+    CRect whole;
+    GetClientRect(&whole);
+    dc.FillSolidRect(&whole, RGB(255, 255, 255));
+    // The scroll bars first; the cells then keep to the view beside them.
+    const View view = ViewLayout();
+    DrawScrollBars(dc, view);
+    const CRect client = view.cells;
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const COLORREF oldText = dc.GetTextColor();
     CFont* oldFont = dc.SelectObject(CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT)));
@@ -113,21 +189,21 @@ void CSpreadSheetControl::Paint(CDC& dc)
                                   (m_selection.row == -1 || (row >= m_selection.row && row <= m_selection.row2));
             COLORREF back = heading && !(format.set & Format::kBack) ? kHeadingBack : format.back;
             dc.FillSolidRect(&rect, selected ? kSelectionBack : back);
-            DrawLine(dc, rect.right - 1, rect.top, rect.right - 1, rect.bottom, heading ? kShadow : kGridLine);
-            DrawLine(dc, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, heading ? kShadow : kGridLine);
+            DrawLine(dc, rect.right - 1, rect.top, rect.right - 1, rect.bottom, heading ? kControlShadow : kGridLine);
+            DrawLine(dc, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, heading ? kControlShadow : kGridLine);
             const CString text = CellText(col, row);
             CRect textRect(rect.left + 2, rect.top, rect.right - 3, rect.bottom - 1);
             if (!heading && format.type == kCellTypeButton) {
                 CRect face(rect.left + 1, rect.top + 1, rect.right - 2, rect.bottom - 2);
                 dc.FillSolidRect(&face, kHeadingBack);
-                Frame(dc, face, kLight, kShadow);
+                Frame(dc, face, kControlLight, kControlShadow);
             }
             if (!heading && format.type == kCellTypeCheckBox) {
                 const int left = rect.left + (rect.Width() - kCheckSize) / 2;
                 const int top = rect.top + (rect.Height() - kCheckSize) / 2;
                 CRect box(left, top, left + kCheckSize, top + kCheckSize);
                 dc.FillSolidRect(&box, RGB(255, 255, 255));
-                Frame(dc, box, kShadow, kShadow);
+                Frame(dc, box, kControlShadow, kControlShadow);
                 if (text == "1") {
                     DrawLine(dc, box.left + 2, box.top + 5, box.left + 4, box.top + 8, format.fore);
                     DrawLine(dc, box.left + 4, box.top + 8, box.left + 9, box.top + 2, format.fore);
@@ -161,10 +237,8 @@ void CSpreadSheetControl::Paint(CDC& dc)
             if (!heading && format.type == kCellTypeComboBox) {
                 CRect arrow(rect.right - 1 - kComboArrowWidth, rect.top + 1, rect.right - 2, rect.bottom - 2);
                 dc.FillSolidRect(&arrow, kHeadingBack);
-                Frame(dc, arrow, kLight, kShadow);
-                const int cx = arrow.CenterPoint().x, cy = arrow.CenterPoint().y;
-                for (int i = 0; i < 3; ++i)
-                    DrawLine(dc, cx - 3 + i, cy - 1 + i, cx + 4 - i, cy - 1 + i, RGB(0, 0, 0));
+                Frame(dc, arrow, kControlLight, kControlShadow);
+                DrawArrowGlyph(dc, arrow, ArrowWay::Down);
             }
             if (const Cell* cell = heading ? nullptr : FindCell(col, row); cell && cell->borders) {
                 if (cell->borders & kBorderLeft) DrawLine(dc, rect.left, rect.top, rect.left, rect.bottom, cell->borderColor);

@@ -2,36 +2,30 @@
 // bytes name, and drawing through a memory context.
 #include "platform/image/Image.h"
 
+#include "platform/base/File.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/image/ImageDecoders.h"
 
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
-// The whole file, read in pieces so that nothing is allocated for bytes the file does not have; false
-// for a file that cannot be opened or read, or one larger than CImage::kMaxFileBytes.
-bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes)
+// The whole file, through the platform's file (a device or a pipe is refused, not waited on); false for
+// a file that cannot be opened or read, or one larger than CImage::kMaxFileBytes.
+bool ReadWholeFile(const char* path, std::string& bytes)
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), &std::fclose);
-    if (!file)
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
         return false;
-    constexpr size_t kPiece = 1 << 20;
-    bytes.clear();
-    for (;;) {
-        const size_t have = bytes.size();
-        if ((long long)have >= CImage::kMaxFileBytes)
-            return false;
-        bytes.resize(have + kPiece);
-        const size_t got = std::fread(bytes.data() + have, 1, kPiece, file.get());
-        bytes.resize(have + got);
-        if (got < kPiece)
-            return std::ferror(file.get()) == 0;
+    try {
+        return ReadFileToEnd(file, bytes, (ULONGLONG)CImage::kMaxFileBytes);
+    } catch (const CFileException&) {
+        return false;
     }
 }
 
@@ -129,18 +123,20 @@ const void* CImage::GetBits() const { return const_cast<CImage*>(this)->GetBits(
 
 HRESULT CImage::Load(LPCTSTR path)
 {
-    std::vector<BYTE> file;
-    if (!path || !ReadWholeFile(path, file))
+    std::string bytes;
+    if (!path || !ReadWholeFile(path, bytes))
         return E_FAIL;
+    const BYTE* file = reinterpret_cast<const BYTE*>(bytes.data());
+    const size_t size = bytes.size();
     static const BYTE kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     CImage picture;
     bool read = false;
-    if (file.size() >= sizeof kPngSignature && std::memcmp(file.data(), kPngSignature, sizeof kPngSignature) == 0)
-        read = DecodePng(file.data(), file.size(), picture);
-    else if (file.size() >= 2 && file[0] == 0xFF && file[1] == 0xD8)
-        read = DecodeJpeg(file.data(), file.size(), picture);
-    else if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M')
-        read = DecodeBmp(file.data(), file.size(), picture);
+    if (size >= sizeof kPngSignature && std::memcmp(file, kPngSignature, sizeof kPngSignature) == 0)
+        read = DecodePng(file, size, picture);
+    else if (size >= 2 && file[0] == 0xFF && file[1] == 0xD8)
+        read = DecodeJpeg(file, size, picture);
+    else if (size >= 2 && file[0] == 'B' && file[1] == 'M')
+        read = DecodeBmp(file, size, picture);
     if (!read || picture.IsNull())
         return E_FAIL;
     TakeFrom(picture);

@@ -23,15 +23,24 @@ struct WorkbookCeilings {
     static constexpr size_t kMaxUnpackedBytes = 48u << 20;  // all parts unpacked
     static constexpr int kMaxRows = 1048576;                // row numbers 1..kMaxRows
     static constexpr int kMaxColumns = 16384;               // columns A..XFD
-    static constexpr size_t kMaxCells = 1000000;            // cells of all worksheets
     // The elements of the XML parts the engine reads into documents (content types, relationships, the
     // workbook, its worksheets and their drawings), with the attributes, comments and instructions they
     // hold, all parts together: a document costs memory by its nodes rather than its bytes (about 130
-    // bytes a node), and a few bytes a node fit many millions into kMaxUnpackedBytes.
+    // bytes a node, about twice that for an attribute with its value), and a few bytes a node fit many
+    // millions into kMaxUnpackedBytes.
     static constexpr size_t kMaxElements = 1000000;
     // The attributes of one element: the XML reader compares each with those before it.
     static constexpr size_t kMaxAttributes = 256;
+    // The most elements and attributes that one cell costs the reader as the engine writes it: a text
+    // with a style in a row of its own, <row r><c r s t><is><t xml:space>.
+    static constexpr size_t kMostNodesOfAWrittenCell = 9;
+    // The cells of all worksheets, read or written: a workbook filled to it, even with its heaviest
+    // cells, keeps within nine tenths of kMaxElements and so opens again beside its template's other
+    // parts (the check sheet's template holds about 16,000 elements).
+    static constexpr size_t kMaxCells = 100000;
 };
+static_assert(WorkbookCeilings::kMaxCells * WorkbookCeilings::kMostNodesOfAWrittenCell <=
+              WorkbookCeilings::kMaxElements / 10 * 9);
 
 // A block of cells, columns and rows from 1, corners in any order.
 struct CellRange {
@@ -59,7 +68,8 @@ public:
     virtual std::string SheetName(int sheet) const = 0;
 
     // A number or a text into every cell of the range (a text as an inline string); a formula there is
-    // replaced. The cell keeps its style. A range of more than kMaxCells cells is refused.
+    // replaced. The cell keeps its style. A write, or a paste, whose new cells would take the workbook
+    // beyond kMaxCells cells is refused.
     virtual void SetNumber(int sheet, const CellRange& range, double value) = 0;
     virtual void SetText(int sheet, const CellRange& range, const std::string& text) = 0;
     // Takes the range's cells, with their values, styles and formulas and the merged ranges inside it,
@@ -77,9 +87,10 @@ public:
     // and relationships only it used. An unknown name is refused.
     virtual bool HasChart(int sheet, const std::string& name) = 0;
     virtual void DeleteChart(int sheet, const std::string& name) = 0;
-    // The package as edited, written through a temporary file renamed over path.
+    // The package as edited, written through a temporary file renamed over path. A package the engine
+    // would not open again (beyond a ceiling of WorkbookCeilings) is refused, and nothing is written.
     virtual void SaveAs(const std::string& path) = 0;
-    // The package as edited, as bytes.
+    // The package as edited, as bytes; refused as SaveAs.
     virtual std::string SaveToBytes() = 0;
 };
 

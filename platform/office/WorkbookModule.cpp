@@ -1,10 +1,10 @@
 // The workbook engine's module, loaded on first use beside libplatform.so, and the engine's exception.
 #include "platform/office/Workbook.h"
 
+#include "platform/base/Exception.h"
+#include "platform/base/File.h"
 #include "platform/base/LayerModules.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 CWorkbookException::CWorkbookException(std::string reason) : m_reason(std::move(reason)) {}
@@ -46,26 +46,19 @@ std::unique_ptr<IWorkbook> CWorkbookModule::Open(const void* bytes, size_t size)
 
 std::unique_ptr<IWorkbook> CWorkbookModule::OpenFile(const std::string& path)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        throw CWorkbookException(std::string("the file cannot be opened: ") + std::strerror(errno));
+    // Through the platform's file, which opens without waiting and takes nothing but a file: a pipe
+    // named for a template would otherwise hold the program for ever.
+    CFile file;
+    CFileException cause;
+    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite, &cause))
+        throw CWorkbookException(std::string("the file cannot be opened: ") + std::strerror((int)cause.m_lOsError));
     std::string bytes;
-    char buffer[65536];
-    size_t got;
-    bool tooLarge = false;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        if (bytes.size() + got > WorkbookCeilings::kMaxPackageBytes) {
-            tooLarge = true;
-            break;
-        }
-        bytes.append(buffer, got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (tooLarge)
-        throw CWorkbookException("the file is larger than the engine takes");
-    if (failed)
+    try {
+        if (!ReadFileToEnd(file, bytes, WorkbookCeilings::kMaxPackageBytes))
+            throw CWorkbookException("the file is larger than the engine takes");
+    } catch (const CFileException&) {
         throw CWorkbookException("the file cannot be read");
+    }
     return Open(bytes.data(), bytes.size());
 }
 

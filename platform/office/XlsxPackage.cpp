@@ -6,6 +6,7 @@
 #include <libxml/parser.h>
 #include <zip.h>
 
+#include <new>
 #include <set>
 
 namespace {
@@ -24,11 +25,27 @@ std::string ZipReason(zip_error_t* error)
     return zip_error_strerror(error);
 }
 
-// The nodes a document of the XML would hold, counted from its markup alone and never fewer: every '<'
-// that does not close an element (elements, comments, instructions, declarations; one inside a comment
-// or a CDATA section counts too), and every '=' of a start tag outside its quoted values (attributes and
-// namespace declarations). Refuses an element of more than kMaxAttributes attributes.
-size_t CountMarkup(std::string_view xml, const std::string& part)
+[[noreturn]] void RefuseDocumentType(const std::string& part)
+{
+    Refuse("the part " + part + " holds a document type declaration");
+}
+
+// The parser's answer to a document type declaration, in whatever encoding the part is written: it
+// stops there, before the declarations and the content after it are read.
+void StopAtDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    *static_cast<bool*>(parser->_private) = true;
+    xmlStopParser(parser);
+}
+
+struct ParserFree {
+    void operator()(xmlParserCtxtPtr parser) const { xmlFreeParserCtxt(parser); }
+};
+
+} // namespace
+
+size_t CountElements(std::string_view xml, const std::string& part)
 {
     size_t nodes = 0;
     const size_t end = xml.size();
@@ -37,6 +54,8 @@ size_t CountMarkup(std::string_view xml, const std::string& part)
         if (at < end && xml[at] == '/')
             continue;
         ++nodes;
+        if (xml.compare(at, 8, "!DOCTYPE") == 0)
+            RefuseDocumentType(part);
         if (at < end && (xml[at] == '!' || xml[at] == '?'))
             continue;
         size_t attributes = 0;
@@ -57,8 +76,6 @@ size_t CountMarkup(std::string_view xml, const std::string& part)
     }
     return nodes;
 }
-
-} // namespace
 
 std::vector<XlsxPart> ReadPackage(const void* bytes, size_t size)
 {
@@ -266,13 +283,23 @@ XmlDoc ParseXml(const std::string& bytes, const std::string& part, size_t& eleme
 {
     if (bytes.size() > (size_t)INT32_MAX)
         Refuse("the part " + part + " is too large");
-    const size_t elements = CountMarkup(bytes, part);
+    const size_t elements = CountElements(bytes, part);
     if (elements > elementBudget)
         Refuse("the part " + part + " takes the package beyond " + std::to_string(WorkbookCeilings::kMaxElements) +
                " elements");
     elementBudget -= elements;
-    XmlDoc doc(xmlReadMemory(bytes.data(), (int)bytes.size(), nullptr, nullptr,
-                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    // Entities are never expanded nor an outside document type loaded (neither XML_PARSE_NOENT nor
+    // XML_PARSE_DTDLOAD), and a document type declaration stops the parser where it stands.
+    std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlNewParserCtxt());
+    if (!parser || !parser->sax)
+        throw std::bad_alloc();
+    bool documentType = false;
+    parser->_private = &documentType;
+    parser->sax->internalSubset = &StopAtDocumentType;
+    XmlDoc doc(xmlCtxtReadMemory(parser.get(), bytes.data(), (int)bytes.size(), nullptr, nullptr,
+                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (documentType)
+        RefuseDocumentType(part);
     if (!doc || !xmlDocGetRootElement(doc.get()))
         Refuse("the part " + part + " is no well-formed XML");
     return doc;

@@ -43,10 +43,18 @@ struct XmlDocFree {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
-// The part's XML without network access or entity expansion; throws CWorkbookException when it is no
-// well-formed XML, when one of its elements holds more than WorkbookCeilings::kMaxAttributes attributes,
-// or when its elements are more than what is left of elementBudget, which they use up (the count comes
-// from the markup before anything is read, so a refused part costs no memory).
+// The nodes a document of the part's XML would hold, counted from its markup alone and never fewer:
+// every '<' that does not close an element (elements, comments, instructions, declarations; one inside
+// a comment or a CDATA section counts too), and every '=' of a start tag outside its quoted values
+// (attributes and namespace declarations). Throws CWorkbookException for an element of more than
+// WorkbookCeilings::kMaxAttributes attributes and for a document type declaration, which no part of a
+// workbook holds (its entities would make nodes that no markup shows).
+size_t CountElements(std::string_view xml, const std::string& part);
+// The part's XML without network access, entity expansion or document type; throws CWorkbookException
+// when it is no well-formed XML, holds a document type declaration (in any encoding), when one of its
+// elements holds more than WorkbookCeilings::kMaxAttributes attributes, or when its elements
+// (CountElements) are more than what is left of elementBudget, which they use up (counted before
+// anything is read, so a refused part costs no memory).
 XmlDoc ParseXml(const std::string& bytes, const std::string& part, size_t& elementBudget);
 std::string WriteXml(xmlDoc* doc);
 

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -72,13 +73,13 @@ CellRange NormalRange(const CellRange& range)
     return r;
 }
 
-XlsxSheet::XlsxSheet(std::string name, std::string part, XmlDoc doc, size_t& cellBudget)
-    : m_name(std::move(name)), m_part(std::move(part)), m_doc(std::move(doc))
+XlsxSheet::XlsxSheet(std::string name, std::string part, XmlDoc doc, size_t& cellRoom)
+    : m_name(std::move(name)), m_part(std::move(part)), m_doc(std::move(doc)), m_cellRoom(cellRoom)
 {
-    Load(cellBudget);
+    Load();
 }
 
-void XlsxSheet::Load(size_t& cellBudget)
+void XlsxSheet::Load()
 {
     xmlNode* root = xmlDocGetRootElement(m_doc.get());
     if (!IsElement(root, "worksheet"))
@@ -131,10 +132,11 @@ void XlsxSheet::Load(size_t& cellBudget)
             if (col > WorkbookCeilings::kMaxColumns)
                 Refuse("a column outside the sheet in " + m_part);
             lastCol = col;
-            if (cellBudget == 0)
-                Refuse("the workbook has more cells than the engine takes");
-            if (!rowData.cells.count(col))
-                --cellBudget;
+            if (!rowData.cells.count(col)) {
+                if (m_cellRoom == 0)
+                    Refuse("the workbook has more cells than the engine takes");
+                --m_cellRoom;
+            }
             XlsxCell cell;
             cell.style = Attribute(cellNode, "s");
             cell.type = Attribute(cellNode, "t");
@@ -220,12 +222,25 @@ XlsxCell& XlsxSheet::CellAt(int col, int row)
     return m_rows[row].cells[col];
 }
 
-// A range written cell by cell: within the engine's cell ceiling.
-static CellRange WrittenRange(const CellRange& range)
+size_t XlsxSheet::CellsIn(const CellRange& range) const
+{
+    size_t cells = 0;
+    for (auto row = m_rows.lower_bound(range.row1); row != m_rows.end() && row->first <= range.row2; ++row)
+        cells += (size_t)std::distance(row->second.cells.lower_bound(range.col1), row->second.cells.upper_bound(range.col2));
+    return cells;
+}
+
+void XlsxSheet::TakeCells(size_t before, size_t after)
+{
+    if (after > before && after - before > m_cellRoom)
+        Refuse("an edit that takes the workbook beyond " + std::to_string(WorkbookCeilings::kMaxCells) + " cells");
+    m_cellRoom = m_cellRoom + before - after;
+}
+
+CellRange XlsxSheet::WrittenRange(const CellRange& range)
 {
     const CellRange r = NormalRange(range);
-    if ((size_t)(r.col2 - r.col1 + 1) * (size_t)(r.row2 - r.row1 + 1) > WorkbookCeilings::kMaxCells)
-        Refuse("a range of more cells than the engine takes");
+    TakeCells(CellsIn(r), (size_t)(r.col2 - r.col1 + 1) * (size_t)(r.row2 - r.row1 + 1));
     return r;
 }
 
@@ -284,6 +299,7 @@ void XlsxSheet::Paste(const XlsxBlock& block, int col, int row)
         if (Intersects(merge, target) && !Contains(target, merge))
             Refuse("a paste over part of a merged range");
     }
+    TakeCells(CellsIn(target), block.cells.size());
     std::erase_if(m_merges, [&](const CellRange& merge) { return Contains(target, merge); });
     for (auto r = m_rows.lower_bound(target.row1); r != m_rows.end() && r->first <= target.row2; ++r) {
         auto& cells = r->second.cells;
@@ -320,6 +336,7 @@ void XlsxSheet::DeleteShiftUp(const CellRange& range)
         if (!inColumns || (Intersects(merge, r) && !Contains(r, merge)))
             Refuse("a deletion through part of a merged range");
     }
+    TakeCells(CellsIn(r), 0);
     std::erase_if(m_merges, [&](const CellRange& merge) { return Contains(r, merge); });
     for (CellRange& merge : m_merges) {
         if (merge.col1 >= r.col1 && merge.col2 <= r.col2 && merge.row1 > r.row2) {

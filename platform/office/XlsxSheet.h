@@ -39,9 +39,10 @@ struct XlsxBlock {
 
 class XlsxSheet {
 public:
-    // Takes the cells and merged ranges out of the document; cellBudget is what all sheets may still
-    // hold and is used up. Throws CWorkbookException for cells beyond the ceilings.
-    XlsxSheet(std::string name, std::string part, XmlDoc doc, size_t& cellBudget);
+    // Takes the cells and merged ranges out of the document; cellRoom is what all sheets may still hold,
+    // used up by the cells read and by the cells each edit adds (and given back by those it removes):
+    // it outlives the sheet. Throws CWorkbookException for cells beyond the ceilings.
+    XlsxSheet(std::string name, std::string part, XmlDoc doc, size_t& cellRoom);
 
     const std::string& Name() const { return m_name; }
     const std::string& Part() const { return m_part; }
@@ -62,11 +63,19 @@ public:
 
 private:
     XlsxCell& CellAt(int col, int row);
-    void Load(size_t& cellBudget);
+    void Load();
+    // The cells of the sheet in the range.
+    size_t CellsIn(const CellRange& range) const;
+    // An edit that leaves after cells where before stood: refused when the cells it adds are more than
+    // the workbook may still take, else they are taken (or the ones it removes given back).
+    void TakeCells(size_t before, size_t after);
+    // A range written cell by cell, its cells taken.
+    CellRange WrittenRange(const CellRange& range);
 
     std::string m_name;
     std::string m_part;
     XmlDoc m_doc;
+    size_t& m_cellRoom;
     xmlNode* m_sheetData = nullptr;   // emptied; its rows are written from m_rows
     std::string m_prefix;             // the namespace prefix of the worksheet's elements, with its ':'
     std::map<int, XlsxRow> m_rows;

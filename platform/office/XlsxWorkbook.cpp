@@ -183,6 +183,10 @@ private:
         return std::string();
     }
     Drawing* DrawingOf(int sheet);
+    // Refuses parts to be saved that the engine would not open again: more bytes unpacked or more
+    // elements in the parts it reads than its ceilings (a template's own parts may leave too little
+    // room for the cells written).
+    void CheckOpensAgain(const std::vector<XlsxPart>& parts) const;
     // Removes the relationship and, when nothing else names its target, the target with what only it used.
     void DropRelationship(const std::string& source, const std::string& id);
     void RemovePart(const std::string& part);
@@ -196,6 +200,8 @@ private:
     XmlDoc m_contentTypes;
     std::string m_workbookPart;
     XmlDoc m_workbook;
+    // The cells all worksheets may still take, read or written (the sheets hold on to it).
+    size_t m_cellRoom = WorkbookCeilings::kMaxCells;
     std::vector<std::unique_ptr<XlsxSheet>> m_sheets;
     std::set<int> m_editedSheets;
     std::map<int, Drawing> m_drawings;
@@ -239,7 +245,6 @@ XlsxWorkbook::XlsxWorkbook(const void* bytes, size_t size) : m_parts(ReadPackage
     xmlNode* root = xmlDocGetRootElement(m_workbook.get());
     if (!IsElement(root, "workbook"))
         Refuse("the workbook part has no workbook element");
-    size_t cellBudget = WorkbookCeilings::kMaxCells;
     std::set<std::string> loaded;
     for (xmlNode* sheet = FirstChild(FirstChild(root, "sheets"), "sheet"); sheet; sheet = sheet->next) {
         if (!IsElement(sheet, "sheet"))
@@ -260,7 +265,7 @@ XlsxWorkbook::XlsxWorkbook(const void* bytes, size_t size) : m_parts(ReadPackage
         if (!loaded.insert(part).second)
             Refuse("two sheets of the workbook share one part");
         m_sheets.push_back(std::make_unique<XlsxSheet>(Attribute(sheet, "name"), part,
-                                                       ParseXml(NeedPart(part).bytes, part, elementBudget), cellBudget));
+                                                       ParseXml(NeedPart(part).bytes, part, elementBudget), m_cellRoom));
     }
     if (m_sheets.empty())
         Refuse("the workbook has no worksheet");
@@ -469,7 +474,34 @@ std::string XlsxWorkbook::SaveToBytes()
         auto edited = written.find(part.name);
         parts.push_back({part.name, edited == written.end() ? part.bytes : edited->second});
     }
-    return WritePackage(parts);
+    CheckOpensAgain(parts);
+    std::string bytes = WritePackage(parts);
+    if (bytes.size() > WorkbookCeilings::kMaxPackageBytes)
+        Refuse("the workbook as edited would be larger than the engine takes");
+    return bytes;
+}
+
+void XlsxWorkbook::CheckOpensAgain(const std::vector<XlsxPart>& parts) const
+{
+    // The parts the engine reads into documents as it opens a package, as the constructor finds them.
+    std::set<std::string> read{kContentTypesPart, m_workbookPart};
+    for (const auto& sheet : m_sheets)
+        read.insert(sheet->Part());
+    for (const auto& [sheet, drawing] : m_drawings)
+        read.insert(drawing.part);
+    size_t unpacked = 0;
+    size_t elements = 0;
+    for (const XlsxPart& part : parts) {
+        unpacked += part.bytes.size();
+        std::string source;
+        if (read.count(part.name) || SourceOfRelationships(part.name, source))
+            elements += CountElements(part.bytes, part.name);
+    }
+    if (unpacked > WorkbookCeilings::kMaxUnpackedBytes)
+        Refuse("the workbook as edited would unpack to more than the engine takes");
+    if (elements > WorkbookCeilings::kMaxElements)
+        Refuse("the workbook as edited would hold more than " + std::to_string(WorkbookCeilings::kMaxElements) +
+               " elements, more than the engine opens");
 }
 
 void XlsxWorkbook::SaveAs(const std::string& path)

@@ -129,9 +129,15 @@ bool Writer::Annotation(const SxfKind& kind, const void* record)
 
 // ---- Reading
 
-void Reader::ReadText(const P21Instance& occurrence, const TextFields& text) const
+bool Reader::ReadText(const P21Instance& occurrence, const TextFields& text) const
 {
     const P21Record& styled = Need(occurrence, "STYLED_ITEM");
+    const P21Record& literal = Only(Item(styled), "TEXT_LITERAL_WITH_EXTENT");
+    const std::string& literalText = Text(Param(literal, 1));
+    // A text field ends at its first zero, and holds no control byte (a line break in another writer's
+    // text): such a text would be cut or refuse the whole file, so it is passed over and counted.
+    if (literalText.find('\0') != std::string::npos || !SxfTextProblem(literalText).empty())
+        return false;
     const P21Instance& style = OnlyStyle(styled);
     const P21Record& textStyle = Need(style, "TEXT_STYLE");
     text.colour = Code(Param(Only(Param(textStyle, 1), "TEXT_STYLE_FOR_DEFINED_FONT"), 0));
@@ -144,7 +150,6 @@ void Reader::ReadText(const P21Instance& occurrence, const TextFields& text) con
     if (const P21Record* spacing = Find(style, "TEXT_STYLE_WITH_SPACING"))
         text.spacing = Real(Param(*spacing, 0));
 
-    const P21Record& literal = Only(Item(styled), "TEXT_LITERAL_WITH_EXTENT");
     const std::string& alignment = Text(Param(literal, 0));
     int line = -1, side = -1;
     for (int l = 0; l < 3; ++l)
@@ -156,7 +161,7 @@ void Reader::ReadText(const P21Instance& occurrence, const TextFields& text) con
     if (line < 0)
         Refuse("a text whose name does not give its base point");
     text.basePoint = line * 3 + side + 1;
-    SetName(text.text, Text(Param(literal, 1)));
+    SetName(text.text, literalText);
     double x = 0, y = 0;
     Placement(Param(literal, 2), x, y, &text.angle);
     const std::string& path = Enumeration(Param(literal, 4));
@@ -171,6 +176,7 @@ void Reader::ReadText(const P21Instance& occurrence, const TextFields& text) con
     const double angle = Radians(text.angle);
     text.x = x + shift * std::sin(angle);
     text.y = y - shift * std::cos(angle);
+    return true;
 }
 
 void Reader::ReadSymbol(const P21Instance& occurrence, SxfInstance& read)

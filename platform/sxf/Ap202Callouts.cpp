@@ -7,9 +7,10 @@
 // passes through the measured point; "$$<flag>" follows the name when the line is not drawn), its
 // terminators at the origin and the target (PRE_DEFINED_TERMINATOR_SYMBOL by the arrow code, placed at
 // the arrow point with the arrow's scale; "$$SXF_direction_<n>" names one whose direction code is not
-// 1) and its text "dimension value" (when the text flag is not 1, "$$SXF_text_<flag>$$<font>$$<base
-// point>$$<direction>", which may name no font of the tables and no base point the form names; no text
-// when the flag is 0 and the text fields are empty). A label's and a balloon's callout (LEADER_DIRECTED_CALLOUT)
+// 1; an arrow of code 0, which has no mark, has no terminator) and its text "dimension value" (when the
+// text flag is not 1, "$$SXF_text_<flag>$$<font>$$<base point>$$<direction>", which may name no font of
+// the tables and no base point the form names; no text when the flag is 0 and the text fields are
+// empty). A label's and a balloon's callout (LEADER_DIRECTED_CALLOUT)
 // holds the leader curve (a polyline), its terminator, the text and, for a balloon, the circle.
 // Every curve of a callout has the record's curve style.
 #include "platform/sxf/Ap202Form.h"
@@ -86,10 +87,13 @@ bool Writer::Callout(const SxfKind& kind, const void* record)
         items.push_back(Occurrence({"ANNOTATION_CURVE_OCCURRENCE", "PROJECTION_CURVE"}, label, style,
                                    LineSegment(line.x1, line.y1, line.x2, line.y2, line.x0, line.y0)));
     };
+    // An arrow of code 0 has no mark: it is written as no terminator.
     const auto terminator = [&](int code, const int* direction, double x, double y, double scale, double angle,
                                 const char* role) {
+        if (code == 0)
+            return;
         if (code < 1 || code > 9)
-            SxfRefuse("an arrow's code is 1-9 in the AP202 form");
+            SxfRefuse("an arrow's code is 0-9 in the AP202 form");
         std::string symbol = "PRE_DEFINED_TERMINATOR_SYMBOL(";
         AppendP21String(symbol, kTerminators[code - 1]);
         const std::string label = direction == nullptr || *direction == 1
@@ -210,15 +214,21 @@ std::string Reader::KindOf(const P21Instance& instance)
 
 void Reader::PassOver(const P21Instance& instance) { ++m_passedOver[KindOf(instance)]; }
 
+const char* Reader::CalloutKind(const P21Instance& callout)
+{
+    if (Find(callout, "DRAUGHTING_CALLOUT") == nullptr)
+        return nullptr;
+    for (const char* kind : {"LINEAR_DIMENSION", "ANGULAR_DIMENSION", "RADIUS_DIMENSION", "DIAMETER_DIMENSION",
+                             "LEADER_DIRECTED_CALLOUT"})
+        if (Find(callout, kind) != nullptr)
+            return kind;
+    return nullptr;
+}
+
 bool Reader::ReadCallout(std::size_t index, SxfInstance& read)
 {
     const P21Instance& callout = m_data.instances[index];
-    const char* kind = Find(callout, "LINEAR_DIMENSION")     ? "LINEAR_DIMENSION"
-                       : Find(callout, "ANGULAR_DIMENSION")  ? "ANGULAR_DIMENSION"
-                       : Find(callout, "RADIUS_DIMENSION")   ? "RADIUS_DIMENSION"
-                       : Find(callout, "DIAMETER_DIMENSION") ? "DIAMETER_DIMENSION"
-                       : Find(callout, "LEADER_DIRECTED_CALLOUT") ? "LEADER_DIRECTED_CALLOUT"
-                                                                  : nullptr;
+    const char* kind = CalloutKind(callout);
     if (kind == nullptr) {
         PassOver(callout);
         return false;
@@ -360,9 +370,21 @@ bool Reader::ReadCallout(std::size_t index, SxfInstance& read)
         const SxfProjectionLine& from = *sides[1 - missing];
         *sides[missing] = SxfProjectionLine{0, from.x0 + dx, from.y0 + dy, from.x1 + dx, from.y1 + dy, from.x2 + dx, from.y2 + dy};
     };
-    const auto arrow = [&](int side, int& code, int* direction, double* x, double* y, double& scale) {
-        if (terminators[side] == nullptr)
-            Refuse(side == 0 ? "a callout without its first terminator" : "a dimension without its second terminator");
+    // An arrow from its terminator; a callout without one has no mark there: code 0, at the end of its
+    // curve (endX, endY), as an arrow inside (direction 1) of scale 1.
+    const auto arrow = [&](int side, int& code, int* direction, double* x, double* y, double& scale, double endX,
+                           double endY) {
+        if (terminators[side] == nullptr) {
+            code = 0;
+            if (direction != nullptr)
+                *direction = 1;
+            if (x != nullptr) {
+                *x = endX;
+                *y = endY;
+            }
+            scale = 1.0;
+            return;
+        }
         const P21Record& terminatorStyled = Need(*terminators[side], "STYLED_ITEM");
         const P21Record& defined = Only(Item(terminatorStyled), "DEFINED_SYMBOL");
         const std::string& name = Text(Param(Only(Param(defined, 1), "PRE_DEFINED_TERMINATOR_SYMBOL"), 0));
@@ -386,18 +408,22 @@ bool Reader::ReadCallout(std::size_t index, SxfInstance& read)
         }
     };
     // A dimension's arrows, the second when it has one.
-    const auto ends = [&](SxfArrow& a1, SxfArrow* a2) {
-        arrow(0, a1.code, &a1.direction, &a1.x, &a1.y, a1.scale);
+    const auto ends = [&](SxfArrow& a1, SxfArrow* a2, double x1, double y1, double x2, double y2) {
+        arrow(0, a1.code, &a1.direction, &a1.x, &a1.y, a1.scale, x1, y1);
         if (a2 != nullptr)
-            arrow(1, a2->code, &a2->direction, &a2->x, &a2->y, a2->scale);
+            arrow(1, a2->code, &a2->direction, &a2->x, &a2->y, a2->scale, x2, y2);
     };
+    // The callout's text; one that holds a zero character or a control byte is passed over, the callout
+    // read without it.
     const auto textOf = [&](int& flag, const TextFields& fields) {
         if (text == nullptr)
             return;
         const std::string& label = Text(Param(Need(*text, "REPRESENTATION_ITEM"), 0));
         if (label.rfind(kTextFlag, 0) != 0) {
-            flag = 1;
-            ReadText(*text, fields);
+            if (ReadText(*text, fields))
+                flag = 1;
+            else
+                PassOver(*text);
             return;
         }
         int kept[4] = {};   // flag, font, base point, direction
@@ -411,7 +437,10 @@ bool Reader::ReadCallout(std::size_t index, SxfInstance& read)
         }
         if (kept[0] == 1)
             Refuse("a text shown whose name keeps its values");
-        ReadText(*text, fields);
+        if (!ReadText(*text, fields)) {
+            PassOver(*text);
+            return;
+        }
         flag = kept[0];
         fields.font = kept[1];
         fields.basePoint = kept[2];
@@ -423,7 +452,7 @@ bool Reader::ReadCallout(std::size_t index, SxfInstance& read)
         xs.Copy(polyline.x);
         ys.Copy(polyline.y);
         count = polyline.count;
-        arrow(0, code, nullptr, nullptr, nullptr, scale);
+        arrow(0, code, nullptr, nullptr, nullptr, scale, 0.0, 0.0);
     };
 
     const std::string_view name = kind;
@@ -431,7 +460,7 @@ bool Reader::ReadCallout(std::size_t index, SxfInstance& read)
         auto& d = Make<SxfLinearDimFeature>(read, SxfFeatureKind("LINEAR_DIMENSION"));
         line(*curve, d.x1, d.y1, d.x2, d.y2);
         placeProjections(d.x1, d.y1, d.x2, d.y2, d.projection1, d.projection2);
-        ends(d.arrow1, &d.arrow2);
+        ends(d.arrow1, &d.arrow2, d.x1, d.y1, d.x2, d.y2);
         textOf(d.textFlag, TextOf(d));
     } else if (name == "ANGULAR_DIMENSION") {
         auto& d = Make<SxfAngularDimFeature>(read, SxfFeatureKind("ANGULAR_DIMENSION"));
@@ -441,17 +470,17 @@ bool Reader::ReadCallout(std::size_t index, SxfInstance& read)
         const double x1 = d.x + d.radius * std::cos(Radians(d.start)), y1 = d.y + d.radius * std::sin(Radians(d.start));
         const double x2 = d.x + d.radius * std::cos(Radians(d.end)), y2 = d.y + d.radius * std::sin(Radians(d.end));
         placeProjections(x1, y1, x2, y2, d.projection1, d.projection2);
-        ends(d.arrow1, &d.arrow2);
+        ends(d.arrow1, &d.arrow2, x1, y1, x2, y2);
         textOf(d.textFlag, TextOf(d));
     } else if (name == "RADIUS_DIMENSION") {
         auto& d = Make<SxfRadiusDimFeature>(read, SxfFeatureKind("RADIUS_DIMENSION"));
         line(*curve, d.x1, d.y1, d.x2, d.y2);
-        ends(d.arrow, nullptr);
+        ends(d.arrow, nullptr, d.x2, d.y2, 0.0, 0.0);   // its arrow at the line's end
         textOf(d.textFlag, TextOf(d));
     } else if (name == "DIAMETER_DIMENSION") {
         auto& d = Make<SxfDiameterDimFeature>(read, SxfFeatureKind("DIAMETER_DIMENSION"));
         line(*curve, d.x1, d.y1, d.x2, d.y2);
-        ends(d.arrow1, &d.arrow2);
+        ends(d.arrow1, &d.arrow2, d.x1, d.y1, d.x2, d.y2);
         textOf(d.textFlag, TextOf(d));
     } else if (circle == nullptr) {
         auto& label = Make<SxfLabelFeature>(read, SxfFeatureKind("LABEL"));

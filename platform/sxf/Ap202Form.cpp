@@ -513,9 +513,23 @@ void Reader::Read(std::vector<SxfInstance>& out)
             for (const P21Value& item : List(Param(*record, 0)))
                 m_part[Target(item)] = true;
         if (const P21Record* record = Find(instance, "DIMENSION_CALLOUT_RELATIONSHIP"))
-            if (Text(Param(*record, 0)) == "primary" && Find(At(Param(*record, 2)), "DRAUGHTING_CALLOUT") != nullptr &&
-                Find(At(Param(*record, 3)), "DRAUGHTING_CALLOUT") != nullptr)
-                primaries.emplace_back(Target(Param(*record, 2)), Target(Param(*record, 3)));
+            if (Text(Param(*record, 0)) == "primary") {
+                // The relating callout is the dimension, the related one its value; the callouts' kinds
+                // tell them apart where a file gives them the other way round.
+                const std::size_t relating = Target(Param(*record, 2)), related = Target(Param(*record, 3));
+                const auto isDimension = [this](std::size_t callout) {
+                    const char* kind = CalloutKind(m_data.instances[callout]);
+                    return kind != nullptr && std::string_view(kind) != "LEADER_DIRECTED_CALLOUT";
+                };
+                const auto isValue = [this](std::size_t callout) {
+                    const P21Instance& value = m_data.instances[callout];
+                    return Find(value, "DRAUGHTING_CALLOUT") != nullptr && CalloutKind(value) == nullptr;
+                };
+                if (isDimension(relating) && isValue(related))
+                    primaries.emplace_back(relating, related);
+                else if (isDimension(related) && isValue(relating))
+                    primaries.emplace_back(related, relating);
+            }
         // A callout a STYLED_ITEM names is read where the styled item stands; the keyword of what it
         // names tells most items (styled geometry) apart without parsing it.
         if (!instance.complex && instance.records.front().keyword == "STYLED_ITEM") {
@@ -550,21 +564,14 @@ void Reader::Read(std::vector<SxfInstance>& out)
         }
     }
 
-    // A dimension's value in a callout of its own is read with the dimension: one value a dimension, a
-    // value of one dimension, and never a dimension that is another's value.
-    {
-        std::vector<bool> relating(m_data.instances.size(), false), related(m_data.instances.size(), false);
-        for (const auto& [dimension, value] : primaries) {
-            relating[dimension] = true;
-            related[value] = true;
+    // A dimension's value in a callout of its own is read with the dimension: one value a dimension and
+    // a value of one dimension (the first relationship that names them); a value callout that no
+    // dimension takes is passed over and counted where it stands.
+    for (const auto& [dimension, value] : primaries)
+        if (!m_part[value] && m_valueOf.find(dimension) == m_valueOf.end()) {
+            m_valueOf[dimension] = value;
+            m_part[value] = true;
         }
-        for (const auto& [dimension, value] : primaries)
-            if (!related[dimension] && !relating[value] && !m_part[value] &&
-                m_valueOf.find(dimension) == m_valueOf.end()) {
-                m_valueOf[dimension] = value;
-                m_part[value] = true;
-            }
-    }
 
     // The features read wait for the assembly that follows them, so that a composite curve read on the
     // way (where its occurrence stands, or where a fill first names it) goes before them, never among them.
@@ -602,9 +609,12 @@ void Reader::Read(std::vector<SxfInstance>& out)
                     }
                 } else if (Find(instance, "ANNOTATION_TEXT_OCCURRENCE") != nullptr) {
                     auto& text = Make<SxfTextFeature>(read, SxfFeatureKind("TEXT"));
-                    ReadText(instance, TextFields{text.colour, text.font, text.text, text.x, text.y, text.height,
-                                                  text.width, text.spacing, text.angle, text.slant, text.basePoint,
-                                                  text.direction});
+                    if (!ReadText(instance, TextFields{text.colour, text.font, text.text, text.x, text.y, text.height,
+                                                       text.width, text.spacing, text.angle, text.slant,
+                                                       text.basePoint, text.direction})) {
+                        PassOver(instance);
+                        continue;
+                    }
                     text.layer = LayerOf(i);
                 } else if (Find(instance, "ANNOTATION_SUBFIGURE_OCCURRENCE") != nullptr) {
                     ReadPlacement(instance, read);

@@ -182,7 +182,9 @@ private:
     static void SheetOfBox(SxfSheetAssembly& sheet);
 
     // Ap202Annotations.cpp
-    void ReadText(const P21Instance& occurrence, const TextFields& text) const;
+    // False, with nothing read, for a text that holds a zero character or a control byte (a line break),
+    // which no record can hold.
+    bool ReadText(const P21Instance& occurrence, const TextFields& text) const;
     void ReadSymbol(const P21Instance& occurrence, SxfInstance& read);
     // Ap202Figures.cpp
     void ReadFigure(const P21Record& representation, SxfInstance& read);
@@ -197,6 +199,9 @@ private:
     // The callout of the instance at index into a feature; false, with the callout passed over, for a
     // kind that is no feature's.
     bool ReadCallout(std::size_t index, SxfInstance& read);
+    // The feature kind a callout reads as: a dimension's, or LEADER_DIRECTED_CALLOUT for a label or a
+    // balloon; null for a callout of no kind read (a value of its own, an ordinate dimension, ...).
+    static const char* CalloutKind(const P21Instance& callout);
     static std::string KindOf(const P21Instance& instance);
     void PassOver(const P21Instance& instance);
 

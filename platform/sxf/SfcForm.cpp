@@ -85,7 +85,8 @@ private:
     bool m_any = false;
 };
 
-// keyword(arguments) of a record that the session's checks accepted.
+// keyword(arguments) of a record that the session's checks accepted; a text that would end its text or
+// its comment early here is refused.
 void AppendInstanceBody(std::string& out, const SxfKind& kind, const void* record)
 {
     out += kind.keyword;
@@ -100,9 +101,14 @@ void AppendInstanceBody(std::string& out, const SxfKind& kind, const void* recor
             arguments.Fine(SxfFieldAt<double>(record, field.offset));
             break;
         case SxfValue::Name:
-        case SxfValue::FigureName:
-            arguments.Text(&SxfFieldAt<char>(record, field.offset));
+        case SxfValue::FigureName: {
+            const char* text = &SxfFieldAt<char>(record, field.offset);
+            const std::string problem = SxfCommentTextProblem(text);
+            if (!problem.empty())
+                SxfRefuse(FormatString("%s holds %s", field.name, problem.c_str()));
+            arguments.Text(text);
             break;
+        }
         case SxfValue::Lengths: {
             const auto& values = SxfFieldAt<CArray<double>>(record, field.offset);
             arguments.List(values.GetSize(), [&](int i) { AppendSxfLength(out, values[i]); });

@@ -9,10 +9,10 @@
 #include "platform/sxf/SxfStep.h"
 #include "platform/sxf/SxfValues.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -213,21 +213,29 @@ int SxfSession::OpenForReading(const std::string& path)
     std::unique_ptr<char[]> buffer;
     std::string_view bytes;
     {
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        if (!in)
-            return Fail(kSxfFileFailure, "open " + path + ": " + std::strerror(errno));
-        const std::streamoff size = in.tellg();
-        in.seekg(0);
-        if (size < 0 || !in)
-            return Fail(kSxfFileFailure, "open " + path + ": the file cannot be read");
+        // Through the platform's file: a device or a pipe is refused, not waited on.
+        CFile file;
+        CFileException cause;
+        if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite, &cause))
+            return Fail(kSxfFileFailure, "open " + path + ": " + std::strerror((int)cause.m_lOsError));
         try {
+            const ULONGLONG size = file.GetLength();
             buffer.reset(new char[(std::size_t)size]);
+            std::size_t done = 0;
+            while (done < size) {
+                const UINT got = file.Read(buffer.get() + done, (UINT)std::min<ULONGLONG>(size - done, UINT_MAX));
+                if (got == 0)
+                    break;
+                done += got;
+            }
+            if (done != size)
+                return Fail(kSxfFileFailure, "open " + path + ": the file cannot be read");
+            bytes = std::string_view(buffer.get(), done);
+        } catch (const CFileException&) {
+            return Fail(kSxfFileFailure, "open " + path + ": the file cannot be read");
         } catch (const std::bad_alloc&) {
             return Fail(kSxfFileFailure, "open " + path + ": out of memory");
         }
-        if (!in.read(buffer.get(), size))
-            return Fail(kSxfFileFailure, "open " + path + ": the file cannot be read");
-        bytes = std::string_view(buffer.get(), (std::size_t)size);
     }
     try {
         if (m_form == nullptr || m_form->parse == nullptr) {

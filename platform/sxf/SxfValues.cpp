@@ -24,9 +24,20 @@ std::string SxfTextProblem(std::string_view text)
         }
         if (byte < 0x20 || byte == 0x7F)
             return FormatString("control byte 0x%02X at byte %d", byte, (int)i + 1);
-        if (byte == '\\' && i + 1 < text.size() && text[i + 1] == '\'')
+    }
+    return std::string();
+}
+
+std::string SxfCommentTextProblem(std::string_view text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (IsDBCSLeadByte((unsigned char)text[i])) {
+            ++i;   // its trail byte may be a backslash, which ends nothing
+            continue;
+        }
+        if (text[i] == '\\' && text[i + 1] == '\'')
             return FormatString("a quote after a backslash at byte %d", (int)i + 1);
-        if (byte == '*' && i + 1 < text.size() && text[i + 1] == '/')
+        if (text[i] == '*' && text[i + 1] == '/')
             return FormatString("\"*/\" at byte %d", (int)i + 1);
     }
     return std::string();

@@ -12,10 +12,13 @@ struct SxfRefusal {
 };
 [[noreturn]] void SxfRefuse(std::string message);
 
-// Why text cannot stand in a name or text field of the forms, or empty when it can. The files are
-// Shift_JIS: a lead byte must have its trail byte; control bytes have no place; a quote after a
-// backslash would end the text in a feature-comment file and "*/" the comment around it.
+// Why text cannot stand in a name or text field of either form, or empty when it can. The files are
+// Shift_JIS: a lead byte must have its trail byte; control bytes have no place.
 std::string SxfTextProblem(std::string_view text);
+
+// Why text cannot stand in a feature-comment file besides, or empty when it can: a quote after a
+// backslash would end the text there and "*/" the comment around it. The AP202 form carries both.
+std::string SxfCommentTextProblem(std::string_view text);
 
 // The text of a 257-byte name field, which must be zero-terminated within it and free of problems;
 // what names the field in the refusal.

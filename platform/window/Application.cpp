@@ -6,21 +6,16 @@
 #include "platform/base/HexDigits.h"
 #include "platform/base/ReplacementFile.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/ProfileText.h"
 #include "platform/window/Resources.h"
-
-#include <boost/property_tree/ini_parser.hpp>
-#include <boost/property_tree/ptree.hpp>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace pt = boost::property_tree;
 
 namespace {
 
@@ -43,51 +38,10 @@ CString ExecutablePath()
 
 bool HasLineBreak(const char* text) { return text && std::strpbrk(text, "\r\n") != nullptr; }
 
-pt::ptree* FindChildNoCase(pt::ptree& tree, const char* name)
+// Why a text is no profile, whether read or about to be written.
+std::string TooLongForAProfile()
 {
-    for (auto& child : tree) {
-        if (CString(child.first).CompareNoCase(name) == 0)
-            return &child.second;
-    }
-    return nullptr;
-}
-
-// An INI line loses the blanks around its value. A value with blanks at either end, or one that would
-// read as quoted, is written in double quotes, and a value read in a pair of quotes (double or single)
-// is taken without them, as the platform's own profile functions do.
-bool IsQuoted(const std::string& value)
-{
-    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
-}
-
-bool NeedsQuotes(const std::string& value)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    return !value.empty() && (blank(value.front()) || blank(value.back()) || IsQuoted(value));
-}
-
-// Applies change to the value of every entry of tree (the sections' entries and any entry outside them).
-template <typename Change>
-void ChangeValues(pt::ptree& tree, Change change)
-{
-    for (auto& child : tree) {
-        if (child.second.empty())
-            child.second.data() = change(child.second.data());
-        else
-            for (auto& entry : child.second)
-                entry.second.data() = change(entry.second.data());
-    }
-}
-
-bool EraseChildNoCase(pt::ptree& tree, const char* name)
-{
-    for (auto it = tree.begin(); it != tree.end(); ++it) {
-        if (CString(it->first).CompareNoCase(name) == 0) {
-            tree.erase(it);
-            return true;
-        }
-    }
-    return false;
+    return "longer than " + std::to_string(kMaxProfileFileBytes) + " bytes, too long for a profile";
 }
 
 // ---- Keyboard and fonts ----------------------------------------------------------------------------
@@ -118,20 +72,20 @@ std::vector<FontFamilyInfo>& FontFamilies()
 
 // ---- The profile store -----------------------------------------------------------------------------
 
-// The profile as a tree of sections and entries. In memory it lives here; otherwise every read loads the
-// INI file and every write rewrites it, so that two programs (or a reload) see the same entries. A file
-// that cannot be read or parsed is never overwritten: its entries read as absent and writes fail.
+// The profile as the lines of its INI file. In memory it lives here; otherwise every read loads the INI
+// file and every write rewrites it, so that two programs (or a reload) see the same entries. A file that
+// cannot be read or parsed is never overwritten: its entries read as absent and writes fail.
 struct CWinApp::ProfileStore {
     bool memory = false;
-    pt::ptree memoryTree;
-    // What ReadProfileFile read (empty before): the profile changed when the tree in memory differs.
-    pt::ptree readTree;
+    ProfileText memoryText;
+    // What ReadProfileFile read (empty before): the profile changed when the text in memory differs.
+    std::string readText;
 
-    // Reads an INI file into tree: 0 when read (a file that does not exist reads as empty), the
+    // Reads an INI file into profile: 0 when read (a file that does not exist reads as empty), the
     // system's error number when it cannot be read, -1 with what was found in why when it is no INI file.
-    static int ReadFile(const CString& path, pt::ptree& tree, std::string& why)
+    static int ReadFile(const CString& path, ProfileText& profile, std::string& why)
     {
-        tree.clear();
+        profile.Clear();
         // Not blocking: a pipe named here would otherwise wait for a writer for ever.
         const int fd = ::open(path.GetString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
@@ -164,43 +118,26 @@ struct CWinApp::ProfileStore {
             text.append(buffer, (std::size_t)got);
             if (text.size() > kMaxProfileFileBytes) {
                 ::close(fd);
-                why = "longer than " + std::to_string(kMaxProfileFileBytes) + " bytes, too long for a profile";
+                why = TooLongForAProfile();
                 return -1;
             }
         }
         ::close(fd);
-        std::istringstream in(text);
-        try {
-            pt::ini_parser::read_ini(in, tree);
-            ChangeValues(tree, [](const std::string& value) {
-                return IsQuoted(value) ? value.substr(1, value.size() - 2) : value;
-            });
-        } catch (const pt::ini_parser_error& e) {
-            tree.clear();
-            why = "line " + std::to_string(e.line()) + ": " + e.message();
-            return -1;
-        } catch (const pt::ptree_error& e) {
-            tree.clear();
-            why = e.what();
-            return -1;
-        }
-        return 0;
+        return profile.Parse(text, why) ? 0 : -1;
     }
 
-    // Writes tree as an INI file in one step: 0, or the system's error number.
-    static int WriteFile(const CString& path, const pt::ptree& tree)
+    // Writes the profile as an INI file in one step: 0, the system's error number, or -1 with why when
+    // it would be longer than its reader takes (the file is then left as it was).
+    static int WriteFile(const CString& path, const ProfileText& profile, std::string& why)
     {
-        std::ostringstream text;
-        pt::ptree quoted = tree;
-        ChangeValues(quoted, [](const std::string& value) { return NeedsQuotes(value) ? '"' + value + '"' : value; });
-        try {
-            pt::ini_parser::write_ini(text, quoted);
-        } catch (const pt::ptree_error&) {
-            return EINVAL;
+        const std::string text = profile.Text();
+        if (text.size() > kMaxProfileFileBytes) {
+            why = "it would be " + TooLongForAProfile();
+            return -1;
         }
         try {
             ReplacementFile file(path.GetString());
-            file.Write(text.str());
+            file.Write(text);
             file.Commit();
         } catch (const CFileException& e) {
             return e.m_lOsError > 0 ? (int)e.m_lOsError : EIO;
@@ -208,38 +145,31 @@ struct CWinApp::ProfileStore {
         return 0;
     }
 
-    bool Load(const CString& path, pt::ptree& tree) const
+    // The profile to read or edit: the one in memory, or the file's, read into scratch (null when the
+    // file does not read).
+    ProfileText* Open(const CString& path, ProfileText& scratch)
     {
-        if (memory) {
-            tree = memoryTree;
-            return true;
-        }
+        if (memory)
+            return &memoryText;
         std::string why;
-        return ReadFile(path, tree, why) == 0;
+        return ReadFile(path, scratch, why) == 0 ? &scratch : nullptr;
     }
 
     // The value of an entry; false when the section or the entry is absent.
-    bool Read(const CString& path, const char* sectionName, const char* entryName, std::string& value) const
+    bool Read(const CString& path, const char* sectionName, const char* entryName, std::string& value)
     {
         if (!sectionName || !entryName)
             return false;
-        pt::ptree tree;
-        Load(path, tree);
-        pt::ptree* section = FindChildNoCase(tree, sectionName);
-        pt::ptree* entry = section ? FindChildNoCase(*section, entryName) : nullptr;
-        if (!entry)
-            return false;
-        value = entry->data();
-        return true;
+        ProfileText scratch;
+        const ProfileText* profile = Open(path, scratch);
+        return profile && profile->Find(sectionName, entryName, value);
     }
 
-    bool Save(const CString& path, const pt::ptree& tree)
+    // After an edit of what Open gave: the file rewritten (the profile in memory is edited already).
+    bool Save(const CString& path, const ProfileText& profile)
     {
-        if (memory) {
-            memoryTree = tree;
-            return true;
-        }
-        return WriteFile(path, tree) == 0;
+        std::string why;
+        return memory || WriteFile(path, profile, why) == 0;
     }
 };
 
@@ -307,33 +237,41 @@ int CWinApp::Run()
 void CWinApp::UseMemoryProfile(BOOL bMemory)
 {
     m_pProfile->memory = bMemory != FALSE;
-    m_pProfile->memoryTree.clear();
-    m_pProfile->readTree.clear();
+    m_pProfile->memoryText.Clear();
+    m_pProfile->readText.clear();
 }
 
 int CWinApp::ReadProfileFile(LPCTSTR path, CString& why)
 {
     UseMemoryProfile();
     std::string found;
-    const int result = ProfileStore::ReadFile(CString(path), m_pProfile->memoryTree, found);
+    const int result = ProfileStore::ReadFile(CString(path), m_pProfile->memoryText, found);
     if (result != 0)
-        m_pProfile->memoryTree.clear();
-    m_pProfile->readTree = m_pProfile->memoryTree;
+        m_pProfile->memoryText.Clear();
+    m_pProfile->readText = m_pProfile->memoryText.Text();
+    why = found.c_str();
+    return result;
+}
+
+int CWinApp::WriteProfileFile(LPCTSTR path, CString& why)
+{
+    std::string found;
+    const int result = ProfileStore::WriteFile(CString(path), m_pProfile->memoryText, found);
+    if (result == 0)
+        m_pProfile->readText = m_pProfile->memoryText.Text();
     why = found.c_str();
     return result;
 }
 
 int CWinApp::WriteProfileFile(LPCTSTR path)
 {
-    const int result = ProfileStore::WriteFile(CString(path), m_pProfile->memoryTree);
-    if (result == 0)
-        m_pProfile->readTree = m_pProfile->memoryTree;
-    return result;
+    CString why;
+    return WriteProfileFile(path, why);
 }
 
 BOOL CWinApp::IsProfileChanged() const
 {
-    return m_pProfile->memoryTree != m_pProfile->readTree;
+    return m_pProfile->memoryText.Text() != m_pProfile->readText;
 }
 
 CString CWinApp::GetProfilePath() const
@@ -399,31 +337,23 @@ BOOL CWinApp::GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, BYTE** pp
 
 BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
 {
-    // A line break would split the line in the file and corrupt the entries after it.
-    if (!lpszSection || !*lpszSection || HasLineBreak(lpszSection) || HasLineBreak(lpszEntry) ||
-        HasLineBreak(lpszValue) || (lpszEntry && (!*lpszEntry || std::strchr(lpszEntry, '='))))
+    // A name that would read back as another, or a line break that would split the line, would corrupt
+    // the entries after it.
+    if (!ProfileText::IsWritableSectionName(lpszSection) || (lpszEntry && !ProfileText::IsWritableEntryName(lpszEntry)) ||
+        HasLineBreak(lpszValue))
         return FALSE;
     CString path = GetProfilePath();
-    pt::ptree tree;
-    if (!m_pProfile->Load(path, tree))
+    ProfileText scratch;
+    ProfileText* profile = m_pProfile->Open(path, scratch);
+    if (!profile)
         return FALSE;
-    if (!lpszEntry) {
-        EraseChildNoCase(tree, lpszSection);
-        return m_pProfile->Save(path, tree);
-    }
-    pt::ptree* section = FindChildNoCase(tree, lpszSection);
-    if (!lpszValue) {
-        if (section)
-            EraseChildNoCase(*section, lpszEntry);
-        return m_pProfile->Save(path, tree);
-    }
-    if (!section)
-        section = &tree.push_back(std::make_pair(std::string(lpszSection), pt::ptree()))->second;
-    if (pt::ptree* entry = FindChildNoCase(*section, lpszEntry))
-        entry->data() = lpszValue;
+    if (!lpszEntry)
+        profile->EraseSection(lpszSection);
+    else if (!lpszValue)
+        profile->EraseEntry(lpszSection, lpszEntry);
     else
-        section->push_back(std::make_pair(std::string(lpszEntry), pt::ptree(lpszValue)));
-    return m_pProfile->Save(path, tree);
+        profile->Set(lpszSection, lpszEntry, lpszValue);
+    return m_pProfile->Save(path, *profile);
 }
 
 BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)

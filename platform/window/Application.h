@@ -9,7 +9,8 @@
 #include <cstddef>
 #include <vector>
 
-// The longest profile file ReadProfileFile reads; a profile holds settings, a few KB as a rule.
+// The longest profile file ReadProfileFile reads, and so the longest WriteProfileFile writes; a profile
+// holds settings, a few KB as a rule.
 constexpr std::size_t kMaxProfileFileBytes = 4u << 20;
 
 class CWinApp : public CCmdTarget {
@@ -42,6 +43,10 @@ public:
 
     // Profile entries. GetProfileBinary hands out a new[] array the caller delete[]s. A null value
     // deletes the entry, a null entry the section. Sections and entries match ASCII case-insensitively.
+    // A write changes the lines of what it sets alone: comments, blank lines and the other entries stay
+    // in the file as they were written. Names that would not read back as themselves (blanks at their
+    // ends, a section with ']', an entry with '=' or beginning with '[', ';' or '#') and line breaks are
+    // refused.
     CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
     UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
     BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, BYTE** ppData, UINT* pBytes);
@@ -54,11 +59,14 @@ public:
     // into memory at the start (the profile then lives in memory) and written whole at the end.
     // ReadProfileFile: a file that does not exist gives an empty profile (0). A file that cannot be read
     // gives an empty profile and the system's error number; one that is no INI file (or is longer than
-    // kMaxProfileFileBytes) an empty profile, -1 and what was found, with its line, in why.
+    // kMaxProfileFileBytes) an empty profile, -1 and what was found, with its line, in why. A UTF-8
+    // byte-order mark at the file's start is read past and written again.
     int ReadProfileFile(LPCTSTR path, CString& why);
     // Writes the profile held in memory to path in one step, through a temporary file in its folder
     // renamed over it: the file holds the whole new profile or what it held before. 0, or the system's
-    // error number (the folder must exist).
+    // error number (the folder must exist); -1 and why, the file left as it was, when the profile would
+    // be longer than kMaxProfileFileBytes, which ReadProfileFile would refuse.
+    int WriteProfileFile(LPCTSTR path, CString& why);
     int WriteProfileFile(LPCTSTR path);
     // Whether an entry of the profile in memory was written or deleted since ReadProfileFile (or since
     // the profile was empty), so that a run that changed nothing leaves the file alone.

@@ -84,7 +84,7 @@ int ShowBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
             answer = buttons[(size_t)chosen].answer;
     }
     std::lock_guard<std::mutex> lock(state.mutex);
-    state.log.push_back(MessageBoxRecord{CString(text), CString(caption), type, owner, answer});
+    state.log.push_back(MessageBoxRecord{CString(text), CString(caption), type, owner, answer, std::current_exception()});
     return answer;
 }
 

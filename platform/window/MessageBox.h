@@ -5,6 +5,7 @@
 #include "platform/base/String.h"
 #include "platform/window/WinDefs.h"
 
+#include <exception>
 #include <vector>
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
@@ -18,6 +19,10 @@ struct MessageBoxRecord {
     UINT type;
     HWND owner;
     int answer;
+    // A box shown while an exception is being handled reports it (a handler's failure the class library
+    // shows, a command ended by an error): the exception, so that a reader of the log can tell its
+    // cause and file apart from the text; null for any other box.
+    std::exception_ptr exception = nullptr;
 };
 
 // The boxes shown since the log was last cleared, in order.

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 
 ZV_IMPLEMENT_DYNAMIC(CCom120_CheckSheet, CDialog)

@@ -27,7 +27,7 @@ const UINT kLabelId = (UINT)IDC_STATIC;
 
 DialogTemplate InputDialog()
 {
-    DialogTemplate dialog{kDialogStyle, "のり面求積表の入力", 0, 0, 331, 371, {}};
+    DialogTemplate dialog{kDialogStyle, "のり面求積表の入力", 0, 0, 334, 371, {}};
     dialog.fontName = "ＭＳ Ｐゴシック";
     dialog.fontSize = 9;
     dialog.items = {
@@ -35,23 +35,23 @@ DialogTemplate InputDialog()
         {(UINT)IDC_COM100_BLOCK_COMBO, WC_COMBOBOX, kList, "", 66, 6, 120, 100},
         {(UINT)IDC_COM100_MODE_ABC, WC_BUTTON, kRadioFirst, "ABC入力", 195, 7, 50, 10},
         {(UINT)IDC_COM100_MODE_XYZ, WC_BUTTON, kRadio, "xyz入力", 250, 7, 50, 10},
-        {(UINT)IDC_COM100_GRID_ABC, SPREADSHEET_CLASSID, WS_VISIBLE | WS_TABSTOP, "", 7, 22, 317, 170},
-        {(UINT)IDC_COM100_GRID_XYZ, SPREADSHEET_CLASSID, WS_TABSTOP, "", 7, 22, 317, 170},
+        {(UINT)IDC_COM100_GRID_ABC, SPREADSHEET_CLASSID, WS_VISIBLE | WS_TABSTOP, "", 7, 22, 320, 170},
+        {(UINT)IDC_COM100_GRID_XYZ, SPREADSHEET_CLASSID, WS_TABSTOP, "", 7, 22, 320, 170},
         {(UINT)IDC_COM100_LR, WC_BUTTON, kButton, "LR", 7, 196, 30, 14},
         {(UINT)IDC_COM100_HORIZONTAL, WC_BUTTON, kButton, "水平", 40, 196, 30, 14},
         {(UINT)IDC_COM100_TRAPEZOID, WC_BUTTON, kButton, "台形", 73, 196, 30, 14},
         {(UINT)IDC_COM100_COPY_KAKKO, WC_BUTTON, kButton, "（  ）　にコピー", 106, 196, 74, 14},
         {(UINT)IDC_COM100_PREVIEW, WC_STATIC, WS_VISIBLE | SS_BLACKFRAME, "", 7, 214, 200, 150},
-        {(UINT)IDC_COM100_NEW_BLOCK, WC_BUTTON, kButton, "ﾌﾞﾛｯｸを追加", 215, 214, 109, 15},
-        {(UINT)IDC_COM100_FILE_READ, WC_BUTTON, kButton, "ﾌｧｲﾙを開く", 215, 232, 109, 15},
-        {(UINT)IDC_COM100_FILE_SAVE, WC_BUTTON, kButton, "ﾌｧｲﾙに保存", 215, 250, 109, 15},
-        {(UINT)IDC_COM100_NEW_SITE, WC_BUTTON, kButton, "新規の現場", 215, 268, 109, 15},
-        {(UINT)IDC_COM100_SETTING, WC_BUTTON, kButton, "設 定", 215, 286, 109, 15},
-        {(UINT)IDC_COM100_TRIANGLE_GET, WC_BUTTON, kButton | BS_MULTILINE, "図面から\nABCを代入", 215, 304, 109, 20},
-        {(UINT)IDC_COM100_ADD_DRAWING, WC_BUTTON, kCheck, "展開図を図面へ追加", 215, 328, 109, 10},
-        {(UINT)IDC_COM100_ADD_TABLE, WC_BUTTON, kCheck, "求積表を図面へ追加", 215, 340, 109, 10},
-        {(UINT)IDC_COM100_ADD_STROKE, WC_BUTTON, kButton, "図面に追加", 215, 352, 52, 14},
-        {IDCANCEL, WC_BUTTON, kButton, "閉じる", 272, 352, 52, 14},
+        {(UINT)IDC_COM100_NEW_BLOCK, WC_BUTTON, kButton, "ﾌﾞﾛｯｸを追加", 215, 214, 112, 15},
+        {(UINT)IDC_COM100_FILE_READ, WC_BUTTON, kButton, "ﾌｧｲﾙを開く", 215, 232, 112, 15},
+        {(UINT)IDC_COM100_FILE_SAVE, WC_BUTTON, kButton, "ﾌｧｲﾙに保存", 215, 250, 112, 15},
+        {(UINT)IDC_COM100_NEW_SITE, WC_BUTTON, kButton, "新規の現場", 215, 268, 112, 15},
+        {(UINT)IDC_COM100_SETTING, WC_BUTTON, kButton, "設 定", 215, 286, 112, 15},
+        {(UINT)IDC_COM100_TRIANGLE_GET, WC_BUTTON, kButton | BS_MULTILINE, "図面から\nABCを代入", 215, 304, 112, 20},
+        {(UINT)IDC_COM100_ADD_DRAWING, WC_BUTTON, kCheck, "展開図を図面へ追加", 215, 328, 112, 10},
+        {(UINT)IDC_COM100_ADD_TABLE, WC_BUTTON, kCheck, "求積表を図面へ追加", 215, 340, 112, 10},
+        {(UINT)IDC_COM100_ADD_STROKE, WC_BUTTON, kButton, "図面に追加", 215, 352, 53, 14},
+        {IDCANCEL, WC_BUTTON, kButton, "閉じる", 275, 352, 52, 14},
     };
     dialog.items[4].state = "cols=9;rows=200";
     dialog.items[5].state = "cols=8;rows=200";

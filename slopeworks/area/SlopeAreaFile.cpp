@@ -9,12 +9,12 @@
 #include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
 #include "platform/base/Exception.h"
+#include "platform/base/File.h"
 #include "platform/base/ReplacementFile.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -327,13 +327,17 @@ private:
     CTriangleBlock* m_open = nullptr;
 };
 
+// Through the platform's file: a device or a pipe named for a slope-area file is refused, not waited on.
 bool FileBytes(const char* path, std::string& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    try {
+        return ReadFileToEnd(file, bytes, ULLONG_MAX);
+    } catch (const CFileException&) {
+        return false;
+    }
 }
 
 } // namespace

@@ -107,10 +107,10 @@ constexpr double kSameLine = 1e-9;
 constexpr double kLeastPitch = 0.001;
 
 // The main ropes of a regular net: every rope a straight two-point line, exactly vertical or horizontal,
-// no two of a kind at one place, each vertical rope reaching from the lowest horizontal rope to the
-// highest and each horizontal rope from the leftmost vertical rope to the rightmost. Its cells are the
-// rectangles between neighbouring ropes; the ends sticking out beyond the outermost ropes enclose
-// nothing.
+// at least one of each kind, no two of a kind at one place, each vertical rope reaching from the lowest
+// horizontal rope to the highest and each horizontal rope from the leftmost vertical rope to the
+// rightmost. Its cells are the rectangles between neighbouring ropes: none where the ropes of a kind are
+// one row or one column; the ends sticking out beyond the outermost ropes enclose nothing.
 struct NetGrid {
     std::vector<double> xs; // the vertical ropes, left to right
     std::vector<double> ys; // the horizontal ropes, bottom to top
@@ -138,7 +138,7 @@ bool FindNetGrid(const std::vector<CStroke*>& ropes, NetGrid& grid)
         else
             return false;
     }
-    if (verticals.size() < 2 || horizontals.size() < 2)
+    if (verticals.empty() || horizontals.empty())
         return false;
     auto byPlace = [](const Span& p, const Span& q) { return p.at < q.at; };
     std::sort(verticals.begin(), verticals.end(), byPlace);
@@ -232,6 +232,7 @@ double CRocknetSuuryouData::CalcNetAreaByPolygons(CMyObList* strokes, CMyObList*
 double CRocknetSuuryouData::CalcNetArea(CMyObList* strokes, CMyObList* cells, bool gridFirst)
 {
     m_areaRemark.Format("重ねしろ %.1lfm  上端折返し %.1lfm", m_overlap, m_topFold);
+    m_cellsFound = CellsFound::NotFound;
     if (strokes == nullptr || strokes->IsEmpty())
         return 0.0;
 
@@ -251,6 +252,7 @@ double CRocknetSuuryouData::CalcNetArea(CMyObList* strokes, CMyObList* cells, bo
     // above it within reach.
     NetGrid grid;
     if (gridFirst && FindNetGrid(ListEntities(ropes), grid)) {
+        m_cellsFound = CellsFound::FromGrid;
         double total = 0.0;
         const int columns = (int)grid.xs.size() - 1;
         for (int row = (int)grid.ys.size() - 2; row >= 0; --row) {
@@ -275,6 +277,7 @@ double CRocknetSuuryouData::CalcNetArea(CMyObList* strokes, CMyObList* cells, bo
     }
 
     // Any other ropes: the cells they enclose, found by building polygons.
+    m_cellsFound = CellsFound::ByPolygons;
     OwnedList polygons(new CMyObList);
     MakePolygon(&ropes, 1, polygons.get());
 

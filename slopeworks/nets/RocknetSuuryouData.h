@@ -52,8 +52,8 @@ public:
     void Calc(CMyObList* strokes, int setUnits);
     // The mesh area of the cells the main ropes enclose, m²; with cells given the cells are handed over.
     // The cells of a regular net (straight vertical and horizontal main ropes, each reaching across all
-    // the ropes of the other kind) are worked out directly, in time linear in the cells; other ropes go
-    // through CalcNetAreaByPolygons.
+    // the ropes of the other kind, a single row or column of them included) are worked out directly, in
+    // time linear in the cells; other ropes go through CalcNetAreaByPolygons. m_cellsFound tells which.
     double CalcNetArea(CMyObList* strokes, CMyObList* cells);
     // The same with the cells found by building the polygons the main ropes enclose, whatever the ropes;
     // its time grows faster than the square of the cells.
@@ -74,6 +74,10 @@ public:
 
     ROCKNET_SUURYOU_ITEM m_item[kItems];
     CString m_areaRemark;
+    // How the last mesh area found its cells: not at all (no main ropes), from the rows and columns of a
+    // regular net, or by building polygons.
+    enum class CellsFound { NotFound, FromGrid, ByPolygons };
+    CellsFound m_cellsFound = CellsFound::NotFound;
     double m_overlap = 0.3;
     double m_topFold = 0.2;
     double m_foldLength = 1.0;

@@ -6,6 +6,8 @@
 #include "core/hostlink/HostProtocol.h"
 #include "host/HostView.h"
 #include "platform/dialogs/CommonDialogs.h"
+#include "platform/dialogs/DialogPicture.h"
+#include "platform/gdi/PictureSurface.h"
 #include "platform/window/Application.h"
 
 #include <cmath>
@@ -136,6 +138,38 @@ TEST_F(LoadPartTest, ScrollsRowByRowAndByPage)
         user.Click(IDCANCEL);
     });
     dialog.DoModal();
+}
+
+// The dialog's picture shows what its paint copies onto the frames: each file's preview in its cell, the
+// selected one inverted, an empty cell black; each frame's edge is black.
+TEST_F(LoadPartTest, ThePictureShowsEachCellOnItsFrame)
+{
+    WriteNumbered(3);
+    CLoadPart dialog(View(), "部品", "ccp", PathOf("p1.ccp"));
+    std::vector<COLORREF> middles, edges;
+    ui.Drive<CLoadPart>([&](CDialogUser& user) {
+        HWND shown = user.GetDialog()->m_hWnd;
+        const CSize size = DialogPictureSize(shown);
+        auto picture = CPictureSurface::CreatePng(folder.PathOf("picture.png").c_str(), size.cx, size.cy);
+        CDC dc;
+        ASSERT_TRUE(dc.CreateSurfaceDC(picture.get()));
+        DrawDialogPicture(shown, dc);
+        for (int cell = 0; cell < CLoadPart::kCells; ++cell) {
+            CRect frame;
+            dialog.m_Preview[cell].GetWindowRect(&frame);
+            user.GetDialog()->ScreenToClient(&frame);
+            frame.OffsetRect(0, kDialogPictureCaption);
+            middles.push_back(dc.GetPixel(frame.CenterPoint()));
+            edges.push_back(dc.GetPixel(frame.left, frame.CenterPoint().y));
+        }
+        user.Click(IDCANCEL);
+    });
+    dialog.DoModal();
+    auto asColorRef = [](unsigned colour) { return RGB(colour >> 16 & 0xFF, colour >> 8 & 0xFF, colour & 0xFF); };
+    const std::vector<COLORREF> expected{asColorRef(ColourOf(0)), asColorRef(Inverted(ColourOf(1))),
+                                         asColorRef(ColourOf(2)), RGB(0, 0, 0)};
+    EXPECT_EQ(middles, expected);
+    EXPECT_EQ(edges, std::vector<COLORREF>(CLoadPart::kCells, RGB(0, 0, 0)));
 }
 
 // A click on a cell selects its file and moves the mark; a cell past the last file selects an index

@@ -65,36 +65,41 @@ bool Inside(const RECT& inner, const RECT& outer)
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
 }
 
-// The places in the dialog's picture of the grids (in the windows it holds) whose columns together are
-// wider than they are: they scroll sideways, and the column at their right edge shows in part.
-void SidewaysGrids(HWND window, const CRect& dialog, std::vector<CRect>& places)
+// The views in the dialog's picture of the grids (in the windows it holds) that scroll, with the sides
+// they scroll to: the column at the right edge of a view that scrolls sideways, and the row at the bottom
+// of one that scrolls up and down, show in part.
+struct ScrollingView {
+    CRect cells;
+    bool vertical, horizontal;
+};
+
+void ScrollingGrids(HWND window, const CRect& dialog, std::vector<ScrollingView>& views)
 {
     for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (!(WindowStyle(child) & WS_VISIBLE))
             continue;
         if (CSpreadSheetControl* grid = SpreadSheetControlOf(child)) {
-            CRect place;
-            ::GetWindowRect(child, &place);
-            int width = grid->ColWidthPixels(0);
-            for (LONG col = 1; col <= grid->ColCount(); ++col)
-                width += grid->ColWidthPixels(col);
-            if (width > place.Width()) {
-                place.OffsetRect(-dialog.left, kDialogPictureCaption - dialog.top);
-                places.push_back(place);
+            const CSpreadSheetControl::View view = grid->ViewLayout();
+            if (view.vertical || view.horizontal) {
+                CRect place;
+                ::GetWindowRect(child, &place);
+                CRect cells = view.cells;
+                cells.OffsetRect(place.left - dialog.left, place.top - dialog.top + kDialogPictureCaption);
+                views.push_back({cells, view.vertical, view.horizontal});
             }
         }
-        SidewaysGrids(child, dialog, places);
+        ScrollingGrids(child, dialog, views);
     }
 }
 
 // Every text the picture of the dialog draws that is not whole inside its clipping rectangle and the
-// region it is drawn in, but for one cut only by the right edge of a grid that scrolls sideways.
+// region it is drawn in, but for one cut only by an edge of a grid's view that scrolls past it.
 void CheckTexts(HWND dialog, const std::string& name, std::vector<std::string>& faults)
 {
     CRect place;
     ::GetWindowRect(dialog, &place);
-    std::vector<CRect> sideways;
-    SidewaysGrids(dialog, place, sideways);
+    std::vector<ScrollingView> scrolling;
+    ScrollingGrids(dialog, place, scrolling);
     const CSize size = DialogPictureSize(dialog);
     CRecordingSurface surface(SurfaceInfo{size.cx, size.cy, 96, 96, DT_RASDISPLAY});
     CDC dc;
@@ -111,8 +116,14 @@ void CheckTexts(HWND dialog, const std::string& name, std::vector<std::string>& 
         bool outside = primitive.state.clip && !Inside(box, primitive.state.clip->Bounds());
         if (outside && !clipped) {
             const RECT bounds = primitive.state.clip->Bounds();
-            const RECT widened{bounds.left, bounds.top, std::max(bounds.right, box.right), bounds.bottom};
-            outside = !(Inside(box, widened) && std::count(sideways.begin(), sideways.end(), CRect(bounds)));
+            for (const ScrollingView& view : scrolling) {
+                if (CRect(bounds) != view.cells)
+                    continue;
+                const RECT widened{bounds.left, bounds.top,
+                                   view.horizontal ? std::max(bounds.right, box.right) : bounds.right,
+                                   view.vertical ? std::max(bounds.bottom, box.bottom) : bounds.bottom};
+                outside = !Inside(box, widened);
+            }
         }
         if (clipped || outside)
             faults.push_back(name + ": \"" + Utf8(run.text) + "\" " + Describe(box) + " is cut by " +

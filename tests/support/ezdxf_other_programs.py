@@ -16,19 +16,40 @@
 #   mesh.dxf            a polyface mesh and a polygon mesh (POLYLINE flags 64 and 16) and one LINE
 #   angles.dxf          two-line angle DIMENSIONs of 90, 126 and 36 degrees whose definition points lie
 #                       as another CAD program wrote them (the lines' end points as drawn)
+#   line_breaks.dxf     TEXTs and MTEXTs whose strings break their lines with LF, CR LF and CR alone in
+#                       caret notation, and with MTEXT's paragraph break
+#   mirrored_texts.dxf  a CIRCLE and a TEXT at x = 10 of the plane seen from below (extrusion (0, 0, -1)),
+#                       TEXTs of several alignments and rotations in that plane, an aligned and a fit
+#                       one among them, and one TEXT of the default extrusion
+#   aligned_texts.dxf   TEXTs "aligned" (72 = 3) and "fit" (72 = 5) between two points, each "aligned" one
+#                       followed by its twin aligned left (same string, height and width factor)
 # and expected.txt, one item a line, in drawing units and degrees:
 #   <file> ARC cx cy r sx sy ex ey mx my   (ezdxf's centre, radius, start, end and middle point in WCS)
 #   <file> CIRCLE cx cy r
 #   <file> ELLIPSE cx cy sx sy ex ey mx my (centre, start, end and middle point in WCS)
 #   <file> POLYLINE n                      a polyline of n segments follows, each
 #   <file> SEGMENT x0 y0 x1 y1 cx cy r     (r 0 for a straight segment; the bulge's arc otherwise)
+#   <file> LINES a|b|c                     the lines of a text, as ezdxf decodes its string
+#   <file> TEXT m px py dx dy ux uy f g    a TEXT by ezdxf's placement and object coordinates: m 1 when
+#                                          its plane is seen from below (its letters show mirrored), its
+#                                          placement point P in WCS, the WCS directions of its baseline
+#                                          (d, the way its letters run) and of its up (u); the text's
+#                                          baseline starts f of its length before P along d (0 left,
+#                                          0.5 centred, 1 right) and lies g of its height below P along u
+#                                          (0 baseline or bottom, 0.5 middle, 1 top)
+#   <file> SPAN m kind x1 y1 x2 y2 ux uy h an aligned (kind 3) or fit (kind 5) TEXT: m as above, its two
+#                                          placement points in WCS (its letters run from the first to the
+#                                          second), the WCS direction of its up and its height (group 40)
+#   <file> TWIN                            the entity after the last SPAN is its twin aligned left
 # Usage: ezdxf_other_programs.py FIXTURE_FOLDER   (tests/fixtures/dxf)
 import math
 import os
 import sys
 
 import ezdxf
+from ezdxf.enums import TextEntityAlignment
 from ezdxf.math import Vec3, bulge_to_arc
+from ezdxf.tools.text import caret_decode
 
 KINDS_ON_LAYERS = ("LINE", "LWPOLYLINE", "POLYLINE", "CIRCLE", "ARC", "ELLIPSE", "SPLINE", "TEXT", "MTEXT")
 
@@ -203,6 +224,92 @@ def angles():
     return doc
 
 
+def line_breaks(expected):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    for y, text in enumerate(("abc^Jdef", "abc^M^Jdef", "abc^Mdef", "a^J^Jb")):
+        entity = msp.add_text("", dxfattribs={"height": 2.5, "insert": (0, 10 * y)})
+        entity.dxf.text = text      # as it stands: add_text would take the caret for a caret
+        expected.append("line_breaks.dxf LINES " + "|".join(caret_decode(text).splitlines()))
+    for y, text in enumerate(("abc^Jdef", "abc\\Pdef")):
+        mtext = msp.add_mtext(text, dxfattribs={"char_height": 2.5, "insert": (50, 10 * y)})
+        expected.append("line_breaks.dxf LINES " + "|".join(mtext.plain_text(split=True)))
+    return doc
+
+
+# Where a text's baseline starts, in shares of its length before its placement point (horizontal mode
+# 72), and where it lies, in shares of its height below the point (vertical mode 73; "middle", 72 = 4,
+# centres both ways).
+ALONG = {0: 0.0, 1: 0.5, 2: 1.0, 4: 0.5}
+ACROSS = {0: 0.0, 1: 0.0, 2: 0.5, 3: 1.0}
+
+
+def text_line(name, text):
+    align, point, second = text.get_placement()
+    ocs = text.ocs()
+    mirrored = 1 if Vec3(text.dxf.extrusion).z < 0 else 0
+    if second is not None:
+        values = (*ocs.to_wcs(point).vec2, *ocs.to_wcs(second).vec2,
+                  *ocs.to_wcs(Vec3(second - point).orthogonal().normalize()).vec2, text.dxf.height)
+        return f"{name} SPAN {mirrored} {text.dxf.halign} " + " ".join(num(v) for v in values)
+    rotation = text.dxf.rotation
+    halign = text.dxf.halign
+    across = 0.5 if halign == 4 else ACROSS[text.dxf.valign]
+    values = (*ocs.to_wcs(point).vec2, *ocs.to_wcs(Vec3.from_deg_angle(rotation)).vec2,
+              *ocs.to_wcs(Vec3.from_deg_angle(rotation + 90)).vec2, ALONG[halign], across)
+    return f"{name} TEXT {mirrored} " + " ".join(num(v) for v in values)
+
+
+def mirrored_texts(expected):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    down = {"extrusion": (0, 0, -1)}
+    # The label and the circle it labels, both at x = 10 of the mirrored plane.
+    circle = msp.add_circle((10, 0), 2, dxfattribs=down)
+    centre = circle.ocs().to_wcs(circle.dxf.center)
+    expected.append("mirrored_texts.dxf CIRCLE " + " ".join(num(v) for v in (centre.x, centre.y, circle.dxf.radius)))
+    cases = (
+        ("LABEL", TextEntityAlignment.LEFT, (10, 0), 0, down),
+        ("Right", TextEntityAlignment.RIGHT, (50, 25), 30, down),
+        ("Top centre", TextEntityAlignment.TOP_CENTER, (90, 30), 314.4436325050769, down),
+        ("Middle", TextEntityAlignment.MIDDLE, (130, 35), 17.11244853087239, down),
+        ("Middle left", TextEntityAlignment.MIDDLE_LEFT, (170, 40), 200, down),
+        ("Bottom right", TextEntityAlignment.BOTTOM_RIGHT, (210, 45), 90, down),
+        ("Upward", TextEntityAlignment.LEFT, (250, 50), 30, {}),
+    )
+    for string, align, point, rotation, attribs in cases:
+        text = msp.add_text(string, dxfattribs=dict(attribs, height=2.5, rotation=rotation))
+        text.set_placement(point, align=align)
+        expected.append(text_line("mirrored_texts.dxf", text))
+    for align, first, second in ((TextEntityAlignment.ALIGNED, (100, 50), (130, 60)),
+                                 (TextEntityAlignment.FIT, (100, 70), (60, 90))):
+        text = msp.add_text("Between two points", dxfattribs=dict(down, height=2.5, width=0.8))
+        text.set_placement(first, second, align=align)
+        expected.append(text_line("mirrored_texts.dxf", text))
+    return doc
+
+
+def aligned_texts(expected):
+    doc = ezdxf.new("R2013")    # UTF-8: a double-byte string as it stands
+    msp = doc.modelspace()
+    cases = (
+        ("ALIGNED", TextEntityAlignment.ALIGNED, (0, 0), (10, 0), 2.5, 1.0),
+        ("FIT", TextEntityAlignment.FIT, (0, 10), (10, 10), 2.5, 1.0),
+        ("ALIGNED-TEXT-ALIGNED-TEXT", TextEntityAlignment.ALIGNED, (15, 0), (35, 5), 2.5, 1.0),
+        ("FITTED-TEXT-FITTED-TEXT", TextEntityAlignment.FIT, (15, 10), (35, 5), 2.5, 1.0),
+        ("法面の勾配", TextEntityAlignment.ALIGNED, (50, 0), (40, 30), 5.0, 0.8),
+        ("leftwards", TextEntityAlignment.FIT, (80, 0), (60, 0), 1.5, 0.7),
+    )
+    for string, align, first, second, height, width in cases:
+        text = msp.add_text(string, dxfattribs={"height": height, "width": width})
+        text.set_placement(first, second, align=align)
+        expected.append(text_line("aligned_texts.dxf", text))
+        if align == TextEntityAlignment.ALIGNED:
+            msp.add_text(string, dxfattribs={"height": height, "width": width, "insert": (0, -20)})
+            expected.append("aligned_texts.dxf TWIN")
+    return doc
+
+
 def main(folder):
     folder = os.path.join(folder, "other_programs")
     os.makedirs(folder, exist_ok=True)
@@ -215,6 +322,9 @@ def main(folder):
     mirrored(expected).saveas(os.path.join(folder, "mirrored.dxf"))
     mesh().saveas(os.path.join(folder, "mesh.dxf"))
     angles().saveas(os.path.join(folder, "angles.dxf"))
+    line_breaks(expected).saveas(os.path.join(folder, "line_breaks.dxf"))
+    mirrored_texts(expected).saveas(os.path.join(folder, "mirrored_texts.dxf"))
+    aligned_texts(expected).saveas(os.path.join(folder, "aligned_texts.dxf"))
     with open(os.path.join(folder, "expected.txt"), "w") as file:
         file.write("\n".join(expected) + "\n")
 

@@ -1,5 +1,8 @@
 // Tests of the dimension base: construction with and without a view, the properties of its parts, the
 // value text, the extension-line rule, the end marks and the conversion into plain entities.
+#include "core/dimensions/SizeAngle.h"
+#include "core/dimensions/SizeJntLine.h"
+#include "core/dimensions/SizeLine.h"
 #include "core/dimensions/SizeObj.h"
 #include "core/entities/Block.h"
 #include "core/entities/BlockDxfInput.h"
@@ -25,6 +28,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -625,6 +629,39 @@ TEST(SizeObjTest, BoxGrowsAndOverrunScales)
     dim.Magnify(2.5, nullptr);
     EXPECT_EQ(dim.m_dSubExt, 2.5);
     EXPECT_EQ(dim.m_dSubBlk, 2.0);
+}
+
+// A dimension whose value text is empty (one read without its value) draws no text: its box is that of
+// its lines, which lie far from the paper origin where an empty text stands.
+TEST(SizeObjTest, BoxOfEveryKindLeavesOutAnEmptyValueText)
+{
+    std::vector<std::unique_ptr<CSizeObj>> dimensions;
+    auto* radius = new CSizeRadius;
+    radius->m_ptSizeS = CDPoint(100.0, 50.0, 0);
+    radius->m_ptSizeE = CDPoint(110.0, 60.0, 0);
+    dimensions.emplace_back(radius);
+    auto* linear = new CSizeLine;
+    linear->m_ptSubS = CDPoint(100.0, 50.0, 0);
+    linear->m_ptSubE = CDPoint(130.0, 50.0, 0);
+    linear->m_ptSizeS = CDPoint(100.0, 60.0, 0);
+    linear->m_ptSizeE = CDPoint(130.0, 60.0, 0);
+    dimensions.emplace_back(linear);
+    CDPoint vertex(100.0, 50.0, 0), p1(130.0, 50.0, 0), p2(100.0, 80.0, 0);
+    dimensions.emplace_back(new CSizeAngle(&vertex, &p1, &p2));
+    CLine measured(0, 0, 1, 0);
+    for (const CDPoint& p : {CDPoint(100.0, 50.0, 0), CDPoint(130.0, 50.0, 0), CDPoint(130.0, 80.0, 0)})
+        measured.AddPt(p.x, p.y);
+    dimensions.emplace_back(new CSizeJntLine(&measured));
+    for (const auto& dimension : dimensions) {
+        SCOPED_TRACE(dimension->GetRuntimeClass()->m_lpszClassName);
+        dimension->SetIsAuto(0);
+        ASSERT_NE(dimension->m_pText, nullptr);
+        dimension->m_pText->SetString(CString());
+        const CVect box = dimension->GetMinMax();
+        EXPECT_GE(std::min(box.start.x, box.end.x), 90.0);
+        EXPECT_GE(std::min(box.start.y, box.end.y), 40.0);
+        EXPECT_LE(std::max(box.start.x, box.end.x), 140.0);
+    }
 }
 
 // ---- Conversion into plain entities -----------------------------------------------------------------------------

@@ -16,7 +16,7 @@ struct LinesCase {
 
 class SeparateStringByLRLFTest : public ::testing::TestWithParam<LinesCase> {};
 
-TEST_P(SeparateStringByLRLFTest, CutsAtEachLineFeedAndDropsTheByteBefore)
+TEST_P(SeparateStringByLRLFTest, CutsAtEveryLineBreakAndKeepsEveryByteOfTheLines)
 {
     const LinesCase& c = GetParam();
     CStringArray lines;
@@ -33,10 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, SeparateStringByLRLFTest,
     ::testing::Values(LinesCase{"", {""}}, LinesCase{"abc", {"abc"}}, LinesCase{"ab\r\ncd", {"ab", "cd"}},
                       LinesCase{"ab\r\n", {"ab", ""}}, LinesCase{"a\r\n\r\nb", {"a", "", "b"}},
-                      // A bare line feed still takes the byte before it.
-                      LinesCase{"ab\ncd", {"a", "cd"}},
-                      // A line feed that opens the text or follows another has nothing to drop.
-                      LinesCase{"\nx", {"", "x"}}, LinesCase{"a\n\nb", {"", "", "b"}},
+                      // A line feed alone and a carriage return alone break a line too, and take no byte
+                      // of it with them.
+                      LinesCase{"ab\ncd", {"ab", "cd"}}, LinesCase{"ab\rcd", {"ab", "cd"}},
+                      LinesCase{"ab\r", {"ab", ""}}, LinesCase{"\nx", {"", "x"}}, LinesCase{"a\n\nb", {"a", "", "b"}},
+                      // A CR before a CR LF, and a LF before a CR, are breaks of their own.
+                      LinesCase{"a\r\r\nb", {"a", "", "b"}}, LinesCase{"a\n\rb", {"a", "", "b"}},
                       // Double-byte characters pass whole (a line feed is never a trailing byte).
                       LinesCase{"\x93\xfa\x96\x7b\r\n\x8c\xea", {"\x93\xfa\x96\x7b", "\x8c\xea"}},
                       // Bytes after a NUL are part of the line.

@@ -184,7 +184,8 @@ TEST_F(DxfEntityReadersTest, MeshesAreSkippedAndEntitiesOfTiltedPlanesProjected)
          "CEllipse", false, 0, 0},
         // Upright, facing +Y: object x is world -X, object y world Z, the elevation world Y.
         {"TEXT", text + "220\n1\n230\n0\n0\nE\n", Projected, "", "CText", true, -2, 4},
-        {"TEXT", text + "230\n-1\n0\nE\n", Read, "", "CText", true, 2, 3},
+        // Along -Z: mirrored into place, as the polyline above.
+        {"TEXT", text + "230\n-1\n0\nE\n", Read, "", "CText", true, -2, 3},
         {"MTEXT", text + "220\n1\n230\n0\n0\nE\n", Read, "", "CText", true, 2, 3},
     };
     for (const auto& c : cases) {

@@ -245,6 +245,20 @@ TEST_F(TextDrawTest, DrawPutsEachLineAtTheMovedOriginAndPutsTheOriginBack)
     EXPECT_GT(Figures(), 0u);
 }
 
+// Each form of line break, a CR LF pair, a LF or a CR alone, starts a line of its own, and every
+// character is drawn.
+TEST_F(TextDrawTest, EveryLineBreakStartsALineAndLosesNoCharacter)
+{
+    for (const char* string : {"ab\r\ncd", "ab\ncd", "ab\rcd"}) {
+        SCOPED_TRACE(::testing::PrintToString(string));
+        m_surface.Clear();
+        auto text = MakeText(string, 5.2, 5.2, 8);
+        text->Draw(&m_dc, &m_window, kDrawNormal, nullptr, 0);
+        EXPECT_EQ(m_surface.Texts(), std::vector<std::string>({"a", "b", "c", "d"}));
+        EXPECT_EQ(TextOrigins(), std::vector<CPoint>({Dev(5.2, 15.2), Dev(10.2, 15.2), Dev(5.2, 5.2), Dev(10.2, 5.2)}));
+    }
+}
+
 TEST_F(TextDrawTest, AStrokeFontTextIsDrawnByTheStrokeFont)
 {
     // Every character one line across its cell.

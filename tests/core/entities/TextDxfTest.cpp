@@ -72,7 +72,7 @@ TEST_F(TextDxfTest, TextFromFixture)
     CText& text = *r.text;
     // The caret notation of the file is undone.
     EXPECT_EQ(text.GetString(), CString("法面^勾配 1:1.5"));
-    // The alignment point (11, 21) comes after the insertion point and overrides it.
+    // A text centred (and in the middle) stands at its alignment point (11, 21).
     EXPECT_DOUBLE_EQ(text.GetOrg().x, 30.0);
     EXPECT_DOUBLE_EQ(text.GetOrg().y, -40.0);
     EXPECT_DOUBLE_EQ(text.GetCharHeight(), 5.0);
@@ -137,10 +137,18 @@ TEST_F(TextDxfTest, TextGroupsGiveSizeAlignmentAndPlace)
         // 72 = 4 is "middle": centred both ways on its point, with 73 = 0 or without 73.
         {"middle", "  1\nA\n 72\n4\n" + kNext, 10, 10, 0, 0, 0, kTextCentre + kTextMiddle},
         {"middle on the baseline", "  1\nA\n 72\n4\n 73\n0\n" + kNext, 10, 10, 0, 0, 0, kTextCentre + kTextMiddle},
-        {"aligned and fit read as centre; 73 = 9 leaves bottom", "  1\nA\n 72\n5\n 73\n9\n" + kNext, 10, 10, 0, 0,
-         0, kTextCentre + kTextBottom},
-        {"a later point overrides", "  1\nA\n 10\n1\n 20\n2\n 11\n3\n 21\n4\n 10\n5\n" + kNext, 10, 10, 0, 50,
-         40, 8},
+        {"73 = 9 leaves bottom", "  1\nA\n 72\n2\n 73\n9\n" + kNext, 10, 10, 0, 0, 0, kTextRight + kTextBottom},
+        // Aligned and fit without a second point have no way to run along: left at the first point.
+        {"fit without its second point", "  1\nA\n 72\n5\n 10\n1\n 20\n2\n 50\n30\n" + kNext, 10, 10,
+         Radians(30), 10, 20, kTextLeft + kTextBottom},
+        // Left on its baseline a text stands at its insertion point, any other at its alignment point,
+        // whatever the order of the groups; a later group overrides.
+        {"left on the baseline: the insertion point",
+         "  1\nA\n 10\n1\n 20\n2\n 11\n3\n 21\n4\n 10\n5\n" + kNext, 10, 10, 0, 50, 20, 8},
+        {"centred: the alignment point", "  1\nA\n 72\n1\n 11\n3\n 21\n4\n 10\n5\n 20\n6\n" + kNext, 10, 10,
+         0, 30, 40, kTextCentre + kTextBottom},
+        {"centred without an alignment point: the insertion point", "  1\nA\n 72\n1\n 10\n5\n 20\n6\n" + kNext,
+         10, 10, 0, 50, 60, kTextCentre + kTextBottom},
         {"angle normalised", "  1\nA\n 50\n-90\n" + kNext, 10, 10, Radians(270), 0, 0, 8},
         {"garbage reads 0", "  1\nA\n 10\nabc\n 40\n1e308\n 41\nx\n 50\nnan\n 72\nzz\n" + kNext, 0, 0, 0, 0, 0, 8},
         // Beyond the int range: the nearest end of it, a mode no text has (checked by the sanitizer build).

@@ -242,14 +242,15 @@ TEST(TextTest, LinesOfATurnedTextStackAcrossIt)
     ExpectPoint(static_cast<CText*>(pieces[1])->GetOrg(), 10, 10, 1e-8);
 }
 
-TEST(TextTest, SplittingDropsTheByteBeforeEachLineFeed)
+TEST(TextTest, EveryLineBreakMakesATextOfSeveralLinesWithoutLosingAByte)
 {
     struct Case {
         const char* text;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"ab\ncd", {"a", "cd"}},         // a bare line feed still takes the byte before it
+        {"ab\ncd", {"ab", "cd"}},        // a line feed alone
+        {"ab\rcd", {"ab", "cd"}},        // a carriage return alone
         {"ab\r\n", {"ab", ""}},          // a text ending in CR LF has an empty last line
         {"no break", {"no break"}},
     };
@@ -257,6 +258,7 @@ TEST(TextTest, SplittingDropsTheByteBeforeEachLineFeed)
         SCOPED_TRACE(c.text);
         CText text = MakeText("x", 0, 0, 8);
         text.SetString(c.text);
+        EXPECT_EQ(text.IsMultilineText(), c.lines.size() > 1 ? 1 : 0);
         const OwnedList lines(text.SeparateByLRLF());
         EXPECT_EQ(StringsOf(*lines), c.lines);
     }

@@ -1,10 +1,12 @@
 // The host's DXF input of drawings as other CAD programs write them (tests/support/ezdxf_other_programs.py
 // writes the fixtures and what ezdxf computes for them): entities without a colour of their own follow
 // their layer, MTEXT with an embedded object, strings in UTF-8 and ANSI_1252, bulged polylines,
-// mirrored entities (extrusion along -Z), meshes and two-line angle dimensions; what is read is written
-// out again and read by ezdxf.
+// mirrored entities (extrusion along -Z), meshes and two-line angle dimensions, texts whose lines break
+// in every form, mirrored texts and texts between two points; what is read is written out again and read
+// by ezdxf.
 #include "core/dimensions/SizeAngle.h"
 #include "core/document/ObjManage.h"
+#include "core/dxf/DxfUnits.h"
 #include "core/entities/Arc.h"
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
@@ -15,8 +17,10 @@
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/Layer.h"
 #include "core/linetypes/LineType2.h"
+#include "host/exchange/DrawingFormats.h"
 #include "host/exchange/HostDxfReader.h"
 #include "host/exchange/HostDxfWriter.h"
+#include "host/exchange/SxfFormat.h"
 #include "tests/host/TempFolder.h"
 #include "tests/support/DxfAudit.h"
 #include "tests/support/HostFixture.h"
@@ -38,10 +42,12 @@ std::string FixturePath(const std::string& name)
     return std::string(ZELVA_FIXTURES) + "/dxf/other_programs/" + name;
 }
 
-// The lines of expected.txt for one fixture: the item's name and its numbers.
+// The lines of expected.txt for one fixture: the item's name and its numbers, or its words when they are
+// no numbers.
 struct Expected {
     std::string kind;
     std::vector<double> values;
+    std::vector<std::string> words;
 };
 
 std::vector<Expected> ExpectedFor(const std::string& file)
@@ -53,12 +59,34 @@ std::vector<Expected> ExpectedFor(const std::string& file)
         std::string name;
         Expected item;
         fields >> name >> item.kind;
-        for (double v; fields >> v;)
-            item.values.push_back(v);
+        for (std::string word; fields >> word;) {
+            item.words.push_back(word);
+            std::istringstream number(word);
+            if (double v = 0.0; number >> v && number.eof())
+                item.values.push_back(v);
+        }
         if (name == file)
             items.push_back(item);
     }
     return items;
+}
+
+std::vector<std::string> StringsOf(CMyObList& texts)
+{
+    std::vector<std::string> strings;
+    for (CStroke* text : ListEntities(texts))
+        strings.emplace_back(static_cast<CText*>(text)->GetString().GetString());
+    return strings;
+}
+
+// The lines of an expected LINES item ("a|b|c").
+std::vector<std::string> LinesOf(const Expected& item)
+{
+    std::vector<std::string> lines;
+    std::istringstream joined(item.words.empty() ? std::string() : item.words[0]);
+    for (std::string line; std::getline(joined, line, '|');)
+        lines.push_back(line);
+    return lines;
 }
 
 double Distance(const CDPoint& a, double x, double y)
@@ -91,6 +119,30 @@ void ExpectAlongSegments(CLine& line, const std::vector<Expected>& segments)
             EXPECT_GE(between, 8) << "a bulged segment is walked in chords";
     }
     EXPECT_EQ(index, line.GetSize() - 1) << "points after the last segment";
+}
+
+CDPoint Along(const CDPoint& from, double share, double x, double y)
+{
+    return CDPoint(from.x + share * x, from.y + share * y);
+}
+
+// A text's outline against where ezdxf puts its baseline, from start to end, and its up (ux, uy): the
+// text's lower edge runs from start to end, or from end to start where its plane is seen from below
+// (there it reads forwards: the letters ezdxf shows mirrored run the other way along the same line), and
+// its upper edge lies its height along the up.
+void ExpectBaseline(CText& text, const CDPoint& start, const CDPoint& end, double ux, double uy, bool mirrored)
+{
+    constexpr double kTolerance = 1e-6;
+    text.RecalcRect();
+    CLine& outline = *text.GetRect();
+    const CDPoint& first = mirrored ? end : start;
+    const CDPoint& last = mirrored ? start : end;
+    EXPECT_LT(Distance(*outline.GetPt(0), first.x, first.y), kTolerance)
+        << outline.GetPt(0)->x << ", " << outline.GetPt(0)->y << " for " << first.x << ", " << first.y;
+    EXPECT_LT(Distance(*outline.GetPt(1), last.x, last.y), kTolerance)
+        << outline.GetPt(1)->x << ", " << outline.GetPt(1)->y << " for " << last.x << ", " << last.y;
+    const CDPoint above = Along(first, text.GetCharHeight(), ux, uy);
+    EXPECT_LT(Distance(*outline.GetPt(3), above.x, above.y), kTolerance) << "the text's up";
 }
 
 class HostDxfOtherProgramsTest : public HostFixture, protected TempFolder {
@@ -296,6 +348,119 @@ TEST_F(HostDxfOtherProgramsTest, MirroredEntitiesLandInTheDrawingsPlane)
         }
     }
     EXPECT_EQ(item, expected.size());
+    WrittenAndAudited();
+}
+
+// A TEXT or MTEXT whose string breaks its lines with LF, CR LF or CR alone (caret notation) or with
+// MTEXT's paragraph break holds the lines ezdxf decodes, every character kept; the DXF and the SXF output
+// of either form write them one text a line (an empty line writes nothing).
+TEST_F(HostDxfOtherProgramsTest, EveryLineBreakSplitsATextWithoutLoss)
+{
+    const HostReadReport report = Read("line_breaks.dxf");
+    EXPECT_EQ(report.read, (std::map<std::string, int>{{"TEXT", 4}, {"MTEXT", 2}}));
+    const std::vector<Expected> expected = ExpectedFor("line_breaks.dxf");
+    const std::vector<CStroke*> entities = Entities();
+    ASSERT_EQ(entities.size(), expected.size());
+    std::vector<std::string> written;
+    for (size_t i = 0; i < entities.size(); ++i) {
+        auto* text = dynamic_cast<CText*>(entities[i]);
+        ASSERT_NE(text, nullptr);
+        const OwnedList lines(text->SeparateByLRLF());
+        EXPECT_EQ(StringsOf(*lines), LinesOf(expected[i])) << "text " << i;
+        for (const std::string& line : LinesOf(expected[i]))
+            if (!line.empty())
+                written.push_back(line);
+    }
+
+    std::vector<std::string> dxf;
+    for (const std::string& line : dxf_audit::LinesStartingWith(WrittenAndAudited(), {"TEXT "}))
+        dxf.push_back(line.substr(line.find(" text=") + 6));
+    EXPECT_EQ(dxf, written);
+
+    for (const char* name : {"line_breaks.sfc", "line_breaks.p21"}) {
+        SCOPED_TRACE(name);
+        const std::string path = PathOf(name);
+        CString error;
+        ASSERT_TRUE(WriteSxfDrawing(View(), path.c_str(), error)) << error.GetString();
+        CHostView* back = Host().OpenDrawing(name);
+        ASSERT_NE(back, nullptr);
+        std::string why;
+        const IDrawingFormat* format = DrawingFormatOfFile(path.c_str(), why);
+        ASSERT_NE(format, nullptr) << why;
+        HostReadReport sxfReport;
+        ASSERT_TRUE(format->Read(back, path.c_str(), {back->GetHostDocument()->m_nScale, _dxf_mm_m()}, sxfReport,
+                                 error, {}))
+            << error.GetString();
+        EXPECT_EQ(StringsOf(*back->GetManage()->GetStrokeList()), written);
+    }
+}
+
+// A TEXT of the plane seen from below stands where ezdxf's object coordinates put it, beside the circle
+// of that plane it labels (both at x = -10), its rotation mirrored with it, and reads forwards: it lies
+// along the stretch of baseline ezdxf's text takes, its letters running back along it, its up where
+// ezdxf's is, whatever its alignment; an aligned or fit one runs between its two mirrored points. A TEXT
+// of the default extrusion beside them stays as it is.
+TEST_F(HostDxfOtherProgramsTest, MirroredTextsStandAtTheirMirroredPointsAndReadForwards)
+{
+    const HostReadReport report = Read("mirrored_texts.dxf");
+    EXPECT_EQ(report.read, (std::map<std::string, int>{{"CIRCLE", 1}, {"TEXT", 9}}));
+    EXPECT_TRUE(report.projected.empty());
+    const std::vector<Expected> expected = ExpectedFor("mirrored_texts.dxf");
+    const std::vector<CStroke*> entities = Entities();
+    ASSERT_EQ(entities.size(), expected.size());
+    for (size_t i = 0; i < entities.size(); ++i) {
+        const std::vector<double>& v = expected[i].values;
+        SCOPED_TRACE(expected[i].kind + " " + std::to_string(i));
+        if (expected[i].kind == "CIRCLE") {
+            auto* circle = dynamic_cast<CArc*>(entities[i]);
+            ASSERT_NE(circle, nullptr);
+            EXPECT_LT(Distance(circle->GetOri(), v[0], v[1]), 1e-9);
+            continue;
+        }
+        auto* text = dynamic_cast<CText*>(entities[i]);
+        ASSERT_NE(text, nullptr);
+        const bool mirrored = v[0] != 0.0;
+        if (expected[i].kind == "SPAN") {
+            ExpectBaseline(*text, CDPoint(v[2], v[3]), CDPoint(v[4], v[5]), v[6], v[7], mirrored);
+            continue;
+        }
+        const double length = text->GetWidth();
+        const double height = text->GetCharHeight();
+        const CDPoint start = Along(Along(CDPoint(v[1], v[2]), -v[7] * length, v[3], v[4]), -v[8] * height, v[5], v[6]);
+        ExpectBaseline(*text, start, Along(start, length, v[3], v[4]), v[5], v[6], mirrored);
+    }
+    WrittenAndAudited();
+}
+
+// "aligned" and "fit" TEXTs run between their two points, turned along them, whichever way they point:
+// "fit" keeps its height and takes the width that spans them, "aligned" takes a height too and keeps the
+// shape of its letters (its width over its height is its twin's, the same text aligned left).
+TEST_F(HostDxfOtherProgramsTest, AlignedAndFitTextsRunBetweenTheirTwoPoints)
+{
+    constexpr int kAligned = 3;
+    const HostReadReport report = Read("aligned_texts.dxf");
+    EXPECT_EQ(report.read, (std::map<std::string, int>{{"TEXT", 9}}));
+    const std::vector<Expected> expected = ExpectedFor("aligned_texts.dxf");
+    const std::vector<CStroke*> entities = Entities();
+    ASSERT_EQ(entities.size(), expected.size());
+    for (size_t i = 0; i < entities.size(); ++i) {
+        if (expected[i].kind == "TWIN")
+            continue;
+        const std::vector<double>& v = expected[i].values;
+        SCOPED_TRACE(expected[i].kind + " " + std::to_string(i));
+        auto* text = dynamic_cast<CText*>(entities[i]);
+        ASSERT_NE(text, nullptr);
+        ExpectBaseline(*text, CDPoint(v[2], v[3]), CDPoint(v[4], v[5]), v[6], v[7], false);
+        if ((int)v[1] != kAligned) {
+            EXPECT_NEAR(text->GetCharHeight(), v[8], 1e-9);
+            continue;
+        }
+        ASSERT_LT(i + 1, entities.size());
+        ASSERT_EQ(expected[i + 1].kind, "TWIN");
+        auto* twin = dynamic_cast<CText*>(entities[i + 1]);
+        ASSERT_NE(twin, nullptr);
+        EXPECT_NEAR(text->GetCharWidth() / text->GetCharHeight(), twin->GetCharWidth() / twin->GetCharHeight(), 1e-9);
+    }
     WrittenAndAudited();
 }
 

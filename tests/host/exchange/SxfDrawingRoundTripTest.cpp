@@ -635,6 +635,49 @@ TEST(SxfMarksRoundTripKindsTest, EveryKindOfDimensionHasItsMarksPlacedAsDrawn)
     }
 }
 
+// The radius dimension of the slope dimensions document read back from SXF of either form draws as the
+// document's: its line on past the arrow to the end the file holds, its centre mark as large as the circle
+// written for it. The DXF polylines of the document's radius dimension are in the DXF written of what was
+// read, within 1e-6 mm.
+TEST(SxfRadiusRoundTripTest, RadiusDimensionDrawsAsTheDocumentsInBothForms)
+{
+    TempFolder folder("zelva-sxf-radius");
+    SxfDrawingRoundTrip source;
+    std::string why;
+    ASSERT_TRUE(source.Read(std::string(ZELVA_EXAMPLES) + "/slope-dimensions.zdoc", why)) << why;
+    const int scale = source.View()->GetHostDocument()->m_nScale;
+    CString error;
+    const std::string paths[2] = {folder.PathOf("dimensions.sfc"), folder.PathOf("dimensions.p21")};
+    for (const std::string& path : paths)
+        ASSERT_TRUE(WriteSxfDrawing(source.View(), path.c_str(), error)) << error.GetString();
+
+    // The document's radius dimension alone in a DXF file: its centre mark, arrow and line.
+    TestHost alone;
+    ASSERT_TRUE(alone.Open());
+    CMyObList* list = source.View()->GetManage()->GetStrokeList();
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+        auto* entity = static_cast<CStroke*>(list->GetNext(pos));
+        if (entity->GetStrokeType() == kStrokeSize && static_cast<CSizeObj*>(entity)->GetSizeType() == 1) {
+            CDPoint none(0.0, 0.0);
+            alone.View()->GetManage()->AddTail(entity->Copy(&none), 0);
+        }
+    }
+    ASSERT_TRUE(WriteDxf(alone.View(), folder.PathOf("radius.dxf"), scale, error)) << error.GetString();
+    const std::vector<std::vector<double>> wanted = DxfPolylines(folder.PathOf("radius.dxf"));
+    ASSERT_EQ(wanted.size(), 3u);
+
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        SxfDrawingRoundTrip read;
+        ASSERT_TRUE(read.Read(path, why)) << why;
+        ASSERT_TRUE(WriteDxf(read.View(), path + ".dxf", scale, error)) << error.GetString();
+        const std::vector<std::vector<double>> back = DxfPolylines(path + ".dxf");
+        for (std::size_t i = 0; i < wanted.size(); ++i)
+            EXPECT_TRUE(HoldsPolyline(back, wanted[i])) << "polyline " << i << " of " << wanted[i].size() / 2
+                                                        << " points from " << wanted[i][0] << ", " << wanted[i][1];
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, SxfMarksRoundTripTest,
                          testing::Values(Example{"slope-dimensions.zdoc"}, Example{"slope-leaders.zdoc"},
                                          Example{"rockfall-net.run"}),

@@ -33,7 +33,7 @@ TEST_F(ZelvaHostRunTest, MemoryRunningOutIsReportedForTheOutput)
     const std::string svg = Write("plan.svg", "the earlier drawing");
     const std::string png = PathOf("plan.png");
     const RunResult run = Run({"convert", kExample.string(), "--svg", svg, "--png", png, "--size", "16384x8192"},
-                              "", "ulimit -v " + std::to_string(384 * 1024));
+                              "", 0, "ulimit -v " + std::to_string(384 * 1024));
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("entities: 77"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "zelva-host: " + png + ": memory ran out while drawing the PNG picture\n");

@@ -775,11 +775,11 @@ TEST_F(ZelvaHostProgramTest, AFailedOutputKeepsTheFileAlreadyThere)
     const ProgramRun run = Run({"convert", Work("cut.dxf"), "--png", Work("plan.png")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(ReadAll(Work("plan.png")), "the earlier picture");
-    // Writing over the input itself works: the document is read whole before it is replaced.
+    // Nor is the input written over by what was made of it (ZelvaHostFilesTest): the document stays.
     ASSERT_EQ(Run({"convert", kExample.string(), "--save", Work("plan.zdoc")}).status, 0);
     const std::string saved = ReadAll(Work("plan.zdoc"));
     const ProgramRun over = Run({"convert", Work("plan.zdoc"), "--save", Work("plan.zdoc")});
-    ASSERT_EQ(over.status, 0) << over.err;
+    EXPECT_EQ(over.status, 1);
     EXPECT_EQ(ReadAll(Work("plan.zdoc")), saved);
 }
 

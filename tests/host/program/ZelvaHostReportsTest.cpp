@@ -4,12 +4,16 @@
 #include "core/linetypes/LTypeArray.h"
 #include "host/exchange/DocumentFile.h"
 #include "host/program/RunMessages.h"
+#include "platform/base/Exception.h"
 #include "platform/base/String.h"
+#include "platform/window/Application.h"
 #include "tests/host/program/ZelvaHostRun.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -17,16 +21,25 @@
 
 namespace {
 
-MessageBoxRecord Box(const char* text, UINT type, int answer = IDOK)
+MessageBoxRecord Box(const char* text, UINT type, int answer = IDOK, std::exception_ptr exception = nullptr)
 {
-    return MessageBoxRecord{CString(text), CString("zelvahost"), type, nullptr, answer};
+    return MessageBoxRecord{CString(text), CString("zelvahost"), type, nullptr, answer, exception};
+}
+
+// The box the class library shows for an exception a handler let out: its description, the exception
+// kept with the box.
+template <class Exception>
+MessageBoxRecord ExceptionBox(const Exception& e, const std::string& before = "")
+{
+    return Box((before + e.Describe()).c_str(), MB_OK | MB_ICONEXCLAMATION, IDOK, std::make_exception_ptr(e));
 }
 
 }  // namespace
 
 // A failure is a box of the OK button alone with the stop or exclamation icon, or a report of the
 // libraries that a file could not be saved or the check sheet could not be made; questions, notes and
-// the refusals of typed values are none.
+// the refusals of typed values are none. A file or archive exception a box reports is told as convert
+// tells a file's failure.
 TEST(RunMessageBoxes, FailureReportsAreToldFromOtherBoxes)
 {
     const struct {
@@ -47,6 +60,10 @@ TEST(RunMessageBoxes, FailureReportsAreToldFromOtherBoxes)
         {Box("整数を入力してください。", MB_ICONEXCLAMATION), false, "整数を入力してください。 [ok]"},
         {Box("削除しますか？", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, IDNO), false, "削除しますか？ [no]"},
         {Box("出力完了\r\n", MB_OK), false, "出力完了 [ok]"},
+        {ExceptionBox(CFileException(CFileException::fileNotFound, ENOENT, "../nodir/slope-anchors.cak")), true,
+         "../nodir/slope-anchors.cak: no such file or folder [ok]"},
+        {ExceptionBox(CArchiveException(CArchiveException::endOfFile, "parts/a.ccp"), "エラーのためコマンドを終了しました。\n"),
+         true, "エラーのためコマンドを終了しました。 / parts/a.ccp: truncated [ok]"},
         {Box("上書きしますか？", MB_OKCANCEL | MB_ICONINFORMATION, IDCANCEL), false, "上書きしますか？ [cancel]"},
     };
     for (const auto& c : cases) {
@@ -82,6 +99,20 @@ TEST_F(ZelvaHostRunTest, AFailedSaveIsShownAndEndsTheRunWithStatus1)
     run = Run({"run", script.string(), (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
+}
+
+// The anchor file saved into a folder that is not there: the failure the dialog shows is told in the
+// words convert gives the same cause, with the file's name; the run goes on and ends with status 1.
+TEST_F(ZelvaHostRunTest, AFailedAnchorFileSaveIsToldInTheHostsWording)
+{
+    const std::string script = Write("anchors.run", "dialog 171 click 1221\ndialog 171 cancel\n"
+                                                    "save-file ../nodir/slope-anchors.cak\ncommand CCom120\n");
+    const std::string png = PathOf("anchors.png");
+    const RunResult run = Run({"run", script, (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string(), "--png", png});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zelva-host: " + script + ":4: failure: " + PathOf("../nodir/slope-anchors.cak") +
+                           ": no such file or folder [ok]\nzelva-host: " + script + ": the commands reported 1 failure\n");
+    EXPECT_TRUE(fs::is_regular_file(png));
 }
 
 // The frame quantity input's OK with values left out: the warning is shown and the dialog stays open
@@ -121,7 +152,7 @@ TEST_F(ZelvaHostRunTest, TheProfileIsKeptInItsFileBetweenRuns)
 
     run = Run({"info", plan}, "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=/opt/veldor/VELDOR ");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(ReadAll(profile), "[Anc_Settei]\nKind=2\n[VELDOR]\nProgramPath=/opt/veldor/VELDOR\n");
+    EXPECT_EQ(ReadAll(profile), "[Anc_Settei]\nKind = 2\n[VELDOR]\nProgramPath=/opt/veldor/VELDOR\n");
 
     // A damaged file: a note, an empty profile, the file as it was, the run goes on.
     const std::string damaged = "[Anc_Settei\nKind=2\n";
@@ -155,6 +186,30 @@ TEST_F(ZelvaHostRunTest, TheProfileIsKeptInItsFileBetweenRuns)
     run = Run({"info", plan}, "ZELVA_PROFILE=none XDG_CONFIG_HOME='" + config.string() + "' ZELVA_VELDOR_PROGRAM=/v ");
     EXPECT_EQ(run.status, 0);
     EXPECT_FALSE(fs::exists(config));
+}
+
+// A run that sets one entry of the profile leaves the rest of its file as it was written: a byte-order
+// mark, comments and a quoted value of another section stay. A profile that would grow longer than its
+// reader takes is not written: the file keeps what it held and one note says so.
+TEST_F(ZelvaHostRunTest, AProfileKeepsWhatTheRunDidNotSetAndNeverOutgrowsItsReader)
+{
+    const std::string script = Write("nothing.run", "# no step\n");
+    const std::string profile = PathOf("profile.ini");
+    const std::string kept = "\xEF\xBB\xBF; zelva-host\r\n# by hand\r\n[Other]\r\nk=\"a\"b\r\n";
+    Write("profile.ini", kept);
+    RunResult run = Run({"run", script}, "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=/opt/veldor/VELDOR ");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadAll(profile), kept + "[VELDOR]\r\nProgramPath=/opt/veldor/VELDOR\r\n");
+
+    const std::string full = "; " + std::string(kMaxProfileFileBytes - 100, 'x') + "\n";
+    Write("profile.ini", full);
+    run = Run({"run", script}, "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=/opt/" + std::string(100, 'v') + " ");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "zelva-host: note: the profile " + profile +
+                           " could not be written: it would be longer than 4194304 bytes, too long for a profile; "
+                           "this run's settings are not kept\n");
+    EXPECT_TRUE(ReadAll(profile) == full);
 }
 
 // The anchor management example run twice with its settings kept in a profile file: the second run

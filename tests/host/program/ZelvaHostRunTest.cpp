@@ -1,6 +1,8 @@
 // zelva-host run as a person runs it: the example script on a new drawing with its outputs, and scripts
 // that are refused, one line per refused step, with status 1 and no output written.
+#include "commandbase/LoadPart.h"
 #include "core/document/ObjManage.h"
+#include "core/draw/Dib.h"
 #include "core/entities/Arc.h"
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
@@ -9,8 +11,14 @@
 #include "core/entities/Text.h"
 #include "core/leaders/PulloutBalloon.h"
 #include "host/exchange/DocumentFile.h"
+#include "host/HostResources.h"
 #include "host/program/RunScript.h"
+#include "platform/base/File.h"
 #include "platform/base/String.h"
+#include "platform/dialogs/DialogPicture.h"
+#include "platform/dialogs/DialogTemplate.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/image/Image.h"
 #include "tests/host/program/ZelvaHostRun.h"
 #include "tests/support/TestHost.h"
 
@@ -133,8 +141,9 @@ TEST_F(ZelvaHostRunTest, TheDrawingCommandsExampleDrawsEachEntity)
     EXPECT_NE(dynamic_cast<CEllipse*>(entities[7]), nullptr);
 }
 
-// Lines that are no step are all reported before anything runs; steps the drawing refuses are reported
-// as they come. Either way: one line each, status 1, no output.
+// Lines that are no step are all reported before anything runs; a step the drawing refuses stops the
+// run there, and the steps after it, which would fail only because of it, are not run. Either way: one
+// line each, status 1, no output.
 TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
 {
     const struct {
@@ -144,13 +153,12 @@ TEST_F(ZelvaHostRunTest, RefusedStepsAreOneLineEachAndWriteNothing)
     } cases[] = {
         {"unknown command", "command CCom999\n", {"1: unknown command 'CCom999' (the host runs "}},
         {"step out of place", "# nothing started yet\nclick 10 20\nfinish\n",
-         {"2: 'click' needs a running command: expected 'command NAME' before it",
-          "3: 'finish' needs a running command: expected 'command NAME' before it"}},
+         {"2: 'click' needs a running command: expected 'command NAME' before it"}},
         {"bad number", "command CCom04\nclick 10 abc\nvalue 12,5 paper-mm\n",
          {"2: 'abc' is no paper coordinate (a number of mm, at most 1e6 either way): expected 'click X Y'",
           "3: '12,5' is no value (a number, at most 1e12 either way): expected 'value NUMBER UNIT'"}},
         {"menu item not offered", "command CCom04\nclick 10 10\r\nmenu finish\nundo\n",
-         {"3: the command's menu does not offer 'finish' enabled", "4: nothing to undo"}},
+         {"3: the command's menu does not offer 'finish' enabled"}},
         {"dialog without the control", "dialog 166 click 4242\ncommand PlacePart\n",
          {"1: dialog 166 has no control 4242"}},
         {"dialog without the page", "dialog 171 page 999 click 1\ndialog 171 cancel\ncommand CCom120\n",
@@ -498,6 +506,69 @@ TEST_F(ZelvaHostRunTest, TheAnchorManagementExampleSavesTheExampleAnchorFile)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].rfind("entities: ", 0), 0u);
     EXPECT_GT(std::stoi(lines[0].substr(10)), 77 + 5 * 20) << run.out;
+}
+
+// The parts dialog of the slope frames example, drawn with --dialogs as it stands before OK: its first
+// frame holds the stored preview of the example part, inverted as the file chosen, pixel for pixel, and
+// the three frames without a file are black, each within its black frame.
+TEST_F(ZelvaHostRunTest, ThePartsDialogsPictureHoldsThePreviewsItsPaintCopies)
+{
+    const fs::path examples(ZELVA_EXAMPLES);
+    const std::string png = PathOf("frames.png");
+    const RunResult run = Run({"run", (examples / "slope-frames.run").string(), (examples / "slope-plan.dxf").string(),
+                               "--png", png, "--dialogs", Folder().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    CImage picture;
+    ASSERT_EQ(picture.Load((Folder() / "166-1.png").string().c_str()), S_OK);
+    auto pixel = [&](int x, int y) {
+        const BYTE* at = static_cast<const BYTE*>(picture.GetBits()) + (ptrdiff_t)y * picture.GetPitch() +
+                         (ptrdiff_t)x * (picture.GetBPP() / 8);
+        return RGB(at[2], at[1], at[0]);
+    };
+
+    CDib preview;
+    CFile part((examples / "parts" / "anchor-head.ccp").string().c_str(), CFile::modeRead);
+    ASSERT_EQ(ReadPartPreview(&part, preview), 1);
+    RegisterHostResources();
+    const DialogTemplate* dialog = FindDialogTemplate(IDD_CAD_LOADPART);
+    ASSERT_NE(dialog, nullptr);
+    const UINT frames[] = {IDC_LOADPART_PREVIEW0, IDC_LOADPART_PREVIEW1, IDC_LOADPART_PREVIEW2, IDC_LOADPART_PREVIEW3};
+    for (int cell = 0; cell < 4; ++cell) {
+        SCOPED_TRACE(cell);
+        const auto item = std::find_if(dialog->items.begin(), dialog->items.end(),
+                                       [&](const DialogItemTemplate& each) { return each.id == frames[cell]; });
+        ASSERT_NE(item, dialog->items.end());
+        RECT frame{item->x, item->y, item->x + item->cx, item->y + item->cy};
+        MapDialogUnits(dialog->fontSize, frame);
+        const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+        // The preview as the dialog stretches it over a cell.
+        CDC cellDC;
+        ASSERT_TRUE(cellDC.CreateCompatibleDC(nullptr));
+        CBitmap surface;
+        ASSERT_TRUE(surface.CreateCompatibleBitmap(&cellDC, width, height));
+        cellDC.SelectObject(&surface);
+        cellDC.PatBlt(0, 0, width, height, BLACKNESS);
+        if (cell == 0)
+            preview.Draw(&cellDC, CPoint(0, 0), CSize(width, height));
+        int edge = 0, different = 0, varied = 0;
+        COLORREF first = pixel(frame.left + 1, frame.top + 1 + kDialogPictureCaption);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const COLORREF shown = pixel(frame.left + x, frame.top + y + kDialogPictureCaption);
+                if (x == 0 || y == 0 || x == width - 1 || y == height - 1) {
+                    edge += shown != RGB(0, 0, 0);
+                    continue;
+                }
+                const COLORREF stored = cellDC.GetPixel(x, y);
+                different += shown != (cell == 0 ? (~stored & 0xFFFFFF) : stored);
+                varied += shown != first;
+            }
+        EXPECT_EQ(edge, 0) << "pixels of the frame that are not black";
+        EXPECT_EQ(different, 0) << "pixels inside the frame that are not the cell's";
+        if (cell == 0) {
+            EXPECT_GT(varied, 0) << "the part's preview is more than its background";
+        }
+    }
 }
 
 TEST_F(ZelvaHostRunTest, TheScriptRunsOnTheInputRead)

@@ -1,5 +1,6 @@
 // zelva-host writing SXF files: the example slope plan in both forms, the raster image's file beside
-// the SXF file, the help text, and a write into a missing folder that leaves every target as it was.
+// the SXF file, the help text, and a write into a missing folder that leaves every target as it was;
+// reading the annotations of other writers' AP202 files.
 #include "tests/host/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,53 @@ TEST_F(ZelvaHostSxfTest, HelpSaysWhichFormEachExtensionGives)
     const Result same = Run({"convert", "a.dxf", "--dxf", "out", "--sxf", "out"});
     EXPECT_EQ(same.status, 2);
     EXPECT_NE(same.err.find("--dxf and --sxf name the same file 'out'"), std::string::npos) << same.err;
+}
+
+// AP202 files of other writers (tests/fixtures/sxf/), each laying annotations out its own way: every
+// annotation is read (a value related the other way round or besides by relationships that name one
+// callout twice, a dimension and a label without terminators, texts only a feature-comment file cannot
+// carry) or counted as skipped under its own kind (texts holding a zero character or a line break), and
+// the rest of the file is read. The drawing's kinds, its extent (that of what is drawn: a value read with
+// its dimension reaches above the dimension line) and the summary's line of what was skipped.
+TEST_F(ZelvaHostSxfTest, AnnotationsOfOtherWritersAreReadOrCountedUnderTheirKind)
+{
+    const struct {
+        const char* file;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"value-roles-swapped.p21",
+         {"entities: 1", "  dimension (linear): 1", "extent (paper mm): x 40.000 .. 100.000, y -103.500 .. -84.000",
+          "skipped: none"}},
+        {"value-relationship-of-one-callout.p21",
+         {"entities: 1", "  dimension (linear): 1", "extent (paper mm): x 40.000 .. 100.000, y -103.500 .. -84.000",
+          "skipped: none"}},
+        {"dimension-without-terminators.p21",
+         {"entities: 3", "  text: 1", "  dimension (linear): 1", "  leader: 1",
+          "extent (paper mm): x -10.000 .. 100.000, y -130.250 .. -82.500", "skipped: none"}},
+        {"comment-marks-in-texts.p21",
+         {"entities: 2", "  text: 2", "extent (paper mm): x -10.000 .. 28.500, y -130.250 .. -106.750",
+          "skipped: none"}},
+        {"zero-character-text.p21",
+         {"entities: 1", "  text: 1", "extent (paper mm): x -10.000 .. 11.000, y -90.250 .. -86.750",
+          "skipped: ANNOTATION_TEXT_OCCURRENCE 2"}},
+        {"line-break-text.p21",
+         {"entities: 1", "  text: 1", "extent (paper mm): x -10.000 .. 11.000, y -90.250 .. -86.750",
+          "skipped: ANNOTATION_TEXT_OCCURRENCE 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Result info = Run({"info", std::string(ZELVA_FIXTURES) + "/sxf/" + c.file});
+        EXPECT_EQ(info.status, 0) << info.err;
+        std::vector<std::string> lines;
+        std::istringstream out(info.out);
+        for (std::string line; std::getline(out, line);)
+            if (line.rfind("entities:", 0) == 0 || line.rfind("  ", 0) == 0 || line.rfind("extent", 0) == 0 ||
+                line.rfind("skipped:", 0) == 0)
+                lines.push_back(line);
+        // The layer's name under "layers used" is no kind.
+        std::erase(lines, "  annotations");
+        EXPECT_EQ(lines, c.lines) << info.out;
+    }
 }
 
 }  // namespace

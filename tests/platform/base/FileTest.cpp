@@ -16,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -136,6 +137,11 @@ TEST_F(FileTest, FailuresCarryTheCauseAndTheName)
 {
     WriteBytes("plain.txt", "x");
     fs::create_directory(PathOf("folder"));
+    // A pipe and a device are no files either, in any mode. (The pipe is held open here, so that an open
+    // that waits for the other end does not wait for ever.)
+    ASSERT_EQ(::mkfifo(PathOf("pipe").c_str(), 0600), 0);
+    const int pipeHeld = ::open(PathOf("pipe").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(pipeHeld, 0);
     struct Case {
         std::string path;
         UINT flags;
@@ -149,6 +155,10 @@ TEST_F(FileTest, FailuresCarryTheCauseAndTheName)
         {PathOf("folder"), CFile::modeRead, CFileException::accessDenied, EISDIR},
         {PathOf("folder"), CFile::modeCreate | CFile::modeWrite, CFileException::accessDenied, EISDIR},
         {PathOf(std::string(5000, 'n')), CFile::modeRead, CFileException::badPath, ENAMETOOLONG},
+        {PathOf("pipe"), CFile::modeRead, CFileException::accessDenied, EPERM},
+        {PathOf("pipe"), CFile::modeWrite, CFileException::accessDenied, EPERM},
+        {"/dev/null", CFile::modeRead, CFileException::accessDenied, EPERM},
+        {"/dev/null", CFile::modeCreate | CFile::modeWrite, CFileException::accessDenied, EPERM},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.substr(0, 120));
@@ -167,6 +177,7 @@ TEST_F(FileTest, FailuresCarryTheCauseAndTheName)
         EXPECT_FALSE(text.Open(c.path.c_str(), c.flags, &error));
         EXPECT_EQ(error.m_cause, c.cause);
     }
+    ::close(pipeHeld);
     CFile file;
     CFileException error;
     EXPECT_FALSE(file.Open("", CFile::modeRead, &error));

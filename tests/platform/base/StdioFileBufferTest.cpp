@@ -200,8 +200,8 @@ TEST_F(StdioFileBufferTest, LinesAcrossTheBuffersEdge)
     }
 }
 
-// A pipe gives each line as soon as it is there: the file does not wait for a buffer's worth. Its
-// positions are counted by the file, as the system keeps none for a pipe.
+// A pipe gives each line as soon as it is there: the file does not wait for a buffer's worth. A pipe
+// comes as a stream taken over (standard input, say); named, it opens as no file (FileTest).
 TEST_F(StdioFileBufferTest, APipeIsReadALineAtATime)
 {
     const std::string fifo = PathOf("fifo");
@@ -221,15 +221,14 @@ TEST_F(StdioFileBufferTest, APipeIsReadALineAtATime)
         std::fputs("second", out);
         std::fclose(out);
     });
-    CStdioFile file(fifo.c_str(), CFile::modeRead);
+    CStdioFile file(std::fopen(fifo.c_str(), "r"));
+    ASSERT_TRUE(file.IsOpen());
     CString line;
     ASSERT_TRUE(file.ReadString(line));
     firstLineRead.set_value();
     EXPECT_EQ(Text(line), "first");
-    EXPECT_EQ(file.GetPosition(), 7u);
     ASSERT_TRUE(file.ReadString(line));
     EXPECT_EQ(Text(line), "second");
-    EXPECT_EQ(file.GetPosition(), 13u);
     EXPECT_FALSE(file.ReadString(line));
     writer.join();
     EXPECT_TRUE(writerWaited) << "the first line came only with the rest of the stream";

@@ -43,8 +43,10 @@ TEST_F(CommonDialogsTest, FileDialogRecordsItsSettingsAndTakesTheScriptedPath)
 
 TEST_F(CommonDialogsTest, DefaultExtensionOnlyForANameWithout)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"a.txt", "a.txt"}, {"a", "a.txn"}, {"dir.v2/a", "dir.v2/a.txn"}, {"dir/", "dir/"}};
+    // A name that exists is taken as it stands, a device too (whose writer then refuses it).
+    const std::pair<const char*, const char*> cases[] = {{"a.txt", "a.txt"},       {"a", "a.txn"},
+                                                         {"dir.v2/a", "dir.v2/a.txn"}, {"dir/", "dir/"},
+                                                         {"/dev/null", "/dev/null"}};
     for (const auto& [typed, path] : cases) {
         CFileDialog dialog(FALSE, "txn");
         PushFileDialogAnswer({IDOK, typed});

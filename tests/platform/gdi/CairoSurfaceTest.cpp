@@ -264,6 +264,128 @@ TEST_F(CairoSurfaceTest, AContinuedPathJoinsItsCornersWhereSeparateLinesLeaveThe
     }
 }
 
+// A walk of count points from the middle of a square of side units, each step up to reach units along
+// either axis, turned back at the square's edges: a path that crosses itself again and again.
+std::vector<POINT> RandomWalk(int count, int reach, int side, unsigned seed)
+{
+    std::vector<POINT> points;
+    POINT at{side / 2, side / 2};
+    unsigned state = seed;
+    auto step = [&] {
+        state = state * 1103515245u + 12345u;
+        return (int)((state >> 16) % (unsigned)(2 * reach + 1)) - reach;
+    };
+    for (int i = 0; i < count; ++i) {
+        points.push_back(at);
+        at.x = std::clamp<LONG>(at.x + step(), 0, side - 1);
+        at.y = std::clamp<LONG>(at.y + step(), 0, side - 1);
+    }
+    return points;
+}
+
+TEST_F(CairoSurfaceTest, ALongPathIsDrawnAsTheWholePathStrokedAtOnce)
+{
+    // The image strokes a long path in pieces; the picture must be the one of the whole path stroked at
+    // once by Cairo with the pen's look, but for the smoothing of edges where lines of two pieces meet in a
+    // pixel: no cap where the path goes on, every corner joined, the dashes going on.
+    constexpr int kSide = 200;
+    struct Look {
+        double width;
+        cairo_line_cap_t cap;
+        cairo_line_join_t join;
+        std::vector<double> dashes;     // as Cairo draws them with square caps
+    };
+    struct Case {
+        const char* name;
+        UINT style;
+        int width;
+        std::vector<std::vector<POINT>> calls;  // the path, given in these polylines one after another
+        Look look;
+    };
+    // A five-pointed star, each point a sharp corner, from a polyline of its first line given with many
+    // repeats of its end: more points than a page gathers before it strokes them.
+    std::vector<POINT> tips;
+    for (int k = 0; k <= 5; ++k) {
+        const double angle = k * 0.8 * 3.14159265358979 - 3.14159265358979 / 2;
+        tips.push_back(POINT{100 + (LONG)std::lround(80 * std::cos(angle)), 100 + (LONG)std::lround(80 * std::sin(angle))});
+    }
+    std::vector<POINT> repeated(1 << 14, tips[1]);
+    repeated.front() = tips[0];
+    const std::vector<std::vector<POINT>> star = {repeated, std::vector<POINT>(tips.begin() + 1, tips.end())};
+    const UINT bevelled = PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_BEVEL;
+    const std::vector<Case> cases = {
+        {"one-unit pen", PS_SOLID, 1, {RandomWalk(2000, 12, kSide, 1)}, {1, CAIRO_LINE_CAP_SQUARE, CAIRO_LINE_JOIN_MITER, {}}},
+        {"one-unit dashed pen on an opaque background", PS_DASHDOT, 1, {RandomWalk(2000, 12, kSide, 2)},
+         {1, CAIRO_LINE_CAP_SQUARE, CAIRO_LINE_JOIN_MITER, {8, 7, 2, 7}}},
+        {"wide pen with square ends and bevelled joins", bevelled, 5, {RandomWalk(1200, 10, kSide, 3)},
+         {5, CAIRO_LINE_CAP_SQUARE, CAIRO_LINE_JOIN_BEVEL, {}}},
+        {"wide pen with flat ends and mitred joins", PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, 5,
+         {RandomWalk(1200, 10, kSide, 5)}, {5, CAIRO_LINE_CAP_BUTT, CAIRO_LINE_JOIN_MITER, {}}},
+        {"wide round pen", PS_SOLID, 4, {RandomWalk(1200, 10, kSide, 4)}, {4, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_JOIN_ROUND, {}}},
+        {"a star going on from many repeated points", bevelled, 7, star, {7, CAIRO_LINE_CAP_SQUARE, CAIRO_LINE_JOIN_BEVEL, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Pixels pieces = DrawPng(
+            [&c](CDC& dc) {
+                dc.SetBkColor(kYellow);
+                LOGBRUSH brush{BS_SOLID, kBlue, 0};
+                CPen pen;
+                if (c.style & PS_GEOMETRIC)
+                    pen.CreatePen((int)c.style, c.width, &brush);
+                else
+                    pen.CreatePen((int)c.style, c.width, kBlue);
+                CPen* old = dc.SelectObject(&pen);
+                for (const std::vector<POINT>& call : c.calls)
+                    dc.Polyline(call.data(), (int)call.size());
+                dc.SelectObject(old);
+            },
+            kSide, kSide, "pieces.png");
+
+        // The whole path, stroked by Cairo itself.
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSide, kSide);
+        cairo_t* cr = cairo_create(image);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        for (const std::vector<POINT>& call : c.calls)
+            for (size_t i = &call == &c.calls.front() ? 0 : 1; i < call.size(); ++i)
+                (i == 0 ? cairo_move_to : cairo_line_to)(cr, call[i].x + 0.5, call[i].y + 0.5);
+        cairo_set_line_width(cr, c.look.width);
+        cairo_set_line_cap(cr, c.look.cap);
+        cairo_set_line_join(cr, c.look.join);
+        cairo_set_miter_limit(cr, 10);
+        if (!c.look.dashes.empty()) {
+            cairo_set_source_rgb(cr, 1, 1, 0);
+            cairo_stroke_preserve(cr);
+            cairo_set_dash(cr, c.look.dashes.data(), (int)c.look.dashes.size(), 0);
+        }
+        cairo_set_source_rgb(cr, 0, 0, 1);
+        cairo_stroke(cr);
+        cairo_destroy(cr);
+        const std::string wholePath = m_folder.File("whole.png");
+        ASSERT_EQ(cairo_surface_write_to_png(image, wholePath.c_str()), CAIRO_STATUS_SUCCESS);
+        cairo_surface_destroy(image);
+        const Pixels whole(wholePath);
+
+        // A pixel the whole path covers wholly, or not at all, is the same in the pieces' picture but where
+        // lines of several pieces share it (each smooths its colour: together they fall short of the whole
+        // colour by 1/e of it at most); a pixel on the smoothed edge of the whole path's lines may differ
+        // more, where lines of several pieces lie on it.
+        int largest = 0, inked = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const COLORREF a = pieces.At(x, y), b = whole.At(x, y);
+                inked += b != kWhite;
+                if (b == kWhite || b == kBlue || b == kYellow)
+                    largest = std::max({largest, std::abs(GetRValue(a) - GetRValue(b)),
+                                        std::abs(GetGValue(a) - GetGValue(b)), std::abs(GetBValue(a) - GetBValue(b))});
+            }
+        EXPECT_LE(largest, 96);
+        EXPECT_GT(inked, kSide * kSide / 100);
+        EXPECT_LT(inked, kSide * kSide * 3 / 4);
+    }
+}
+
 // ---- Raster operations -----------------------------------------------------------------------------
 
 TEST_F(CairoSurfaceTest, RasterOperationsDrawAsCopiesInAPicture)

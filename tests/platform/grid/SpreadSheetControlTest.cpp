@@ -7,10 +7,13 @@
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogDriver.h"
 #include "platform/gdi/Dc.h"
+#include "platform/gdi/PictureSurface.h"
 #include "platform/gdi/RecordingSurface.h"
+#include "platform/window/WindowFunctions.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -430,6 +433,71 @@ TEST_F(SpreadSheetTest, ScrollingRaisesTheTopLeftChange)
     LONG left = 0;
     control->GetProperty(kSpreadLeftCol, VT_I4, &left);
     EXPECT_EQ(left, 3);
+}
+
+// A grid whose rows or columns need more room than it has shows a scroll bar on that side, its cells in
+// the view beside it; a bar on one side takes room from the other, so that rows that just fit the grid
+// need the vertical bar once the horizontal one is there. The thumb stands where the top row is.
+TEST(SpreadSheetScrollBarTest, ScrollBarsShowWhereTheLinesNeedMoreRoomThanTheView)
+{
+    constexpr COLORREF kTrack = RGB(230, 230, 230);
+    constexpr COLORREF kFace = RGB(212, 208, 200);
+    const std::string path = (std::filesystem::temp_directory_path() / "grid-scroll-bars.png").string();
+    struct Case {
+        const char* state;
+        bool vertical, horizontal;
+    };
+    // "fill": as many rows as the grid's height holds under its heading row, and columns that do not fit.
+    const Case cases[] = {
+        {"cols=4;rows=5", false, false},
+        {"cols=4;rows=200", true, false},
+        {"cols=40;rows=5", false, true},
+        {"cols=40;rows=200", true, true},
+        {"fill", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        const bool fill = c.state == std::string("fill");
+        CGridDialog dialog;
+        ASSERT_TRUE(dialog.CreateIndirect(GridTemplate(fill ? "cols=40;rows=1" : c.state)));
+        CWnd* grid = dialog.GetDlgItem(kGrid);
+        CSpreadSheetControl* control = SpreadSheetControlOf(grid->m_hWnd);
+        CRect client;
+        grid->GetClientRect(&client);
+        if (fill) {
+            const LONG rows = (client.Height() - control->RowHeightPixels(0)) / control->RowHeightPixels(1);
+            grid->SetProperty(kSpreadMaxRows, VT_I4, rows);
+        }
+        const CSpreadSheetControl::View view = control->ViewLayout();
+        EXPECT_EQ(view.vertical, c.vertical);
+        EXPECT_EQ(view.horizontal, c.horizontal);
+        const CRect cells(0, 0, client.right - (c.vertical ? ::GetSystemMetrics(SM_CXVSCROLL) : 0),
+                          client.bottom - (c.horizontal ? ::GetSystemMetrics(SM_CYHSCROLL) : 0));
+        EXPECT_EQ(view.cells, cells);
+        // The last column lies past the view's right edge, where it does not fit.
+        EXPECT_EQ(control->CellRect(control->ColCount(), 1).IsRectEmpty(), c.horizontal);
+
+        // The picture: each bar half way along it (its track or its thumb), beside the cells.
+        auto picture = CPictureSurface::CreatePng(path.c_str(), client.Width(), client.Height());
+        CDC dc;
+        ASSERT_TRUE(dc.CreateSurfaceDC(picture.get()));
+        control->Paint(dc);
+        dc.SelectClipRgn(nullptr);
+        auto onBar = [&](int x, int y) { return dc.GetPixel(x, y) == kTrack || dc.GetPixel(x, y) == kFace; };
+        EXPECT_EQ(onBar(client.right - 8, cells.CenterPoint().y), c.vertical);
+        EXPECT_EQ(onBar(cells.CenterPoint().x, client.bottom - 8), c.horizontal);
+        if (control->RowCount() == 200) {
+            // Scrolled to the last rows, the thumb comes down to the lower arrow.
+            EXPECT_EQ(dc.GetPixel(client.right - 8, cells.bottom - 20), kTrack);
+            ASSERT_TRUE(control->UserScroll(1, 190));
+            control->Paint(dc);
+            dc.SelectClipRgn(nullptr);
+            EXPECT_EQ(dc.GetPixel(client.right - 8, cells.bottom - 20), kFace);
+        }
+        dc.DeleteDC();
+        dialog.DestroyWindow();
+    }
+    std::remove(path.c_str());
 }
 
 // The editing flag (47) is on from the start of an edit until Enter, Escape or a move; meanwhile Delete

@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
@@ -192,6 +197,13 @@ TEST_F(WorkbookEngineTest, DamagedPackagesAreRefused)
     EXPECT_NO_THROW(CWorkbookModule::Open(plain.data(), plain.size()));
 }
 
+// A package and what opening it gives.
+struct OpenCase {
+    const char* what;
+    std::string bytes;
+    const char* reason;   // empty: the package opens
+};
+
 // The package opens (reason empty) or is refused for a reason that holds the text given.
 void ExpectOpensOrIsRefused(const char* what, const std::string& bytes, const std::string& reason)
 {
@@ -212,11 +224,7 @@ TEST_F(WorkbookEngineTest, APackageThatLacksAPartItsRelationshipsNameIsRefused)
     const std::string relsHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
                                  "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     const std::string typeBase = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-    const struct {
-        const char* what;
-        std::string bytes;
-        const char* reason;   // empty: the package opens
-    } cases[] = {
+    const OpenCase cases[] = {
         {"a chart", SampleWithout("xl/charts/chart1.xml"), "names the part xl/charts/chart1.xml"},
         {"the styles", SampleWithout("xl/styles.xml"), "names the part xl/styles.xml"},
         {"a chart's colours", SampleWithout("xl/charts/colors2.xml"), "names the part xl/charts/colors2.xml"},
@@ -263,11 +271,7 @@ TEST_F(WorkbookEngineTest, PackagesOfTooManyElementsAreRefused)
     ASSERT_EQ(split[10].first, "xl/drawings/drawing1.xml");
     split[4].second.insert(split[4].second.find("<sheetData>") + 11, half);
     split[10].second.insert(split[10].second.find("<xdr:twoCellAnchor>"), half);
-    const struct {
-        const char* what;
-        std::string bytes;
-        const char* reason;   // empty: the package opens
-    } cases[] = {
+    const OpenCase cases[] = {
         {"one sheet", SampleSheetWith(many), "the part xl/worksheets/sheet1.xml takes the package beyond 1000000 elements"},
         {"a sheet and a drawing", Zip(split), "the part xl/drawings/drawing1.xml takes the package beyond"},
         {"an element of too many attributes", SampleSheetWith("<x" + attributes + " b=\"1\"/>"),
@@ -279,10 +283,136 @@ TEST_F(WorkbookEngineTest, PackagesOfTooManyElementsAreRefused)
         ExpectOpensOrIsRefused(c.what, c.bytes, c.reason);
 }
 
+// The resident memory of the process in bytes ("VmRSS:") or its highest mark ("VmHWM:"); -1 when the
+// system does not say.
+double MonotonicSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
+}
+
+long long StatusBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0)
+            return std::stoll(line.substr(std::strlen(field))) * 1024;
+    }
+    return -1;
+}
+
+// No part of a workbook holds a document type declaration: one is refused before the part is read, in
+// whatever encoding it is written, so that its entities (which the element ceiling cannot count from
+// the markup) cost nothing. A template of 15 million entity references is refused within a second and
+// 50 MB.
+TEST_F(WorkbookEngineTest, APartWithADocumentTypeIsRefusedBeforeItIsRead)
+{
+    const std::string sheet1 = SampleParts()[4].second;
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    ASSERT_EQ(sheet1.rfind(declaration, 0), 0u);
+    const std::string body = sheet1.substr(declaration.size());
+    // The sheet in UTF-16 (it is ASCII), where the declaration's bytes are not those of UTF-8.
+    const auto utf16 = [](const std::string& ascii) {
+        std::string out = "\xFF\xFE";
+        for (char c : ascii)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    const std::string utf16Head = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+    const OpenCase cases[] = {
+        {"an outside declaration", SampleWith("xl/workbook.xml", "<!DOCTYPE workbook SYSTEM \"/etc/passwd\">" +
+                                                                     SampleParts()[2].second.substr(declaration.size())),
+         "the part xl/workbook.xml holds a document type declaration"},
+        {"a sheet in UTF-16", SampleWith("xl/worksheets/sheet1.xml", utf16(utf16Head + body)), ""},
+        {"a declaration in UTF-16",
+         SampleWith("xl/worksheets/sheet1.xml", utf16(utf16Head + "<!DOCTYPE worksheet [<!ENTITY a \"x\">]>" + body)),
+         "the part xl/worksheets/sheet1.xml holds a document type declaration"},
+    };
+    for (const auto& c : cases)
+        ExpectOpensOrIsRefused(c.what, c.bytes, c.reason);
+
+    std::string bomb = declaration + "<!DOCTYPE worksheet [<!ENTITY a \"x\">]><worksheet " + kMain +
+                       "><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>";
+    const size_t references = 15000000;
+    bomb.reserve(bomb.size() + 3 * references + 100);
+    for (size_t i = 0; i < references; ++i)
+        bomb += "&a;";
+    bomb += "</t></is></c></row></sheetData></worksheet>";
+    const std::string package = SampleWith("xl/worksheets/sheet1.xml", bomb);
+    std::string().swap(bomb);
+    // The highest resident mark starts again from here where the system lets it.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long long before = StatusBytes("VmRSS:");
+    const double start = MonotonicSeconds();
+    ExpectOpensOrIsRefused("15 million references", package, "the part xl/worksheets/sheet1.xml holds a document type declaration");
+    EXPECT_LT(MonotonicSeconds() - start, 1.0);
+#if !defined(__SANITIZE_ADDRESS__)   // its allocator and shadow memory add their own
+    const long long peak = StatusBytes("VmHWM:");
+    if (before > 0 && peak > 0) {
+        EXPECT_LT(peak - before, 50ll << 20);
+    }
+#endif
+}
+
+// What the engine saves it opens again. A workbook filled to the cell ceiling (with numbers, and with
+// its heaviest cells, a styled text in a row of its own) is saved and opens again, and a cell more is
+// refused as it is written; a template whose own parts leave too little room for the cells written is
+// not saved at all.
+TEST_F(WorkbookEngineTest, WhatTheEngineSavesItOpensAgain)
+{
+    const int cells = (int)WorkbookCeilings::kMaxCells;
+    std::string styledColumn;
+    for (int row = 1; row <= cells; ++row)
+        styledColumn += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\" s=\"1\"/></row>";
+    std::string fullDrawing = SampleParts()[10].second;
+    std::string elements;
+    for (size_t i = 0; i < WorkbookCeilings::kMaxElements - 2000; ++i)
+        elements += "<x/>";
+    fullDrawing.insert(fullDrawing.find("<xdr:twoCellAnchor>"), elements);
+    const struct {
+        const char* what;
+        std::string sheetCells;   // of sheet 1 of the sample, whose sheet 2 holds no cells
+        std::string drawing;
+        std::function<void(IWorkbook&)> fill;
+        bool saves;
+    } cases[] = {
+        {"numbers", "", SampleParts()[10].second,
+         [&](IWorkbook& w) { w.SetNumber(1, {1, 1, 100, cells / 100}, -1234.5678); }, true},
+        {"styled texts", styledColumn, SampleParts()[10].second,
+         [&](IWorkbook& w) { w.SetText(1, {1, 1, 1, cells}, U8(u8"工事")); }, true},
+        {"a template of almost as many elements as the engine reads", "", fullDrawing,
+         [&](IWorkbook& w) { w.SetNumber(1, {1, 1, 10, 100}, 1); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Parts parts = SampleParts();
+        ASSERT_EQ(parts[5].first, "xl/worksheets/sheet2.xml");
+        parts[4].second = std::string("<worksheet ") + kMain + "><sheetData>" + c.sheetCells + "</sheetData></worksheet>";
+        parts[5].second = std::string("<worksheet ") + kMain + "><sheetData/><drawing r:id=\"rId1\"/></worksheet>";
+        parts[10].second = c.drawing;
+        const std::string bytes = Zip(parts);
+        auto workbook = CWorkbookModule::Open(bytes.data(), bytes.size());
+        c.fill(*workbook);
+        const std::filesystem::path path = m_folder / (std::string(c.what) + ".xlsx");
+        if (!c.saves) {
+            EXPECT_THROW(workbook->SaveAs(path.string()), CWorkbookException);
+            EXPECT_FALSE(std::filesystem::exists(path));
+            continue;
+        }
+        EXPECT_THROW(workbook->SetNumber(2, {1, 1, 1, 1}, 1), CWorkbookException) << "a cell more";
+        workbook->SaveAs(path.string());
+        EXPECT_NO_THROW(CWorkbookModule::OpenFile(path.string()));
+    }
+}
+
 TEST_F(WorkbookEngineTest, AFileThatCannotBeReadOrWrittenIsAnException)
 {
     EXPECT_THROW(CWorkbookModule::OpenFile((m_folder / "none.xlsx").string()), CWorkbookException);
     EXPECT_THROW(CWorkbookModule::OpenFile(m_folder.string()), CWorkbookException);
+    // A pipe named for a template is refused at once, not waited on for a writer.
+    ASSERT_EQ(::mkfifo((m_folder / "pipe.xlsx").c_str(), 0600), 0);
+    EXPECT_THROW(CWorkbookModule::OpenFile((m_folder / "pipe.xlsx").string()), CWorkbookException);
     auto workbook = OpenSample();
     std::filesystem::create_directories(m_folder / "taken.xlsx");
     EXPECT_THROW(workbook->SaveAs((m_folder / "taken.xlsx").string()), CWorkbookException);

@@ -349,8 +349,8 @@ TEST_F(Ap202FormTest, ValuesTheFormCannotCarryAreRefusedAndLeaveNoFile)
          [&](SxfHeldFile& f) { static_cast<SxfPointMarkerFeature*>(sheetFeature(f, "POINT_MARKER"))->code = 8; },
          "a point marker's code is 1-7"},
         {"an arrow's code",
-         [&](SxfHeldFile& f) { static_cast<SxfLabelFeature*>(sheetFeature(f, "LABEL"))->arrowCode = 0; },
-         "an arrow's code is 1-9"},
+         [&](SxfHeldFile& f) { static_cast<SxfLabelFeature*>(sheetFeature(f, "LABEL"))->arrowCode = 10; },
+         "an arrow's code is 0-9"},
         {"a figure's flag",
          [](SxfHeldFile& f) {
              for (SxfHeldAssembly& a : f.assemblies)
@@ -486,6 +486,87 @@ TEST_F(Ap202FormTest, AnnotationsNotReadAreCountedByKind)
     EXPECT_TRUE(SxfPassedOver(SxfFace::Ap202).empty());
 }
 
+// A dimension and a label without terminators (tests/fixtures/sxf/dimension-without-terminators.p21) read
+// without marks: arrow code 0 at the ends of their curves, and such arrows write as no terminator again.
+TEST_F(Ap202FormTest, CalloutsWithoutTerminatorsReadWithoutMarks)
+{
+    SxfHeldFile read;
+    ASSERT_TRUE(SxfReadThroughCalls(SxfFace::Ap202, std::string(ZELVA_FIXTURES) + "/sxf/dimension-without-terminators.p21",
+                                    read))
+        << Ap202Failure();
+    ASSERT_EQ(read.assemblies.size(), 1u);
+    const std::vector<SxfHeldFeature>& features = read.assemblies[0].features;
+    ASSERT_EQ(features.size(), 3u);
+    ASSERT_STREQ(features[0].kind->name, "LINEAR_DIMENSION");
+    const auto& linear = *static_cast<const SxfLinearDimFeature*>(features[0].record.get());
+    for (const SxfArrow& arrow : {linear.arrow1, linear.arrow2}) {
+        EXPECT_EQ(arrow.code, 0);
+        EXPECT_EQ(arrow.direction, 1);
+        EXPECT_EQ(arrow.scale, 1.0);
+        EXPECT_EQ(arrow.y, 60.0);
+    }
+    EXPECT_EQ(linear.arrow1.x, 250.0);
+    EXPECT_EQ(linear.arrow2.x, 310.0);
+    EXPECT_EQ(linear.textFlag, 1);
+    ASSERT_STREQ(features[1].kind->name, "LABEL");
+    EXPECT_EQ(static_cast<const SxfLabelFeature*>(features[1].record.get())->arrowCode, 0);
+    EXPECT_STREQ(features[2].kind->name, "TEXT");
+
+    ASSERT_TRUE(SxfWriteThroughCalls(SxfFace::Ap202, PathOf("written.p21"), read)) << Ap202Failure();
+    EXPECT_EQ(Bytes(PathOf("written.p21")).find("TERMINATOR"), std::string::npos);
+    SxfHeldFile again;
+    ASSERT_TRUE(SxfReadThroughCalls(SxfFace::Ap202, PathOf("written.p21"), again)) << Ap202Failure();
+    EXPECT_TRUE(SxfHeldEqual(read, again, true));
+
+    // A dimension whose second terminator is a second one at the origin: no mark at its target, the
+    // other origin passed over and counted.
+    ASSERT_TRUE(SxfWriteThroughCalls(SxfFace::Ap202, PathOf("drawing.p21"), Drawing())) << Ap202Failure();
+    std::string bytes = Bytes(PathOf("drawing.p21"));
+    const std::string target = "DIMENSION_CURVE_TERMINATOR(.TARGET.)";
+    bytes.replace(bytes.find(target), target.size(), "DIMENSION_CURVE_TERMINATOR(.ORIGIN.)");
+    WriteBytes(PathOf("two-origins.p21"), bytes);
+    SxfHeldFile twoOrigins;
+    ASSERT_TRUE(SxfReadThroughCalls(SxfFace::Ap202, PathOf("two-origins.p21"), twoOrigins)) << Ap202Failure();
+    EXPECT_EQ(SxfPassedOver(SxfFace::Ap202), (std::map<std::string, int>{{"DIMENSION_CURVE_TERMINATOR", 1}}));
+    const SxfLinearDimFeature* linear2 = nullptr;
+    for (const SxfHeldFeature& feature : twoOrigins.assemblies.back().features)
+        if (std::string_view(feature.kind->name) == "LINEAR_DIMENSION" && linear2 == nullptr)
+            linear2 = static_cast<const SxfLinearDimFeature*>(feature.record.get());
+    ASSERT_NE(linear2, nullptr);
+    EXPECT_NE(linear2->arrow1.code, 0);
+    EXPECT_EQ(linear2->arrow2.code, 0);
+    EXPECT_EQ(linear2->arrow2.x, linear2->x2);
+    EXPECT_EQ(linear2->arrow2.y, linear2->y2);
+}
+
+// Texts that would end their text or comment early in a feature-comment file are carried by the AP202
+// form, written and read back as they are; only the feature-comment face refuses them.
+TEST_F(Ap202FormTest, TextsOnlyAFeatureCommentFileCannotCarryAreWrittenAndRead)
+{
+    const struct {
+        const char* text;
+        const char* refusal;
+    } cases[] = {{"/*LABEL*/", "holds \"*/\" at byte 8"}, {"C:\\'A'", "holds a quote after a backslash at byte 3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SxfHeldFile file = Drawing();
+        SxfTextFeature* text = nullptr;
+        for (SxfHeldFeature& feature : file.assemblies.back().features)
+            if (std::string_view(feature.kind->name) == "TEXT")
+                text = static_cast<SxfTextFeature*>(feature.record.get());
+        ASSERT_NE(text, nullptr);
+        SetName(text->text, c.text);
+        ASSERT_TRUE(SxfWriteThroughCalls(SxfFace::Ap202, PathOf("texts.p21"), file)) << Ap202Failure();
+        SxfHeldFile read;
+        ASSERT_TRUE(SxfReadThroughCalls(SxfFace::Ap202, PathOf("texts.p21"), read)) << Ap202Failure();
+        EXPECT_TRUE(SxfHeldEqual(file, read, true));
+
+        EXPECT_FALSE(SxfWriteThroughCalls(SxfFace::FeatureComment, PathOf("texts.sfc"), file));
+        EXPECT_NE(Failure().find(c.refusal), std::string::npos) << Failure();
+        EXPECT_FALSE(std::filesystem::exists(PathOf("texts.sfc")));
+    }
+}
+
 // A clothoid of another writer (a trimmed CLOTHOID) is given out by its name, as the feature-comment
 // face gives out a clothoid_feature.
 TEST_F(Ap202FormTest, ClothoidOfAnotherWriterIsGivenOutByName)
@@ -548,9 +629,6 @@ TEST_F(Ap202FormTest, BrokenFilesAreRefusedWithTheirReason)
              return added("#1=A((" + items + "1));\r\n");
          }(),
          "a list longer than this library reads"},
-        {"a dimension without an arrow, which could not be written back",
-         replaced("DIMENSION_CURVE_TERMINATOR(.TARGET.)", "DIMENSION_CURVE_TERMINATOR(.ORIGIN.)"),
-         "a dimension without its second terminator"},
         {"garbage", std::string("ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('SCADEC level2 AP202_mode'),'2;1');\r\n"
                                 "ENDSEC;\r\nDATA;\r\n#1=X(((((;\r\n"),
          "line 6"},

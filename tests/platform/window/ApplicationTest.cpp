@@ -183,6 +183,12 @@ TEST_F(ProfileTest, WritesThatWouldBreakTheFileAreRefused)
     EXPECT_FALSE(app.WriteProfileString("S\n[X]", "B", "x"));
     EXPECT_FALSE(app.WriteProfileString("S", "B=C", "x"));
     EXPECT_FALSE(app.WriteProfileString(nullptr, "B", "x"));
+    // Names that would read back as others: another section, a section's head, a comment, a name
+    // twice.
+    for (const auto& [section, entry] : {std::pair{"S]T", "B"}, {" S", "B"}, {"S", "[B"}, {"S", ";B"},
+                                         {"S", "#B"}, {"S", "A "}, {"S", "\tA"}}) {
+        EXPECT_FALSE(app.WriteProfileString(section, entry, "x")) << section << "/" << entry;
+    }
     EXPECT_EQ(app.GetProfileString("S", "A"), "1");
     CWinApp other("nowhere");
     other.m_pszProfileName = "/nonexistent_folder_zv/settings.ini";
@@ -268,6 +274,82 @@ TEST_F(ProfileTest, AValueKeepsItsBlanksAndQuotesThroughTheFile)
     EXPECT_EQ(app.GetProfileString("S", "A"), " x ");
     EXPECT_EQ(app.GetProfileString("S", "B"), "y");
     EXPECT_EQ(app.GetProfileString("S", "C"), "\"z");
+}
+
+// A write changes the lines of what it sets alone: a byte-order mark, comments, blank lines and the
+// entries of other sections stay byte for byte as they were written, and new lines end as the file's.
+TEST_F(ProfileTest, AWriteChangesTheLinesOfWhatItSetsAlone)
+{
+    const std::string kept =
+        "\xEF\xBB\xBF; settings\n# by hand\n[Anc_Settei]\nKind = 2\n\n[Other]\nk=\"a\"b\n q = ' x ' \n";
+    CString why;
+    {
+        WriteFile(m_path, kept);
+        CWinApp app("marked");
+        ASSERT_EQ(app.ReadProfileFile(m_path.c_str(), why), 0) << why;
+        EXPECT_EQ(app.GetProfileInt("Anc_Settei", "Kind", 0), 2u);
+        EXPECT_EQ(app.GetProfileString("Other", "k"), "\"a\"b");
+        EXPECT_EQ(app.GetProfileString("Other", "q"), " x ");
+    }
+    const struct {
+        const char* what;
+        std::string before;
+        const char* section;
+        const char* entry;   // null: the section deleted
+        const char* value;   // null: the entry deleted
+        std::string after;
+    } cases[] = {
+        {"an entry changed", kept, "anc_settei", "KIND", "3",
+         "\xEF\xBB\xBF; settings\n# by hand\n[Anc_Settei]\nKind = 3\n\n[Other]\nk=\"a\"b\n q = ' x ' \n"},
+        {"an entry added", kept, "Anc_Settei", "yobina", " タイプ",
+         "\xEF\xBB\xBF; settings\n# by hand\n[Anc_Settei]\nKind = 2\nyobina=\" タイプ\"\n\n[Other]\nk=\"a\"b\n q = ' x ' \n"},
+        {"a section added", kept, "VELDOR", "ProgramPath", "/v", kept + "[VELDOR]\nProgramPath=/v\n"},
+        {"an entry deleted", kept, "Other", "k", nullptr,
+         "\xEF\xBB\xBF; settings\n# by hand\n[Anc_Settei]\nKind = 2\n\n[Other]\n q = ' x ' \n"},
+        {"a section deleted", kept, "Anc_Settei", nullptr, nullptr,
+         "\xEF\xBB\xBF; settings\n# by hand\n\n[Other]\nk=\"a\"b\n q = ' x ' \n"},
+        {"lines of CR LF, the last without its end", "[S]\r\nA=1\r\n; end", "T", "B", "2",
+         "[S]\r\nA=1\r\n; end\r\n[T]\r\nB=2\r\n"},
+        {"a section without entries before another", "[S]\n[T]\nA=1\n", "S", "B", "1", "[S]\nB=1\n[T]\nA=1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(m_path, c.before);
+        CWinApp app("kept");
+        ASSERT_EQ(app.ReadProfileFile(m_path.c_str(), why), 0) << why;
+        EXPECT_TRUE(app.WriteProfileString(c.section, c.entry, c.value));
+        ASSERT_EQ(app.WriteProfileFile(m_path.c_str()), 0);
+        EXPECT_EQ(ReadFile(m_path), c.after);
+        ASSERT_EQ(app.ReadProfileFile(m_path.c_str(), why), 0) << why;
+        EXPECT_EQ(app.GetProfileString(c.section, c.entry ? c.entry : "Kind", "absent"), c.value ? c.value : "absent");
+    }
+}
+
+// The writer keeps its reader's limit: a profile that would be longer than the reader takes is not
+// written, and the file keeps what it held.
+TEST_F(ProfileTest, AProfileLongerThanItsReaderTakesIsNotWritten)
+{
+    const std::string before = "; settings\n";
+    const std::string added = "[S]\nA=\n";
+    const size_t fits = kMaxProfileFileBytes - before.size() - added.size();
+    for (const size_t length : {fits, fits + 1}) {
+        SCOPED_TRACE(length);
+        WriteFile(m_path, before);
+        CWinApp app("long");
+        CString why;
+        ASSERT_EQ(app.ReadProfileFile(m_path.c_str(), why), 0) << why;
+        EXPECT_TRUE(app.WriteProfileString("S", "A", std::string(length, 'v').c_str()));
+        if (length == fits) {
+            ASSERT_EQ(app.WriteProfileFile(m_path.c_str(), why), 0);
+            EXPECT_EQ(ReadFile(m_path).size(), kMaxProfileFileBytes);
+            EXPECT_EQ(app.ReadProfileFile(m_path.c_str(), why), 0) << why;
+        } else {
+            EXPECT_EQ(app.WriteProfileFile(m_path.c_str(), why), -1);
+            EXPECT_EQ(why, "it would be longer than 4194304 bytes, too long for a profile");
+            EXPECT_TRUE(ReadFile(m_path) == before) << "the file keeps what it held";
+            EXPECT_TRUE(app.IsProfileChanged()) << "what was not written is still to be written";
+        }
+    }
 }
 
 // A file that is not there is an empty profile; one that cannot be read or is no INI file is an empty

@@ -1,6 +1,7 @@
-// The mesh area of a net: the cells of a regular net worked out directly agree with the cells found by
-// building the polygons that the main ropes enclose (area, overlap, top fold, the cells handed over), and
-// ropes that do not make a regular net still go through the polygons.
+// The mesh area of a net: the cells of a regular net, a single row or column of ropes included, are
+// worked out directly and agree with the cells found by building the polygons that the main ropes enclose
+// (area, overlap, top fold, the cells handed over), and ropes that do not make a regular net still go
+// through the polygons.
 #include "slopeworks/nets/RocknetSuuryouData.h"
 
 #include "core/entities/Line.h"
@@ -83,9 +84,11 @@ std::vector<Cell> Cells(CRocknetSuuryouData& q, CMyObList& list)
     return cells;
 }
 
-// The area and the cells of list agree with those found through the polygons; returns the number of
-// cells.
-int ExpectSameAsPolygons(CMyObList* list, const std::string& name)
+using CellsFound = CRocknetSuuryouData::CellsFound;
+
+// The area and the cells of list agree with those found through the polygons, and were found as said;
+// returns the number of cells.
+int ExpectSameAsPolygons(CMyObList* list, const std::string& name, CellsFound found)
 {
     SCOPED_TRACE(name);
     CRocknetSuuryouData q;
@@ -96,6 +99,7 @@ int ExpectSameAsPolygons(CMyObList* list, const std::string& name)
     const CString remark = q.m_areaRemark;
     q.m_areaRemark.Empty();
     const double area = q.CalcNetArea(list, fast.get());
+    EXPECT_EQ(q.m_cellsFound, found);
     EXPECT_NEAR(area, reference, 1e-9 * std::fabs(reference));
     EXPECT_EQ(q.m_areaRemark, remark);
     EXPECT_DOUBLE_EQ(q.CalcNetArea(list, nullptr), area);
@@ -127,6 +131,7 @@ TEST(NetAreaTest, GeneratedNetsAgreeWithThePolygons)
         const char* name;
         std::function<void(CCom130Setting&)> change;
         int cells;
+        CellsFound found = CellsFound::FromGrid;    // every design's ropes make a regular net
     };
     const std::vector<Design> designs = {
         {"the defaults", [](CCom130Setting&) {}, 15},
@@ -146,19 +151,19 @@ TEST(NetAreaTest, GeneratedNetsAgreeWithThePolygons)
         {"tall cells", [](CCom130Setting& s) { s.SetScale(1); s.m_hPitch = 250.0; s.m_vCount = 3; s.m_hCount = 3; }, 4},
         {"one vertical rope", [](CCom130Setting& s) { s.m_vCount = 1; }, 0},
         {"one horizontal rope", [](CCom130Setting& s) { s.m_hCount = 1; }, 0},
-        {"no ropes", [](CCom130Setting& s) { s.m_vCount = 0; s.m_hCount = 0; }, 0},
+        {"no ropes", [](CCom130Setting& s) { s.m_vCount = 0; s.m_hCount = 0; }, 0, CellsFound::NotFound},
     };
     for (const Design& design : designs) {
         OwnedList drawing = Generated(design.change);
         ASSERT_NE(drawing, nullptr) << design.name;
-        EXPECT_EQ(ExpectSameAsPolygons(drawing.get(), design.name), design.cells) << design.name;
+        EXPECT_EQ(ExpectSameAsPolygons(drawing.get(), design.name, design.found), design.cells) << design.name;
     }
 
     // The drawing placed on the page.
     OwnedList placed = Generated([](CCom130Setting&) {});
     CDPoint click(-312.25, 97.5);
     placed->Offset(&click, 1);
-    EXPECT_EQ(ExpectSameAsPolygons(placed.get(), "placed"), 15);
+    EXPECT_EQ(ExpectSameAsPolygons(placed.get(), "placed", CellsFound::FromGrid), 15);
 }
 
 TEST(NetAreaTest, RopeNetsAgreeWithThePolygons)
@@ -167,9 +172,10 @@ TEST(NetAreaTest, RopeNetsAgreeWithThePolygons)
         const char* name;
         std::function<OwnedList()> make;
         int cells; // -1: whatever the polygons give
+        CellsFound found;
     };
     const std::vector<Net> nets = {
-        {"uneven spacings", [] { return RopeNet({0, 3, 10, 11.5, 30}, {0, 7, 8, 20}, 4); }, 12},
+        {"uneven spacings", [] { return RopeNet({0, 3, 10, 11.5, 30}, {0, 7, 8, 20}, 4); }, 12, CellsFound::FromGrid},
         {"shuffled and reversed",
          [] {
              OwnedList list(new CMyObList);
@@ -181,50 +187,60 @@ TEST(NetAreaTest, RopeNetsAgreeWithThePolygons)
              list->AddTail(MainRope({{6, 0}, {6, 31}}));
              return list;
          },
-         4},
-        {"far from the origin", [] { return RopeNet({-40000, -39980, -39960}, {61000, 61050, 61075}, 10); }, 4},
+         4, CellsFound::FromGrid},
+        {"far from the origin", [] { return RopeNet({-40000, -39980, -39960}, {61000, 61050, 61075}, 10); }, 4,
+         CellsFound::FromGrid},
+        // One row or one column of ropes: a regular net without cells.
+        {"one horizontal rope", [] { return RopeNet({0, 10, 25, 30}, {0}, 5); }, 0, CellsFound::FromGrid},
+        {"one vertical rope", [] { return RopeNet({0}, {0, 10, 20}, 5); }, 0, CellsFound::FromGrid},
+        {"one rope of each kind", [] { return RopeNet({0}, {0}, 5); }, 0, CellsFound::FromGrid},
         // Not regular: each goes through the polygons.
         {"two nets side by side", [] {
              OwnedList list = RopeNet({0, 10, 20}, {0, 10, 20}, 5);
              OwnedList other = RopeNet({100, 110, 125, 130}, {-50, -40, -30}, 5);
              list->AddTailList(other.release(), 1);
              return list;
-         }, -1},
+         }, -1, CellsFound::ByPolygons},
         {"two nets one above the other", [] {
              OwnedList list = RopeNet({0, 10, 20}, {0, 10, 20}, 5);
              OwnedList other = RopeNet({0, 10, 20, 30}, {100, 110, 120}, 5);
              list->AddTailList(other.release(), 1);
              return list;
-         }, -1},
+         }, -1, CellsFound::ByPolygons},
         {"a vertical rope stopping short", [] {
              OwnedList list = RopeNet({0, 10, 20}, {0, 10, 20}, 5);
              static_cast<CLine*>(list->GetHead())->GetLastPoint()->y = 10.0;
              return list;
-         }, 3},
+         }, 3, CellsFound::ByPolygons},
+        {"a vertical rope stopping short of the one horizontal rope", [] {
+             OwnedList list = RopeNet({0, 10, 20}, {0}, 5);
+             static_cast<CLine*>(list->GetHead())->GetLastPoint()->y = 2.0;
+             return list;
+         }, 0, CellsFound::ByPolygons},
         {"a horizontal rope stopping short", [] {
              OwnedList list = RopeNet({0, 10, 20}, {0, 10, 20}, 5);
              static_cast<CLine*>(list->GetTail())->GetFirstPoint()->x = 10.0;
              return list;
-         }, 3},
+         }, 3, CellsFound::ByPolygons},
         {"a slanted main rope", [] {
              OwnedList list = RopeNet({0, 10, 20}, {0, 10, 20}, 5);
              static_cast<CLine*>(list->GetHead())->GetLastPoint()->x = 1.0;
              return list;
-         }, 4},
+         }, 4, CellsFound::ByPolygons},
         {"a rope of three points", [] {
              OwnedList list = RopeNet({0, 10, 20}, {0, 10, 20}, 5);
              list->AddTail(MainRope({{30, 25}, {30, 10}, {30, 0}}));
              return list;
-         }, 4},
+         }, 4, CellsFound::ByPolygons},
         {"two ropes at one place", [] {
              OwnedList list = RopeNet({0, 10, 20}, {0, 10, 20}, 5);
              list->AddTail(MainRope({{10, 25}, {10, 0}}));
              return list;
-         }, -1},
+         }, -1, CellsFound::ByPolygons},
     };
     for (const Net& net : nets) {
         OwnedList list = net.make();
-        const int cells = ExpectSameAsPolygons(list.get(), net.name);
+        const int cells = ExpectSameAsPolygons(list.get(), net.name, net.found);
         if (net.cells >= 0)
             EXPECT_EQ(cells, net.cells) << net.name;
     }

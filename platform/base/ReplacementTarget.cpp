@@ -1,0 +1,80 @@
+// ReplacementTarget: the name followed through its links, the checks of what stands there, and the
+// permissions and owner the written file takes over.
+#include "platform/base/ReplacementTarget.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Why something of this kind is not replaced by a written file: 0 for a file. A rename would put a file
+// in the place of a device, a pipe or a socket (as root even of /dev/null), and cannot replace a folder.
+int RefusalOfKind(const struct stat& info)
+{
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    if (!S_ISREG(info.st_mode))
+        return EPERM;
+    return 0;
+}
+
+}  // namespace
+
+ReplacementTarget::ReplacementTarget(std::string name) : m_name(std::move(name)), m_path(m_name)
+{
+    m_refusal = Resolve();
+}
+
+int ReplacementTarget::Resolve()
+{
+    struct stat found {};
+    if (lstat(m_name.c_str(), &found) != 0)
+        return errno == ENOENT ? 0 : errno;   // nothing there yet: the file is made under the name
+    if (S_ISLNK(found.st_mode)) {
+        // The rename would replace the link itself, cutting it off from its file, or put a file in the
+        // place of a link the system keeps (root's /dev/stdout): the file it leads to is replaced instead.
+        m_throughLink = true;
+        if (stat(m_name.c_str(), &found) != 0)
+            return errno;   // ENOENT: a link to nothing, ELOOP: a circle of links
+        if (const int kind = RefusalOfKind(found))
+            return kind;
+        const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(m_name.c_str(), nullptr), &std::free);
+        if (resolved == nullptr)
+            return errno;
+        m_path = resolved.get();
+    } else if (const int kind = RefusalOfKind(found)) {
+        return kind;
+    }
+    m_replaces = true;
+    // The folder may let a file be renamed over one the process may not write to; that would take a
+    // read-only file's protection away. (EPERM here: an immutable file, no device.)
+    if (access(m_path.c_str(), W_OK) != 0)
+        return errno == EPERM ? EACCES : errno;
+    return 0;
+}
+
+int ReplacementTarget::CheckAgain() const
+{
+    struct stat now {};
+    if (lstat(m_path.c_str(), &now) != 0 || S_ISLNK(now.st_mode))
+        return 0;
+    return RefusalOfKind(now);
+}
+
+void ReplacementTarget::KeepAttributes(int descriptor) const
+{
+    struct stat replaced {};
+    if (!m_replaces || stat(m_path.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode))
+        return;
+    // The owner first, as far as the process may set it (root: both; others: a group of their own), since
+    // a change of owner may clear permission bits. A file system without owners or permissions keeps its
+    // own; the file is written all the same.
+    [[maybe_unused]] const bool ownerKept = fchown(descriptor, replaced.st_uid, replaced.st_gid) == 0 ||
+                                            fchown(descriptor, (uid_t)-1, replaced.st_gid) == 0;
+    [[maybe_unused]] const bool modeKept = fchmod(descriptor, replaced.st_mode & 0777) == 0;
+}

@@ -1,0 +1,285 @@
+// The profile's INI text line by line: reading it, finding entries, and writing one entry in place.
+#include "platform/window/ProfileText.h"
+
+#include "platform/base/String.h"
+
+#include <cstring>
+#include <set>
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The blanks a line's names and values lose at their ends (those of the C locale).
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string Trimmed(std::string_view text)
+{
+    size_t first = 0, last = text.size();
+    while (first < last && IsBlank(text[first]))
+        ++first;
+    while (last > first && IsBlank(text[last - 1]))
+        --last;
+    return std::string(text.substr(first, last - first));
+}
+
+bool SameName(const std::string& name, const char* other)
+{
+    return CString(name.c_str()).CompareNoCase(other) == 0;
+}
+
+// An INI line loses the blanks around its value. A value with blanks at either end, or one that would
+// read as quoted, is written in double quotes, and a value read in a pair of quotes (double or single)
+// is taken without them, as the platform's own profile functions do.
+bool IsQuoted(const std::string& value)
+{
+    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+}
+
+std::string Unquoted(const std::string& value)
+{
+    return IsQuoted(value) ? value.substr(1, value.size() - 2) : value;
+}
+
+std::string Quoted(const std::string& value)
+{
+    const bool quotes = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || IsQuoted(value));
+    return quotes ? '"' + value + '"' : value;
+}
+
+// A name that reads back as itself: not empty, on one line, without blanks at its ends.
+bool IsPlainName(const char* name)
+{
+    if (!name || !*name || std::strpbrk(name, "\r\n"))
+        return false;
+    return !IsBlank(name[0]) && !IsBlank(name[std::strlen(name) - 1]);
+}
+
+}  // namespace
+
+bool ProfileText::Parse(std::string_view text, std::string& why)
+{
+    Clear();
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        m_mark = kByteOrderMark;
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    m_lastLineEnded = text.empty() || text.back() == '\n';
+    std::set<std::string> sections;   // those that hold entries, and the one read last
+    std::set<std::string> entries;    // of the section read last (or of the lines before any section)
+    auto section = sections.end();    // the section read last
+    bool sectionHasEntries = false;
+    size_t lineNumber = 0;
+    const auto refuse = [&](const char* what) {
+        why = "line " + std::to_string(lineNumber) + ": " + what;
+        Clear();
+        return false;
+    };
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        ++lineNumber;
+        Line line;
+        line.text = std::string(text.substr(start, end - start));
+        start = end + 1;
+        const std::string content = Trimmed(line.text);
+        if (content.empty() || content[0] == ';' || content[0] == '#') {
+            // a blank line or a comment
+        } else if (content[0] == '[') {
+            const size_t close = content.find(']');
+            if (close == std::string::npos)
+                return refuse("unmatched '['");
+            // A section without entries is as if it were not there.
+            if (section != sections.end() && !sectionHasEntries)
+                sections.erase(section);
+            line.kind = Kind::Section;
+            line.name = Trimmed(std::string_view(content).substr(1, close - 1));
+            const auto inserted = sections.insert(line.name);
+            if (!inserted.second)
+                return refuse("duplicate section name");
+            section = inserted.first;
+            entries.clear();
+            sectionHasEntries = false;
+        } else {
+            const size_t equals = content.find('=');
+            if (equals == std::string::npos)
+                return refuse("'=' character not found in line");
+            if (equals == 0)
+                return refuse("key expected");
+            line.kind = Kind::Entry;
+            line.name = Trimmed(std::string_view(content).substr(0, equals));
+            line.value = Unquoted(Trimmed(std::string_view(content).substr(equals + 1)));
+            if (!entries.insert(line.name).second)
+                return refuse("duplicate key name");
+            line.valueAt = line.text.find('=') + 1;
+            while (line.valueAt < line.text.size() && (line.text[line.valueAt] == ' ' || line.text[line.valueAt] == '\t'))
+                ++line.valueAt;
+            sectionHasEntries = true;
+        }
+        m_lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+std::string ProfileText::Text() const
+{
+    std::string text = m_mark;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        text += m_lines[i].text;
+        if (i + 1 < m_lines.size() || m_lastLineEnded)
+            text += '\n';
+    }
+    return text;
+}
+
+void ProfileText::Clear()
+{
+    m_mark.clear();
+    m_lines.clear();
+    m_lastLineEnded = true;
+}
+
+size_t ProfileText::SectionEnd(size_t head) const
+{
+    size_t end = head + 1;
+    while (end < m_lines.size() && m_lines[end].kind != Kind::Section)
+        ++end;
+    return end;
+}
+
+size_t ProfileText::AfterLastEntry(size_t head) const
+{
+    size_t after = head + 1;
+    for (size_t i = head + 1, end = SectionEnd(head); i < end; ++i) {
+        if (m_lines[i].kind == Kind::Entry)
+            after = i + 1;
+    }
+    return after;
+}
+
+size_t ProfileText::FindSection(const char* section, bool forWriting) const
+{
+    size_t withoutEntries = std::string::npos;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].kind != Kind::Section || !SameName(m_lines[i].name, section))
+            continue;
+        if (AfterLastEntry(i) > i + 1)
+            return i;
+        // The last of them: those before it are passed over as the file is read, so an entry there
+        // makes no section that stands twice.
+        withoutEntries = i;
+    }
+    return forWriting ? withoutEntries : std::string::npos;
+}
+
+bool ProfileText::Find(const char* section, const char* entry, std::string& value) const
+{
+    const size_t head = FindSection(section, false);
+    if (head == std::string::npos)
+        return false;
+    for (size_t i = head + 1, end = SectionEnd(head); i < end; ++i) {
+        if (m_lines[i].kind == Kind::Entry && SameName(m_lines[i].name, entry)) {
+            value = m_lines[i].value;
+            return true;
+        }
+    }
+    return false;
+}
+
+ProfileText::Line ProfileText::NewLine(Kind kind, const std::string& name, const std::string& value) const
+{
+    const std::string end = CarriageReturn();
+    Line line;
+    line.kind = kind;
+    line.name = name;
+    if (kind == Kind::Section) {
+        line.text = "[" + name + "]" + end;
+    } else {
+        line.value = value;
+        line.valueAt = name.size() + 1;
+        line.text = name + "=" + Quoted(value) + end;
+    }
+    return line;
+}
+
+const char* ProfileText::CarriageReturn() const
+{
+    return !m_lines.empty() && !m_lines[0].text.empty() && m_lines[0].text.back() == '\r' ? "\r" : "";
+}
+
+void ProfileText::Insert(size_t at, Line line)
+{
+    // A last line without its line feed gets the file's line end when a line follows it.
+    if (at == m_lines.size() && !m_lastLineEnded) {
+        std::string& last = m_lines.back().text;
+        if (*CarriageReturn() && (last.empty() || last.back() != '\r'))
+            last += '\r';
+        m_lastLineEnded = true;
+    }
+    m_lines.insert(m_lines.begin() + (std::ptrdiff_t)at, std::move(line));
+}
+
+void ProfileText::Erase(size_t at)
+{
+    // The line before a last line taken away had its line feed.
+    if (at + 1 == m_lines.size())
+        m_lastLineEnded = true;
+    m_lines.erase(m_lines.begin() + (std::ptrdiff_t)at);
+}
+
+void ProfileText::Set(const char* section, const char* entry, const std::string& value)
+{
+    const size_t head = FindSection(section, true);
+    if (head == std::string::npos) {
+        Insert(m_lines.size(), NewLine(Kind::Section, section, std::string()));
+        Insert(m_lines.size(), NewLine(Kind::Entry, entry, value));
+        return;
+    }
+    for (size_t i = head + 1, end = SectionEnd(head); i < end; ++i) {
+        Line& line = m_lines[i];
+        if (line.kind != Kind::Entry || !SameName(line.name, entry))
+            continue;
+        if (line.value != value) {
+            const bool carriageReturn = !line.text.empty() && line.text.back() == '\r';
+            line.text = line.text.substr(0, line.valueAt) + Quoted(value) + (carriageReturn ? "\r" : "");
+            line.value = value;
+        }
+        return;
+    }
+    Insert(AfterLastEntry(head), NewLine(Kind::Entry, entry, value));
+}
+
+void ProfileText::EraseEntry(const char* section, const char* entry)
+{
+    const size_t head = FindSection(section, false);
+    if (head == std::string::npos)
+        return;
+    for (size_t i = SectionEnd(head); i-- > head + 1;) {
+        if (m_lines[i].kind == Kind::Entry && SameName(m_lines[i].name, entry))
+            Erase(i);
+    }
+}
+
+void ProfileText::EraseSection(const char* section)
+{
+    for (size_t i = m_lines.size(); i-- > 0;) {
+        if (m_lines[i].kind != Kind::Section || !SameName(m_lines[i].name, section))
+            continue;
+        for (size_t last = AfterLastEntry(i); last-- > i;)
+            Erase(last);
+    }
+}
+
+bool ProfileText::IsWritableSectionName(const char* name)
+{
+    return IsPlainName(name) && !std::strchr(name, ']');
+}
+
+bool ProfileText::IsWritableEntryName(const char* name)
+{
+    return IsPlainName(name) && !std::strchr(name, '=') && !std::strchr("[;#", name[0]);
+}

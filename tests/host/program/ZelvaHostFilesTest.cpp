@@ -1,0 +1,174 @@
+// The files zelva-host is given by name, run as a person runs it: an output named by a symbolic link is
+// written through to the link's file, or refused when that is no file or nothing; a read-only file is
+// not written; a replaced file keeps its permissions; an output that is the input or the script is
+// refused before anything is read; a pipe named for a file to read is refused at once, not waited on.
+#include "tests/host/program/ZelvaHostRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const fs::path kExample = fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf";
+
+// The files the program works on lie in the work folder, its output streams beside it.
+class ZelvaHostFilesTest : public ZelvaHostRunTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::create_directory(m_dir));
+        fs::copy_file(kExample, Work("plan.dxf"));
+    }
+
+    std::string Work(const std::string& name) const { return (m_dir / name).string(); }
+
+    // Everything in the work folder, by name: a link with where it leads, a file with its permissions
+    // and bytes, anything else by its kind.
+    std::map<std::string, std::string> WorkFolder() const
+    {
+        std::map<std::string, std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(m_dir)) {
+            const fs::file_status status = fs::symlink_status(entry.path());
+            std::string& what = entries[entry.path().lexically_relative(m_dir).string()];
+            if (fs::is_symlink(status))
+                what = "link to " + fs::read_symlink(entry.path()).string();
+            else if (fs::is_regular_file(status))
+                what = "file " + std::to_string((int)status.permissions()) + " " + ReadAll(entry.path());
+            else
+                what = "kind " + std::to_string((int)status.type());
+        }
+        return entries;
+    }
+
+    const fs::path m_dir = Folder() / "work";
+};
+
+// Each output name, as convert and run are given it: written through to the file it names or leads to,
+// with that file's permissions kept, or refused with one line before anything is written (an input
+// before anything is read) and nothing on disk changed (the link, what it leads to, the input byte for
+// byte).
+TEST_F(ZelvaHostFilesTest, OutputNamesAreWrittenThroughOrRefusedWithOneLine)
+{
+    const std::string plan = Work("plan.dxf");
+    const std::string script = Work("draw.run");
+    std::ofstream(script) << "repaint\n";
+    fs::create_directory(Work("real"));
+    ASSERT_EQ(mkfifo(Work("real/pipe").c_str(), 0600), 0);
+    // The input as the program's folder sees it, relative and with "./".
+    const std::string relativePlan = "./" + fs::relative(plan, fs::current_path()).string();
+    const bool root = geteuid() == 0;
+    const std::string device = "is no file but a device, a pipe or a socket, which is not replaced";
+    const std::string sameAsInput = "is the same file as the input ";
+    struct Case {
+        const char* what;
+        std::function<void()> make;      // makes what the output's name names
+        std::vector<std::string> args;   // the output's name last
+        std::string written;             // the file that takes the new contents, or "" for a refusal
+        int mode;                        // its permissions afterwards
+        std::string refusal;             // the line after "zelva-host: OUTPUT: "
+    };
+    const auto link = [this](const std::string& to) { return [this, to] { fs::create_symlink(to, Work("out.dxf")); }; };
+    const auto file = [this](int mode) {
+        return [this, mode] {
+            std::ofstream(Work("out.dxf")) << "the file before";
+            fs::permissions(Work("out.dxf"), fs::perms(mode));
+        };
+    };
+    const std::vector<std::string> convert{"convert", plan, "--dxf", Work("out.dxf")};
+    const Case cases[] = {
+        {"a link to a file", [&] {
+             std::ofstream(Work("real/target.dxf")) << "the file before";
+             fs::permissions(Work("real/target.dxf"), fs::perms(0640));
+             link("real/target.dxf")();
+         }, convert, Work("real/target.dxf"), 0640, ""},
+        {"a link to /dev/null", link("/dev/null"), convert, "", 0, device},
+        {"a link to a pipe", link("real/pipe"), convert, "", 0, device},
+        {"a link to nothing", link("real/gone.dxf"), convert, "", 0,
+         "is a symbolic link that leads to no file, which is not replaced"},
+        {"a file of mode 600", file(0600), convert, Work("out.dxf"), 0600, ""},
+        // Root may write any file: the file is written and stays read-only.
+        {"a read-only file", file(0444), convert, root ? Work("out.dxf") : "", 0444,
+         root ? "" : "permission denied"},
+        {"the input", [] {}, {"convert", plan, "--dxf", plan}, "", 0, sameAsInput + plan + ", which is not replaced"},
+        {"the input through a link", link("plan.dxf"), convert, "", 0,
+         sameAsInput + plan + ", which is not replaced"},
+        {"the input spelled with ./", [] {}, {"convert", plan, "--save", relativePlan}, "", 0,
+         sameAsInput + plan + ", which is not replaced"},
+        {"the input spelled absolute", [] {}, {"convert", relativePlan, "--png", plan}, "", 0,
+         sameAsInput + relativePlan + ", which is not replaced"},
+        {"run: its input", [] {}, {"run", script, plan, "--svg", plan}, "", 0,
+         sameAsInput + plan + ", which is not replaced"},
+        {"run: its script", [] {}, {"run", script, "--save", script}, "", 0,
+         "is the same file as the script " + script + ", which is not replaced"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const std::map<std::string, std::string> before = WorkFolder();
+        const RunResult run = Run(c.args);
+        std::map<std::string, std::string> expected = before;
+        if (c.written.empty()) {
+            EXPECT_EQ(run.status, 1);
+            // An output that is an input is refused before the input is read.
+            if (c.refusal.rfind("is the same file as", 0) == 0)
+                EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "zelva-host: " + c.args.back() + ": " + c.refusal + "\n");
+        } else {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(ReadAll(c.written).rfind("  0\r\nSECTION\r\n", 0), 0u);
+            EXPECT_EQ(fs::status(c.written).permissions(), fs::perms(c.mode));
+            const std::string written = fs::path(c.written).lexically_relative(m_dir).string();
+            expected[written] = WorkFolder()[written];
+        }
+        EXPECT_EQ(WorkFolder(), expected);
+        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+        fs::remove(Work("out.dxf"));
+        fs::remove(Work("real/target.dxf"));
+    }
+}
+
+// A pipe named for a file that is read (a script's open-file, the stroke font) is refused as no file, as
+// soon as the same run with a plain file ends; before, the run waited for a writer for ever.
+TEST_F(ZelvaHostFilesTest, APipeNamedForAFileToReadIsRefusedAtOnce)
+{
+    ASSERT_EQ(mkfifo(Work("pipe.csv").c_str(), 0600), 0);
+    std::ofstream(Work("plain.csv")) << "";
+    std::ofstream(Work("pipe.run")) << "open-file pipe.csv\ncommand CCom61\n";
+    std::ofstream(Work("plain.run")) << "open-file plain.csv\ncommand CCom61\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> withPipe;
+        std::vector<std::string> withFile;   // the same run with an empty plain file
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        // The run tells the file the point file command could not read.
+        {"a script's open-file", {"run", Work("pipe.run")}, {"run", Work("plain.run")}, 1,
+         "zelva-host: " + Work("pipe.run") + ":1: " + Work("pipe.csv") + ": is no file but a device, a pipe or a socket\n"},
+        {"the stroke font", {"info", Work("plan.dxf"), "--stroke-font", Work("pipe.csv")},
+         {"info", Work("plan.dxf"), "--stroke-font", Work("plain.csv")}, 1,
+         "zelva-host: " + Work("pipe.csv") + ": stroke font file is no file but a device, a pipe or a socket\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult plain = Run(c.withFile);
+        const RunResult piped = Run(c.withPipe, "", plain.seconds + 1);
+        ASSERT_NE(piped.status, 137) << "still waiting after " << piped.seconds << " s";
+        EXPECT_EQ(piped.status, c.status) << piped.err;
+        EXPECT_EQ(piped.err, c.err);
+        EXPECT_TRUE(fs::is_fifo(Work("pipe.csv")));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The file written whole and renamed into place, by the name it is given: a symbolic link is written
+// through to its file; a device, a pipe, a folder, a link to nothing or round in a circle, and a file
+// that may not be written are refused with nothing changed; the new file keeps the permissions and
+// owner of the file it replaces.
+#include "platform/base/Exception.h"
+#include "platform/base/ReplacementFile.h"
+#include "tests/host/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ReplacementFileTest : public ::testing::Test, protected TempFolder {
+protected:
+    ReplacementFileTest() : TempFolder("replacement-file") {}
+
+    void WriteFile(const std::string& name, const std::string& bytes) const { Write(name, bytes); }
+    std::string ReadFile(const std::string& name) const
+    {
+        std::ifstream in(PathOf(name), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Everything in the folder, one line each: the name and what it is (a link with its text, a file
+    // with its contents and permissions, a pipe, a folder).
+    std::map<std::string, std::string> Entries() const
+    {
+        std::map<std::string, std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(Folder())) {
+            const std::string name = entry.path().lexically_relative(Folder()).string();
+            const fs::file_status status = fs::symlink_status(entry.path());
+            std::string& what = entries[name];
+            if (fs::is_symlink(status))
+                what = "link to " + fs::read_symlink(entry.path()).string();
+            else if (fs::is_regular_file(status))
+                what = "file " + std::to_string((int)status.permissions()) + " " + ReadFile(name);
+            else
+                what = "kind " + std::to_string((int)status.type());
+        }
+        return entries;
+    }
+
+    // Writes bytes as the file under name; the system error number of the refusal, 0 when written.
+    static int Replace(const std::string& path, const std::string& bytes)
+    {
+        try {
+            ReplacementFile file(path.c_str());
+            file.Write(bytes);
+            file.Commit();
+        } catch (const CFileException& e) {
+            return (int)e.m_lOsError;
+        }
+        return 0;
+    }
+};
+
+TEST_F(ReplacementFileTest, ALinkIsWrittenThroughAndWhatTakesNoFileIsRefused)
+{
+    fs::create_directory(PathOf("real"));
+    WriteFile("real/plan.txn", "before");
+    ASSERT_EQ(mkfifo(PathOf("real/pipe").c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::function<void()> make;   // makes "out" (and what it leads to)
+        int refusal;                  // 0: written through to real/plan.txn
+    };
+    const Case cases[] = {
+        {"a link to a file", [&] { fs::create_symlink("real/plan.txn", PathOf("out")); }, 0},
+        {"a link to a link to a file", [&] {
+             fs::create_symlink("plan.txn", PathOf("real/again"));
+             fs::create_symlink(PathOf("real/again"), PathOf("out"));
+         }, 0},
+        {"a link through a linked folder", [&] {
+             fs::create_directory_symlink("real", PathOf("linked"));
+             fs::create_symlink("linked/plan.txn", PathOf("out"));
+         }, 0},
+        {"a link to /dev/null", [&] { fs::create_symlink("/dev/null", PathOf("out")); }, EPERM},
+        {"a link to a pipe", [&] { fs::create_symlink("real/pipe", PathOf("out")); }, EPERM},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(PathOf("out").c_str(), 0600), 0); }, EPERM},
+        {"a link to a folder", [&] { fs::create_directory_symlink("real", PathOf("out")); }, EISDIR},
+        {"a folder", [&] { fs::create_directory(PathOf("out")); }, EISDIR},
+        {"a link to nothing", [&] { fs::create_symlink("real/gone.txn", PathOf("out")); }, ENOENT},
+        {"a link into a missing folder", [&] { fs::create_symlink("missing/plan.txn", PathOf("out")); }, ENOENT},
+        {"links round in a circle", [&] {
+             fs::create_symlink("round", PathOf("out"));
+             fs::create_symlink("out", PathOf("round"));
+         }, ELOOP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const std::map<std::string, std::string> before = Entries();
+        ASSERT_EQ(Replace(PathOf("out"), "after"), c.refusal);
+        std::map<std::string, std::string> expected = before;
+        if (c.refusal == 0) {
+            // The link stays as it was and leads to the new contents, which replaced its file.
+            EXPECT_EQ(ReadFile("real/plan.txn"), "after");
+            EXPECT_EQ(ReadFile("out"), "after");
+            expected["real/plan.txn"] = Entries()["real/plan.txn"];
+        }
+        EXPECT_EQ(Entries(), expected);
+        // Back to the folder of the first case.
+        for (const char* made : {"out", "round", "linked", "real/again"})
+            fs::remove(PathOf(made));
+        WriteFile("real/plan.txn", "before");
+    }
+}
+
+TEST_F(ReplacementFileTest, TheNewFileKeepsThePermissionsAndOwnerOfTheFileItReplaces)
+{
+    for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0755)}) {
+        SCOPED_TRACE((int)mode);
+        WriteFile("plan.txn", "before");
+        fs::permissions(PathOf("plan.txn"), mode);
+        ASSERT_EQ(Replace(PathOf("plan.txn"), "after"), 0);
+        EXPECT_EQ(ReadFile("plan.txn"), "after");
+        EXPECT_EQ(fs::status(PathOf("plan.txn")).permissions(), mode);
+    }
+    // Through a link too: the file it leads to keeps its permissions.
+    fs::create_symlink("plan.txn", PathOf("link"));
+    fs::permissions(PathOf("plan.txn"), fs::perms(0600));
+    ASSERT_EQ(Replace(PathOf("link"), "through"), 0);
+    EXPECT_EQ(fs::symlink_status(PathOf("plan.txn")).permissions(), fs::perms(0600));
+    // The owner and group, where the process may give them (root may).
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(PathOf("plan.txn").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(Replace(PathOf("plan.txn"), "owned"), 0);
+        struct stat info {};
+        ASSERT_EQ(stat(PathOf("plan.txn").c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, 65534u);
+        EXPECT_EQ(info.st_gid, 65534u);
+    }
+}
+
+// A file the process may not write to is not replaced, even where its folder would let it be; as root,
+// which may write to any file, the check runs as another user.
+TEST_F(ReplacementFileTest, AFileThatMayNotBeWrittenIsNotReplaced)
+{
+    WriteFile("plan.txn", "before");
+    fs::permissions(PathOf("plan.txn"), fs::perms(0444));
+    fs::permissions(Folder(), fs::perms::all);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0)
+            _exit(100);
+        _exit(Replace(PathOf("plan.txn"), "after"));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), EACCES);
+    EXPECT_EQ(ReadFile("plan.txn"), "before");
+    EXPECT_EQ(fs::status(PathOf("plan.txn")).permissions(), fs::perms(0444));
+    EXPECT_EQ(Entries().size(), 1u);
+}
+
+}  // namespace
