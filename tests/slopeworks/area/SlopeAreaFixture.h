@@ -28,6 +28,9 @@ protected:
     {
         RasterDriverBase::SetUp();
         ResetSite();
+        // Both outputs on, as on a first run: a test that turns one off leaves it off in the profile.
+        AfxGetApp()->WriteProfileInt(kCom100ProfileSection, "AddDrawing", 1);
+        AfxGetApp()->WriteProfileInt(kCom100ProfileSection, "AddTable", 1);
         SetMessageBoxScript({});
         ClearMessageBoxLog();
     }
