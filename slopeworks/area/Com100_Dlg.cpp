@@ -177,6 +177,11 @@ void CCom100_Dlg::UpdateSpreadAndPreview()
         OnChangeVex5Spread1(1, 1);
         return;
     }
+    RereadPointsGrid();
+}
+
+void CCom100_Dlg::RereadPointsGrid()
+{
     SpreadToArray2(0, 1);
     if (CTriangleBlock* block = GetCurTrBlock())
         block->MakeFromPoints(m_pBlockArray);

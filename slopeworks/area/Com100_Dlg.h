@@ -127,6 +127,9 @@ public:
     void ImmOff();
     void ToggleSpreadShow(int mode);
     void UpdateSpreadAndPreview();
+    // The survey grid read into the current block, its triangles made from the points, the grid and the
+    // preview shown again.
+    void RereadPointsGrid();
     void DlgToStatic(CPoint* point, CRect* client);
     void SetSpreadStyle();
     void SetSpreadStyle2();

@@ -381,12 +381,7 @@ void CCom100_Dlg::OnLeaveCellVex5Spread2(LONG col, LONG row, LONG newCol, LONG n
         *cancel = TRUE;
         return;
     }
-    SpreadToArray2(0, 1);
-    if (CTriangleBlock* block = GetCurTrBlock())
-        block->MakeFromPoints(m_pBlockArray);
-    ArrayToSpread2();
-    LayoutCurrent();
-    DrawPrev();
+    RereadPointsGrid();
     UpdateUIAddbutton();
 }
 
