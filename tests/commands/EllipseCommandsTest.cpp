@@ -236,8 +236,9 @@ TEST_F(EllipseCommandsTest, ThePreviewIsErasedPixelForPixel)
         const Counts before = Now();
         for (const Step& step : entry.steps) {
             step.click ? (void)Driver().Click(step.at) : Driver().Move(step.at);
-            if (!step.click && Driver().Command()->m_nCT > 0)
+            if (!step.click && Driver().Command()->m_nCT > 0) {
                 EXPECT_NE(raster.Snapshot(), blank);   // the preview shows
+            }
         }
         ExpectEntries(before, 1);
         const std::vector<uint32_t> entered = raster.Snapshot();

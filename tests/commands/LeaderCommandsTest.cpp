@@ -113,8 +113,9 @@ TEST_F(LeaderCommandsTest, TextLeaderRemembersItsTextAcrossRuns)
         ClickVertices({points[1], points[2]});
         ASSERT_TRUE(Driver().ChooseMenuItem(ID_CAD_FINISH));
         EXPECT_EQ(Driver().Command(), nullptr);
-        if (!previous.empty())
+        if (!previous.empty()) {
             EXPECT_EQ(offered, previous);
+        }
         auto* leader = NewLeader<CPulloutLine>(before);
         ASSERT_NE(leader, nullptr);
         EXPECT_EQ(leader->GetPulloutType(), (UINT)kPulloutLine);
@@ -388,8 +389,9 @@ TEST_F(IronLeaderTest, LabelAndSubTextKeepToTwoBytes)
                 else
                     user.Type(id, entry.typed);
             }
-            if (!entry.direct)
+            if (!entry.direct) {
                 EXPECT_EQ(std::string(user.GetText(IDC_IRON_LABEL).GetString()), entry.kept);
+            }
             user.Type(IDC_IRON_MAIN_TEXT, "D13@200");
             user.Click(IDOK);
         });

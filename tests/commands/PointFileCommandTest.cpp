@@ -219,7 +219,7 @@ TEST(PointFileLines, OneLineGivesBothNumbersOrNone)
 TEST(PointFileLines, AFileThatDoesNotReadLeavesNoPoints)
 {
     PointFileOrigin origin;
-    for (const std::string bytes : {std::string("1,2\n3,4\n5,"), std::string("1,2\n\xff\xfe\x00\x01", 8),
+    for (const std::string& bytes : {std::string("1,2\n3,4\n5,"), std::string("1,2\n\xff\xfe\x00\x01", 8),
                                     std::string("1,2\n1e308,1\n")}) {
         SCOPED_TRACE(bytes);
         CStdioFile file(fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r"));

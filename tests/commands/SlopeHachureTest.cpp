@@ -150,8 +150,9 @@ TEST_F(SlopeHachureTest, HachuresFollowTheHeightOfTheSlope)
         // All of them one new group and one undo step.
         for (CStroke* stroke : AddedSince(Driver().Entities().size() - added.size()))
             EXPECT_EQ(stroke->GetGroupID(), group);
-        if (entry.count > 0)
+        if (entry.count > 0) {
             EXPECT_EQ(Manage().GetOpCount(), operations + 1);
+        }
     }
 }
 

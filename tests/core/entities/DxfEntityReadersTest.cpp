@@ -267,7 +267,7 @@ TEST_F(DxfEntityPropertiesOfViewHostTest, TheViewsAnswersOnceAndEntitiesAsBefore
     const struct {
         const char* name;
         std::string body;
-        int queries;
+        int queries = 0;
     } cases[] = {
         {"LINE", "8\nwalls\n62\n1\n10\n1\n20\n2\n11\n3\n21\n4\n0\nE\n"},
         {"POLYLINE", "70\n1\n0\nVERTEX\n10\n1\n20\n1\n0\nVERTEX\n10\n2\n20\n1\n0\nSEQEND\n"},

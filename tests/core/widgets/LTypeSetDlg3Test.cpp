@@ -211,8 +211,9 @@ TEST_F(LTypeSetDlg3Test, PreviewShowsThePlacesOfTheLengths)
         else
             EXPECT_GE(lines, 2 * c.linesPerRepetition);
         for (const RecordedPrimitive& text : surface.Primitives())
-            if (text.kind == PrimitiveKind::Text)
+            if (text.kind == PrimitiveKind::Text) {
                 EXPECT_EQ(text.text.origin.y, area.bottom - 25);
+            }
     }
 }
 

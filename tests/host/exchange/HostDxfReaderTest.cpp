@@ -631,8 +631,9 @@ TEST_F(HostDxfReaderTest, ABadCodeLineCountsUpToTheFirstEofGroup)
         HostReadReport report;
         CString error;
         EXPECT_EQ(CHostDxfReader(100, 1000.0).Read(View(), path.c_str(), report, error), c.message == nullptr);
-        if (c.message != nullptr)
+        if (c.message != nullptr) {
             EXPECT_EQ(std::string(error.GetString()).rfind(path + ": " + c.message, 0), 0u) << error.GetString();
+        }
         EXPECT_EQ(Entities()->GetCount(), c.entities);
     }
 }

@@ -168,10 +168,11 @@ TEST_F(SxfFormatReadTest, CalloutsOfAnotherWritersAp202FileReadAsItsFeatureComme
         EXPECT_EQ(code, dxf[1][i].first) << i;
         char* end = nullptr;
         const double number = std::strtod(value.c_str(), &end);
-        if (!value.empty() && *end == 0 && code != "5" && code != "330")
+        if (!value.empty() && *end == 0 && code != "5" && code != "330") {
             EXPECT_NEAR(number, std::strtod(dxf[1][i].second.c_str(), nullptr), 1e-6) << i << " code " << code;
-        else if (code != "5" && code != "330")
+        } else if (code != "5" && code != "330") {
             EXPECT_EQ(value, dxf[1][i].second) << i << " code " << code;
+        }
     }
 
     // An ordinate dimension, which no feature holds, added to the sheet.

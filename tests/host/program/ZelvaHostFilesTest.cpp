@@ -119,8 +119,9 @@ TEST_F(ZelvaHostFilesTest, OutputNamesAreWrittenThroughOrRefusedWithOneLine)
         if (c.written.empty()) {
             EXPECT_EQ(run.status, 1);
             // An output that is an input is refused before the input is read.
-            if (c.refusal.rfind("is the same file as", 0) == 0)
+            if (c.refusal.rfind("is the same file as", 0) == 0) {
                 EXPECT_EQ(run.out, "");
+            }
             EXPECT_EQ(run.err, "zelva-host: " + c.args.back() + ": " + c.refusal + "\n");
         } else {
             EXPECT_EQ(run.status, 0) << run.err;

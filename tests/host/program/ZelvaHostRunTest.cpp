@@ -272,8 +272,9 @@ TEST_F(ZelvaHostRunTest, TheAnnotatedSlopePlanExample)
         EXPECT_NEAR(top.y, 10.0 - (0.5 + 2 * 4.7), 1e-6);
         EXPECT_NEAR(foot.y, -37.0, 1e-6);
         EXPECT_NEAR(top.x, foot.x, 1e-6);
-        if (i > 3)
+        if (i > 3) {
             EXPECT_NEAR(top.x - previousX, 35.25, 1e-6);
+        }
         previousX = top.x;
     }
 }

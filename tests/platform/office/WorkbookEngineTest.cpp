@@ -343,7 +343,7 @@ TEST_F(WorkbookEngineTest, APartWithADocumentTypeIsRefusedBeforeItIsRead)
     std::string().swap(bomb);
     // The highest resident mark starts again from here where the system lets it.
     std::ofstream("/proc/self/clear_refs") << "5";
-    const long long before = StatusBytes("VmRSS:");
+    [[maybe_unused]] const long long before = StatusBytes("VmRSS:");
     const double start = MonotonicSeconds();
     ExpectOpensOrIsRefused("15 million references", package, "the part xl/worksheets/sheet1.xml holds a document type declaration");
     EXPECT_LT(MonotonicSeconds() - start, 1.0);

@@ -598,12 +598,7 @@ TEST_F(Ap202FormTest, BrokenFilesAreRefusedWithTheirReason)
         std::string bytes;
         const char* reason;
     };
-    // The good file with one text replaced, or with instances added at the end of its DATA section.
-    const auto replaced = [&good](const std::string& from, const std::string& to) {
-        std::string bytes = good;
-        bytes.replace(bytes.find(from), from.size(), to);
-        return bytes;
-    };
+    // The good file with instances added at the end of its DATA section.
     const auto added = [&good](const std::string& instances) {
         return good.substr(0, good.find("ENDSEC;", good.find("DATA;"))) + instances + "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
     };

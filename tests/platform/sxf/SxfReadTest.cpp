@@ -421,8 +421,9 @@ TEST_F(SxfReadTest, GarbageIsRefusedOrReadWhole)
         }
         WriteBytes(path, bytes);
         SxfHeldFile file;
-        if (!SxfReadThroughCalls(SxfFace::FeatureComment, path, file))
+        if (!SxfReadThroughCalls(SxfFace::FeatureComment, path, file)) {
             EXPECT_FALSE(Failure().empty());
+        }
     }
 }
 

@@ -432,8 +432,9 @@ TEST_F(AnchorDialogTest, TheListPageKeepsValuesFinerThanItShows)
         const CAnchor* kept = grid.FindAnc(dan, retu);
         EXPECT_EQ(kept->m_dHan, entry.han);
         EXPECT_EQ(kept->m_dSoil[soil], 2.25);
-        if (!entry.typed)
+        if (!entry.typed) {
             EXPECT_EQ(grid.IsEqual(before), 1);
+        }
         const std::vector<WPARAM> all = AncDataMessages();
         EXPECT_EQ(std::vector<WPARAM>(all.begin() + (std::ptrdiff_t)sent, all.end()), entry.messages);
     }
@@ -478,8 +479,9 @@ TEST_F(AnchorDialogTest, TheCommonPageKeepsValuesFinerThanItShows)
         const std::size_t sent = AncDataMessages().size();
         Run(kCom120PageLayout, [&](CDialogUser& user) {
             ASSERT_TRUE(user.Choose(IDC_COM120_TAB, kCom120PageCommon));
-            if (entry.typed)
+            if (entry.typed) {
                 EXPECT_TRUE(user.Page(IDD_COM120_DLG_5).Type(IDC_ANC5_ANCTAI, entry.typed));
+            }
             ASSERT_TRUE(user.Choose(IDC_COM120_TAB, kCom120PageLayout));
             user.Click(IDCANCEL);
         });
@@ -488,8 +490,9 @@ TEST_F(AnchorDialogTest, TheCommonPageKeepsValuesFinerThanItShows)
         EXPECT_EQ(grid.m_dAncTai, entry.ancTai);
         EXPECT_EQ(grid.m_dFreeMax, 30.25);
         EXPECT_EQ(grid.m_bHokanDone, entry.hokanDone);
-        if (!entry.typed)
+        if (!entry.typed) {
             EXPECT_EQ(grid.IsEqual(before), 1);
+        }
         const std::vector<WPARAM> all = AncDataMessages();
         EXPECT_EQ(std::vector<WPARAM>(all.begin() + (std::ptrdiff_t)sent, all.end()), entry.messages);
     }

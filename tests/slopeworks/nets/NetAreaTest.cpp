@@ -241,7 +241,8 @@ TEST(NetAreaTest, RopeNetsAgreeWithThePolygons)
     for (const Net& net : nets) {
         OwnedList list = net.make();
         const int cells = ExpectSameAsPolygons(list.get(), net.name, net.found);
-        if (net.cells >= 0)
+        if (net.cells >= 0) {
             EXPECT_EQ(cells, net.cells) << net.name;
+        }
     }
 }
