@@ -10,6 +10,7 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -115,6 +116,14 @@ public:
     // times the library was opened at it since it was set (the place-part command counts them).
     CString m_strPartPath;
     int m_nPartPathOpened = 0;
+    // What the place-part command made of the part file at the library's last opening at it: why it took
+    // no part from it ("" when it read it, or its user cancelled the library): the library did not list
+    // and choose it, or it held nothing to place; and the size of the message box log when the file
+    // began to be read, kPartNotRead before (the boxes of the listing, before it, are about the previews
+    // of every file listed, not about reading this one).
+    static constexpr std::size_t kPartNotRead = (std::size_t)-1;
+    std::string m_partNotTaken;
+    std::size_t m_nPartReadFrom = kPartNotRead;
 
 private:
     // Every call into the command goes through here: the depth keeps an end asked for inside the

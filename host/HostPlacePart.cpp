@@ -9,12 +9,33 @@
 #include "core/hostlink/HostProtocol.h"
 #include "host/HostCommandDriver.h"
 #include "platform/gdi/Dc.h"
+#include "platform/window/MessageBox.h"
+
+#include <string>
 
 namespace {
 
 constexpr char kPlacePartCaption[] = "部品配置";
 constexpr char kLoadPartTitle[] = "部品呼び出し";
 constexpr char kPartExtension[] = "ccp";
+
+// The parts library as this command opens it: it remembers which file it chose as it opened, the one
+// it was opened at when it lists it.
+class CPlacePartLibrary : public CLoadPart {
+public:
+    using CLoadPart::CLoadPart;
+
+    // The file chosen as the library opened, -1 for none.
+    int m_nChosenAtOpening = -1;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CLoadPart::OnInitDialog();
+        m_nChosenAtOpening = m_nSelect;
+        return result;
+    }
+};
 
 } // namespace
 
@@ -43,16 +64,32 @@ void CHostPlacePart::OnCommandChoice()
     CWnd* view = GetViewPtr();
     CHostCommandDriver* driver = CHostCommandDriver::OfMainWindow();
     CString path = driver ? driver->m_strPartPath : CString();
+    // The part file handed over: what became of it is told to the driver.
+    CHostCommandDriver* told = driver != nullptr && !path.IsEmpty() ? driver : nullptr;
+    bool readGiven = false;
     if (view != nullptr) {
-        if (driver != nullptr && !path.IsEmpty())
-            ++driver->m_nPartPathOpened;
-        CLoadPart dialog(view, kLoadPartTitle, kPartExtension, path);
-        if (dialog.DoModal() == IDOK)
+        if (told != nullptr) {
+            ++told->m_nPartPathOpened;
+            told->m_partNotTaken.clear();
+            told->m_nPartReadFrom = CHostCommandDriver::kPartNotRead;
+        }
+        CPlacePartLibrary dialog(view, kLoadPartTitle, kPartExtension, path);
+        const INT_PTR answer = dialog.DoModal();
+        if (told != nullptr && dialog.m_nChosenAtOpening < 0)
+            told->m_partNotTaken = std::string("the parts library did not list it among the part files (*.") +
+                                   kPartExtension + ") of " + dialog.m_strFolder.GetString();
+        if (answer == IDOK) {
+            readGiven = told != nullptr && dialog.m_nChosenAtOpening >= 0 && dialog.m_nSelect == dialog.m_nChosenAtOpening;
+            if (readGiven)
+                told->m_nPartReadFrom = GetMessageBoxLog().size();
             m_pPart = dialog.CreateParts(view);
+        }
     }
     if (m_pPart != nullptr && m_pPart->GetCount() == 0) {
         delete m_pPart;
         m_pPart = nullptr;
+        if (readGiven)
+            told->m_partNotTaken = "holds nothing to place";
     }
     if (m_pPart == nullptr) {
         // Nothing to place: the command ends as it began.

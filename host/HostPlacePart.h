@@ -1,6 +1,7 @@
 // The host's part placement: runs the parts library on the driver's part file, takes the part it
 // reads, shows it following the mouse and places it, the part's origin on the click, as one operation
-// of the drawing. It ends after one part, or at once when the library is cancelled or reads nothing.
+// of the drawing. It ends after one part, or at once when the library is cancelled or reads nothing;
+// the driver is told when the library did not take its part file (HostCommandDriver.h).
 #pragma once
 
 #include "commandbase/ComBase.h"

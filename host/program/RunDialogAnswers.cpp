@@ -137,6 +137,12 @@ bool IsWithin(HWND window, HWND ancestor)
     return false;
 }
 
+// What the script typed into a field of the dialog last: the line and the text.
+struct Typed {
+    int line = 0;
+    std::string text;
+};
+
 // A box that refused what stands in a field of the dialog: the line that typed it (else the line of the
 // action that met the refusal), the field, and the failure's text should the script leave it so.
 struct Refusal {
@@ -148,9 +154,11 @@ struct Refusal {
 
 // Whether the boxes from box on, shown by an action of the dialog, refuse a value: a box of the OK
 // button alone after which the dialog is still open with the focus in a field that takes typing (the
-// field it refuses; a note leaves the focus where the action put it, on a button).
+// field it refuses; a note leaves the focus where the action put it, on a button). The value refused is
+// the text the script typed into that field: a dialog may put the field's earlier value back before
+// the focus returns to it; a field the script never typed is told as it stands.
 std::optional<Refusal> RefusalAfter(const CDialogUser& user, int templateId, std::size_t box,
-                                    const std::map<int, int>& typedAt, int actionLine)
+                                    const std::map<int, Typed>& typedAt, int actionLine)
 {
     if (!user.IsOpen())
         return std::nullopt;
@@ -166,9 +174,15 @@ std::optional<Refusal> RefusalAfter(const CDialogUser& user, int templateId, std
     Refusal refusal;
     refusal.control = ::GetDlgCtrlID(focus);
     const auto typed = typedAt.find(refusal.control);
-    refusal.line = typed != typedAt.end() ? typed->second : actionLine;
-    char value[1024] = "";
-    ::GetWindowText(focus, value, (int)sizeof(value));
+    refusal.line = typed != typedAt.end() ? typed->second.line : actionLine;
+    std::string value;
+    if (typed != typedAt.end()) {
+        value = typed->second.text;
+    } else {
+        char standing[1024] = "";
+        ::GetWindowText(focus, standing, (int)sizeof(standing));
+        value = standing;
+    }
     refusal.text = "dialog " + std::to_string(templateId) + ": control " + std::to_string(refusal.control) +
                    " refused '" + Utf8FromCp932(value) + "': " + MessageBoxText(*shown);
     refusal.box = (std::size_t)(shown - boxes.begin());
@@ -182,7 +196,7 @@ std::optional<Refusal> RefusalAfter(const CDialogUser& user, int templateId, std
 void Act(CDialogUser& user, int templateId, const std::vector<RunStep>& steps, CRunWatch& watch,
          DialogPictureTaker& taker, bool closeAtEnd = true)
 {
-    std::map<int, int> typedAt;        // the line that typed each field last
+    std::map<int, Typed> typedAt;      // what the script typed into each field last
     std::optional<Refusal> refused;    // the refusal the next action answers or leaves
     const auto failWith = [&watch](const Refusal& refusal) { watch.Fail(refusal.line, refusal.text, refusal.box); };
     const std::string dialog = "dialog " + std::to_string(templateId);
@@ -230,7 +244,7 @@ void Act(CDialogUser& user, int templateId, const std::vector<RunStep>& steps, C
                 done = target.ScrollCells(step.control, step.cell[0], step.cell[1]);
                 break;
             case DialogAction::Type:
-                typedAt[step.control] = step.line;
+                typedAt[step.control] = Typed{step.line, step.text};
                 done = target.Type(step.control, step.text.c_str());
                 break;
             case DialogAction::Click:

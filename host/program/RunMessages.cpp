@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <utility>
 
@@ -77,6 +78,16 @@ const char* AnswerName(int answer)
     }
 }
 
+// Whether two names of files name the same path, however each is spelled (relative or absolute, with
+// "." and ".." in it).
+bool NamesSameFile(const std::string& name, const std::string& other)
+{
+    std::error_code ignored;
+    const std::filesystem::path first = std::filesystem::absolute(name, ignored).lexically_normal();
+    const std::filesystem::path second = std::filesystem::absolute(other, ignored).lexically_normal();
+    return first == second;
+}
+
 // The exception's own description; "" for none.
 std::string DescriptionOf(const std::exception_ptr& failure)
 {
@@ -128,17 +139,22 @@ std::string FileReadRefusal(const MessageBoxRecord& box, const std::string& path
 {
     if (box.exception) {
         std::string named;
+        const char* cause = nullptr;
         try {
             std::rethrow_exception(box.exception);
         } catch (const CFileException& e) {
             named = e.m_strFileName;
+            cause = DescribeFileFailure(e);
         } catch (const CArchiveException& e) {
             named = e.m_strFileName;
+            cause = DescribeArchiveFailure(e);
         } catch (...) {
             return "";
         }
-        // An exception about another file (one the command saves) is no refusal of this one.
-        return named.empty() || named == path ? DescribeFileException(box.exception, path) : "";
+        // An exception about another file (one the command saves) is no refusal of this one. The class
+        // library names a file as given or made absolute: the names are compared as absolute paths, and
+        // the file is told as the script named it.
+        return named.empty() || NamesSameFile(named, path) ? path + ": " + cause : "";
     }
     const std::string first = FirstLine(box.text.GetString());
     for (const char* refusal : kFileRefusals) {

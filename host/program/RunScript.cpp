@@ -22,15 +22,20 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <functional>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const char kFormat[] =
+    "The script is read from a file, or from a pipe once a writer holds it; a pipe that gives nothing\n"
+    "(no writer holds it), a terminal and any other device are refused at once.\n"
     "Script format (one step a line; blank lines and lines starting with # are skipped; words are\n"
-    "separated by blanks; coordinates are paper millimetres):\n"
+    "separated by blanks; coordinates are paper millimetres; a relative PATH is taken from the\n"
+    "script's folder, the current folder for a script named without one):\n"
     "  command NAME           start a command of the host's table (a running one is ended first)\n"
     "  click X Y              click at the paper point (X, Y)\n"
     "  move X Y               move the mouse to the paper point (X, Y)\n"
@@ -81,8 +86,9 @@ const char kFormat[] =
     "    offer, nothing to undo, a dialog without the control or button named, an action a control\n"
     "    does not take);\n"
     "  - a file an open-file or part-file answer hands to a command that the command cannot read:\n"
-    "    the file does not open, or the command says it is of no form it reads (told at the line of\n"
-    "    the answer, with the file and why);\n"
+    "    the file does not open, or the command says it is of no form it reads, or the parts library\n"
+    "    does not list the part file or finds nothing in it to place (told at the line of the answer,\n"
+    "    with the file and why);\n"
     "  - a value a box refuses (a dialog's check of a typed field, the value box's range) that the\n"
     "    script does not type again as its next action (told at the line that typed it, with the\n"
     "    dialog, the control, the value and the box's text);\n"
@@ -96,6 +102,9 @@ const char kFormat[] =
 
 // The blanks between words: every one a stream's reading of words skips.
 const char kBlanks[] = " \t\n\v\f\r";
+
+// What a script is read from, told after a name that is neither.
+const char kScriptSources[] = ": a script is read from a file or a pipe";
 
 // How the problem of a line whose first word is no step starts.
 const std::string kUnknownStep = "unknown step '";
@@ -463,11 +472,13 @@ bool NeedsCommand(RunStepKind kind)
     }
 }
 
-// A path the script names: an absolute one as it stands, a relative one from the script's folder.
+// A path the script names: an absolute one as it stands, a relative one from the script's folder, the
+// current folder (".") for none. A relative path always names its folder: a bare name would be taken
+// by the parts library from its own program's folder.
 std::string PathFrom(const std::string& baseFolder, const std::string& path)
 {
     const bool absolute = !path.empty() && path[0] == '/';
-    return absolute || baseFolder.empty() ? path : baseFolder + "/" + path;
+    return absolute ? path : (baseFolder.empty() ? std::string(".") : baseFolder) + "/" + path;
 }
 
 // One step other than a dialog answer, handed to the driver (answers of files through the watch); a
@@ -557,35 +568,54 @@ const char* RunScriptFormat()
 
 bool ReadRunScriptFile(const std::string& path, std::string& text, std::string& why)
 {
+    // Opened without waiting: a pipe that has no writer opens at once and reads as empty; a terminal
+    // or another device is told by what it is before anything is read from it. What follows is read
+    // through this one descriptor, whatever the name comes to stand for meanwhile.
+    int descriptor = -1;
+    do {
+        descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        // A socket, or a device with nothing behind it (the terminal of a process that has none).
+        why = errno == ENXIO ? std::string("is a device or a socket") + kScriptSources : DescribeSystemError(errno);
+        return false;
+    }
+    const auto refuse = [&](const std::string& cause) {
+        ::close(descriptor);
+        why = cause;
+        return false;
+    };
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        why = DescribeSystemError(errno);
-        return false;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        why = DescribeSystemError(EISDIR);
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        why = DescribeSystemError(errno);
-        return false;
-    }
+    if (::fstat(descriptor, &info) != 0)
+        return refuse(DescribeSystemError(errno));
+    if (S_ISDIR(info.st_mode))
+        return refuse(DescribeSystemError(EISDIR));
+    const bool pipe = S_ISFIFO(info.st_mode);
+    if (!pipe && !S_ISREG(info.st_mode))
+        return refuse(std::string(::isatty(descriptor) ? "is a terminal" : "is a device") + kScriptSources);
     text.clear();
     char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
-        text.append(buffer, got);
-        if (text.size() > kMaxRunScriptBytes) {
-            std::fclose(file);
-            why = "is longer than " + std::to_string(kMaxRunScriptBytes) + " bytes, too long for a script";
-            return false;
+    for (;;) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && errno == EAGAIN) {
+            // A writer holds the pipe and has not written yet: its script is waited for.
+            if (::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0)
+                return refuse(DescribeSystemError(errno));
+            continue;
         }
+        if (got < 0)
+            return refuse(DescribeSystemError(errno));
+        if (got == 0)
+            break;
+        text.append(buffer, (std::size_t)got);
+        if (text.size() > kMaxRunScriptBytes)
+            return refuse("is longer than " + std::to_string(kMaxRunScriptBytes) + " bytes, too long for a script");
     }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        why = DescribeSystemError(EIO);
+    ::close(descriptor);
+    if (pipe && text.empty()) {
+        why = "is a pipe that gave nothing: no script was written to it";
         return false;
     }
     return true;

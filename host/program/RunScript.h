@@ -83,8 +83,11 @@ constexpr double kMaxRunValue = 1e12;
 // The most problems of a script's lines told one by one; the others are counted ("and N more").
 constexpr std::size_t kMaxListedScriptProblems = 10;
 
-// Reads the script file into text; false with the one-line cause ("no such file or folder", "is a
-// folder", "is longer than ... bytes") when it cannot.
+// Reads the script into text from a file or a pipe, through one descriptor opened without waiting: a
+// pipe is read to its end once a writer holds it, and one that gives nothing (no writer has it open) is
+// refused at once; false with the one-line cause ("no such file or folder", "is a folder", "is a
+// terminal: ...", "is a device: ...", "is a pipe that gave nothing: ...", "is longer than ... bytes")
+// when it cannot.
 bool ReadRunScriptFile(const std::string& path, std::string& text, std::string& why);
 
 // Reads the whole script: its steps, or one problem per line that is no step (an unknown word, a
@@ -100,7 +103,8 @@ bool ParseRunScript(const std::string& text, std::vector<RunStep>& steps, std::v
 // its next action, a command ended by an error it let through. That failure is the one problem, at the
 // line that caused it, and no later step runs. When every step ran, each answer nothing used is a
 // problem (a dialog that did not open, a file or part file no dialog took, a message box answer no box
-// took). Files named by relative paths are taken from baseFolder. True when there is no problem.
+// took). Files named by relative paths are taken from baseFolder (the current folder when it is
+// empty). True when there is no problem.
 // With pictures, each answered dialog is drawn there. afterStep, when given, is called with the line of
 // each step once it was done, and the number of the message box log's boxes that are the step's to
 // show: after a failure the boxes that follow from it are left out (the log is the caller's to empty).

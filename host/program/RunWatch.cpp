@@ -97,6 +97,8 @@ void CRunWatch::SetPartFile(const RunStep& step, const std::string& path)
     m_partFileUsed = false;
     m_driver.m_strPartPath = path.c_str();
     m_driver.m_nPartPathOpened = 0;
+    m_driver.m_partNotTaken.clear();
+    m_driver.m_nPartReadFrom = CHostCommandDriver::kPartNotRead;
     m_partOpenings = 0;
 }
 
@@ -132,14 +134,14 @@ void CRunWatch::Observe()
         const int line = m_fileAnswers.front().step.line;
         m_fileAnswers.pop_front();
         if (dialog.open && dialog.result == IDOK)
-            m_handed.push_back({line, dialog.path.GetString(), m_boxesSeen, false});
+            m_handed.push_back({line, dialog.path.GetString(), m_boxesSeen, m_boxesSeen, false, false});
     }
     m_fileDialogsSeen = dialogs.size();
     // The part file, each time the parts library opened at it.
     if (m_partFile && m_driver.m_nPartPathOpened > m_partOpenings) {
         m_partOpenings = m_driver.m_nPartPathOpened;
         m_partFileUsed = true;
-        m_handed.push_back({m_partFile->step.line, m_partFile->path, m_boxesSeen, false});
+        m_handed.push_back({m_partFile->step.line, m_partFile->path, m_boxesSeen, m_boxesSeen, false, true});
     }
     for (HandOver& handed : m_handed) {
         CheckHandOver(handed);
@@ -160,14 +162,22 @@ void CRunWatch::CheckHandOver(HandOver& handed)
         }
     }
     const std::vector<MessageBoxRecord>& boxes = GetMessageBoxLog();
-    for (; handed.box < boxes.size(); ++handed.box) {
+    // The parts library shows the previews of all the files it lists before the chosen one is read:
+    // only the boxes from the reading on tell of the part file. When it is refused, the boxes of the
+    // library's opening follow from it too (its own preview's report among them).
+    const bool read = !handed.part || m_driver.m_nPartReadFrom != CHostCommandDriver::kPartNotRead;
+    if (handed.part && read)
+        handed.box = std::max(handed.box, m_driver.m_nPartReadFrom);
+    for (; read && handed.box < boxes.size(); ++handed.box) {
         const std::string refusal = FileReadRefusal(boxes[handed.box], handed.path);
         if (!refusal.empty()) {
-            Fail(handed.line, refusal, handed.box);
+            Fail(handed.line, refusal, handed.part ? handed.handed : handed.box);
             m_refusedFile = handed.path;
             return;
         }
     }
+    if (handed.part && !m_driver.m_partNotTaken.empty())
+        Fail(handed.line, handed.path + ": " + m_driver.m_partNotTaken, handed.handed);
 }
 
 void CRunWatch::Fail(int line, const std::string& text, std::size_t box)

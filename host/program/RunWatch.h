@@ -40,7 +40,8 @@ public:
 
     // Looks at what happened since the last look: each file a file-open dialog or the parts library
     // took from an answer is handed to the command to be read; one that does not open, or of which a
-    // box since says that it could not be read, is the step's failure.
+    // box since says that it could not be read, or a part file the parts library did not take (not
+    // listed, nothing in it to place), is the step's failure.
     void Observe();
 
     // ---- Failures and answers nothing used ---------------------------------------------------------
@@ -61,13 +62,16 @@ private:
         RunStep step;
         std::string path;
     };
-    // A file handed to a command to be read: the answer's line, the file, and the first box that may
-    // tell of it.
+    // A file handed to a command to be read: the answer's line, the file, the first box that may tell
+    // of it, and the box log's size when it was handed over; a part file is told of by the boxes from
+    // its reading on and by the place-part command.
     struct HandOver {
         int line;
         std::string path;
         std::size_t box;
+        std::size_t handed;
         bool opened;
+        bool part;
     };
 
     void CheckHandOver(HandOver& handed);

@@ -13,6 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,6 +175,172 @@ TEST_F(ZelvaHostFilesTest, APipeNamedForAFileToReadIsRefusedAtOnce)
         EXPECT_EQ(piped.status, c.status) << piped.err;
         EXPECT_EQ(piped.err, c.err);
         EXPECT_TRUE(fs::is_fifo(Work("pipe.csv")));
+    }
+}
+
+// A script is read from a file, or from a pipe that a writer holds however late it writes; a pipe that
+// no writer holds is refused at once as giving nothing, a terminal or another device in one line before
+// anything is read from it, and a pipe that never ends at the script's size limit. Before, the run
+// waited for a writer, or for a terminal's end, for ever.
+TEST_F(ZelvaHostFilesTest, AScriptIsReadFromAFileOrAPipeAndNeverWaitedOn)
+{
+    const std::string script = "command CCom04\nclick 0 0\nclick 10 0\nclick 10 10\nfinish\n";
+    std::ofstream(Work("plain.run")) << script;
+    const RunResult plain = Run({"run", Work("plain.run"), "--svg", Work("plain.svg")});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(mkfifo(Work("fifo.run").c_str(), 0600), 0);
+    // A terminal, where the system has them.
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    std::string terminalName;
+    if (terminal >= 0 && fcntl(terminal, F_SETFD, FD_CLOEXEC) == 0 && grantpt(terminal) == 0 &&
+        unlockpt(terminal) == 0 && ptsname(terminal) != nullptr)
+        terminalName = ptsname(terminal);
+    // What the test writes into the pipe whose reading end is the script, while the run lasts.
+    using Writer = std::function<void(int end, const std::atomic<bool>& running)>;
+    const Writer late = [&script](int end, const std::atomic<bool>&) {
+        usleep(300000);
+        EXPECT_EQ(write(end, script.data(), script.size()), (ssize_t)script.size());
+    };
+    const Writer endless = [](int end, const std::atomic<bool>& running) {
+        fcntl(end, F_SETFL, O_NONBLOCK);
+        const std::string comment(4095, '#');
+        while (running) {
+            if (write(end, (comment + "\n").data(), comment.size() + 1) < 0)
+                usleep(1000);
+        }
+    };
+    const std::string device = "a script is read from a file or a pipe";
+    struct Case {
+        const char* what;
+        std::string script;   // "" for the pipe the writer writes into
+        Writer writer;
+        int status;
+        std::string err;      // after "zelva-host: SCRIPT: "; for status 0 the run does as the plain file does
+    };
+    const Case cases[] = {
+        {"a named pipe no writer holds", Work("fifo.run"), nullptr, 1,
+         "is a pipe that gave nothing: no script was written to it"},
+        {"/dev/null", "/dev/null", nullptr, 1, "is a device: " + device},
+        {"/dev/zero", "/dev/zero", nullptr, 1, "is a device: " + device},
+        {"a terminal", terminalName, nullptr, 1, "is a terminal: " + device},
+        {"a pipe that never ends", "", endless, 1, "is longer than 1048576 bytes, too long for a script"},
+        {"a pipe whose writer writes late", "", late, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.script.empty() && !c.writer) {
+            std::printf("no terminal to name here: %s not run\n", c.what);
+            continue;
+        }
+        // The test holds both ends of the pipe: the reading end goes to the program, which opens it
+        // again by its name; the writing end stays here and is closed when the writer is done.
+        int ends[2] = {-1, -1};
+        std::string scriptName = c.script;
+        if (c.writer) {
+            ASSERT_EQ(pipe(ends), 0);
+            ASSERT_EQ(fcntl(ends[1], F_SETFD, FD_CLOEXEC), 0);
+            scriptName = "/dev/fd/" + std::to_string(ends[0]);
+        }
+        std::atomic<bool> running = true;
+        std::thread writer;
+        if (c.writer) {
+            writer = std::thread([&c, &ends, &running] {
+                c.writer(ends[1], running);
+                close(ends[1]);
+            });
+        }
+        const RunResult run = Run({"run", scriptName, "--svg", Work("out.svg")}, "", plain.seconds + (c.writer ? 2 : 1));
+        running = false;
+        if (writer.joinable())
+            writer.join();
+        if (ends[0] >= 0)
+            close(ends[0]);
+        ASSERT_NE(run.status, 137) << "still waiting after " << run.seconds << " s";
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (c.status == 0) {
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(ReadAll(Work("out.svg")), ReadAll(Work("plain.svg")));
+        } else {
+            EXPECT_EQ(run.err, "zelva-host: " + scriptName + ": " + c.err + "\n");
+            EXPECT_EQ(run.out, "");
+            EXPECT_FALSE(fs::exists(Work("out.svg")));
+        }
+        fs::remove(Work("out.svg"));
+    }
+    EXPECT_TRUE(fs::is_fifo(Work("fifo.run")));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    if (terminal >= 0)
+        close(terminal);
+}
+
+// A file a script names is found beside the script however the script is named: bare from its own
+// folder, with "./", through its folder or absolute; each run ends alike, a failure told at the same
+// line with the same cause, the file named as the script's folder is. A part file the parts library
+// does not take is the run's failure at its part-file line. Before, a script named bare handed the part
+// file over without a folder, which the library looked for in its own program's folder: nothing was
+// chosen, and the run ended with status 0 and nothing placed, or at the click after it; and a damaged
+// part file was told by its preview's report ("read error 1") unless the script was named absolute.
+TEST_F(ZelvaHostFilesTest, FilesAreFoundBesideTheScriptHoweverTheScriptIsNamed)
+{
+    const std::string part = ReadAll(fs::path(ZELVA_EXAMPLES) / "parts/anchor-head.ccp");
+    ASSERT_GT(part.size(), 200u);
+    const std::string place = "part-file anchor-head.ccp\ncommand PlacePart\nclick 10 10\n";
+    struct Case {
+        const char* what;
+        std::string name;     // the file beside the script
+        std::string bytes;
+        std::string script;
+        std::string err;      // after "zelva-host: SCRIPT:", FOLDER standing for the script's folder as
+                              // named ("." for none); "" for a run that ends well with entities drawn
+    };
+    const Case cases[] = {
+        {"a part placed", "anchor-head.ccp", part, place, ""},
+        {"an empty part file", "anchor-head.ccp", "", place, "1: FOLDER/anchor-head.ccp: truncated"},
+        {"a part file cut short", "anchor-head.ccp", part.substr(0, part.size() / 2), place,
+         "1: FOLDER/anchor-head.ccp: bad object index"},
+        {"a part file cut short, no click", "anchor-head.ccp", part.substr(0, part.size() / 2),
+         "part-file anchor-head.ccp\ncommand PlacePart\n", "1: FOLDER/anchor-head.ccp: bad object index"},
+        {"a part file the library does not list", "anchor-head.part", part,
+         "part-file anchor-head.part\ncommand PlacePart\nclick 10 10\n",
+         "1: FOLDER/anchor-head.part: the parts library did not list it among the part files (*.ccp) of FOLDER"},
+        {"a point file read", "drain.csv", ReadAll(fs::path(ZELVA_EXAMPLES) / "drain-points.csv"),
+         "open-file drain.csv\ncommand CCom61\n", ""},
+    };
+    // The script's name, the folder the run starts in, and the script's folder as named.
+    struct Spelling {
+        std::string script;
+        std::string from;
+        std::string folder;
+    };
+    const Spelling spellings[] = {
+        {"v.run", m_dir.string(), "."},
+        {"./v.run", m_dir.string(), "."},
+        {"work/v.run", Folder().string(), "work"},
+        {Work("v.run"), "", m_dir.string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(Work(c.name), std::ios::binary) << c.bytes;
+        std::ofstream(Work("v.run"), std::ios::binary) << c.script;
+        for (const Spelling& spelling : spellings) {
+            SCOPED_TRACE(spelling.script);
+            const RunResult run = Run({"run", spelling.script}, "", 0, "", spelling.from);
+            if (c.err.empty()) {
+                EXPECT_EQ(run.status, 0) << run.err;
+                EXPECT_EQ(run.err, "");
+                EXPECT_EQ(run.out.rfind("entities: ", 0), 0u) << run.out;
+                EXPECT_NE(run.out.rfind("entities: 0\n", 0), 0u) << run.out;
+                continue;
+            }
+            std::string expected = "zelva-host: " + spelling.script + ":" + c.err + "\n";
+            for (std::size_t at = expected.find("FOLDER"); at != std::string::npos;
+                 at = expected.find("FOLDER", at + spelling.folder.size()))
+                expected.replace(at, 6, spelling.folder);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, expected);
+            EXPECT_EQ(run.out, "");
+        }
+        fs::remove(Work(c.name));
     }
 }
 

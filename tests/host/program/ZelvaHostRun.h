@@ -49,14 +49,15 @@ protected:
     // Runs the program with args (paths without quotes or blanks), its output kept in the folder.
     // environment: assignments put before the program ("NAME='value' ..."); deadline: seconds after
     // which the program is killed, 0 for none; limits: what the shell sets for the program before it
-    // starts it ("ulimit -v KB"), none when empty.
+    // starts it ("ulimit -v KB"), none when empty; folder: the folder it starts in, the test's own
+    // current folder when empty.
     RunResult Run(const std::vector<std::string>& args, const std::string& environment = "", double deadline = 0,
-                  const std::string& limits = "")
+                  const std::string& limits = "", const std::string& folder = "")
     {
         // The user's own profile stays out of the tests: a run keeps its settings for itself unless the
         // environment names a profile.
-        std::string command = (limits.empty() ? std::string() : limits + " && ") + "ZELVA_PROFILE=none " +
-                              environment;
+        std::string command = (folder.empty() ? std::string() : "cd '" + folder + "' && ") +
+                              (limits.empty() ? std::string() : limits + " && ") + "ZELVA_PROFILE=none " + environment;
         if (deadline > 0)
             command += "timeout -s KILL " + std::to_string(deadline) + " ";
         command += std::string("'") + ZELVA_HOST_PROGRAM + "'";

@@ -145,3 +145,28 @@ TEST_F(ZelvaHostRunTest, ADrawingGivenAsTheScriptIsNoScript)
     EXPECT_EQ(lines[0].rfind("zelva-host: " + drawing + ":1: not a script: none of its ", 0), 0u) << lines[0];
     EXPECT_FALSE(fs::exists(PathOf("plan.png")));
 }
+
+// A value the net dialog refuses is named as the script typed it, though the dialog puts the field's
+// earlier value back before the box's refusal is read. Before, the line named that earlier value.
+TEST_F(ZelvaHostRunTest, ARefusedValueIsNamedAsTheScriptTypedIt)
+{
+    const struct {
+        const char* typed;
+        const char* box;
+    } cases[] = {
+        {"2000", "0 から 1000 までの整数を入力してください。"},
+        {"-1", "整数を入力してください。"},
+        {"abc", "整数を入力してください。"},
+        {"7x", "整数を入力してください。"},
+        {"nan", "整数を入力してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string script = Write("net.run", std::string("dialog 191 type 1246 ") + c.typed + "\ncommand CCom130\n");
+        const RunResult run = Run({"run", script, "--png", PathOf("net.png")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "zelva-host: " + script + ":1: dialog 191: control 1246 refused '" + c.typed +
+                               "': " + Utf8FromCp932(c.box) + "\n");
+        EXPECT_FALSE(fs::exists(PathOf("net.png")));
+    }
+}
