@@ -1,7 +1,8 @@
 // Slope areas: the figure path (CBlockArray::SetFromFigures with both outputs) on one selected outline
 // of 50, 200 and 1,000 corners, a band of a slope face divided by nothing, which is cut into triangles
-// of its own; and the area drawing and area table builders on one block of 200 triangles. Each size
-// runs R times in a child process; prints the median time and peak memory.
+// of its own, and on the outline of 300 corners drawn three times over itself (one figure); and the
+// area drawing and area table builders on one block of 200 triangles. Each size runs R times in a
+// child process; prints the median time and peak memory.
 #include "bench/BenchSupport.h"
 #include "bench/HostBench.h"
 #include "bench/SlopeAreaDialogBench.h"
@@ -64,13 +65,20 @@ int main(int argc, char** argv)
     std::printf("%s: slope areas from a selected outline, and the area drawing and table, %d runs each in a child\n",
                 kProgram, options.runs);
     PrintFiguresHeader("triangles");
-    for (int corners : {50, 200, 1000}) {
+    // Each outline, and then the outline at the ceiling of corners drawn three times over itself.
+    const struct {
+        int corners;
+        int copies;
+    } outlines[] = {{50, 1}, {200, 1}, {1000, 1}, {kMaxFigureCorners, 3}};
+    for (const auto [corners, copies] : outlines) {
         MeasuredStep step;
         step.prepare = [&] {
             CObjManage* manage = host.Document()->m_pManage;
-            CLine* band = MakeBand(corners);
-            manage->AddTail(band, 0);
-            band->SetSnap(1);
+            for (int copy = 0; copy < copies; ++copy) {
+                CLine* band = MakeBand(corners);
+                manage->AddTail(band, 0);
+                band->SetSnap(1);
+            }
             return true;
         };
         step.work = [&](StepSample& sample) {
@@ -86,10 +94,11 @@ int main(int argc, char** argv)
         };
         const StepSample summary = Summary(MeasureRuns(kProgram, options.runs, step));
         char label[96];
+        const char* times = copies > 1 ? " drawn 3 times" : "";
         if (summary.count == 0)
-            std::snprintf(label, sizeof label, "outline of %d corners: refused", corners);
+            std::snprintf(label, sizeof label, "outline of %d corners%s: refused", corners, times);
         else
-            std::snprintf(label, sizeof label, "outline of %d corners into triangles", corners);
+            std::snprintf(label, sizeof label, "outline of %d corners%s into triangles", corners, times);
         PrintFigures(label, summary, 0.0, (double)summary.count);
     }
     for (int which = 0; which < 2; ++which) {

@@ -66,12 +66,17 @@ void CheckQuantities(CMyObList& list, int circles, int leaders)
                 "no mark kind counts more than the circles");
     fuzz::Check(dialog.m_nRows == dialog.m_rows.GetSize() && dialog.m_nRows <= leaders,
                 "one row per counted balloon");
-    // The rows are a permutation of the counted balloons, and the totals their sums.
+    // The rows are a permutation of the counted balloons, and the total the sum of their lengths. The
+    // dialog adds them as it meets them in the list, before it sorts the rows by their labels; the sum
+    // is taken in that order too, since another order may round the last bit otherwise.
     std::set<CObject*> seen;
-    double total = 0.0;
-    for (int i = 0; i < dialog.m_rows.GetSize(); ++i) {
+    for (int i = 0; i < dialog.m_rows.GetSize(); ++i)
         fuzz::Check(seen.insert(dialog.m_rows[i]).second, "no row twice");
-        auto* balloon = static_cast<CPulloutBalloon*>(dialog.m_rows[i]);
+    double total = 0.0;
+    for (CStroke* entity : ListEntities(list)) {
+        if (seen.count(entity) == 0)
+            continue;
+        auto* balloon = static_cast<CPulloutBalloon*>(entity);
         CString text = balloon->m_pText->GetString();
         const int n = text.Find("\r\n");
         const CString first = n >= 0 ? text.Left(n) : text;

@@ -27,6 +27,11 @@ inline constexpr const char* kTooManyCornersMessage =
 // paper): beyond it the areas and centres of their triangles would leave the range of a double.
 constexpr double kMaxFigureCoordinate = 1e7;
 
+// The scale denominators a site takes: the settings dialog accepts these alone, and a slope-area file
+// naming another is refused, so that every scale a site holds is saved ("%lf") as one that opens again.
+constexpr double kMinSiteScale = 1.0;
+constexpr double kMaxSiteScale = 10000.0;
+
 // The line types of the drawing in the view; null without a view.
 CLTypeArray* ViewLineTypes();
 

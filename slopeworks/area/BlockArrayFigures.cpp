@@ -11,6 +11,7 @@
 #include "core/geometry/Distances.h"
 #include "core/geometry/Rounding.h"
 #include "core/operations/Polygon.h"
+#include "core/operations/RepeatedPolylines.h"
 #include "platform/window/MessageBox.h"
 #include "slopeworks/area/AreaRounding.h"
 #include "slopeworks/area/AreaTexts.h"
@@ -180,6 +181,9 @@ void CBlockArray::CollectFigures(CMyObList* out)
     m_pPicked = m_pManage->MakeGroupFromSnap(&origin);
     if (m_pPicked == nullptr)
         return;
+    // An outline drawn over itself (again, the other way round or from another corner) is one figure:
+    // its copies would give its faces again and again, each cut into triangles of its own.
+    RemoveRepeatedPolylines(m_pPicked, PolylineRepeat::SameOutline);
     SplitPicked();
     CMyObList made;
     MakePolygon(&m_OuterLines, 0, &made);

@@ -427,7 +427,7 @@ void CCom100_Dlg3::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_COM100_TAB, m_Tab);
     DDX_Control(pDX, IDC_COM100_BLOCK_LIST, m_List);
     DDX_Text(pDX, IDC_COM100_SCALE, m_Scale);
-    DDV_MinMaxDouble(pDX, m_Scale, 1.0, 10000.0);
+    DDV_MinMaxDouble(pDX, m_Scale, kMinSiteScale, kMaxSiteScale);
     DDX_Text(pDX, IDC_COM100_SITE, m_SiteName);
     DDX_Radio(pDX, IDC_COM100_ROUND_UP, m_ShownMarume);
     DDX_Text(pDX, IDC_COM100_KETA1, m_ShownKeta1);

@@ -76,7 +76,7 @@ void AppendBlock(std::string& text, const CTriangleBlock& block)
 // What a refused file lacked, as the refusal message says it.
 constexpr const char* kExpectOpen = "ファイルが開けません。";
 constexpr const char* kExpectKeyword = "法面ﾌｧｲﾙのキーワード (GBNAME, BLOCKSIZE など) がありません。";
-constexpr const char* kExpectScale = "0 より大きい縮尺が必要です。";
+constexpr const char* kExpectScale = "1～10000 の縮尺が必要です。";
 constexpr const char* kExpectAngle = "角度 (度) が必要です。";
 constexpr const char* kExpectWholeNumber = "整数が必要です。";
 constexpr const char* kExpectTriangleCount = "続く行の数を超えない三角形の数が必要です。";
@@ -212,7 +212,9 @@ private:
             m_result.hasName = true;
         } else if (key == "GBSCALE") {
             double scale = 0.0;
-            if (!hasValue || !ParseFiniteNumber(value, scale) || scale <= 0.0)
+            // A scale the settings dialog would refuse is refused here too: one below 0.0000005 was
+            // saved as 0.000000, which no read takes.
+            if (!hasValue || !ParseFiniteNumber(value, scale) || !(scale >= kMinSiteScale && scale <= kMaxSiteScale))
                 return Refused(line, kExpectScale);
             m_into.m_Scale = scale;
             m_result.hasScale = true;

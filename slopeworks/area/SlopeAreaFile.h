@@ -26,9 +26,9 @@ struct SlopeAreaFileRead {
 // name and scale are set when the file names them. A file that cannot be opened, holds no keyword the
 // format knows, or has a line the format refuses (a count beyond the lines that follow or above the
 // 200 points of a block, a triangle or point line that does not parse, a number that is not finite, a
-// scale not above 0, a first number whose triangle numbers leave the int range, sides the input grid
-// cannot show as a triangle: A or C below 0, B not above 0 to three decimals) gives false and the error in
-// result; into may then hold part of the file. A line whose keyword is unknown is skipped. A name
+// scale outside kMinSiteScale .. kMaxSiteScale, a first number whose triangle numbers leave the int
+// range, sides the input grid cannot show as a triangle: A or C below 0, B not above 0 to three
+// decimals) gives false and the error in result; into may then hold part of the file. A line whose keyword is unknown is skipped. A name
 // ("GBNAME", "BLOCKNAME") is the rest of its line after the keyword and one blank, blanks and all.
 bool ReadSlopeAreaFile(const char* path, CBlockArray& into, SlopeAreaFileRead& result);
 

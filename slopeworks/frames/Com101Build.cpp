@@ -13,6 +13,7 @@
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
 #include "core/geometry/PointGrid.h"
+#include "core/operations/RepeatedPolylines.h"
 #include "core/widgets/ProgressDlg.h"
 #include "slopeworks/frames/Com106.h"
 
@@ -141,42 +142,7 @@ void CCom101::LineFilter(CMyObList* list)
 
 void CCom101::DelSameLine(CMyObList* list)
 {
-    if (!list)
-        return;
-    // Polylines are compared only with the later ones that start at the same place.
-    const std::vector<CStroke*> lines = ListEntities(*list);
-    auto same = [](CLine* a, CLine* b) {
-        if (a->GetSize() != b->GetSize())
-            return false;
-        for (int i = 0; i < a->GetSize(); ++i) {
-            if (*a->GetPt(i) != *b->GetPt(i))
-                return false;
-        }
-        return true;
-    };
-    CPointGrid<int> byStart(kEpsilon);
-    for (int i = 0; i < (int)lines.size(); ++i) {
-        auto* line = static_cast<CLine*>(lines[i]);
-        if (line && line->GetSize() > 0)
-            byStart.Add(*line->GetPt(0), i);
-    }
-    std::vector<char> drop(lines.size(), 0);
-    for (int i = 0; i < (int)lines.size(); ++i) {
-        auto* line = static_cast<CLine*>(lines[i]);
-        if (line && line->GetSize() > 0)
-            drop[i] = byStart.Near(*line->GetPt(0), [&](int j) {
-                return j > i && same(line, static_cast<CLine*>(lines[j]));
-            });
-    }
-    POSITION position = list->GetHeadPosition();
-    for (int i = 0; position; ++i) {
-        const POSITION current = position;
-        auto* entity = static_cast<CStroke*>(list->GetNext(position));
-        if (drop[i]) {
-            list->RemoveAt(current);
-            delete entity;
-        }
-    }
+    RemoveRepeatedPolylines(list, PolylineRepeat::SamePoints);
 }
 
 CMyObList* CCom101::MakePolyList(CMyObList* list, double width)

@@ -51,10 +51,19 @@ CString ListedName(const std::string& name)
     return Utf8FromCp932(cp932) == name ? CString(cp932) : CString(name);
 }
 
+// True when the name's last characters are the part extension. Names are cut by characters, as the
+// string searches them: after a lead byte, ".ccp" is the trail of a double-byte character and "ccp".
+bool EndsWithPartExtension(const CString& name)
+{
+    const int at = name.GetLength() - kPartExtensionLength;
+    return at >= 0 && name.Find(kPartExtension, at) == at;
+}
+
+// The same in any case of the extension, as the folder's listing takes part files.
 bool HasPartExtension(const CString& name)
 {
-    return name.GetLength() >= kPartExtensionLength &&
-           name.Right(kPartExtensionLength).CompareNoCase(kPartExtension) == 0;
+    CString lower = name;
+    return EndsWithPartExtension(lower.MakeLower());
 }
 
 // The current folder, native; empty when it cannot be asked.
@@ -116,7 +125,7 @@ CString CCom130Setting::SeparatePartsName(CString name, int index)
     }
     const int end = name.Find('#', start);
     CString field = end < 0 ? name.Mid(start) : name.Mid(start, end - start);
-    if (field.GetLength() >= kPartExtensionLength && field.Right(kPartExtensionLength) == kPartExtension)
+    if (EndsWithPartExtension(field))
         field = field.Left(field.GetLength() - kPartExtensionLength);
     return field;
 }
@@ -215,7 +224,7 @@ CBlock* CCom130Setting::CreateParts2(int kind, CString spec, unsigned align, dou
         part = CreateParts(kind, 0);
     } else {
         CString rel = CString(kPartTypeNames[kind]) + "#" + spec;
-        if (rel.Right(kPartExtensionLength) != kPartExtension)
+        if (!EndsWithPartExtension(rel))
             rel += kPartExtension;
         const CString name = rel.Left(rel.GetLength() - kPartExtensionLength) + PartSuffix(kind);
         part = LoadPartBlock(GetPartsPath() + "/" + rel, name);

@@ -116,6 +116,54 @@ protected:
         return sum;
     }
 
+    // A closed band of so many corners: its lower edge straight, its upper one rising and falling.
+    static std::vector<CDPoint> Band(int corners)
+    {
+        std::vector<CDPoint> points;
+        const int half = corners / 2;
+        for (int i = 0; i < half; ++i)
+            points.emplace_back(i * 10.0, 0.0);
+        for (int i = half - 1; i >= 0; --i)
+            points.emplace_back(i * 10.0 + 3.0, 60.0 + 8.0 * std::sin(i * 0.7));
+        points.push_back(points.front());
+        return points;
+    }
+    // What a run added, each entity as its kind, box and text, and the sides of the blocks it filled.
+    static std::vector<std::string> Picture(const std::vector<CStroke*>& added)
+    {
+        std::vector<std::string> picture;
+        for (CStroke* e : added) {
+            const CVect box = e->GetMinMax();
+            auto* text = dynamic_cast<CText*>(e);
+            picture.push_back(FormatString("%u %.6f %.6f %.6f %.6f %s", e->GetStrokeType(), box.start.x,
+                                           box.start.y, box.end.x, box.end.y, text ? text->GetString() : ""));
+        }
+        for (int b = 0; b < Site().GetSize(); ++b) {
+            for (int i = 0; i < Site().GetBlock(b)->GetSize(); ++i) {
+                const CTriangle* t = Site().GetBlock(b)->GetTriangle(i);
+                picture.push_back(FormatString("block %d: %.3f %.3f %.3f", b, t->m_A, t->m_B, t->m_C));
+            }
+        }
+        return picture;
+    }
+    // The picture of a run on these outlines alone, drawn now and selected without what earlier runs left.
+    std::vector<std::string> RunOn(const std::vector<std::vector<CDPoint>>& outlines)
+    {
+        Site().RemoveAllBlocks();
+        Site().m_CurBlock = 0;
+        for (CStroke* e : Driver().Entities())
+            e->SetSnap(0);
+        std::vector<CLine*> drawn;
+        for (const std::vector<CDPoint>& outline : outlines)
+            drawn.push_back(AddLine(outline));
+        for (CLine* line : drawn)
+            line->SetSnap(1);
+        m_before = Driver().Entities().size();
+        EXPECT_TRUE(Driver().Start("CCom108"));
+        EXPECT_EQ(Driver().Command(), nullptr);
+        return Picture(Added());
+    }
+
     size_t m_before = 0;
     int m_stepsBefore = 0;
     RoundingGuard m_rounding{AreaRoundingInForce()};
@@ -228,6 +276,40 @@ TEST_F(FigureAreaTest, AnOutlinePastTheCeilingIsRefused)
     EXPECT_TRUE(added.empty());
     ASSERT_EQ(Site().GetSize(), 1);
     EXPECT_EQ(std::string(Site().GetBlock(0)->m_Name), "kept");
+}
+
+// An outline drawn over itself is one figure, at the cost of one: three times at the ceiling of corners
+// it gives what it gives drawn once (its copies gave its faces again and again, each cut into triangles:
+// 300 corners three times over did not end in minutes). Traced again the other way round or from
+// another corner it is the same outline, and the last one drawn stays; outlines that share only some
+// of their sides are outlines of their own.
+TEST_F(FigureAreaTest, AnOutlineDrawnOverItselfIsOneFigure)
+{
+    const std::vector<CDPoint> outline = Band(kMaxFigureCorners);
+    const std::vector<std::string> once = RunOn({outline});
+    ASSERT_FALSE(once.empty());
+    EXPECT_EQ(RunOn({outline, outline, outline}), once);
+    EXPECT_EQ(Site().m_OuterLines.GetCount(), 1);
+
+    const std::vector<CDPoint> small = Band(24);
+    std::vector<CDPoint> reversed(small.rbegin(), small.rend());
+    std::vector<CDPoint> rotated(small.begin() + 5, small.end() - 1);
+    rotated.insert(rotated.end(), small.begin(), small.begin() + 6);
+    const std::vector<std::string> smallOnce = RunOn({small});
+    for (const std::vector<CDPoint>& again : {reversed, rotated}) {
+        const std::vector<std::string> alone = RunOn({again});
+        EXPECT_EQ(RunOn({small, again}), alone) << "the last one drawn stays";
+        EXPECT_EQ(Site().m_OuterLines.GetCount(), 1);
+        EXPECT_EQ(RunOn({again, small}), smallOnce);
+    }
+
+    // The same lower edge under another upper one: two outlines.
+    std::vector<CDPoint> higher = small;
+    for (CDPoint& p : higher)
+        p.y += p.y > 30.0 ? 5.0 : 0.0;
+    RunOn({small, higher});
+    EXPECT_EQ(Site().m_OuterLines.GetCount(), 2);
+    EXPECT_GE(Site().GetSize(), 2);
 }
 
 TEST_F(FigureAreaTest, TwoOutlinesFillConsecutiveBlocks)

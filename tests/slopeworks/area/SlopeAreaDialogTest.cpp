@@ -259,7 +259,8 @@ TEST_F(SlopeAreaDialogTest, AFileThatDoesNotReadLeavesTheSite)
 
 // The refusal names the file and what the reader found, on the lines after its first: a file that does
 // not open, one without a keyword, the line that broke and what it wanted (a B the grid shows as 0.000
-// too). "新規の現場" with such a file changes nothing, the site's name included.
+// too, a scale the settings dialog refuses). "新規の現場" with such a file changes nothing, the site's
+// name included.
 TEST_F(SlopeAreaDialogTest, ARefusalNamesTheFileAndWhatTheReaderFound)
 {
     struct Case {
@@ -274,6 +275,8 @@ TEST_F(SlopeAreaDialogTest, ARefusalNamesTheFileAndWhatTheReaderFound)
          "5 行目: 三角形の行 (番号, 長さ 6 つ, 方向, 段差, 形状) が必要です。"},
         {"thin.txn", " BLOCKSIZE 3\r\n  1 3 4 5 -1 -1 -1 L N S\r\n  2 5 0.0004 3 -1 -1 -1 L N S\r\n  3 3 4 5 -1 -1 -1 L N S\r\n",
          "3 行目: 表に入る辺長 (A, C は 0 以上, B は 0.001 以上) が必要です。"},
+        {"tiny-scale.txn", "GBNAME x\r\nGBSCALE .0000001\r\n BLOCKSIZE 1\r\n  1 3 4 5 -1 -1 -1 L N S\r\n",
+         "2 行目: 1～10000 の縮尺が必要です。"},
     };
     for (const Case& c : cases) {
         const std::string path = TempPath(c.name);

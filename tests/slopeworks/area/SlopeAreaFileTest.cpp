@@ -191,6 +191,10 @@ TEST(SlopeAreaFile, RefusedLinesAreNamedWithWhatWasExpected)
         {"scale 0", "GBSCALE 0\n", 1},
         {"scale negative", "GBSCALE -100\n", 1},
         {"scale missing", "GBSCALE\n", 1},
+        // Scales the settings dialog refuses: one below 0.0000005 was saved as 0.000000, which no read takes.
+        {"scale below the dialog's", "GBNAME x\nGBSCALE .0000001\n", 2},
+        {"scale just below 1", "GBSCALE 0.9999999\n", 1},
+        {"scale above the dialog's", "GBSCALE 10000.001\n", 1},
         {"angle not finite", " BLOCKANGLE inf\n", 1},
         {"head not a number", " BLOCKHEAD one\n", 1},
         {"head beyond int", " BLOCKHEAD 2147483648\n", 1},
@@ -215,6 +219,14 @@ TEST(SlopeAreaFile, RefusedLinesAreNamedWithWhatWasExpected)
     // The smallest B the grid shows above 0, and A and C of 0, read.
     EXPECT_TRUE(Read(" BLOCKSIZE 1\n  1 0 0.0006 0 -1 -1 -1 L N S\n", read, found));
     EXPECT_TRUE(Read("GBSCALE 100\n", read, found)) << "a file of no block reads";
+    // The dialog's own bounds read, and write back as they read.
+    for (const char* bound : {"1", "10000"}) {
+        CBlockArray site;
+        ASSERT_TRUE(Read(std::string("GBSCALE ") + bound + "\n", site, found)) << bound;
+        CBlockArray again;
+        ASSERT_TRUE(Read(SlopeAreaFileText(site), again, found)) << bound;
+        EXPECT_EQ(again.m_Scale, site.m_Scale) << bound;
+    }
     SlopeAreaFileRead missing;
     EXPECT_FALSE(ReadSlopeAreaFile(TempPath("no-such-file.txn").c_str(), read, missing));
     EXPECT_EQ(missing.line, 0);

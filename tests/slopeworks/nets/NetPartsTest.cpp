@@ -78,6 +78,21 @@ TEST_F(NetPartsTest, NamesGiveTheirKindByTheFirstField)
     EXPECT_EQ(S::SeparatePartsName("ターンバックル#x#y.ccp", 2), "y");
     EXPECT_EQ(S::SeparatePartsName("ターンバックル#x#y.ccp", 3), "");
     EXPECT_EQ(S::SeparatePartsName("グリップ#φ12.ccp", 0), "グリップ");
+
+    // The extension is cut by characters: after a lone lead byte, ".ccp" is the rest of a double-byte
+    // character and "ccp", so the field keeps it whole and is found in its name.
+    const struct {
+        CString name;
+        int index;
+        CString field;
+    } cut[] = {{CString("\x8C.ccp", 5), 0, CString("\x8C.ccp", 5)},
+               {"グリップ#φ12\x8C.ccp", 1, "φ12\x8C.ccp"},
+               {"グリップ#鋼.ccp", 1, "鋼"}};
+    for (const auto& c : cut) {
+        const CString field = S::SeparatePartsName(c.name, c.index);
+        EXPECT_EQ(field, c.field) << c.name;
+        EXPECT_GE(c.name.Find(field), 0) << c.name;
+    }
 }
 
 TEST_F(NetPartsTest, ListingSortsFilesIntoKindsAndNeedsEveryKind)
