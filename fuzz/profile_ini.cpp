@@ -13,8 +13,9 @@
 
 namespace {
 
-// Sections and entries the input seems to name ("[name]" lines, the text before "=" of other lines):
-// the reader is asked for those, whatever it makes of them. Few, so that large inputs stay quick.
+// Sections and entries the input seems to name ("[name]" lines, the text before "=" of other lines;
+// a line ends at LF or CR, as the reader's do): the reader is asked for those, whatever it makes of
+// them. Few, so that large inputs stay quick.
 constexpr std::size_t kMostNames = 8;
 
 std::string Trimmed(std::string text)
@@ -28,7 +29,7 @@ void NamesOf(const std::string& text, std::vector<std::string>& sections, std::v
 {
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos)
             end = text.size();
         const std::string line = Trimmed(text.substr(start, end - start));

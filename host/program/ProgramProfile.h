@@ -26,11 +26,14 @@ struct ProfileChoice {
 // unset; a relative XDG_CONFIG_HOME is passed over, as the base directory rules say.
 ProfileChoice ChooseProfileFile(const char* profileVariable, const char* configHome, const char* home);
 
-// The profile of one run: read into the application's profile (kept in memory) by Open, written back
-// when the object goes if an entry changed. A file that cannot be read or is no INI file gives a note
-// on standard error and an empty profile, and is left as it is: this run's settings are then not kept.
-// A file that cannot be written, or a profile grown longer than the reader takes, gives a note too and
-// leaves the file as it was; neither changes the run's exit status.
+// The profile of one run: read into the application's profile (kept in memory) by Open; when the object
+// goes, the entries the run changed are written into the file as it is then (CWinApp::WriteProfileFile:
+// read again under its lock, so that entries other runs set and sections added by hand meanwhile stay).
+// A file that cannot be read or is no INI file when the run starts gives a note on standard error and
+// an empty profile, and is left as it is: this run's settings are then not kept. A file that cannot be
+// written, one that is no INI file by the end of the run (another program's file put there), or a
+// profile grown longer than the reader takes gives a note too and leaves the file as it was; neither
+// changes the run's exit status.
 class CProgramProfile {
 public:
     explicit CProgramProfile(ProfileChoice choice) : m_choice(std::move(choice)) {}

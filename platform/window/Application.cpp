@@ -4,7 +4,9 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/HexDigits.h"
+#include "platform/base/LockFile.h"
 #include "platform/base/ReplacementFile.h"
+#include "platform/base/ReplacementTarget.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/ProfileText.h"
 #include "platform/window/Resources.h"
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +75,27 @@ std::vector<FontFamilyInfo>& FontFamilies()
 
 // ---- The profile store -----------------------------------------------------------------------------
 
+namespace {
+
+// One write of the profile: an entry set, an entry erased (no value) or a section erased (no entry).
+struct ProfileChange {
+    std::string section;
+    std::optional<std::string> entry;
+    std::optional<std::string> value;
+
+    // True when it changed the text.
+    bool ApplyTo(ProfileText& profile) const
+    {
+        if (!entry)
+            return profile.EraseSection(section.c_str());
+        if (!value)
+            return profile.EraseEntry(section.c_str(), entry->c_str());
+        return profile.Set(section.c_str(), entry->c_str(), *value);
+    }
+};
+
+}  // namespace
+
 // The profile as the lines of its INI file. In memory it lives here; otherwise every read loads the INI
 // file and every write rewrites it, so that two programs (or a reload) see the same entries. A file that
 // cannot be read or parsed is never overwritten: its entries read as absent and writes fail.
@@ -80,6 +104,9 @@ struct CWinApp::ProfileStore {
     ProfileText memoryText;
     // What ReadProfileFile read (empty before): the profile changed when the text in memory differs.
     std::string readText;
+    // The writes that changed the profile in memory since then, in their order: what WriteProfileFile
+    // makes of the file as it is by that time.
+    std::vector<ProfileChange> changes;
 
     // Reads an INI file into profile: 0 when read (a file that does not exist reads as empty), the
     // system's error number when it cannot be read, -1 with what was found in why when it is no INI file.
@@ -145,14 +172,30 @@ struct CWinApp::ProfileStore {
         return 0;
     }
 
-    // The profile to read or edit: the one in memory, or the file's, read into scratch (null when the
-    // file does not read).
-    ProfileText* Open(const CString& path, ProfileText& scratch)
+    // Makes the changes in the file as it is now, read again under the lock that every writer of a
+    // profile takes (beside the file the writes go to, a link's file for a link), so that what others
+    // wrote since this process read it stays and two writers at once each keep their own entries. The
+    // file is rewritten only when the changes change it; updated is what it holds then. 0, the
+    // system's error number, or -1 with why: the file there is no INI file (it was written over by
+    // another program, say, which is never replaced by a profile), or it would grow longer than its
+    // reader takes; the file is then left as it was.
+    static int UpdateFile(const CString& path, const std::vector<ProfileChange>& changes, ProfileText& updated,
+                          std::string& why)
     {
-        if (memory)
-            return &memoryText;
-        std::string why;
-        return ReadFile(path, scratch, why) == 0 ? &scratch : nullptr;
+        const LockFile lock(ReplacementTarget(path.GetString()).Path() + ".lock");
+        if (lock.Error() != 0)
+            return lock.Error();
+        std::string found;
+        const int read = ReadFile(path, updated, found);
+        if (read != 0) {
+            if (read < 0)
+                why = "the file there is no INI file now (" + found + ")";
+            return read;
+        }
+        bool changed = false;
+        for (const ProfileChange& change : changes)
+            changed = change.ApplyTo(updated) || changed;
+        return changed ? WriteFile(path, updated, why) : 0;
     }
 
     // The value of an entry; false when the section or the entry is absent.
@@ -160,16 +203,24 @@ struct CWinApp::ProfileStore {
     {
         if (!sectionName || !entryName)
             return false;
-        ProfileText scratch;
-        const ProfileText* profile = Open(path, scratch);
-        return profile && profile->Find(sectionName, entryName, value);
+        if (memory)
+            return memoryText.Find(sectionName, entryName, value);
+        ProfileText file;
+        std::string why;
+        return ReadFile(path, file, why) == 0 && file.Find(sectionName, entryName, value);
     }
 
-    // After an edit of what Open gave: the file rewritten (the profile in memory is edited already).
-    bool Save(const CString& path, const ProfileText& profile)
+    // One write: in memory, kept for WriteProfileFile when it changed something; else made in the file.
+    bool Write(const CString& path, ProfileChange change)
     {
+        if (memory) {
+            if (change.ApplyTo(memoryText))
+                changes.push_back(std::move(change));
+            return true;
+        }
+        ProfileText updated;
         std::string why;
-        return memory || WriteFile(path, profile, why) == 0;
+        return UpdateFile(path, {change}, updated, why) == 0;
     }
 };
 
@@ -239,6 +290,7 @@ void CWinApp::UseMemoryProfile(BOOL bMemory)
     m_pProfile->memory = bMemory != FALSE;
     m_pProfile->memoryText.Clear();
     m_pProfile->readText.clear();
+    m_pProfile->changes.clear();
 }
 
 int CWinApp::ReadProfileFile(LPCTSTR path, CString& why)
@@ -255,10 +307,14 @@ int CWinApp::ReadProfileFile(LPCTSTR path, CString& why)
 
 int CWinApp::WriteProfileFile(LPCTSTR path, CString& why)
 {
+    ProfileText updated;
     std::string found;
-    const int result = ProfileStore::WriteFile(CString(path), m_pProfile->memoryText, found);
-    if (result == 0)
+    const int result = ProfileStore::UpdateFile(CString(path), m_pProfile->changes, updated, found);
+    if (result == 0) {
+        m_pProfile->memoryText = std::move(updated);
         m_pProfile->readText = m_pProfile->memoryText.Text();
+        m_pProfile->changes.clear();
+    }
     why = found.c_str();
     return result;
 }
@@ -342,18 +398,12 @@ BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR
     if (!ProfileText::IsWritableSectionName(lpszSection) || (lpszEntry && !ProfileText::IsWritableEntryName(lpszEntry)) ||
         HasLineBreak(lpszValue))
         return FALSE;
-    CString path = GetProfilePath();
-    ProfileText scratch;
-    ProfileText* profile = m_pProfile->Open(path, scratch);
-    if (!profile)
-        return FALSE;
-    if (!lpszEntry)
-        profile->EraseSection(lpszSection);
-    else if (!lpszValue)
-        profile->EraseEntry(lpszSection, lpszEntry);
-    else
-        profile->Set(lpszSection, lpszEntry, lpszValue);
-    return m_pProfile->Save(path, *profile);
+    ProfileChange change{lpszSection, std::nullopt, std::nullopt};
+    if (lpszEntry)
+        change.entry = lpszEntry;
+    if (lpszEntry && lpszValue)
+        change.value = lpszValue;
+    return m_pProfile->Write(GetProfilePath(), std::move(change));
 }
 
 BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)

@@ -43,10 +43,12 @@ public:
 
     // Profile entries. GetProfileBinary hands out a new[] array the caller delete[]s. A null value
     // deletes the entry, a null entry the section. Sections and entries match ASCII case-insensitively.
-    // A write changes the lines of what it sets alone: comments, blank lines and the other entries stay
-    // in the file as they were written. Names that would not read back as themselves (blanks at their
-    // ends, a section with ']', an entry with '=' or beginning with '[', ';' or '#') and line breaks are
-    // refused.
+    // A write changes the lines of what it sets alone: comments, blank lines, the other entries and the
+    // ends of the lines (CR LF, LF or a lone CR) stay in the file as they were written, and new lines end
+    // as the file's. A write to the INI file reads it again under the profile's lock (WriteProfileFile),
+    // so that writers at once keep each other's entries. Names that would not read back as themselves
+    // (blanks at their ends, a section with ']', an entry with '=' or beginning with '[', ';' or '#') and
+    // line breaks are refused.
     CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
     UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
     BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, BYTE** ppData, UINT* pBytes);
@@ -56,16 +58,22 @@ public:
     // Keeps the profile in memory (tests) instead of the INI file; off by default.
     void UseMemoryProfile(BOOL bMemory = TRUE);
     // The profile of a program that keeps it between runs in an INI file of its choosing: read whole
-    // into memory at the start (the profile then lives in memory) and written whole at the end.
+    // into memory at the start (the profile then lives in memory) and written back at the end.
     // ReadProfileFile: a file that does not exist gives an empty profile (0). A file that cannot be read
     // gives an empty profile and the system's error number; one that is no INI file (or is longer than
     // kMaxProfileFileBytes) an empty profile, -1 and what was found, with its line, in why. A UTF-8
     // byte-order mark at the file's start is read past and written again.
     int ReadProfileFile(LPCTSTR path, CString& why);
-    // Writes the profile held in memory to path in one step, through a temporary file in its folder
-    // renamed over it: the file holds the whole new profile or what it held before. 0, or the system's
-    // error number (the folder must exist); -1 and why, the file left as it was, when the profile would
-    // be longer than kMaxProfileFileBytes, which ReadProfileFile would refuse.
+    // Writes back to path the writes that changed the profile in memory since ReadProfileFile (entries
+    // set, entries and sections deleted, in the order they were made), into the file as it is then:
+    // under an exclusive lock (the file path.lock beside the file the writes go to, removed afterwards)
+    // it is read again, only the lines of those writes change, and it is replaced in one step through a
+    // temporary file in its folder renamed over it. What another program wrote there meanwhile (an entry
+    // set by another run, a section added by hand) stays. The file is not rewritten when the writes
+    // change nothing in it; the profile in memory then holds the file's. 0, or the system's error
+    // number (the folder must exist); -1 and why, the file left as it was, when the file there is no
+    // INI file now (another program's file, say: never replaced by a profile) or the profile would be
+    // longer than kMaxProfileFileBytes, which ReadProfileFile would refuse.
     int WriteProfileFile(LPCTSTR path, CString& why);
     int WriteProfileFile(LPCTSTR path);
     // Whether an entry of the profile in memory was written or deleted since ReadProfileFile (or since

@@ -3,6 +3,7 @@
 
 #include "platform/base/String.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -67,7 +68,6 @@ bool ProfileText::Parse(std::string_view text, std::string& why)
         m_mark = kByteOrderMark;
         text.remove_prefix(kByteOrderMark.size());
     }
-    m_lastLineEnded = text.empty() || text.back() == '\n';
     std::set<std::string> sections;   // those that hold entries, and the one read last
     std::set<std::string> entries;    // of the section read last (or of the lines before any section)
     auto section = sections.end();    // the section read last
@@ -79,13 +79,17 @@ bool ProfileText::Parse(std::string_view text, std::string& why)
         return false;
     };
     for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
+        const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        size_t next = end;
+        if (next < text.size())
+            next += text.compare(next, 2, "\r\n") == 0 ? 2 : 1;
         ++lineNumber;
         Line line;
         line.text = std::string(text.substr(start, end - start));
-        start = end + 1;
+        line.end = std::string(text.substr(end, next - end));
+        start = next;
+        if (line.text.find('\0') != std::string::npos)
+            return refuse("zero byte in line");
         const std::string content = Trimmed(line.text);
         if (content.empty() || content[0] == ';' || content[0] == '#') {
             // a blank line or a comment
@@ -128,10 +132,9 @@ bool ProfileText::Parse(std::string_view text, std::string& why)
 std::string ProfileText::Text() const
 {
     std::string text = m_mark;
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        text += m_lines[i].text;
-        if (i + 1 < m_lines.size() || m_lastLineEnded)
-            text += '\n';
+    for (const Line& line : m_lines) {
+        text += line.text;
+        text += line.end;
     }
     return text;
 }
@@ -140,7 +143,6 @@ void ProfileText::Clear()
 {
     m_mark.clear();
     m_lines.clear();
-    m_lastLineEnded = true;
 }
 
 size_t ProfileText::SectionEnd(size_t head) const
@@ -192,86 +194,90 @@ bool ProfileText::Find(const char* section, const char* entry, std::string& valu
 
 ProfileText::Line ProfileText::NewLine(Kind kind, const std::string& name, const std::string& value) const
 {
-    const std::string end = CarriageReturn();
     Line line;
     line.kind = kind;
     line.name = name;
+    line.end = LineEnd();
     if (kind == Kind::Section) {
-        line.text = "[" + name + "]" + end;
+        line.text = "[" + name + "]";
     } else {
         line.value = value;
         line.valueAt = name.size() + 1;
-        line.text = name + "=" + Quoted(value) + end;
+        line.text = name + "=" + Quoted(value);
     }
     return line;
 }
 
-const char* ProfileText::CarriageReturn() const
+std::string ProfileText::LineEnd() const
 {
-    return !m_lines.empty() && !m_lines[0].text.empty() && m_lines[0].text.back() == '\r' ? "\r" : "";
+    for (const Line& line : m_lines) {
+        if (!line.end.empty())
+            return line.end;
+    }
+    return "\n";
 }
 
 void ProfileText::Insert(size_t at, Line line)
 {
-    // A last line without its line feed gets the file's line end when a line follows it.
-    if (at == m_lines.size() && !m_lastLineEnded) {
-        std::string& last = m_lines.back().text;
-        if (*CarriageReturn() && (last.empty() || last.back() != '\r'))
-            last += '\r';
-        m_lastLineEnded = true;
-    }
+    // A last line without its end gets the file's when a line follows it.
+    if (at == m_lines.size() && !m_lines.empty() && m_lines.back().end.empty())
+        m_lines.back().end = LineEnd();
     m_lines.insert(m_lines.begin() + (std::ptrdiff_t)at, std::move(line));
 }
 
 void ProfileText::Erase(size_t at)
 {
-    // The line before a last line taken away had its line feed.
-    if (at + 1 == m_lines.size())
-        m_lastLineEnded = true;
     m_lines.erase(m_lines.begin() + (std::ptrdiff_t)at);
 }
 
-void ProfileText::Set(const char* section, const char* entry, const std::string& value)
+bool ProfileText::Set(const char* section, const char* entry, const std::string& value)
 {
     const size_t head = FindSection(section, true);
     if (head == std::string::npos) {
         Insert(m_lines.size(), NewLine(Kind::Section, section, std::string()));
         Insert(m_lines.size(), NewLine(Kind::Entry, entry, value));
-        return;
+        return true;
     }
     for (size_t i = head + 1, end = SectionEnd(head); i < end; ++i) {
         Line& line = m_lines[i];
         if (line.kind != Kind::Entry || !SameName(line.name, entry))
             continue;
-        if (line.value != value) {
-            const bool carriageReturn = !line.text.empty() && line.text.back() == '\r';
-            line.text = line.text.substr(0, line.valueAt) + Quoted(value) + (carriageReturn ? "\r" : "");
-            line.value = value;
-        }
-        return;
+        if (line.value == value)
+            return false;
+        line.text = line.text.substr(0, line.valueAt) + Quoted(value);
+        line.value = value;
+        return true;
     }
     Insert(AfterLastEntry(head), NewLine(Kind::Entry, entry, value));
+    return true;
 }
 
-void ProfileText::EraseEntry(const char* section, const char* entry)
+bool ProfileText::EraseEntry(const char* section, const char* entry)
 {
     const size_t head = FindSection(section, false);
     if (head == std::string::npos)
-        return;
+        return false;
+    bool erased = false;
     for (size_t i = SectionEnd(head); i-- > head + 1;) {
-        if (m_lines[i].kind == Kind::Entry && SameName(m_lines[i].name, entry))
+        if (m_lines[i].kind == Kind::Entry && SameName(m_lines[i].name, entry)) {
             Erase(i);
+            erased = true;
+        }
     }
+    return erased;
 }
 
-void ProfileText::EraseSection(const char* section)
+bool ProfileText::EraseSection(const char* section)
 {
+    bool erased = false;
     for (size_t i = m_lines.size(); i-- > 0;) {
         if (m_lines[i].kind != Kind::Section || !SameName(m_lines[i].name, section))
             continue;
         for (size_t last = AfterLastEntry(i); last-- > i;)
             Erase(last);
+        erased = true;
     }
+    return erased;
 }
 
 bool ProfileText::IsWritableSectionName(const char* name)

@@ -1,6 +1,7 @@
 // ProfileText: the text of a profile's INI file kept line by line, so that writing an entry changes that
-// entry's line alone: comments, blank lines, lines outside any section and the entries of other
-// sections stay byte for byte, as the platform's profile functions keep a file.
+// entry's line alone: comments, blank lines, lines outside any section, the entries of other sections
+// and the end of every line (CR LF, LF or a lone CR, as each was written) stay byte for byte, as the
+// platform's profile functions keep a file.
 #pragma once
 
 #include <cstddef>
@@ -10,12 +11,13 @@
 
 class ProfileText {
 public:
-    // Takes text as the profile (a UTF-8 byte-order mark at its start is passed over and kept). False
-    // for a text that is no INI file, with its line and what is wrong there in why; the profile is then
-    // empty. Lines of ';' or '#' are comments; a "[name]" line starts a section; any other line that is
-    // not blank is "entry=value". Refused: a '[' without its ']', a line without '=' or without a name
-    // before it, an entry twice in one section or a section twice (names compared as written; a section
-    // without entries does not count).
+    // Takes text as the profile (a UTF-8 byte-order mark at its start is passed over and kept). A line
+    // ends at CR LF, at LF or at a lone CR. False for a text that is no INI file, with its line and what
+    // is wrong there in why; the profile is then empty. Lines of ';' or '#' are comments; a "[name]" line
+    // starts a section; any other line that is not blank is "entry=value". Refused: a '[' without its
+    // ']', a line without '=' or without a name before it, an entry twice in one section or a section
+    // twice (names compared as written; a section without entries does not count), and a zero byte,
+    // which no text holds (a file of another program's, never to be replaced by a profile).
     bool Parse(std::string_view text, std::string& why);
     // The file's bytes.
     std::string Text() const;
@@ -27,13 +29,14 @@ public:
     bool Find(const char* section, const char* entry, std::string& value) const;
     // The entry's line rewritten with the value (when it differs), else a new line after the section's
     // last entry, else a new section at the end. A value with blanks at its ends, or one that would read
-    // as quoted, is written in double quotes.
-    void Set(const char* section, const char* entry, const std::string& value);
+    // as quoted, is written in double quotes. New lines end as the file's first line that has an end
+    // (LF in a file without one). Each of these three is true when it changed the text.
+    bool Set(const char* section, const char* entry, const std::string& value);
     // Removes the entry's lines (every spelling of its name) from the section that Find reads.
-    void EraseEntry(const char* section, const char* entry);
+    bool EraseEntry(const char* section, const char* entry);
     // Removes every section of that name: its head and its lines down to its last entry (the blank
     // lines and comments after that stand before the next section and stay).
-    void EraseSection(const char* section);
+    bool EraseSection(const char* section);
 
     // Whether Set can write the name so that it reads back as itself.
     static bool IsWritableSectionName(const char* name);
@@ -42,7 +45,8 @@ public:
 private:
     enum class Kind { Other, Section, Entry };
     struct Line {
-        std::string text;   // the line's bytes without its line feed (a carriage return before it stays)
+        std::string text;   // the line's bytes without its end
+        std::string end;    // "\r\n", "\n" or "\r"; empty for a last line without one
         Kind kind = Kind::Other;
         std::string name;   // of a section or an entry, as written without the blanks around it
         std::string value;  // of an entry, as Find gives it
@@ -56,9 +60,8 @@ private:
     size_t SectionEnd(size_t head) const;
     // The line after the section's last entry, or after its head when it holds none.
     size_t AfterLastEntry(size_t head) const;
-    // "\r" when the file's lines end in a carriage return and a line feed (as its first line does), so
-    // that new lines end as the others.
-    const char* CarriageReturn() const;
+    // How new lines end: as the first line that has an end, so that they take the form of the others.
+    std::string LineEnd() const;
     // A section's head or an entry as a new line writes it.
     Line NewLine(Kind kind, const std::string& name, const std::string& value) const;
     void Insert(size_t at, Line line);
@@ -66,5 +69,4 @@ private:
 
     std::string m_mark;                 // the byte-order mark the text began with
     std::vector<Line> m_lines;
-    bool m_lastLineEnded = true;        // whether the last line has its line feed
 };

@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -108,8 +111,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, ProfileIntTest,
                                            IntText{"99999999999999999999", 0xFFFFFFFFu}));
 
 struct BadFile {
-    const char* text;
+    std::string text;
 };
+
+void PrintTo(const BadFile& file, std::ostream* out)
+{
+    *out << ::testing::PrintToString(file.text);
+}
 
 class DamagedProfileTest : public ProfileTest, public ::testing::WithParamInterface<BadFile> {};
 
@@ -127,7 +135,9 @@ TEST_P(DamagedProfileTest, AnUnreadableFileReadsAsEmptyAndIsNeverOverwritten)
 INSTANTIATE_TEST_SUITE_P(Files, DamagedProfileTest,
                          ::testing::Values(BadFile{"[S\nA=1\n"}, BadFile{"[S]\nno equals sign here\n"},
                                            BadFile{"[S]\nA=1\nA=2\n"},
-                                           BadFile{"[S]\nA=\x01\x02\xff\ngarbage\x7f"}));
+                                           BadFile{"[S]\nA=\x01\x02\xff\ngarbage\x7f"},
+                                           BadFile{"[S]\rA=1\rno equals sign\r"},
+                                           BadFile{std::string("[S]\nA=\x89PNG\0\0\x1a=\n", 14)}));
 
 // Files cut short (or written by hand) still read as what they hold.
 TEST_F(ProfileTest, TruncatedFilesReadWhatTheyHold)
@@ -215,14 +225,14 @@ TEST_F(ProfileTest, AProfileFileIsReadIntoMemoryAndWrittenBackWhole)
         CWinApp app("kept");
         ASSERT_EQ(app.ReadProfileFile(m_path.c_str(), why), 0) << why;
         EXPECT_FALSE(app.IsProfileChanged());
-        std::remove(m_path.c_str());
         EXPECT_EQ(app.GetProfileInt("anc_settei", "Kind", 0), 2u);
         EXPECT_TRUE(app.WriteProfileString("Net", "Table", "1,2,3"));
         EXPECT_FALSE(app.IsProfileChanged()) << "the same value again changes nothing";
         EXPECT_TRUE(app.WriteProfileString("Net", "Table", "4,5"));
         EXPECT_TRUE(app.WriteProfileString("Com100", "LType1", "破線"));
         EXPECT_TRUE(app.IsProfileChanged());
-        EXPECT_EQ(access(m_path.c_str(), F_OK), -1) << "nothing is written while the program runs";
+        EXPECT_EQ(ReadFile(m_path), "[Anc_Settei]\nKind=2\n[Net]\nTable=1,2,3\n")
+            << "nothing is written while the program runs";
         ASSERT_EQ(app.WriteProfileFile(m_path.c_str()), 0);
         EXPECT_FALSE(app.IsProfileChanged());
     }
@@ -236,6 +246,125 @@ TEST_F(ProfileTest, AProfileFileIsReadIntoMemoryAndWrittenBackWhole)
     ASSERT_EQ(std::system(("ls -A '" + m_folder + "' > '" + listing + "'").c_str()), 0);
     EXPECT_EQ(ReadFile(listing), "listing\nsettings.ini\n");
     std::remove(listing.c_str());
+}
+
+// The write-back takes the file as it is by then: what others wrote meanwhile (a section added by hand,
+// an entry another program set, an entry it changed) stays, and the program's own writes (sets and
+// erasures, in their order) are made in it line by line. A file deleted meanwhile gets the program's
+// writes alone.
+TEST_F(ProfileTest, AWriteBackKeepsWhatOthersWroteMeanwhile)
+{
+    WriteFile(m_path, "[Anc_Settei]\nKind=2\nName=a\n[Net]\nTable=1,2,3\n[Old]\nX=1\n");
+    CWinApp app("merged");
+    CString why;
+    ASSERT_EQ(app.ReadProfileFile(m_path.c_str(), why), 0) << why;
+    EXPECT_TRUE(app.WriteProfileString("Net", "Table", "4,5"));
+    EXPECT_TRUE(app.WriteProfileString("Anc_Settei", "Name", nullptr));
+    EXPECT_TRUE(app.WriteProfileString("Old", nullptr, nullptr));
+    EXPECT_TRUE(app.WriteProfileString("Old", "Y", "2"));
+    EXPECT_TRUE(app.WriteProfileString("Anc_Settei", "Kind", "2")) << "unchanged: not written back";
+
+    // Meanwhile by hand and by another program: a comment and a section added, entries set and changed
+    // in sections this program writes too.
+    WriteFile(m_path, "; by hand\n[Anc_Settei]\nKind=3\nName=a\n[Net]\nTable=1,2,3\nRows=8\n[Old]\nX=1\nZ=9\n"
+                      "[Hand]\nB=1\n");
+    ASSERT_EQ(app.WriteProfileFile(m_path.c_str(), why), 0) << why;
+    const std::string merged = "; by hand\n[Anc_Settei]\nKind=3\n[Net]\nTable=4,5\nRows=8\n[Hand]\nB=1\n[Old]\nY=2\n";
+    EXPECT_EQ(ReadFile(m_path), merged);
+    EXPECT_FALSE(app.IsProfileChanged());
+    EXPECT_EQ(app.GetProfileInt("Net", "Rows", 0), 8u) << "the profile in memory is the file's now";
+
+    // Nothing more to write: the file is left as it is, whatever it holds.
+    WriteFile(m_path, "[Other]\nA=1\n");
+    ASSERT_EQ(app.WriteProfileFile(m_path.c_str(), why), 0) << why;
+    EXPECT_EQ(ReadFile(m_path), "[Other]\nA=1\n");
+
+    EXPECT_TRUE(app.WriteProfileString("Net", "Table", "6"));
+    std::remove(m_path.c_str());
+    ASSERT_EQ(app.WriteProfileFile(m_path.c_str(), why), 0) << why;
+    EXPECT_EQ(ReadFile(m_path), "[Net]\nTable=6\n");
+}
+
+// Processes writing entries of one profile file at once each keep theirs: every write reads the file
+// again under the profile's lock.
+TEST_F(ProfileTest, WritersAtOnceEachKeepTheirEntries)
+{
+    constexpr int kWriters = 8;
+    constexpr int kEntries = 12;
+    std::vector<pid_t> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CWinApp app("writer");
+            app.m_pszProfileName = m_path.c_str();
+            const std::string section = "Writer" + std::to_string(writer);
+            bool written = true;
+            for (int entry = 0; entry < kEntries; ++entry)
+                written = app.WriteProfileInt(section.c_str(), ("E" + std::to_string(entry)).c_str(), entry) && written;
+            _exit(written ? 0 : 1);
+        }
+        writers.push_back(child);
+    }
+    for (const pid_t writer : writers) {
+        int status = 0;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    CWinApp app("reader");
+    app.m_pszProfileName = m_path.c_str();
+    int kept = 0;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        for (int entry = 0; entry < kEntries; ++entry) {
+            kept += (int)app.GetProfileInt(("Writer" + std::to_string(writer)).c_str(),
+                                           ("E" + std::to_string(entry)).c_str(), -1) == entry ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(kept, kWriters * kEntries);
+    EXPECT_NE(access((m_path + ".lock").c_str(), F_OK), 0);
+}
+
+// A file that is no INI file by the time of the write-back (another program's file written over the
+// profile, a pipe, a folder) is never replaced by the profile: the write-back refuses and says why.
+TEST_F(ProfileTest, AWriteBackNeverReplacesAFileThatIsNoProfileNow)
+{
+    const std::string binary("\x18ZELVA5_VELDOR_FILE\x01\0\0\0=3\n", 26);
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> put;
+        int result;
+        std::string why;
+    } cases[] = {
+        {"binary", [&binary](const std::string& path) { WriteFile(path, binary); }, -1,
+         "the file there is no INI file now (line 1: zero byte in line)"},
+        {"text", [](const std::string& path) { WriteFile(path, "GBNAME a\r\nGBCOUNT 3\r\n"); }, -1,
+         "the file there is no INI file now (line 1: '=' character not found in line)"},
+        {"pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, -1,
+         "the file there is no INI file now (no file but a device, a pipe or a socket)"},
+        {"folder", [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); }, EISDIR, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(m_path, "[S]\nA=1\n");
+        CWinApp app("other");
+        CString why;
+        ASSERT_EQ(app.ReadProfileFile(m_path.c_str(), why), 0) << why;
+        EXPECT_TRUE(app.WriteProfileString("S", "A", "2"));
+        std::remove(m_path.c_str());
+        c.put(m_path);
+        EXPECT_EQ(app.WriteProfileFile(m_path.c_str(), why), c.result);
+        EXPECT_EQ(why.str(), c.why);
+        EXPECT_TRUE(app.IsProfileChanged()) << "the program's writes are still to be kept";
+        struct stat info {};
+        ASSERT_EQ(lstat(m_path.c_str(), &info), 0);
+        if (S_ISREG(info.st_mode)) {
+            EXPECT_EQ(ReadFile(m_path), std::string(c.name) == "binary" ? binary : "GBNAME a\r\nGBCOUNT 3\r\n");
+        }
+        EXPECT_EQ(S_ISDIR(info.st_mode), std::string(c.name) == "folder");
+        EXPECT_EQ(S_ISFIFO(info.st_mode), std::string(c.name) == "pipe");
+        EXPECT_NE(access((m_path + ".lock").c_str(), F_OK), 0) << "the lock is let go";
+        std::remove(m_path.c_str());
+    }
 }
 
 // A value keeps the blanks at its ends through the file (the anchor types' name suffix starts with one):
