@@ -123,10 +123,10 @@ DialogTemplate LoadPartDialog()
         {(UINT)IDC_LOADPART_FOLDER, WC_STATIC, kName, "", 7, 179, 222, 8},
         {(UINT)IDC_STATIC, WC_STATIC, WS_VISIBLE | SS_LEFT, "倍率", 7, 203, 20, 8},
         {(UINT)IDC_LOADPART_ZOOM, WC_COMBOBOX, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, "", 29, 201, 40, 80},
-        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 75, 201, 36, 14},
-        {IDCANCEL, WC_BUTTON, kPush, "キャンセル", 114, 201, 40, 14},
-        {(UINT)IDC_LOADPART_DELETE, WC_BUTTON, kPush, "削除", 157, 201, 34, 14},
-        {(UINT)IDC_LOADPART_BROWSE, WC_BUTTON, kPush, "参照...", 194, 201, 36, 14},
+        {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 73, 201, 34, 14},
+        {IDCANCEL, WC_BUTTON, kPush, "キャンセル", 110, 201, 46, 14},
+        {(UINT)IDC_LOADPART_DELETE, WC_BUTTON, kPush, "削除", 159, 201, 32, 14},
+        {(UINT)IDC_LOADPART_BROWSE, WC_BUTTON, kPush, "参照...", 194, 201, 35, 14},
     };
     box.items[11].items = {"25%", "50%", "100%", "150%", "200%"};
     return box;

@@ -127,7 +127,7 @@ DialogTemplate LineTypeDetailTemplate()
         {(UINT)IDC_LTYPE_WIDTH, WC_COMBOBOX, kOwnerDrawCombo, "", 67, 93, 93, 173},
         {(UINT)IDC_STATIC, WC_STATIC, kTextStyle, "スタイル", 23, 122, 40, 12},
         {(UINT)IDC_LTYPE_STYLE, WC_COMBOBOX, kOwnerDrawCombo, "", 67, 119, 93, 150},
-        {(UINT)IDC_LTYPE_STYLE_DETAIL, WC_BUTTON, kPushStyle, "スタイルの詳細", 166, 118, 59, 15},
+        {(UINT)IDC_LTYPE_STYLE_DETAIL, WC_BUTTON, kPushStyle, "スタイルの詳細", 164, 118, 62, 15},
         {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK", 58, 157, 50, 14},
         {IDCANCEL, WC_BUTTON, kPushStyle, "ｷｬﾝｾﾙ", 123, 157, 50, 14},
     };

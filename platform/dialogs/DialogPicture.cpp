@@ -18,6 +18,14 @@ constexpr COLORREF kGreyText = RGB(128, 128, 128);
 constexpr COLORREF kCaption = RGB(10, 36, 106);
 constexpr COLORREF kSelection = RGB(10, 36, 106);
 constexpr LPARAM kPrintClient = 0x4;   // the client area of WM_PRINTCLIENT
+// A check box's box (a radio button's circle) and the gap between it and its caption.
+constexpr int kCheckMarkBox = 13;
+constexpr int kCheckMarkGap = 4;
+// A push button's raised frame, which no caption writes over, and at the sides the pixel inside it that
+// the focus rectangle takes, where a caption's glyphs reach the edges of their cells (a cell's height
+// holds its glyphs' ascent and descent, so above and below the frame is enough).
+constexpr int kPushButtonFrame = 2;
+constexpr int kPushButtonSide = kPushButtonFrame + 1;
 
 void Segment(CDC& dc, int x1, int y1, int x2, int y2, COLORREF color) { DrawSegment(dc, x1, y1, x2, y2, color); }
 void Edge(CDC& dc, const CRect& rect, COLORREF topLeft, COLORREF bottomRight) { DrawTwoColourFrame(dc, rect, topLeft, bottomRight); }
@@ -105,6 +113,14 @@ void DrawChildren(HWND parent, CDC& dc)
     }
 }
 
+// A check box or radio button drawn as a box (or circle) with its caption beside it, not as a push button.
+bool HasCheckMark(DWORD style)
+{
+    const UINT type = style & BS_TYPEMASK;
+    return (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
+            type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) && !(style & BS_PUSHLIKE);
+}
+
 void DrawButton(HWND control, CDC& dc, const CRect& client, const CString& text, bool enabled)
 {
     const DWORD style = WindowStyle(control);
@@ -128,11 +144,10 @@ void DrawButton(HWND control, CDC& dc, const CRect& client, const CString& text,
             dc.FillSolidRect(&label, kControlFace);
             Text(dc, text, CRect(label.left + 2, label.top, label.right, label.bottom), DT_LEFT | DT_SINGLELINE, color);
         }
-    } else if ((type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
-                type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) && !(style & BS_PUSHLIKE)) {
+    } else if (HasCheckMark(style)) {
         const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-        const int top = client.top + (client.Height() - 13) / 2;
-        CRect box(client.left, top, client.left + 13, top + 13);
+        const int top = client.top + (client.Height() - kCheckMarkBox) / 2;
+        CRect box(client.left, top, client.left + kCheckMarkBox, top + kCheckMarkBox);
         if (radio) {
             CBrush white(kWhite);
             CPen pen(PS_SOLID, 1, kControlShadow);
@@ -154,8 +169,7 @@ void DrawButton(HWND control, CDC& dc, const CRect& client, const CString& text,
                 Segment(dc, box.left + 5, box.top + 9, box.left + 10, box.top + 3, color);
             }
         }
-        ButtonLabel(dc, text, CRect(client.left + 17, client.top, client.right, client.bottom), DT_LEFT,
-                    (style & BS_MULTILINE) != 0, color);
+        ButtonLabel(dc, text, ButtonCaptionRect(control), DT_LEFT, (style & BS_MULTILINE) != 0, color);
     } else {
         // A push button, or a check box or radio button that looks like one: pressed in while checked.
         if (check && (style & BS_PUSHLIKE))
@@ -164,7 +178,7 @@ void DrawButton(HWND control, CDC& dc, const CRect& client, const CString& text,
             Raised(dc, client);
         if (type == BS_DEFPUSHBUTTON)
             Edge(dc, client, kBlack, kBlack);
-        ButtonLabel(dc, text, client, DT_CENTER, (style & BS_MULTILINE) != 0, color);
+        ButtonLabel(dc, text, ButtonCaptionRect(control), DT_CENTER, (style & BS_MULTILINE) != 0, color);
     }
 }
 
@@ -359,6 +373,22 @@ int ComboFieldHeight(HWND combo)
     if (WindowStyle(combo) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
         height = std::max(height, (int)::SendMessage(combo, CB_GETITEMHEIGHT, (WPARAM)-1, 0) + 6);
     return std::max(std::min<int>(client.Height(), height), 12);
+}
+
+CRect ButtonCaptionRect(HWND button)
+{
+    CRect client;
+    ::GetClientRect(button, &client);
+    const DWORD style = WindowStyle(button);
+    const UINT type = style & BS_TYPEMASK;
+    if (type == BS_GROUPBOX || type == BS_OWNERDRAW)
+        return CRect();
+    if (HasCheckMark(style))
+        return CRect(client.left + kCheckMarkBox + kCheckMarkGap, client.top, client.right, client.bottom);
+    // A button too small for any caption keeps none, in its middle.
+    const CPoint middle = client.CenterPoint();
+    return CRect(std::min<LONG>(client.left + kPushButtonSide, middle.x), std::min<LONG>(client.top + kPushButtonFrame, middle.y),
+                 std::max<LONG>(client.right - kPushButtonSide, middle.x), std::max<LONG>(client.bottom - kPushButtonFrame, middle.y));
 }
 
 CSize DialogPictureSize(HWND dialog)

@@ -14,6 +14,12 @@ constexpr int kDialogPictureCaption = 20;
 // The height of a combo box's closed field as the picture draws it (the control's window holds its
 // drop-down list too).
 int ComboFieldHeight(HWND combo);
+// The room a button's caption is drawn in and clipped to, in the button's client coordinates: a push
+// button's (and a check box's or radio button's that looks like one) inside its two-pixel raised frame,
+// less at each side the pixel beyond it that the focus rectangle takes; a check box's or radio button's
+// right of its box. Empty for a button that draws no caption of its own (a group box, an owner-drawn
+// button).
+CRect ButtonCaptionRect(HWND button);
 // The size of a dialog's picture: its window with the caption bar.
 CSize DialogPictureSize(HWND dialog);
 // Draws the dialog with its top-left (the caption bar's) at the context's origin.

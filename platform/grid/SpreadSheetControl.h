@@ -106,6 +106,9 @@ constexpr LONG kMaxSpreadRows = 100000;
 // The heading rows and columns: 0, or -1000 (upper/left) and -999 (lower/right) when there are two.
 constexpr LONG kSpreadHeader1 = -1000;
 constexpr LONG kSpreadHeader2 = -999;
+// The width of the frame drawn over the active cell's edges, inside the cell; a data cell's text keeps
+// that far from the cell's edges.
+constexpr int kSpreadFocusFrame = 2;
 
 class CSpreadSheetControl : public CControlWindow, public CDispatchTarget {
 public:

@@ -192,7 +192,11 @@ void CSpreadSheetControl::Paint(CDC& dc)
             DrawLine(dc, rect.right - 1, rect.top, rect.right - 1, rect.bottom, heading ? kControlShadow : kGridLine);
             DrawLine(dc, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, heading ? kControlShadow : kGridLine);
             const CString text = CellText(col, row);
-            CRect textRect(rect.left + 2, rect.top, rect.right - 3, rect.bottom - 1);
+            // A heading's text keeps off the grid line on its right and its bottom; a data cell's off
+            // the focus frame the cell takes when it is active, wherever the focus stands.
+            CRect textRect = heading ? CRect(rect.left + 2, rect.top, rect.right - 3, rect.bottom - 1)
+                                     : CRect(rect.left + kSpreadFocusFrame, rect.top + kSpreadFocusFrame,
+                                             rect.right - kSpreadFocusFrame - 1, rect.bottom - kSpreadFocusFrame);
             if (!heading && format.type == kCellTypeButton) {
                 CRect face(rect.left + 1, rect.top + 1, rect.right - 2, rect.bottom - 2);
                 dc.FillSolidRect(&face, kHeadingBack);
@@ -251,10 +255,9 @@ void CSpreadSheetControl::Paint(CDC& dc)
         }
         y += height;
     }
-    if (!activeRect.IsRectEmpty()) {
+    for (int ring = 0; ring < kSpreadFocusFrame && !activeRect.IsRectEmpty(); ++ring) {
         Frame(dc, activeRect, RGB(0, 0, 0), RGB(0, 0, 0));
-        Frame(dc, CRect(activeRect.left + 1, activeRect.top + 1, activeRect.right - 1, activeRect.bottom - 1),
-              RGB(0, 0, 0), RGB(0, 0, 0));
+        activeRect.DeflateRect(1, 1);
     }
     dc.SelectObject(oldFont);
     dc.SetTextColor(oldText);

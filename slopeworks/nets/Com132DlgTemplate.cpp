@@ -49,8 +49,8 @@ DialogTemplate SummaryTemplate()
         {label, WC_STATIC, kLabel, "個", 344, 70, 10, 8},
         // The quantities.
         {(UINT)IDC_COM132_GRID, SPREADSHEET_CLASSID, WS_VISIBLE | WS_TABSTOP, "", 7, 88, 431, 135},
-        {(UINT)IDC_COM132_COPY, WC_BUTTON, kButton, "クリップボードへコピー", 7, 226, 92, 16},
-        {(UINT)IDC_COM132_PASTE, WC_BUTTON, kButton, "クリップボードから貼り付け", 102, 226, 108, 16},
+        {(UINT)IDC_COM132_COPY, WC_BUTTON, kButton, "クリップボードへコピー", 7, 226, 96, 16},
+        {(UINT)IDC_COM132_PASTE, WC_BUTTON, kButton, "クリップボードから貼り付け", 106, 226, 112, 16},
         {IDOK, WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "図面に追加", 286, 226, 80, 16},
         {IDCANCEL, WC_BUTTON, kButton, "閉じる", 369, 226, 69, 16},
     };

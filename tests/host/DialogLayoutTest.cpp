@@ -2,10 +2,13 @@
 // it: each template made into its dialog and drawn by the picture code into a recording surface, in the
 // dialog font the pictures use. Every text the picture draws must lie whole inside what it is clipped to
 // (a static text, a button, a check box or radio button, a grid's cell or heading that does not hold its
-// text is cut), no two controls shown may overlap (a group box, a frame or a tab control and the controls
-// it holds aside), and every heading row of a grid must be as high as the lines of its headings. The
-// dialogs with grids are opened through their own classes, so that their grids carry the headings,
-// widths and heights their initialisation gives them.
+// text is cut); every button's caption must fit inside the button's frame, whatever the picture clips it
+// to (a caption as wide as its button is whole inside it but written over its frame); the text of a
+// grid's active cell must lie inside the focus frame drawn over the cell's edges; no two controls shown
+// may overlap (a group box, a frame or a tab control and the controls it holds aside), and every heading
+// row of a grid must be as high as the lines of its headings. The dialogs with grids are opened through
+// their own classes, so that their grids carry the headings, widths and heights their initialisation
+// gives them.
 #include "platform/controls/ControlWindow.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogPicture.h"
@@ -65,41 +68,73 @@ bool Inside(const RECT& inner, const RECT& outer)
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
 }
 
-// The views in the dialog's picture of the grids (in the windows it holds) that scroll, with the sides
-// they scroll to: the column at the right edge of a view that scrolls sideways, and the row at the bottom
-// of one that scrolls up and down, show in part.
+// A control's place in the dialog's picture, which draws the dialog's client area under its caption bar.
+CRect InPicture(HWND control, const CRect& dialog, const CRect& inControl)
+{
+    CRect place;
+    ::GetWindowRect(control, &place);
+    CRect rect = inControl;
+    rect.OffsetRect(place.left - dialog.left, place.top - dialog.top + kDialogPictureCaption);
+    return rect;
+}
+
+// What the texts of the dialog's picture are held to besides their clipping: the views of the grids that
+// scroll, with the sides they scroll to (the column at the right edge of a view that scrolls sideways,
+// and the row at the bottom of one that scrolls up and down, show in part); the buttons, whose captions
+// must fit inside their frames; and the grids' active cells, whose texts must lie inside the focus
+// frame drawn over the cell's edges.
 struct ScrollingView {
     CRect cells;
     bool vertical, horizontal;
 };
+struct CaptionRoom {
+    CRect button, room;
+};
+struct FocusCell {
+    CRect grid, cell, inside;
+};
+struct TextBounds {
+    std::vector<ScrollingView> scrolling;
+    std::vector<CaptionRoom> captions;
+    std::vector<FocusCell> focus;
+};
 
-void ScrollingGrids(HWND window, const CRect& dialog, std::vector<ScrollingView>& views)
+void FindTextBounds(HWND window, const CRect& dialog, TextBounds& bounds)
 {
     for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (!(WindowStyle(child) & WS_VISIBLE))
             continue;
+        CRect client;
+        ::GetClientRect(child, &client);
+        if (WindowClassName(child).CompareNoCase(WC_BUTTON) == 0) {
+            if (const CRect room = ButtonCaptionRect(child); !room.IsRectNull())
+                bounds.captions.push_back({InPicture(child, dialog, client), InPicture(child, dialog, room)});
+        }
         if (CSpreadSheetControl* grid = SpreadSheetControlOf(child)) {
             const CSpreadSheetControl::View view = grid->ViewLayout();
-            if (view.vertical || view.horizontal) {
-                CRect place;
-                ::GetWindowRect(child, &place);
-                CRect cells = view.cells;
-                cells.OffsetRect(place.left - dialog.left, place.top - dialog.top + kDialogPictureCaption);
-                views.push_back({cells, view.vertical, view.horizontal});
+            if (view.vertical || view.horizontal)
+                bounds.scrolling.push_back({InPicture(child, dialog, view.cells), view.vertical, view.horizontal});
+            if (const CRect cell = grid->CellRect(grid->ActiveCol(), grid->ActiveRow()); !cell.IsRectEmpty()) {
+                CRect inside = cell;
+                inside.DeflateRect(kSpreadFocusFrame, kSpreadFocusFrame);
+                bounds.focus.push_back(
+                    {InPicture(child, dialog, client), InPicture(child, dialog, cell), InPicture(child, dialog, inside)});
             }
         }
-        ScrollingGrids(child, dialog, views);
+        FindTextBounds(child, dialog, bounds);
     }
 }
 
 // Every text the picture of the dialog draws that is not whole inside its clipping rectangle and the
-// region it is drawn in, but for one cut only by an edge of a grid's view that scrolls past it.
+// region it is drawn in, but for one cut only by an edge of a grid's view that scrolls past it; every
+// button's caption that does not fit inside the button's frame, whatever the picture clips it to; and
+// every text of a grid's active cell that its focus frame covers.
 void CheckTexts(HWND dialog, const std::string& name, std::vector<std::string>& faults)
 {
     CRect place;
     ::GetWindowRect(dialog, &place);
-    std::vector<ScrollingView> scrolling;
-    ScrollingGrids(dialog, place, scrolling);
+    TextBounds bounds;
+    FindTextBounds(dialog, place, bounds);
     const CSize size = DialogPictureSize(dialog);
     CRecordingSurface surface(SurfaceInfo{size.cx, size.cy, 96, 96, DT_RASDISPLAY});
     CDC dc;
@@ -111,23 +146,38 @@ void CheckTexts(HWND dialog, const std::string& name, std::vector<std::string>& 
             continue;
         const TextRun& run = primitive.text;
         const SIZE extent = FixedTextExtent(primitive.state.font, (int)run.text.size());
-        const RECT box{run.origin.x, run.origin.y, run.origin.x + extent.cx, run.origin.y + extent.cy};
+        const CRect box(run.origin.x, run.origin.y, run.origin.x + extent.cx, run.origin.y + extent.cy);
+        const std::string text = "\"" + Utf8(run.text) + "\" " + Describe(box);
         const bool clipped = (run.options & ETO_CLIPPED) && !Inside(box, run.rect);
-        bool outside = primitive.state.clip && !Inside(box, primitive.state.clip->Bounds());
+        const CRect region = primitive.state.clip ? CRect(primitive.state.clip->Bounds()) : CRect(0, 0, size.cx, size.cy);
+        bool outside = primitive.state.clip && !Inside(box, region);
         if (outside && !clipped) {
-            const RECT bounds = primitive.state.clip->Bounds();
-            for (const ScrollingView& view : scrolling) {
-                if (CRect(bounds) != view.cells)
+            for (const ScrollingView& view : bounds.scrolling) {
+                if (region != view.cells)
                     continue;
-                const RECT widened{bounds.left, bounds.top,
-                                   view.horizontal ? std::max(bounds.right, box.right) : bounds.right,
-                                   view.vertical ? std::max(bounds.bottom, box.bottom) : bounds.bottom};
+                const RECT widened{region.left, region.top,
+                                   view.horizontal ? std::max(region.right, box.right) : region.right,
+                                   view.vertical ? std::max(region.bottom, box.bottom) : region.bottom};
                 outside = !Inside(box, widened);
             }
         }
-        if (clipped || outside)
-            faults.push_back(name + ": \"" + Utf8(run.text) + "\" " + Describe(box) + " is cut by " +
-                             Describe(clipped ? run.rect : primitive.state.clip->Bounds()));
+        // The picture draws each control clipped to its place: a text clipped there is the control's.
+        const auto caption = std::find_if(bounds.captions.begin(), bounds.captions.end(),
+                                          [&](const CaptionRoom& each) { return region == each.button; });
+        if (caption != bounds.captions.end() && !Inside(box, caption->room))
+            faults.push_back(name + ": caption " + text + " does not fit inside its button " + Describe(caption->button) +
+                             ", whose frame leaves " + Describe(caption->room));
+        else if (clipped || outside)
+            faults.push_back(name + ": " + text + " is cut by " + Describe(clipped ? CRect(run.rect) : region));
+        CRect shown = box;
+        if (run.options & ETO_CLIPPED)
+            shown.IntersectRect(&shown, &run.rect);
+        for (const FocusCell& focus : bounds.focus) {
+            CRect common;
+            if (Inside(region, focus.grid) && common.IntersectRect(&shown, &focus.cell) && !Inside(shown, focus.inside))
+                faults.push_back(name + ": " + text + " of the active cell " + Describe(focus.cell) +
+                                 " is covered by its focus frame, which leaves " + Describe(focus.inside));
+        }
     }
 }
 
