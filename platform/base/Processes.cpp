@@ -4,10 +4,10 @@
 #include "platform/base/InstalledFunction.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
@@ -57,13 +57,27 @@ std::string ExecutableName(const std::string& folder)
 // parentheses included, so the last ")" ends it).
 std::string KernelName(const std::string& folder)
 {
-    std::ifstream stat(folder + "/stat", std::ios::binary);
-    std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    size_t open = line.find('(');
-    size_t close = line.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close < open)
+    // Read with the system's calls: a process that ends while its file is read makes the read fail
+    // (ESRCH), which a stream would throw out of the snapshot; it is then one more process gone.
+    const int descriptor = open((folder + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
         return std::string();
-    return line.substr(open + 1, close - open - 1);
+    std::string line;
+    char buffer[1024];
+    for (;;) {
+        const ssize_t got = read(descriptor, buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        line.append(buffer, (size_t)got);
+    }
+    close(descriptor);
+    const size_t nameStart = line.find('(');
+    const size_t nameEnd = line.rfind(')');
+    if (nameStart == std::string::npos || nameEnd == std::string::npos || nameEnd < nameStart)
+        return std::string();
+    return line.substr(nameStart + 1, nameEnd - nameStart - 1);
 }
 
 std::vector<ProcessEntry> ProcessesFromProc()
