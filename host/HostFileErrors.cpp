@@ -15,6 +15,11 @@ const char* DescribeDistinctOsError(long osError)
     case ENAMETOOLONG: return "the name is too long";
     case EROFS: return "read-only file system";
     case ELOOP: return "too many levels of symbolic links";
+    // A limit on the size of files (ulimit -f), not a full disk.
+    case EFBIG: return "file too large";
+    // What a file written whole finds when its temporary file's name no longer holds the file it wrote
+    // (ReplacementFile.h): something else was put there meanwhile, and is not put in the target's place.
+    case ESTALE: return "its temporary file was replaced by another while it was written";
     default: return nullptr;
     }
 }

@@ -10,6 +10,7 @@
 #include "host/HostFileErrors.h"
 #include "host/HostView.h"
 #include "platform/base/Exception.h"
+#include "platform/base/FileWriter.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/PictureSurface.h"
 
@@ -120,10 +121,9 @@ bool MemoryRanOut(const char* path, HostPictureKind kind, CString& error)
     return false;
 }
 
-}  // namespace
-
-bool RenderDrawing(CHostView* view, const char* path, HostPictureKind kind, int width, int height,
-                   CString& error)
+// The picture named path, written into out when given, else into a file of its own replacing path.
+bool Render(CHostView* view, const char* path, FileWriter* out, HostPictureKind kind, int width, int height,
+            CString& error)
 {
     error.Empty();
     if (path == nullptr || *path == '\0') {
@@ -190,7 +190,10 @@ bool RenderDrawing(CHostView* view, const char* path, HostPictureKind kind, int 
             }
             DrawEntities(dc, view);
         }
-        surface->Finish();
+        if (out != nullptr)
+            surface->FinishInto(*out);
+        else
+            surface->Finish();
     } catch (const CFileException& e) {
         error.Format("%s: %s", path, DescribeFileFailure(e));
         return false;
@@ -203,4 +206,17 @@ bool RenderDrawing(CHostView* view, const char* path, HostPictureKind kind, int 
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool RenderDrawing(CHostView* view, const char* path, HostPictureKind kind, int width, int height,
+                   CString& error)
+{
+    return Render(view, path, nullptr, kind, width, height, error);
+}
+
+bool RenderDrawing(CHostView* view, FileWriter& out, HostPictureKind kind, int width, int height, CString& error)
+{
+    return Render(view, out.Name().c_str(), &out, kind, width, height, error);
 }

@@ -5,6 +5,7 @@
 #include "platform/base/String.h"
 
 class CHostView;
+class FileWriter;
 
 enum class HostPictureKind { Png, Svg, Pdf };
 
@@ -21,3 +22,5 @@ constexpr double kMaxPdfPageMm = 5080.0;
 // others. The view's transform is used for the drawing and put back afterwards.
 bool RenderDrawing(CHostView* view, const char* path, HostPictureKind kind, int width, int height,
                    CString& error);
+// The same into out, a file being written whole (its name in out.Name()), which it leaves open.
+bool RenderDrawing(CHostView* view, FileWriter& out, HostPictureKind kind, int width, int height, CString& error);

@@ -86,16 +86,11 @@ bool CanUseFile(const char* path, const CHostDocument& document, CString* error)
     return true;
 }
 
-}  // namespace
-
-bool SaveDocumentFile(CHostDocument& document, const char* path, CString* error)
+// Stores the drawing into file and commits it; error names the file as path. The archive goes straight
+// into the file; a failure of the archive itself is reported before one of the file (CReplacingFile).
+bool StoreDocument(CHostDocument& document, CReplacingFile& file, const char* path, CString* error)
 {
-    if (!CanUseFile(path, document, error))
-        return false;
-    // The archive goes straight into a temporary file in path's folder, which replaces path when it is
-    // complete. A failure of the archive itself is reported before one of the file (CReplacingFile).
     try {
-        CReplacingFile file(path);
         {
             CArchive ar(&file, CArchive::store, kArchiveBufferBytes);
             // The records below ask the view for the version they are written with: the drawing's own,
@@ -107,9 +102,9 @@ bool SaveDocumentFile(CHostDocument& document, const char* path, CString* error)
             document.m_pManage->Serialize(ar);
             ar.Close();
         }
-        // Commit flushes the file to disk before the rename, and that stays: without it a power cut soon
-        // after saving can leave the name on an empty file on several file systems, and the drawing that
-        // was there is lost. It costs about 2 ms per MB (14 ms of a 50 ms save of 7.5 MB).
+        // Commit flushes a file of its own to disk before the rename, and that stays: without it a power
+        // cut soon after saving can leave the name on an empty file on several file systems, and the
+        // drawing that was there is lost. It costs about 2 ms per MB (14 ms of a 50 ms save of 7.5 MB).
         file.Commit();
     } catch (const CFileException& e) {
         SetError(error, path, DescribeFileFailure(e));
@@ -119,6 +114,25 @@ bool SaveDocumentFile(CHostDocument& document, const char* path, CString* error)
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool SaveDocumentFile(CHostDocument& document, const char* path, CString* error)
+{
+    if (!CanUseFile(path, document, error))
+        return false;
+    // A temporary file in path's folder, which replaces path when it is complete.
+    CReplacingFile file(path);
+    return StoreDocument(document, file, path, error);
+}
+
+bool SaveDocumentFile(CHostDocument& document, FileWriter& out, CString* error)
+{
+    if (!CanUseFile(out.Name().c_str(), document, error))
+        return false;
+    CReplacingFile file(out);
+    return StoreDocument(document, file, out.Name().c_str(), error);
 }
 
 bool LoadDocumentFile(CHostDocument& document, const char* path, CString* error)

@@ -4,6 +4,7 @@
 #include "core/hostlink/ArchiveVersion.h"
 #include "host/HostView.h"
 #include "host/exchange/DocumentFile.h"
+#include "platform/base/FileWriter.h"
 
 #include <cstdint>
 
@@ -47,4 +48,11 @@ bool CDocumentFileFormat::Write(CHostView* view, const char* path, const Drawing
 {
     CHostDocument* document = DocumentOf(view, path, error);
     return document != nullptr && SaveDocumentFile(*document, path, &error);
+}
+
+bool CDocumentFileFormat::WriteInto(CHostView* view, FileWriter& out, const DrawingExchangeSettings&, CString& error,
+                                    const HostProgress&) const
+{
+    CHostDocument* document = DocumentOf(view, out.Name().c_str(), error);
+    return document != nullptr && SaveDocumentFile(*document, out, &error);
 }

@@ -16,4 +16,6 @@ public:
               CString& error, const HostProgress& progress) const override;
     bool Write(CHostView* view, const char* path, const DrawingExchangeSettings& settings, CString& error,
                const HostProgress& progress) const override;
+    bool WriteInto(CHostView* view, FileWriter& out, const DrawingExchangeSettings& settings, CString& error,
+                   const HostProgress& progress) const override;
 };

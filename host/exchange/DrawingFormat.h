@@ -12,6 +12,7 @@
 #include <vector>
 
 class CHostView;
+class FileWriter;
 
 // What reading one file found.
 struct HostReadReport {
@@ -68,4 +69,8 @@ public:
     // new is then left under path.
     virtual bool Write(CHostView* view, const char* path, const DrawingExchangeSettings& settings, CString& error,
                        const HostProgress& progress) const = 0;
+    // The same into out, a file being written whole that stays open: out.Name() is the name the file is
+    // to have, which the error names (and, where the format puts its own name inside, the file).
+    virtual bool WriteInto(CHostView* view, FileWriter& out, const DrawingExchangeSettings& settings,
+                           CString& error, const HostProgress& progress) const = 0;
 };

@@ -28,3 +28,9 @@ bool CDxfFormat::Write(CHostView* view, const char* path, const DrawingExchangeS
 {
     return WriteDrawingDxf(view, path, settings.scale, settings.unitFactor, error, progress);
 }
+
+bool CDxfFormat::WriteInto(CHostView* view, FileWriter& out, const DrawingExchangeSettings& settings, CString& error,
+                           const HostProgress& progress) const
+{
+    return WriteDrawingDxf(view, out, settings.scale, settings.unitFactor, error, progress);
+}

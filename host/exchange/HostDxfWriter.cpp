@@ -12,6 +12,7 @@
 #include "host/HostView.h"
 #include "host/exchange/DxfArguments.h"
 #include "platform/base/Exception.h"
+#include "platform/base/FileWriter.h"
 #include "platform/dwg/OdDbDatabase.h"
 #include "platform/dwg/OdDbLayerTable.h"
 #include "platform/dwg/OdDbSymbolTableRecord.h"
@@ -101,10 +102,9 @@ void AddLayers(OdDbDatabase& db, CLayerActivation* layers, CLTypeArray* lineType
     }
 }
 
-}  // namespace
-
-bool WriteDrawingDxf(CHostView* view, const char* path, int scale, double unitFactor, CString& error,
-                     const HostProgress& progress)
+// The file named path, written into out when given, else into a file of its own replacing path.
+bool WriteDxf(CHostView* view, const char* path, FileWriter* out, int scale, double unitFactor, CString& error,
+              const HostProgress& progress)
 {
     CObjManage* manage = view ? view->GetManage() : nullptr;
     if (!CheckDxfArguments(path, manage != nullptr, "no drawing to write", scale, unitFactor, error))
@@ -156,7 +156,10 @@ bool WriteDrawingDxf(CHostView* view, const char* path, int scale, double unitFa
         }
         if (!refused) {
             AddLayers(*db, layers, lineTypes, layerNames);
-            db->writeFile(path);
+            if (out != nullptr)
+                db->writeFile(*out);
+            else
+                db->writeFile(path);
             if (progress)
                 progress(total, total);
             written = true;
@@ -173,4 +176,18 @@ bool WriteDrawingDxf(CHostView* view, const char* path, int scale, double unitFa
     if (lineTypes)
         lineTypes->SetCurrent(currentLineType);
     return written;
+}
+
+}  // namespace
+
+bool WriteDrawingDxf(CHostView* view, const char* path, int scale, double unitFactor, CString& error,
+                     const HostProgress& progress)
+{
+    return WriteDxf(view, path, nullptr, scale, unitFactor, error, progress);
+}
+
+bool WriteDrawingDxf(CHostView* view, FileWriter& out, int scale, double unitFactor, CString& error,
+                     const HostProgress& progress)
+{
+    return WriteDxf(view, out.Name().c_str(), &out, scale, unitFactor, error, progress);
 }

@@ -1,4 +1,4 @@
-// CReplacingFile: archive bytes into a replacement file, its first failure kept for Commit.
+// CReplacingFile: archive bytes into a file written whole, its first failure kept for Commit.
 #include "host/exchange/ReplacingFile.h"
 
 #include "platform/base/Exception.h"
@@ -10,10 +10,13 @@ CReplacingFile::CReplacingFile(const char* path)
 {
     try {
         m_file = std::make_unique<ReplacementFile>(path);
+        m_out = m_file.get();
     } catch (const CFileException&) {
         Fail();
     }
 }
+
+CReplacingFile::CReplacingFile(FileWriter& out) : m_out(&out) {}
 
 CReplacingFile::~CReplacingFile() = default;
 
@@ -21,16 +24,17 @@ void CReplacingFile::Fail()
 {
     if (!m_failure)
         m_failure = std::current_exception();
+    m_out = nullptr;
     m_file.reset();
 }
 
 void CReplacingFile::Write(const void* buffer, UINT count)
 {
     m_length += count;
-    if (m_file == nullptr || count == 0)
+    if (m_out == nullptr || count == 0)
         return;
     try {
-        m_file->Write(std::string_view(static_cast<const char*>(buffer), count));
+        m_out->Write(std::string_view(static_cast<const char*>(buffer), count));
     } catch (const CFileException&) {
         Fail();
     }
@@ -40,10 +44,11 @@ void CReplacingFile::Commit()
 {
     if (m_failure)
         std::rethrow_exception(m_failure);
-    if (m_file == nullptr)
+    if (m_out == nullptr)
         throw CFileException(CFileException::genericException, EBADF);
-    std::unique_ptr<ReplacementFile> file = std::move(m_file);
-    file->Commit();
+    m_out = nullptr;
+    if (std::unique_ptr<ReplacementFile> file = std::move(m_file))
+        file->Commit();
 }
 
 UINT CReplacingFile::Read(void*, UINT)
@@ -66,10 +71,11 @@ void CReplacingFile::SetLength(ULONGLONG)
 
 void CReplacingFile::Close()
 {
+    m_out = nullptr;
     m_file.reset();
 }
 
 void CReplacingFile::Abort()
 {
-    m_file.reset();
+    Close();
 }

@@ -1,8 +1,10 @@
-// CReplacingFile: a write-only CFile whose bytes go straight into the temporary file of a ReplacementFile,
-// so that an archive is stored into the file that replaces a document, without holding it all in memory.
+// CReplacingFile: a write-only CFile whose bytes go straight into a file being written whole: the
+// temporary file of a ReplacementFile of its own, or a file of the caller's. An archive is thus stored
+// into the file that replaces a document without holding it all in memory.
 #pragma once
 
 #include "platform/base/File.h"
+#include "platform/base/FileWriter.h"
 #include "platform/base/ReplacementFile.h"
 
 #include <exception>
@@ -14,10 +16,14 @@
 // memory file, the file has no name, so that the archive's exceptions carry none.
 class CReplacingFile : public CFile {
 public:
+    // Into a new file that replaces path at Commit.
     explicit CReplacingFile(const char* path);
+    // Into out, which outlives this file and is left open; Commit only tells how the writes went.
+    explicit CReplacingFile(FileWriter& out);
     ~CReplacingFile() override;
 
-    // Puts the complete file in place of path, or throws the CFileException of the first failure.
+    // Puts the complete file in place of path (writing into out: nothing more to do), or throws the
+    // CFileException of the first failure.
     void Commit();
 
     void Write(const void* buffer, UINT count) override;
@@ -31,12 +37,13 @@ public:
     // Without Commit the temporary file is removed and nothing under path changes.
     void Close() override;
     void Abort() override;
-    BOOL IsOpen() const override { return m_file != nullptr; }
+    BOOL IsOpen() const override { return m_out != nullptr; }
 
 private:
     void Fail();   // keeps the exception being handled and lets the temporary file go
 
-    std::unique_ptr<ReplacementFile> m_file;
+    std::unique_ptr<ReplacementFile> m_file;   // the file of its own, if any
+    FileWriter* m_out = nullptr;               // where the bytes go; null once failed or closed
     std::exception_ptr m_failure;
     ULONGLONG m_length = 0;
 };

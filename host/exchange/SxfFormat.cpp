@@ -14,8 +14,8 @@
 #include "core/linetypes/LineType2.h"
 #include "host/HostDocument.h"
 #include "host/HostDrawingSummary.h"
-#include "host/HostFileErrors.h"
 #include "host/HostView.h"
+#include "platform/base/FileWriter.h"
 #include "platform/sxf/SxfLibrary.h"
 #include "sxf/OrstenState.h"
 #include "sxf/SxfCodeTables.h"
@@ -25,17 +25,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
-#include <unistd.h>
 
 bool CSxfFormat::Recognizes(const unsigned char* head, std::size_t count) const
 {
@@ -123,7 +118,7 @@ SxfFace FaceOfPath(const std::string& path)
     return extension == ".sfc" || extension == ".SFC" ? SxfFace::FeatureComment : SxfFace::Ap202;
 }
 
-bool WriteDrawing(CHostView* view, const std::string& path, const std::string& target, CString& error)
+bool WriteDrawing(CHostView* view, const std::string& path, CString& error)
 {
     CObjManage* manage = view->GetManage();
     CMyObList* list = manage->GetStrokeList();
@@ -133,7 +128,7 @@ bool WriteDrawing(CHostView* view, const std::string& path, const std::string& t
     const SxfFace face = FaceOfPath(path);
     auto failed = [&](const char* doing) {
         const std::string why = SxfLastFailure(face);
-        error.Format("%s: %s (%s)", target.c_str(), doing, why.empty() ? "the SXF library refused it" : why.c_str());
+        error.Format("%s: %s (%s)", path.c_str(), doing, why.empty() ? "the SXF library refused it" : why.c_str());
         return false;
     };
 
@@ -217,7 +212,7 @@ bool WriteDrawing(CHostView* view, const std::string& path, const std::string& t
     int size = 9;
     int orientation = 1;
     SxfSheetSize(paper.width, paper.height, size, orientation);
-    STEP_WriteAssemblySheet(SheetNameOf(target), size, orientation, (int)std::lround(paper.width),
+    STEP_WriteAssemblySheet(SheetNameOf(path), size, orientation, (int)std::lround(paper.width),
                             (int)std::lround(paper.height));
     STEP_WriteFeature(list, &arrays.codePointers, &fonts, offset);
     // The first call the library refused ends the file, unwritten: named once, with the entity it came
@@ -226,10 +221,10 @@ bool WriteDrawing(CHostView* view, const std::string& path, const std::string& t
         const std::string why = sxfWriteRefusal;
         STEP_FileClose();
         if (sxfRefusedEntity != nullptr)
-            error.Format("%s: entity %lld (%s) cannot be written as SXF (%s)", target.c_str(), sxfRefusedIndex,
+            error.Format("%s: entity %lld (%s) cannot be written as SXF (%s)", path.c_str(), sxfRefusedIndex,
                          EntityKindName(sxfRefusedEntity).c_str(), why.c_str());
         else
-            error.Format("%s: cannot be written (%s)", target.c_str(), why.c_str());
+            error.Format("%s: cannot be written (%s)", path.c_str(), why.c_str());
         return false;
     }
     if (STEP_FileClose() != 0)
@@ -265,43 +260,55 @@ void SxfSheetSize(double width, double height, int& size, int& orientation)
     }
 }
 
-bool WriteSxfDrawing(CHostView* view, const char* path, CString& error, const HostProgress& progress,
-                     const char* target)
+namespace {
+
+// The drawing as the SXF file named path, written into out when given (SxfWriteNextInto), else into a
+// file of the library's own that replaces path.
+bool WriteSxf(CHostView* view, const std::string& path, FileWriter* out, CString& error, const HostProgress& progress)
 {
     if (view == nullptr || view->GetManage() == nullptr) {
-        error.Format("%s: no drawing to write", path);
+        error.Format("%s: no drawing to write", path.c_str());
         return false;
     }
-    const std::string finalName = target != nullptr ? target : path;
     if (progress)
         progress(0, 1);
-    if (finalName == path) {
-        if (!WriteDrawing(view, path, finalName, error))
-            return false;
-    } else {
-        // The library takes the form from the name it writes and puts that name in the file: the
-        // drawing is written under the target's own name in a private folder beside path, then moved.
-        const std::string pathText = path;
-        const std::size_t slash = pathText.rfind('/');
-        std::string folder = (slash == std::string::npos ? std::string(".") : pathText.substr(0, slash)) + "/.~sxf-XXXXXX";
-        if (mkdtemp(folder.data()) == nullptr) {
-            error.Format("%s: %s", finalName.c_str(), DescribeSystemError(errno));
-            return false;
-        }
-        const std::size_t targetSlash = finalName.rfind('/');
-        const std::string writing =
-            folder + "/" + (targetSlash == std::string::npos ? finalName : finalName.substr(targetSlash + 1));
-        bool written = WriteDrawing(view, writing, finalName, error);
-        if (written && std::rename(writing.c_str(), path) != 0) {
-            error.Format("%s: %s", finalName.c_str(), DescribeSystemError(errno));
-            written = false;
-        }
-        std::remove(writing.c_str());
-        rmdir(folder.c_str());
-        if (!written)
-            return false;
+    // The library names the file inside it, and takes its form, from the name it opens; with out, that
+    // is the name the file is to have, whatever out is written under meanwhile.
+    const SxfFace face = FaceOfPath(path);
+    SxfWriteNextInto(face, out);
+    bool written = false;
+    try {
+        written = WriteDrawing(view, path, error);
+    } catch (...) {
+        // A session still open on out would write into it after the caller dropped it: closed now, its
+        // last bytes going into a file that is given up anyway. (A file of the library's own is left
+        // unclosed, as closing would put the part written in place.)
+        SxfWriteNextInto(face, nullptr);
+        if (out != nullptr)
+            STEP_FileClose();
+        throw;
     }
+    if (!written)
+        return false;
     if (progress)
         progress(1, 1);
     return true;
+}
+
+}  // namespace
+
+bool WriteSxfDrawing(CHostView* view, const char* path, CString& error, const HostProgress& progress)
+{
+    return WriteSxf(view, path ? path : "", nullptr, error, progress);
+}
+
+bool WriteSxfDrawing(CHostView* view, FileWriter& out, CString& error, const HostProgress& progress)
+{
+    return WriteSxf(view, out.Name(), &out, error, progress);
+}
+
+bool CSxfFormat::WriteInto(CHostView* view, FileWriter& out, const DrawingExchangeSettings&, CString& error,
+                           const HostProgress& progress) const
+{
+    return WriteSxfDrawing(view, out, error, progress);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class FileWriter;
+
 class CSxfFormat : public IDrawingFormat {
 public:
     const char* Name() const override { return "SXF"; }
@@ -21,13 +23,16 @@ public:
               CString& error, const HostProgress& progress) const override;
     bool Write(CHostView* view, const char* path, const DrawingExchangeSettings& settings, CString& error,
                const HostProgress& progress) const override;
+    bool WriteInto(CHostView* view, FileWriter& out, const DrawingExchangeSettings& settings, CString& error,
+                   const HostProgress& progress) const override;
 };
 
 // Writes the drawing view shows to path as SXF; false with a one-line error when it cannot, and then
-// nothing new is left under path. The form and the sheet's name follow target, the name the file is to
-// have in the end (path itself when null): a temporary file takes the form of its target.
-bool WriteSxfDrawing(CHostView* view, const char* path, CString& error, const HostProgress& progress = {},
-                     const char* target = nullptr);
+// nothing new is left under path. The form and the sheet's name follow path.
+bool WriteSxfDrawing(CHostView* view, const char* path, CString& error, const HostProgress& progress = {});
+// The same into out, a file being written whole that stays open: the form, the sheet's name and the
+// name inside the file follow out.Name(), the name the file is to have.
+bool WriteSxfDrawing(CHostView* view, FileWriter& out, CString& error, const HostProgress& progress = {});
 
 // The files of the drawing's raster images, in drawing order: each is written as a figure named after
 // its file name.

@@ -2,14 +2,14 @@
 #include "host/program/OutputFile.h"
 
 #include "host/HostFileErrors.h"
+#include "platform/base/Exception.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,10 +30,24 @@ std::string RefusalText(const ReplacementTarget& target, int refusal)
 
 COutputFile::COutputFile(std::string target) : m_target(std::move(target)) {}
 
-COutputFile::~COutputFile()
+COutputFile::~COutputFile() = default;
+
+template <class Step>
+bool COutputFile::Run(Step step, std::string& error)
 {
-    if (!m_committed && !m_temporary.empty())
-        unlink(m_temporary.c_str());
+    if (m_file == nullptr) {
+        error = "nothing was written";
+        return false;
+    }
+    try {
+        step(*m_file);
+    } catch (const CFileException& e) {
+        // The file removed itself.
+        m_file.reset();
+        error = RefusalText(m_target, (int)e.m_lOsError);
+        return false;
+    }
+    return true;
 }
 
 bool COutputFile::Create(std::string& error)
@@ -43,73 +57,41 @@ bool COutputFile::Create(std::string& error)
         error = DescribeSystemError(EISDIR);
         return false;
     }
-    error = RefusalText(m_target, m_target.Refusal());
-    if (!error.empty())
-        return false;
-    const int descriptor = CreateTemporaryFile(m_target.Path(), m_temporary, m_mark, m_target.TemporaryMode());
-    if (descriptor < 0) {
-        error = DescribeSystemError(errno);
+    try {
+        m_file = std::make_unique<ReplacementFile>(m_target);
+    } catch (const CFileException& e) {
+        error = RefusalText(m_target, (int)e.m_lOsError);
         return false;
     }
-    close(descriptor);
     return true;
 }
 
-std::string COutputFile::NameTarget(std::string message) const
+bool COutputFile::Prepare(std::string& error)
 {
-    if (m_temporary.empty())
-        return message;
-    for (std::size_t at = message.find(m_temporary); at != std::string::npos;
-         at = message.find(m_temporary, at + Target().size()))
-        message.replace(at, m_temporary.size(), Target());
-    return message;
-}
-
-bool COutputFile::Prepare(std::string& error) const
-{
-    if (m_temporary.empty()) {
-        error = "nothing was written";
-        return false;
-    }
-    // The writers flush what they write; this costs nothing then, and holds for any writer.
-    // (EINVAL: a file system that cannot flush.)
-    const int descriptor = open(m_temporary.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor >= 0)
-        m_target.KeepAttributes(descriptor);
-    if (descriptor < 0 || (fsync(descriptor) != 0 && errno != EINVAL)) {
-        error = DescribeSystemError(errno);
-        if (descriptor >= 0)
-            close(descriptor);
-        return false;
-    }
-    close(descriptor);
-    // Again: the destination may have changed while the outputs were written.
-    error = RefusalText(m_target, m_target.CheckAgain());
-    return error.empty();
+    return Run([](ReplacementFile& file) { file.Prepare(); }, error);
 }
 
 bool COutputFile::Commit(std::string& error)
 {
-    if (m_temporary.empty()) {
-        error = "nothing was written";
+    if (!Run([](ReplacementFile& file) { file.PutInPlace(); }, error))
         return false;
-    }
-    if (std::rename(m_temporary.c_str(), m_target.Path().c_str()) != 0) {
-        error = DescribeSystemError(errno);
-        unlink(m_temporary.c_str());
-        m_mark.Release();
-        m_temporary.clear();
-        return false;
-    }
-    // Released only after the rename: a signal in between finds the name gone, never a file left.
-    m_mark.Release();
-    m_committed = true;
+    m_file.reset();
     return true;
 }
 
 bool IsSameFile(const std::string& name, const std::string& other)
 {
     struct stat first {}, second {};
-    return stat(name.c_str(), &first) == 0 && stat(other.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+    const bool firstFound = stat(name.c_str(), &first) == 0, secondFound = stat(other.c_str(), &second) == 0;
+    if (firstFound && secondFound)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    // Where a name has no file yet: its folder as the system finds it, and its last part. ".." is applied
+    // to where the folder's links lead, not to the spelling.
+    const auto place = [](const std::string& path) {
+        std::error_code failed;
+        const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+        const std::filesystem::path folder = std::filesystem::weakly_canonical(absolute.parent_path(), failed);
+        return failed ? absolute : folder / absolute.filename();
+    };
+    return place(name) == place(other);
 }

@@ -2,11 +2,15 @@
 // a complete file is renamed to the target's name, so a failure never leaves a partial file there.
 #pragma once
 
+#include "platform/base/FileWriter.h"
+#include "platform/base/ReplacementFile.h"
 #include "platform/base/ReplacementTarget.h"
-#include "platform/base/TemporaryFiles.h"
 
+#include <memory>
 #include <string>
 
+// The temporary file is a ReplacementFile of the target looked up when the output is named: it is
+// written through the descriptor that made it and renamed in the folder found then (ReplacementFile.h).
 class COutputFile {
 public:
     // Looks the target up at once (ReplacementTarget.h): a symbolic link is written through to its file.
@@ -25,25 +29,28 @@ public:
     // no written file: a folder, a device, a pipe or a socket (also through links), a link to nothing,
     // or a file the program may not write to.
     bool Create(std::string& error);
-    // Where the writer writes.
-    const char* TemporaryPath() const { return m_temporary.c_str(); }
-    // A writer's message with the temporary file's name replaced by the target's.
-    std::string NameTarget(std::string message) const;
+    // Where the writer writes, named as the target: the temporary file made by Create.
+    FileWriter& Writer() { return *m_file; }
     // Makes sure the written file can take the target's place: it has the permissions (and owner) of the
-    // file it replaces, its data is on the disk, and the destination is still no folder, device, pipe or
-    // socket. False with the reason; the temporary file stays.
-    bool Prepare(std::string& error) const;
+    // file it replaces, its data is on the disk, the destination is still no folder, device, pipe or
+    // socket, and the temporary file's name still holds it. False with the reason; the temporary file is
+    // then removed.
+    bool Prepare(std::string& error);
     // Gives the temporary file the destination's name; false with the reason, the temporary file then
     // removed.
     bool Commit(std::string& error);
 
 private:
+    // Runs step on the temporary file; false with the reason of a failure, the temporary file then gone.
+    template <class Step>
+    bool Run(Step step, std::string& error);
+
     ReplacementTarget m_target;
-    std::string m_temporary;
-    TemporaryFileMark m_mark;
-    bool m_committed = false;
+    std::unique_ptr<ReplacementFile> m_file;
 };
 
-// Whether two names lead to one existing file (the same device and inode), however they are spelled:
-// through symbolic links, relative or absolute, with "./" or "..".
+// Whether two names lead to one file however they are spelled (relative or absolute, through symbolic
+// links, with "./" or ".."), as the system resolves them: the same existing file (device and inode), or,
+// for a name with no file yet, the same last part in the same folder, the folder found through its links
+// before ".." applies (a folder that is not there yet as far as it is).
 bool IsSameFile(const std::string& name, const std::string& other);

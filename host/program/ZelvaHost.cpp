@@ -22,23 +22,25 @@
 #include "host/program/StrokeFontSession.h"
 #include "host/program/TerminalProgress.h"
 #include "platform/base/Exception.h"
+#include "platform/base/File.h"
 #include "platform/dwg/OdError.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/base/TemporaryFiles.h"
 #include "slopeworks/anchors/VeldorLink.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <set>
 #include <functional>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -226,15 +228,16 @@ void PrintBlocks(const HostReadReport& report)
         std::printf("inserts: %d placing %lld entities\n", inserts->second, (long long)report.placed);
 }
 
-// One file asked for: where it goes, what makes it (write(temporary path, error)) and, for a message
-// when memory runs out, what that is ("drawing the PNG picture").
+// One file asked for: where it goes, what makes it (write(the temporary file, error); the file is named
+// as its target, and so are the writer's messages) and, for a message when memory runs out, what that is
+// ("drawing the PNG picture").
 struct PendingOutput {
-    PendingOutput(const std::string& target, std::string doing, std::function<bool(const char*, CString&)> write)
+    PendingOutput(const std::string& target, std::string doing, std::function<bool(FileWriter&, CString&)> write)
         : file(target), doing(std::move(doing)), write(std::move(write)) {}
 
     COutputFile file;
     std::string doing;
-    std::function<bool(const char*, CString&)> write;
+    std::function<bool(FileWriter&, CString&)> write;
 };
 
 // Writes every output to its temporary file, then gives them all their names: a convert that fails
@@ -251,21 +254,13 @@ struct PendingOutput {
 // hold new files and which were not written; the "written:" lines name the replaced ones too.
 bool WriteOutputs(std::vector<std::unique_ptr<PendingOutput>>& outputs)
 {
-    // One file for two outputs (a picture and the copy of a raster image the SXF file names, or a
-    // dialog's picture) would hold only the one renamed last, the other reported written but lost. Names
-    // are compared by where they are written (a link by the file it leads to), by the folder that leads
-    // to (relative or absolute, through linked folders) and the last part.
-    const auto place = [](const std::string& name) {
-        const std::filesystem::path path = std::filesystem::path(name).lexically_normal();
-        std::error_code failed;
-        const std::filesystem::path folder =
-            std::filesystem::weakly_canonical(std::filesystem::absolute(path, failed).parent_path(), failed);
-        return failed ? path : folder / path.filename();
-    };
+    // One file for two outputs (two pictures, a picture and the copy of a raster image the SXF file
+    // names, or a dialog's picture) would hold only the one renamed last, the other reported written but
+    // lost. Names are compared by where they are written (a link by the file it leads to), as the system
+    // resolves them (IsSameFile).
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-        const std::filesystem::path target = place(outputs[i]->file.Destination());
         for (std::size_t j = i + 1; j < outputs.size(); ++j) {
-            if (place(outputs[j]->file.Destination()) == target) {
+            if (IsSameFile(outputs[i]->file.Destination(), outputs[j]->file.Destination())) {
                 FileError(outputs[j]->file.Target(), "named for two outputs, " + outputs[i]->doing + " and " +
                                                          outputs[j]->doing);
                 return false;
@@ -285,15 +280,14 @@ bool WriteOutputs(std::vector<std::unique_ptr<PendingOutput>>& outputs)
         bool written = false;
         // Memory that runs out in a writer that does not report it itself is reported for its file.
         try {
-            written = output->write(file.TemporaryPath(), error);
+            written = output->write(file.Writer(), error);
         } catch (const CMemoryException&) {
             error = DescribeMemoryShortage(output->doing).c_str();
         } catch (const std::bad_alloc&) {
             error = DescribeMemoryShortage(output->doing).c_str();
         }
         if (!written) {
-            FileError(file.Target(),
-                      file.NameTarget(error.IsEmpty() ? std::string("cannot be written") : error.GetString()));
+            FileError(file.Target(), error.IsEmpty() ? std::string("cannot be written") : error.GetString());
             return false;
         }
     }
@@ -374,6 +368,34 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
 }
 
+// Copies the file source into out; false with the cause in error: out's own ("disk full"), or that
+// source could not be read whole.
+bool CopyFileInto(const std::string& source, FileWriter& out, CString& error)
+{
+    // Through the platform's file, which takes nothing but a file and never waits.
+    CFile in;
+    std::vector<char> buffer(64 * 1024);
+    bool readable = in.Open(source.c_str(), CFile::modeRead | CFile::shareDenyWrite) != FALSE;
+    while (readable) {
+        UINT got = 0;
+        try {
+            got = in.Read(buffer.data(), (UINT)buffer.size());
+        } catch (const CFileException&) {
+            break;
+        }
+        if (got == 0)
+            return true;
+        try {
+            out.Write(std::string_view(buffer.data(), got));
+        } catch (const CFileException& e) {
+            error = DescribeFileFailure(e);
+            return false;
+        }
+    }
+    error.Format("cannot be copied from %s", source.c_str());
+    return false;
+}
+
 // The file of each raster image of the drawing, copied beside the SXF file under the name the file
 // gives the image (its file name). An image whose file is not there is named in one note.
 void AddRasterCopies(CHostView* view, const std::string& sxf, std::vector<std::unique_ptr<PendingOutput>>& outputs)
@@ -392,15 +414,7 @@ void AddRasterCopies(CHostView* view, const std::string& sxf, std::vector<std::u
         }
         outputs.push_back(std::make_unique<PendingOutput>(
             folder.empty() ? name : folder + "/" + name, "copying a raster image",
-            [source](const char* path, CString& error) {
-                std::ifstream in(source, std::ios::binary);
-                std::ofstream out(path, std::ios::binary | std::ios::trunc);
-                out << in.rdbuf();
-                out.close();
-                if (!in || !out)
-                    error.Format("cannot be copied from %s", source.c_str());
-                return in && out;
-            }));
+            [source](FileWriter& out, CString& error) { return CopyFileInto(source, out, error); }));
     }
     if (!missing.empty())
         std::fprintf(stderr, "%s: note: raster image files not found, named in %s without a copy: %s\n",
@@ -409,11 +423,13 @@ void AddRasterCopies(CHostView* view, const std::string& sxf, std::vector<std::u
 
 // An output that is the same file as what the run reads, the input or the script, however it is spelled
 // (through links, relative or absolute), would be replaced by what was made of it: the drawing by our
-// rewrite of it. Refused with one line before anything is read or written; false then.
-bool OutputsSpareTheInputs(const ProgramRequest& request)
+// rewrite of it. The profile file (profile, "" for none), written back when the run ends, would in turn
+// replace the output, also one that did not exist before. Refused with one line before anything is read
+// or written; false then.
+bool OutputsSpareTheInputs(const ProgramRequest& request, const std::string& profile)
 {
-    const std::pair<const std::string*, const char*> inputs[] = {{&request.input, "the input"},
-                                                                 {&request.script, "the script"}};
+    const std::pair<const std::string*, const char*> inputs[] = {
+        {&request.input, "the input"}, {&request.script, "the script"}, {&profile, "the profile"}};
     for (const std::string* output : {&request.png, &request.svg, &request.pdf, &request.dxf, &request.sxf,
                                       &request.save}) {
         for (const auto& [input, what] : inputs) {
@@ -429,7 +445,10 @@ bool OutputsSpareTheInputs(const ProgramRequest& request)
 
 int Run(const ProgramRequest& request)
 {
-    if (!OutputsSpareTheInputs(request))
+    // The profile's file, read when the session is open and written back when the run ends.
+    ProfileChoice profileFile =
+        ChooseProfileFile(std::getenv(kProfileVariable), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (!OutputsSpareTheInputs(request, profileFile.path))
         return kExitFileError;
     // run: the script is read and checked whole before any work.
     std::vector<RunStep> steps;
@@ -453,8 +472,7 @@ int Run(const ProgramRequest& request)
         return kExitFileError;
     }
     // The settings the commands keep in the profile, read now and written back when the run ends.
-    CProgramProfile profile(
-        ChooseProfileFile(std::getenv(kProfileVariable), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    CProgramProfile profile(std::move(profileFile));
     profile.Open(session.App());
     // The anchor design program's path: a standing setting of the environment, copied into the profile.
     if (const char* veldor = std::getenv(kVeldorProgramVariable))
@@ -563,8 +581,8 @@ int Run(const ProgramRequest& request)
             continue;
         const HostPictureKind kind = picture.kind;
         outputs.push_back(std::make_unique<PendingOutput>(
-            picture.path, picture.doing, [&request, view, kind](const char* path, CString& error) {
-                return RenderDrawing(view, path, kind, request.width, request.height, error);
+            picture.path, picture.doing, [&request, view, kind](FileWriter& out, CString& error) {
+                return RenderDrawing(view, out, kind, request.width, request.height, error);
             }));
     }
     // The drawing formats asked for, by the name the registry knows them by.
@@ -579,17 +597,13 @@ int Run(const ProgramRequest& request)
         if (drawing.path.empty())
             continue;
         const IDrawingFormat* format = FindDrawingFormat(drawing.format);
-        const std::string* target = &drawing.path;
         outputs.push_back(std::make_unique<PendingOutput>(
-            drawing.path, drawing.doing, [view, format, target, &settings](const char* path, CString& error) {
+            drawing.path, drawing.doing, [view, format, &settings](FileWriter& out, CString& error) {
                 CTerminalProgress progress(std::string("writing ") + format->Name());
                 const HostProgress update = [&progress](std::uint64_t done, std::uint64_t total) {
                     progress.Update(done, total);
                 };
-                // An SXF file's form follows the name it is to have, not its temporary one's.
-                const bool written = std::string(format->Name()) == "SXF"
-                                         ? WriteSxfDrawing(view, path, error, update, target->c_str())
-                                         : format->Write(view, path, settings, error, update);
+                const bool written = format->WriteInto(view, out, settings, error, update);
                 if (written)
                     progress.Finish();
                 return written;   // an unfinished bar's line ends here, before the message
@@ -613,13 +627,14 @@ int Run(const ProgramRequest& request)
     for (const DialogPicture& picture : dialogPictures.pictures) {
         const std::string* png = &picture.png;
         outputs.push_back(std::make_unique<PendingOutput>(
-            request.dialogs + "/" + picture.name, "drawing a dialog picture", [png](const char* path, CString& error) {
-                std::ofstream out(path, std::ios::binary | std::ios::trunc);
-                out.write(png->data(), (std::streamsize)png->size());
-                out.close();
-                if (!out)
-                    error = "cannot be written";
-                return (bool)out;
+            request.dialogs + "/" + picture.name, "drawing a dialog picture", [png](FileWriter& out, CString& error) {
+                try {
+                    out.Write(*png);
+                } catch (const CFileException& e) {
+                    error = DescribeFileFailure(e);
+                    return false;
+                }
+                return true;
             }));
     }
     if (!WriteOutputs(outputs))
@@ -675,6 +690,10 @@ int main(int argc, char** argv)
     }
     // A convert stopped by Ctrl+C, kill or a closed terminal leaves none of its temporary files.
     RemoveTemporaryFilesOnSignals();
+    // A file that outgrows the size limit (ulimit -f) fails its write with EFBIG, told as that output's
+    // failure with the others', where the signal would end the program without a word and leave the
+    // temporary files.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The readers and writers report their failures as one line each; anything that still escapes
     // them (each output catches its own) met the input, and ends the run the same way rather than
     // aborting it.

@@ -4,26 +4,20 @@
 #include "platform/base/Exception.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-[[noreturn]] void Throw(int osError, const std::string& path)
+ReplacementFile::ReplacementFile(const char* path)
+    : FileWriter(-1, path ? path : ""), m_ownTarget(std::make_unique<ReplacementTarget>(Name())),
+      m_target(*m_ownTarget)
 {
-    throw CFileException(CFileException::OsErrorToException(osError), osError, path.c_str());
+    Create();
 }
 
-}  // namespace
-
-ReplacementFile::ReplacementFile(const char* path) : m_target(path ? path : "")
+ReplacementFile::ReplacementFile(const ReplacementTarget& target) : FileWriter(-1, target.Name()), m_target(target)
 {
-    if (m_target.Name().empty())
-        Throw(ENOENT, m_target.Name());
-    if (const int refusal = m_target.Refusal())
-        Throw(refusal, m_target.Name());
-    m_fd = CreateTemporaryFile(m_target.Path(), m_temporary, m_mark, m_target.TemporaryMode());
-    if (m_fd < 0)
-        Throw(errno, m_target.Name());
+    Create();
 }
 
 ReplacementFile::~ReplacementFile()
@@ -31,66 +25,93 @@ ReplacementFile::~ReplacementFile()
     Discard();
 }
 
+void ReplacementFile::Create()
+{
+    if (m_target.Name().empty())
+        Fail(ENOENT);
+    if (const int refusal = m_target.Refusal())
+        Fail(refusal);
+    const int fd = CreateTemporaryFile(m_target.Folder(), m_temporary, m_mark, m_target.TemporaryMode());
+    if (fd < 0)
+        Fail(errno);
+    SetDescriptor(fd);
+    struct stat made {};
+    if (fstat(fd, &made) != 0)
+        Fail(errno);
+    m_device = made.st_dev;
+    m_inode = made.st_ino;
+}
+
 void ReplacementFile::Discard()
 {
-    if (m_fd >= 0)
-        close(m_fd);
+    if (Descriptor() >= 0)
+        close(Descriptor());
     if (!m_temporary.empty())
-        unlink(m_temporary.c_str());
+        unlinkat(m_target.Folder(), m_temporary.c_str(), 0);
     m_mark.Release();
-    m_fd = -1;
+    SetDescriptor(-1);
     m_temporary.clear();
 }
 
 void ReplacementFile::Fail(int osError)
 {
     Discard();
-    Throw(osError, m_target.Name());
+    throw CFileException(CFileException::OsErrorToException(osError), osError, Name().c_str());
 }
 
-void ReplacementFile::Write(std::string_view bytes)
+int ReplacementFile::CheckTemporary() const
 {
-    if (m_fd < 0)
-        Fail(EBADF);
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t written = write(m_fd, data, left);
-        if (written < 0) {
-            if (errno != EINTR)
-                Fail(errno);
-            continue;
-        }
-        if (written == 0)      // a regular file never takes nothing; do not wait for it forever
-            Fail(EIO);
-        data += written;
-        left -= (size_t)written;
-    }
+    struct stat named {};
+    if (fstatat(m_target.Folder(), m_temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        named.st_dev != m_device || named.st_ino != m_inode)
+        return ESTALE;
+    return 0;
 }
 
 void ReplacementFile::Commit()
 {
-    if (m_fd < 0)
+    Prepare();
+    PutInPlace();
+}
+
+void ReplacementFile::Prepare()
+{
+    if (Failure() != 0)
+        Fail(Failure());
+    const int fd = Descriptor();
+    if (fd < 0)
         Fail(EBADF);
     // The permissions (and owner) of the file replaced, before they too are flushed.
-    m_target.KeepAttributes(m_fd);
+    m_target.KeepAttributes(fd);
     // The data reaches the disk before the rename: without it a power cut shortly after saving can leave,
     // on ext4 without its rename heuristic, on XFS and others, the new name on an empty or partly
     // written file, and the drawing that was there is lost. A drawing is hours of work; the flush costs
     // about 2 ms per MB here (14 ms of a 50 ms save of a 7.5 MB drawing), so it stays. The folder is not
     // flushed after the rename: a power cut may then bring back the previous complete file, never a
     // broken one. (EINVAL: a file system that cannot flush.)
-    if (fsync(m_fd) != 0 && errno != EINVAL)
+    if (fsync(fd) != 0 && errno != EINVAL)
         Fail(errno);
-    const int fd = m_fd;
-    m_fd = -1;
+    SetDescriptor(-1);
     if (close(fd) != 0 && errno != EINTR)
         Fail(errno);
     if (const int refusal = m_target.CheckAgain())
         Fail(refusal);
-    if (rename(m_temporary.c_str(), m_target.Path().c_str()) != 0)
-        Fail(errno);
+    if (const int taken = CheckTemporary())
+        Fail(taken);
+    m_prepared = true;
+}
+
+void ReplacementFile::PutInPlace()
+{
+    if (!m_prepared)
+        Fail(EBADF);
+    // Once more right before the rename, which would otherwise put whatever took the name in place.
+    if (const int taken = CheckTemporary())
+        Fail(taken);
+    if (const int failure = m_target.PutInPlace(m_temporary))
+        Fail(failure);
     // Released only after the rename: a signal in between finds the name gone, never a file left.
     m_mark.Release();
     m_temporary.clear();
+    m_prepared = false;
 }

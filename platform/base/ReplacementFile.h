@@ -3,11 +3,13 @@
 // platform writes over a target goes through it.
 #pragma once
 
+#include "platform/base/FileWriter.h"
 #include "platform/base/ReplacementTarget.h"
 #include "platform/base/TemporaryFiles.h"
 
+#include <memory>
 #include <string>
-#include <string_view>
+#include <sys/types.h>
 
 // The target holds the whole new contents or what it held before; on any failure, or when the object
 // goes away uncommitted, the temporary file is removed, and failures throw CFileException with the
@@ -17,23 +19,39 @@
 // a device, a pipe or a socket (EPERM), a folder (EISDIR), a link to nothing (ENOENT) and a file the
 // process may not write to (EACCES) are refused and stay as they are. The new file keeps the
 // permissions, and where the process may set them the owner and group, of the file it replaces.
-class ReplacementFile {
+//
+// The temporary file is written through the descriptor that made it and renamed in the folder the
+// target found, never looked up by its name again. Should its name no longer hold it when it is to be
+// renamed (another program put something else there, a symbolic link above all), nothing is renamed:
+// that fails with ESTALE, and what stands under the name is removed as the temporary file would be.
+class ReplacementFile : public FileWriter {
 public:
-    explicit ReplacementFile(const char* path);   // makes the temporary file
+    explicit ReplacementFile(const char* path);   // looks the target up and makes the temporary file
+    // For a target looked up before, which outlives the file.
+    explicit ReplacementFile(const ReplacementTarget& target);
     ~ReplacementFile();
-    ReplacementFile(const ReplacementFile&) = delete;
-    ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-    void Write(std::string_view bytes);
-    // Flushes the file to disk, closes it and renames it to the target.
+    // Prepare, then PutInPlace.
     void Commit();
+    // The first half of Commit, for one who puts several files in place together: the file takes the
+    // permissions (and owner) of the file it replaces, its data reaches the disk, it is closed, and the
+    // target and the temporary file are checked to be still what they were.
+    void Prepare();
+    // The second half: the rename.
+    void PutInPlace();
 
 private:
+    void Create();
     [[noreturn]] void Fail(int osError);
     void Discard();
+    // 0 while the temporary file's name still holds the file made; ESTALE when it does not.
+    int CheckTemporary() const;
 
-    ReplacementTarget m_target;
-    std::string m_temporary;
+    std::unique_ptr<ReplacementTarget> m_ownTarget;
+    const ReplacementTarget& m_target;
+    std::string m_temporary;   // the temporary file's name in the target's folder
     TemporaryFileMark m_mark;
-    int m_fd = -1;
+    dev_t m_device = 0;        // the temporary file made
+    ino_t m_inode = 0;
+    bool m_prepared = false;
 };

@@ -2,11 +2,15 @@
 // permissions and owner the written file takes over.
 #include "platform/base/ReplacementTarget.h"
 
+#include "platform/base/TemporaryFiles.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,12 +34,20 @@ ReplacementTarget::ReplacementTarget(std::string name) : m_name(std::move(name))
     m_refusal = Resolve();
 }
 
+ReplacementTarget::~ReplacementTarget()
+{
+    if (m_folder >= 0)
+        close(m_folder);
+}
+
 int ReplacementTarget::Resolve()
 {
     struct stat found {};
-    if (lstat(m_name.c_str(), &found) != 0)
-        return errno == ENOENT ? 0 : errno;   // nothing there yet: the file is made under the name
-    if (S_ISLNK(found.st_mode)) {
+    if (lstat(m_name.c_str(), &found) != 0) {
+        if (errno != ENOENT)
+            return errno;
+        // Nothing there yet: the file is made under the name.
+    } else if (S_ISLNK(found.st_mode)) {
         // The rename would replace the link itself, cutting it off from its file, or put a file in the
         // place of a link the system keeps (root's /dev/stdout): the file it leads to is replaced instead.
         m_throughLink = true;
@@ -47,13 +59,25 @@ int ReplacementTarget::Resolve()
         if (resolved == nullptr)
             return errno;
         m_path = resolved.get();
+        m_replaces = true;
     } else if (const int kind = RefusalOfKind(found)) {
         return kind;
+    } else {
+        m_replaces = true;
     }
-    m_replaces = true;
+    m_folder = OpenFolderOf(m_path, m_leaf);
+    if (m_folder < 0)
+        return errno;
+    if (m_leaf.empty() || m_leaf == "." || m_leaf == "..")
+        return EISDIR;
+    if (!m_replaces)
+        return 0;
+    m_owner = found.st_uid;
+    m_group = found.st_gid;
+    m_mode = found.st_mode & 07777;
     // The folder may let a file be renamed over one the process may not write to; that would take a
     // read-only file's protection away. (EPERM here: an immutable file, no device.)
-    if (access(m_path.c_str(), W_OK) != 0)
+    if (faccessat(m_folder, m_leaf.c_str(), W_OK, 0) != 0)
         return errno == EPERM ? EACCES : errno;
     return 0;
 }
@@ -61,20 +85,26 @@ int ReplacementTarget::Resolve()
 int ReplacementTarget::CheckAgain() const
 {
     struct stat now {};
-    if (lstat(m_path.c_str(), &now) != 0 || S_ISLNK(now.st_mode))
+    if (m_folder < 0 || fstatat(m_folder, m_leaf.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(now.st_mode))
         return 0;
     return RefusalOfKind(now);
 }
 
 void ReplacementTarget::KeepAttributes(int descriptor) const
 {
-    struct stat replaced {};
-    if (!m_replaces || stat(m_path.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode))
+    if (!m_replaces)
         return;
     // The owner first, as far as the process may set it (root: both; others: a group of their own), since
     // a change of owner may clear permission bits. A file system without owners or permissions keeps its
     // own; the file is written all the same.
-    [[maybe_unused]] const bool ownerKept = fchown(descriptor, replaced.st_uid, replaced.st_gid) == 0 ||
-                                            fchown(descriptor, (uid_t)-1, replaced.st_gid) == 0;
-    [[maybe_unused]] const bool modeKept = fchmod(descriptor, replaced.st_mode & 0777) == 0;
+    [[maybe_unused]] const bool ownerKept =
+        fchown(descriptor, m_owner, m_group) == 0 || fchown(descriptor, (uid_t)-1, m_group) == 0;
+    [[maybe_unused]] const bool modeKept = fchmod(descriptor, m_mode & 0777) == 0;
+}
+
+int ReplacementTarget::PutInPlace(const std::string& temporary) const
+{
+    if (m_folder < 0)
+        return EBADF;
+    return renameat(m_folder, temporary.c_str(), m_folder, m_leaf.c_str()) == 0 ? 0 : errno;
 }

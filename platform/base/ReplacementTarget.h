@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <sys/types.h>
+
 // A name given for a file that is to be written whole and renamed into place. A symbolic link is
 // followed: the written file replaces the file the link leads to, so the link stays a link and leads
 // to the new contents. Refusal() says why the name takes no written file, as an errno value:
@@ -15,9 +17,17 @@
 //   EACCES  an existing file the process may not write to (the system's access check), or another
 //           cause the system gave while the name was looked up
 // A name under which nothing exists yet is no refusal: the file is made there.
+//
+// The folder the file goes into is opened when the name is looked up and held from then on: the
+// temporary file is made in it and renamed in it, so that the name is never walked again. A folder
+// renamed meanwhile takes the file with it; nothing goes into another folder that now stands under the
+// old name.
 class ReplacementTarget {
 public:
     explicit ReplacementTarget(std::string name);
+    ~ReplacementTarget();
+    ReplacementTarget(const ReplacementTarget&) = delete;
+    ReplacementTarget& operator=(const ReplacementTarget&) = delete;
 
     const std::string& Name() const { return m_name; }
     // Where the written file goes: the name itself, or the file its links lead to (an absolute path).
@@ -30,20 +40,33 @@ public:
     // The permissions the temporary file is made with: private to its owner while it is written when it
     // replaces a file (KeepAttributes then gives it that file's), those of any new file otherwise.
     unsigned TemporaryMode() const { return m_replaces ? 0600 : 0666; }
+    // The folder the file goes into (a descriptor the target holds), -1 when it was refused before the
+    // folder was found.
+    int Folder() const { return m_folder; }
 
     // Just before the rename: the path may have changed while the file was written. 0 when it can still
     // take the written file; EPERM or EISDIR when something other than a file stands there now.
     int CheckAgain() const;
     // Gives the written file (open as descriptor) the permission bits of the file it replaces, and its
-    // owner and group where the process may set them; nothing for a new file.
+    // owner and group where the process may set them, as they were when the name was looked up; nothing
+    // for a new file.
     void KeepAttributes(int descriptor) const;
+    // Renames the file temporary of the folder to the target's place in it; 0, or the system's error
+    // number.
+    int PutInPlace(const std::string& temporary) const;
 
 private:
     int Resolve();
 
     std::string m_name;
     std::string m_path;
+    std::string m_leaf;    // the last part of m_path, its name in m_folder
+    int m_folder = -1;
     bool m_throughLink = false;
     bool m_replaces = false;
     int m_refusal = 0;
+    // The replaced file's owner, group and permission bits.
+    uid_t m_owner = 0;
+    gid_t m_group = 0;
+    mode_t m_mode = 0;
 };

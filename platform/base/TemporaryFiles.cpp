@@ -1,5 +1,5 @@
 // The registry of temporary files: fixed slots that the signal handler reads without taking a lock or
-// allocating, and unlinks, before the signal ends the program.
+// allocating, and removes, before the signal ends the program.
 #include "platform/base/TemporaryFiles.h"
 
 #include <atomic>
@@ -13,12 +13,13 @@
 
 namespace {
 
-// A slot is free, being filled (the handler skips it), or holds a marked path.
+// A slot is free, being filled (the handler skips it), or holds a marked file.
 enum SlotState : int { kFree, kFilling, kMarked };
 
 struct Slot {
     std::atomic<int> state{kFree};
-    char path[kMaxTemporaryPath];
+    int folder = -1;                 // the mark's own descriptor of the file's folder
+    char name[kMaxTemporaryPath];    // the file's name in it
 };
 static_assert(std::atomic<int>::is_always_lock_free, "the handler may only touch lock-free atomics");
 
@@ -29,23 +30,21 @@ const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // Names taken before a free one is found; beyond it the folder is taken to be unusable.
 constexpr unsigned kMaxNameAttempts = 100;
 
-std::string TemporaryName(const std::string& target, unsigned attempt)
+std::string TemporaryName(unsigned attempt)
 {
     static std::atomic<unsigned> counter{0};
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    return folder + ".~" + std::to_string((long)getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(attempt) + ".tmp";
+    return ".~" + std::to_string((long)getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(attempt) +
+           ".tmp";
 }
 
-// Only async-signal-safe calls: unlink, sigaction, raise. The signal stays blocked while the handler
+// Only async-signal-safe calls: unlinkat, sigaction, raise. The signal stays blocked while the handler
 // runs, so the raise takes effect as the handler returns, now with the default action, and the program
 // ends with the status that signal gives.
 extern "C" void RemoveTemporaryFilesAndEnd(int signal)
 {
     for (Slot& slot : g_slots) {
         if (slot.state.load(std::memory_order_acquire) == kMarked)
-            unlink(slot.path);
+            unlinkat(slot.folder, slot.name, 0);
     }
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
@@ -56,48 +55,99 @@ extern "C" void RemoveTemporaryFilesAndEnd(int signal)
 
 }  // namespace
 
-void TemporaryFileMark::Mark(const std::string& path)
+void TemporaryFileMark::Mark(int folder, const std::string& name)
 {
     Release();
-    if (path.empty() || path.size() >= (size_t)kMaxTemporaryPath)
+    if (name.empty() || name.size() >= (size_t)kMaxTemporaryPath)
+        return;
+    // A descriptor of the mark's own, so that the folder is there for the handler whoever closes theirs.
+    const int own = fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
         return;
     for (int index = 0; index < kMaxTemporaryFiles; ++index) {
         int expected = kFree;
         if (!g_slots[index].state.compare_exchange_strong(expected, kFilling, std::memory_order_acq_rel))
             continue;
-        std::memcpy(g_slots[index].path, path.c_str(), path.size() + 1);
+        g_slots[index].folder = own;
+        std::memcpy(g_slots[index].name, name.c_str(), name.size() + 1);
         g_slots[index].state.store(kMarked, std::memory_order_release);
         m_slot = index;
         return;
     }
+    close(own);
 }
 
 void TemporaryFileMark::Release()
 {
     if (m_slot < 0)
         return;
+    // Freed before its descriptor goes: a signal meanwhile passes the slot over.
+    const int folder = g_slots[m_slot].folder;
     g_slots[m_slot].state.store(kFree, std::memory_order_release);
+    close(folder);
     m_slot = -1;
 }
 
-int CreateTemporaryFile(const std::string& target, std::string& temporary, TemporaryFileMark& mark, unsigned mode)
+int OpenFolderOf(const std::string& path, std::string& leaf)
+{
+    const size_t slash = path.rfind('/');
+    leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    return open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+int CreateTemporaryFile(int folder, std::string& name, TemporaryFileMark& mark, unsigned mode)
 {
     for (unsigned attempt = 0;; ++attempt) {
-        temporary = TemporaryName(target, attempt);
+        name = TemporaryName(attempt);
         // Marked before it exists, so that no moment is left in which a signal would miss it; the name
         // holds this process's number, so no other process's file goes should a signal come first.
-        mark.Mark(temporary);
-        const int descriptor = open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, (mode_t)mode);
+        mark.Mark(folder, name);
+        const int descriptor =
+            openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, (mode_t)mode);
         if (descriptor >= 0)
             return descriptor;
         const int osError = errno;
         mark.Release();
         if (osError != EEXIST || attempt + 1 >= kMaxNameAttempts) {
-            temporary.clear();
+            name.clear();
             errno = osError;
             return -1;
         }
     }
+}
+
+int CreateTemporaryFile(const std::string& target, std::string& temporary, TemporaryFileMark& mark, unsigned mode)
+{
+    temporary.clear();
+    std::string leaf, name;
+    const int folder = OpenFolderOf(target, leaf);
+    if (folder < 0)
+        return -1;
+    const int descriptor = CreateTemporaryFile(folder, name, mark, mode);
+    const int osError = errno;
+    close(folder);
+    if (descriptor < 0) {
+        errno = osError;
+        return -1;
+    }
+    temporary = target.substr(0, target.size() - leaf.size()) + name;
+    return descriptor;
+}
+
+int OpenUnnamedFile(int folder)
+{
+#ifdef O_TMPFILE
+    const int unnamed = openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        return unnamed;
+#endif
+    std::string name;
+    TemporaryFileMark mark;
+    const int named = CreateTemporaryFile(folder, name, mark, 0600);
+    if (named >= 0)
+        unlinkat(folder, name.c_str(), 0);
+    return named;
 }
 
 void RemoveTemporaryFilesOnSignals()

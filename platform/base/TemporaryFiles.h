@@ -6,18 +6,20 @@
 
 // Marks one temporary file for removal should a signal end the program, for as long as it lives.
 // Every maker of a temporary file beside a target holds one from the moment the file exists until it
-// is renamed or removed. The registry has room for kMaxTemporaryFiles paths of up to
-// kMaxTemporaryPath bytes; a path beyond either is not covered (the file itself still works).
+// is renamed or removed. A file is marked by its folder, held open by the mark, and its name in that
+// folder: a folder renamed meanwhile still has its file removed, and whatever now stands under the
+// folder's old name is left alone. The registry has room for kMaxTemporaryFiles names of up to
+// kMaxTemporaryPath bytes; a name beyond either is not covered (the file itself still works).
 class TemporaryFileMark {
 public:
     TemporaryFileMark() = default;
-    explicit TemporaryFileMark(const std::string& path) { Mark(path); }
     ~TemporaryFileMark() { Release(); }
     TemporaryFileMark(const TemporaryFileMark&) = delete;
     TemporaryFileMark& operator=(const TemporaryFileMark&) = delete;
 
-    // Marks path (releasing a path marked before).
-    void Mark(const std::string& path);
+    // Marks the file name in folder (a descriptor of it, which stays the caller's), releasing a file
+    // marked before.
+    void Mark(int folder, const std::string& name);
     // The file has been renamed or removed: a signal leaves it alone from now on.
     void Release();
 
@@ -25,13 +27,24 @@ private:
     int m_slot = -1;
 };
 
-// Makes a new, empty file under a short hidden name in target's folder that no other writer of this
-// process or another one uses at the same time (".~PID-N-A.tmp": short, so that it fits wherever the
-// target's own name fits), with the permissions mode (less the process's mask), and marks it. The
-// descriptor, open for reading and writing, with its name in temporary; -1 with errno set when it
+// A descriptor (O_PATH) of the folder that path's last part lies in, "." for a bare name, found as the
+// system walks the path (through its links, ".." applied to where they lead); the last part in leaf.
+// -1 with errno set when there is no such folder.
+int OpenFolderOf(const std::string& path, std::string& leaf);
+
+// Makes a new, empty file under a short hidden name in folder (a descriptor) that no other writer of
+// this process or another one uses at the same time (".~PID-N-A.tmp": short, so that it fits wherever
+// the target's own name fits), with the permissions mode (less the process's mask), and marks it. The
+// descriptor, open for reading and writing, with the file's name in name; -1 with errno set when it
 // cannot be made.
+int CreateTemporaryFile(int folder, std::string& name, TemporaryFileMark& mark, unsigned mode = 0666);
+// The same in the folder of target (a path), the temporary file's path in temporary.
 int CreateTemporaryFile(const std::string& target, std::string& temporary, TemporaryFileMark& mark,
                         unsigned mode = 0666);
+// A file without a name in folder (a descriptor), open for reading and writing, gone when it is closed:
+// for bytes kept on the disk while a file is made. Where the file system has no unnamed files, a
+// temporary file removed at once. -1 with errno set when none can be made.
+int OpenUnnamedFile(int folder);
 
 constexpr int kMaxTemporaryFiles = 64;
 constexpr int kMaxTemporaryPath = 4096;

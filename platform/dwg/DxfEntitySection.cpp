@@ -2,6 +2,8 @@
 #include "platform/dwg/DxfEntitySection.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/FileWriter.h"
+#include "platform/base/TemporaryFiles.h"
 #include "platform/dwg/OdDbArc.h"
 #include "platform/dwg/OdDbCircle.h"
 #include "platform/dwg/OdDbDatabase.h"
@@ -25,19 +27,15 @@ bool IsByLayerOrBlock(const OdString& linetype)
 // An unnamed file in the folder of path, gone when closed; -1 with errno set when none can be made.
 int OpenTemporaryBeside(const std::string& path)
 {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, std::max<size_t>(slash, 1));
-#ifdef O_TMPFILE
-    const int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-        return fd;
-#endif
-    // File systems without unnamed files: a named one, removed at once.
-    std::string name = folder + "/.entities.XXXXXX";
-    const int named = mkostemp(name.data(), O_CLOEXEC);
-    if (named >= 0)
-        unlink(name.c_str());
-    return named;
+    std::string leaf;
+    const int folder = OpenFolderOf(path, leaf);
+    if (folder < 0)
+        return -1;
+    const int unnamed = OpenUnnamedFile(folder);
+    const int osError = errno;
+    close(folder);
+    errno = osError;
+    return unnamed;
 }
 
 }  // namespace
@@ -59,16 +57,8 @@ DxfEntitySection::~DxfEntitySection()
 
 void DxfEntitySection::Spill(std::string_view piece)
 {
-    while (!piece.empty() && m_error == 0) {
-        const ssize_t written = write(m_fd, piece.data(), piece.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            m_error = written < 0 ? errno : ENOSPC;
-            return;
-        }
-        piece.remove_prefix((size_t)written);
-    }
+    if (m_error == 0)
+        m_error = WriteWhole(m_fd, piece);
 }
 
 void DxfEntitySection::Add(const OdDbEntity& entity)

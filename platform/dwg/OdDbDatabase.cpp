@@ -181,18 +181,23 @@ void OdDbDatabase::setINSUNITS(OdDb::UnitsValue units)
 void OdDbDatabase::writeFile(const char* path) const
 {
     ReplacementFile file(path);
+    writeFile(file);
+    file.Commit();
+}
+
+void OdDbDatabase::writeFile(FileWriter& out) const
+{
     std::unique_ptr<DxfEntitySection> own;
     DxfEntitySection* entities = m_streamed.get();
     if (entities) {
         streamEntities();
     } else {
-        own = std::make_unique<DxfEntitySection>(*this, path);
+        own = std::make_unique<DxfEntitySection>(*this, out.Name());
         entities = own.get();
         for (const OdDbEntityPtr& entity : m_modelSpace->entities())
             entities->Add(*entity);
     }
-    DxfWriter(*this, *entities, [&file](std::string_view piece) { file.Write(piece); }).Write();
-    file.Commit();
+    DxfWriter(*this, *entities, [&out](std::string_view piece) { out.Write(piece); }).Write();
 }
 
 // A second call changes nothing: the entities formatted so far stay where they are.

@@ -14,6 +14,7 @@
 #include <vector>
 
 class DxfEntitySection;
+class FileWriter;
 
 class OdDbDatabase : public OdRxObject {
 public:
@@ -35,6 +36,9 @@ public:
     // is written under a temporary name in the same folder and renamed to path when complete, so that
     // a failure leaves nothing under path; a failure throws CFileException.
     void writeFile(const char* path) const;
+    // The same into out, a file being written whole that stays open; the temporary file of the entities
+    // goes into the folder of out's name.
+    void writeFile(FileWriter& out) const;
 
     // For a writer that builds a drawing only to write it with writeFile(path): from now on each entity
     // of the model space is formatted for that file (into a temporary file beside it) as soon as the

@@ -610,7 +610,7 @@ CCairoSurface::~CCairoSurface()
     }
 }
 
-void CCairoSurface::Finish()
+void CCairoSurface::EndDrawing()
 {
     if (m_cr) {
         StrokeWaitingPath();
@@ -634,21 +634,32 @@ void CCairoSurface::Finish()
         throw CMemoryException();
     if (m_status != CAIRO_STATUS_SUCCESS)
         throw CFileException(CFileException::genericException, -1, m_path.c_str());
-    WriteFile();
 }
 
-void CCairoSurface::WriteFile()
+void CCairoSurface::Finish()
 {
+    EndDrawing();
     ReplacementFile file(m_path.c_str());
+    WriteInto(file);
+    file.Commit();
+}
+
+void CCairoSurface::FinishInto(FileWriter& out)
+{
+    EndDrawing();
+    WriteInto(out);
+}
+
+void CCairoSurface::WriteInto(FileWriter& out)
+{
     if (m_format == PictureFormat::Png) {
         cairo_surface_flush(m_surface);
         const auto* pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(m_surface));
-        EncodePng(pixels, m_info.width, m_info.height, cairo_image_surface_get_stride(m_surface) / 4, file,
+        EncodePng(pixels, m_info.width, m_info.height, cairo_image_surface_get_stride(m_surface) / 4, out,
                   m_path.c_str());
     } else {
-        m_spool->CopyTo(file, m_path.c_str());
+        m_spool->CopyTo(out, m_path.c_str());
     }
-    file.Commit();
 }
 
 // ---- Lines and figures -----------------------------------------------------------------------------

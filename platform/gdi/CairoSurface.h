@@ -57,6 +57,7 @@ public:
     ~CCairoSurface() override;
 
     void Finish() override;
+    void FinishInto(FileWriter& out) override;
     PictureFormat Format() const override { return m_format; }
     const std::string& Path() const override { return m_path; }
 
@@ -105,7 +106,9 @@ private:
     bool GoesOnWithOutlines(const DrawState& state) const;
     void GatherOutline(_cairo* cr, const DrawState& state);
     void StrokeGatheredOutlines();
-    void WriteFile();
+    // Ends the drawing (once) and throws what went wrong while the picture was drawn.
+    void EndDrawing();
+    void WriteInto(FileWriter& out);
 
     PictureFormat m_format;
     std::string m_path;

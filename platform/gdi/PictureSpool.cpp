@@ -2,7 +2,7 @@
 #include "platform/gdi/PictureSpool.h"
 
 #include "platform/base/Exception.h"
-#include "platform/base/ReplacementFile.h"
+#include "platform/base/FileWriter.h"
 #include "platform/base/TemporaryFiles.h"
 
 #include <cerrno>
@@ -25,16 +25,12 @@ std::string TemporaryFolder()
 
 CPictureSpool::CPictureSpool()
 {
-    // Made and marked as every temporary file is, so that a signal in the moment before the unlink
-    // does not leave it behind either.
-    std::string name;
-    TemporaryFileMark mark;
-    m_fd = CreateTemporaryFile(TemporaryFolder() + "/zelva-picture", name, mark);
-    if (m_fd < 0) {
+    const int folder = open(TemporaryFolder().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    m_fd = folder < 0 ? -1 : OpenUnnamedFile(folder);
+    if (m_fd < 0)
         m_error = errno;
-        return;
-    }
-    unlink(name.c_str());
+    if (folder >= 0)
+        close(folder);
 }
 
 CPictureSpool::~CPictureSpool()
@@ -59,22 +55,12 @@ bool CPictureSpool::WriteBeyondBuffer(const char* data, size_t size)
 
 bool CPictureSpool::WriteOut(const char* data, size_t size)
 {
-    while (size > 0 && m_error == 0) {
-        ssize_t written = write(m_fd, data, size);
-        if (written < 0) {
-            if (errno != EINTR)
-                m_error = errno;
-            continue;
-        }
-        if (written == 0)       // a regular file never takes nothing; do not wait for it forever
-            m_error = EIO;
-        data += written;
-        size -= (size_t)written;
-    }
+    if (m_error == 0)
+        m_error = WriteWhole(m_fd, std::string_view(data, size));
     return m_error == 0;
 }
 
-void CPictureSpool::CopyTo(ReplacementFile& file, const char* path)
+void CPictureSpool::CopyTo(FileWriter& file, const char* path)
 {
     if (m_error == 0 && WriteOut(m_buffer.get(), m_used))
         m_used = 0;

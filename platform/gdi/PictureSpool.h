@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-class ReplacementFile;
+class FileWriter;
 
 class CPictureSpool {
 public:
-    // The file is made in $TMPDIR (else /tmp) and unlinked at once; a failure to make it is kept and
+    // The file is made in $TMPDIR (else /tmp) without a name (OpenUnnamedFile); a failure to make it is kept and
     // reported when the bytes are copied, as a failure to write them would be.
     CPictureSpool();
     ~CPictureSpool();
@@ -32,7 +32,7 @@ public:
     bool Write(const std::string& text) { return Write(text.data(), text.size()); }
     // Writes everything appended so far into file. A failure of the spool throws CFileException with
     // its cause, the system's error number and path; the file's own failures throw as it throws them.
-    void CopyTo(ReplacementFile& file, const char* path);
+    void CopyTo(FileWriter& file, const char* path);
 
 private:
     // Writes are gathered up to this size before they reach the file.

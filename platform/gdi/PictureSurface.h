@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+class FileWriter;
+
 enum class PictureFormat { Png, Svg, Pdf };
 
 // The picture libraries (Cairo, fontconfig, FreeType and theirs) live in a module of their own,
@@ -27,6 +29,10 @@ public:
     // nothing new under the path; calling again writes the same picture again. Destroying the surface
     // without it writes nothing.
     virtual void Finish() = 0;
+    // Ends the drawing as Finish does and writes the picture into out, a file being written whole that
+    // stays open, in place of a file of its own under the path (which then names the picture in a
+    // failure only). A failure raises CFileException (out's own as out raises it).
+    virtual void FinishInto(FileWriter& out) = 0;
     virtual PictureFormat Format() const = 0;
     virtual const std::string& Path() const = 0;
 };

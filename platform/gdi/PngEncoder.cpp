@@ -2,7 +2,7 @@
 #include "platform/gdi/PngEncoder.h"
 
 #include "platform/base/Exception.h"
-#include "platform/base/ReplacementFile.h"
+#include "platform/base/FileWriter.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -18,7 +18,7 @@ namespace {
 // the setjmp in Encode, and a failure of the file takes the same way, kept here as it cannot pass
 // through libpng.
 struct Output {
-    ReplacementFile& file;
+    FileWriter& file;
     std::exception_ptr failure;
     bool memoryRanOut = false;   // an allocation of libpng or of its compressor failed
 };
@@ -73,7 +73,7 @@ bool Encode(png_structp png, png_infop info, const uint32_t* pixels, int width, 
 
 } // namespace
 
-void EncodePng(const uint32_t* pixels, int width, int height, int stride, ReplacementFile& file, const char* path)
+void EncodePng(const uint32_t* pixels, int width, int height, int stride, FileWriter& file, const char* path)
 {
     Output output{file, nullptr};
     png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, &output, Allocate,

@@ -126,6 +126,8 @@ int SXFdelete_assembly(int type, void* record)
 
 }  // extern "C"
 
+void SxfWriteNextInto(SxfFace face, FileWriter* out) { GetSxfSession(face).WriteNextInto(out); }
+
 std::string SxfLastFailure(SxfFace face) { return GetSxfSession(face).LastFailure(); }
 
 std::vector<std::string> SxfDeliveredFeatures(SxfFace face) { return GetSxfSession(face).Delivered(); }

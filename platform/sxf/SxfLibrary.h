@@ -69,6 +69,15 @@ int SXFdelete_assembly(int type, void* record);
 
 enum class SxfFace { FeatureComment, Ap202 };
 
+class FileWriter;
+
+// Makes the face's next open call that writes put the file's bytes into out, a file of the caller's
+// being written whole, in place of a file of its own that replaces the name opened: the name then only
+// says what the file calls itself (its header's file name) and must still fit the face; the close
+// writes the last bytes into out, which stays open, and renames nothing. out must outlive that session;
+// the next open call of the face, whatever its mode and result, takes the request (null: none).
+void SxfWriteNextInto(SxfFace face, FileWriter* out);
+
 // The last failure of a face's calls as one line; empty when none since the program started.
 std::string SxfLastFailure(SxfFace face);
 // The names of the features that the face's session open last gave out, in order.

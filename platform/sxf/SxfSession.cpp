@@ -16,6 +16,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -164,6 +165,7 @@ std::vector<std::string> SxfSession::Delivered() const { return std::vector<std:
 
 int SxfSession::Open(const char* fileName, int mode, int level)
 {
+    FileWriter* const into = std::exchange(m_nextInto, nullptr);
     if (m_state != State::Closed)
         return Fail(kSxfMisuse, "open: a file is open already; close it first");
     if (fileName == nullptr)
@@ -183,10 +185,10 @@ int SxfSession::Open(const char* fileName, int mode, int level)
     m_refusal.clear();
     m_delivered.clear();
     m_passedOver.clear();
-    return mode == 1 ? OpenForReading(path) : OpenForWriting(path);
+    return mode == 1 ? OpenForReading(path) : OpenForWriting(path, into);
 }
 
-int SxfSession::OpenForWriting(const std::string& path)
+int SxfSession::OpenForWriting(const std::string& path, FileWriter* into)
 {
     if (m_form == nullptr || m_form->makeWriter == nullptr)
         return Fail(kSxfRefusedFile, "open " + path + ": writing AP202 files is not built yet");
@@ -195,12 +197,15 @@ int SxfSession::OpenForWriting(const std::string& path)
     for (char ch : header.fileName)
         if ((unsigned char)ch < 0x20 || ch == 0x7F)
             return Fail(kSxfRefusedFile, "open " + path + ": the file name holds a control byte");
-    try {
-        m_file = std::make_unique<ReplacementFile>(path.c_str());
-    } catch (const CFileException& error) {
-        return Fail(kSxfFileFailure, "open " + path + ": " + error.Describe());
+    FileWriter* file = into;
+    if (file == nullptr) {
+        try {
+            m_file = std::make_unique<ReplacementFile>(path.c_str());
+        } catch (const CFileException& error) {
+            return Fail(kSxfFileFailure, "open " + path + ": " + error.Describe());
+        }
+        file = m_file.get();
     }
-    ReplacementFile* file = m_file.get();
     m_writer = m_form->makeWriter(header, [file](std::string_view bytes) { file->Write(bytes); });
     m_codes = SxfCodebook();
     m_state = State::Writing;
@@ -268,14 +273,16 @@ int SxfSession::Close()
         return Fail(kSxfMisuse, "close: no file is open");
     if (state == State::Reading)
         return kSxfOk;
-    // A file is written whole or not at all: a failed session leaves what the name held before.
+    // A file is written whole or not at all: a failed session leaves what the name held before (a file
+    // of the caller's is the caller's to drop).
     std::unique_ptr<ReplacementFile> file = std::move(m_file);
     std::unique_ptr<SxfFormWriter> writer = std::move(m_writer);
     if (!m_refusal.empty())
         return Fail(kSxfFailedSession, "close: the file was not written, since a call was refused (" + m_refusal + ")");
     try {
         writer->Finish();
-        file->Commit();
+        if (file)
+            file->Commit();
     } catch (const CFileException& error) {
         return Fail(kSxfFileFailure, "close: " + error.Describe());
     }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class FileWriter;
 class ReplacementFile;
 
 // The results of the calls besides those that give a code or a count.
@@ -66,6 +67,8 @@ public:
     SxfSession& operator=(const SxfSession&) = delete;
 
     int Open(const char* fileName, int mode, int level);
+    // The next open that writes writes into out (SxfWriteNextInto).
+    void WriteNextInto(FileWriter* out) { m_nextInto = out; }
     int Close();
 
     int WriteTable(int code, const void* record);
@@ -89,7 +92,7 @@ public:
 private:
     enum class State { Closed, Writing, Reading };
 
-    int OpenForWriting(const std::string& path);
+    int OpenForWriting(const std::string& path, FileWriter* into);
     int OpenForReading(const std::string& path);
     int Written(const std::string& call, int result);
 
@@ -101,7 +104,8 @@ private:
     std::vector<const char*> m_delivered;
     std::map<std::string, int> m_passedOver;
 
-    // Writing.
+    // Writing: into a file of its own that replaces the name at close, or into the caller's.
+    FileWriter* m_nextInto = nullptr;
     std::unique_ptr<ReplacementFile> m_file;
     std::unique_ptr<SxfFormWriter> m_writer;
     SxfCodebook m_codes;

@@ -1,7 +1,8 @@
 // The files zelva-host is given by name, run as a person runs it: an output named by a symbolic link is
 // written through to the link's file, or refused when that is no file or nothing; a read-only file is
 // not written; a replaced file keeps its permissions; an output that is the input or the script is
-// refused before anything is read; a pipe named for a file to read is refused at once, not waited on.
+// refused before anything is read, and so is one that is the profile; two outputs are told apart as the
+// system resolves their names; a pipe named for a file to read is refused at once, not waited on.
 #include "tests/host/program/ZelvaHostRun.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,12 @@ TEST_F(ZelvaHostFilesTest, OutputNamesAreWrittenThroughOrRefusedWithOneLine)
          sameAsInput + plan + ", which is not replaced"},
         {"run: its script", [] {}, {"run", script, "--save", script}, "", 0,
          "is the same file as the script " + script + ", which is not replaced"},
+        // deep/.. is real, where deep leads to real/sub: deep/../.. is the work folder.
+        {"the input spelled through a linked folder and ..", [this] {
+             fs::create_directories(Work("real/sub"));
+             fs::create_directory_symlink("real/sub", Work("deep"));
+         }, {"convert", plan, "--dxf", Work("deep/../../plan.dxf")}, "", 0,
+         sameAsInput + plan + ", which is not replaced"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,6 +148,79 @@ TEST_F(ZelvaHostFilesTest, OutputNamesAreWrittenThroughOrRefusedWithOneLine)
         EXPECT_TRUE(fs::is_character_file("/dev/null"));
         fs::remove(Work("out.dxf"));
         fs::remove(Work("real/target.dxf"));
+    }
+}
+
+// Two outputs are one file when the system finds them so: lnk/../x.out, where lnk leads to real/sub, is
+// real/x.out, not x.out. One file named twice is refused with one line and nothing is written (before,
+// both were reported written and the picture renamed first was lost); two files that merely read alike
+// are both written (before, refused as one).
+TEST_F(ZelvaHostFilesTest, OutputsAreOneFileAsTheSystemFindsThem)
+{
+    fs::create_directories(Work("real/sub"));
+    fs::create_directory_symlink("real/sub", Work("lnk"));
+    const std::string plan = Work("plan.dxf");
+    struct Case {
+        std::string png, svg;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {Work("lnk/../x.out"), Work("real/x.out"), 1,
+         "zelva-host: " + Work("real/x.out") +
+             ": named for two outputs, drawing the PNG picture and drawing the SVG picture\n"},
+        {Work("lnk/../y.out"), Work("y.out"), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.png + " " + c.svg);
+        const std::map<std::string, std::string> before = WorkFolder();
+        const RunResult run = Run({"convert", plan, "--png", c.png, "--svg", c.svg, "--size", "200x150"});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+        if (c.status != 0) {
+            EXPECT_EQ(WorkFolder(), before);
+            continue;
+        }
+        EXPECT_EQ(ReadAll(Work("real/y.out")).substr(1, 3), "PNG");
+        EXPECT_NE(ReadAll(Work("y.out")).find("<svg"), std::string::npos);
+        EXPECT_EQ(WorkFolder().size(), before.size() + 2);
+    }
+}
+
+// The profile file is written when the run ends: an output that is that file, there already or not,
+// however it is spelled, is refused with one line before anything is read, as the input is, and the
+// file stays as it was (before, a new output was reported written and then replaced by the profile).
+TEST_F(ZelvaHostFilesTest, AnOutputThatIsTheProfileIsRefused)
+{
+    fs::create_directories(Work("real/sub"));
+    fs::create_directory_symlink("real/sub", Work("lnk"));
+    std::ofstream(Work("real/p.ini")) << "[VELDOR]\nProgramPath=/opt/old\n";
+    const std::string plan = Work("plan.dxf");
+    const std::string script = Work("draw.run");
+    std::ofstream(script) << "repaint\n";
+    struct Case {
+        const char* what;
+        std::string profile;             // as ZELVA_PROFILE names it
+        std::vector<std::string> args;   // the output's name last
+    };
+    const Case cases[] = {
+        {"convert: a new profile file", Work("x.zdoc"), {"convert", plan, "--save", Work("x.zdoc")}},
+        {"run: a new profile file", Work("x.zdoc"), {"run", script, plan, "--save", Work("x.zdoc")}},
+        {"run: the profile through a linked folder", Work("real/p.ini"),
+         {"run", script, plan, "--dxf", Work("lnk/../p.ini")}},
+        {"convert: a new profile file named through a linked folder", Work("lnk/../q.ini"),
+         {"convert", plan, "--png", Work("real/q.ini")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::map<std::string, std::string> before = WorkFolder();
+        // The anchor design program's path changes the profile, which is then written back.
+        const RunResult run = Run(c.args, "ZELVA_PROFILE='" + c.profile + "' ZELVA_VELDOR_PROGRAM=/opt/veldor ");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "zelva-host: " + c.args.back() + ": is the same file as the profile " + c.profile +
+                               ", which is not replaced\n");
+        EXPECT_EQ(WorkFolder(), before);
     }
 }
 

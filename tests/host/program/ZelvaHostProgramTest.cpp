@@ -31,6 +31,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -131,6 +132,7 @@ struct ProgramStart {
     // The child's ZELVA_STROKE_FONT; unset when not given, whatever the test's own environment holds.
     std::optional<std::string> strokeFont;
     std::string standardOutput;            // the file the child's standard output goes to; "" for the test's
+    rlim_t fileSizeLimit = RLIM_INFINITY;  // the largest file the child may write (ulimit -f), in bytes
 };
 
 // The names of hidden files among names: the program's temporary files.
@@ -179,6 +181,7 @@ protected:
         envp.push_back(nullptr);
         const std::string outPath = start.standardOutput.empty() ? (Folder() / "stdout").string() : start.standardOutput;
         const std::string errPath = (Folder() / "stderr").string();
+        const rlimit fileSize{start.fileSizeLimit, start.fileSizeLimit};
 
         const pid_t pid = fork();
         if (pid == 0) {
@@ -189,8 +192,10 @@ protected:
                 _exit(127);
             struct sigaction standard {};
             standard.sa_handler = SIG_DFL;
-            for (int signal : {SIGINT, SIGTERM, SIGHUP})
+            for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ})
                 sigaction(signal, &standard, nullptr);
+            if (fileSize.rlim_cur != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+                _exit(127);
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -856,6 +861,95 @@ TEST_F(ZelvaHostProgramTest, ASignalDuringAConvertLeavesNoTemporaryFile)
         EXPECT_EQ(WorkFiles(), std::set<std::string>{"spool"});
         EXPECT_TRUE(fs::is_empty(Work("spool")));
     }
+}
+
+// Another program that may write to the outputs' folder takes their temporary files over while the
+// convert draws (the convert is held still meanwhile): it puts symbolic links to files of its choice in
+// their place, or it renames the folder away and makes a new one under its name. The links' files keep
+// their bytes and permissions and no output's name becomes a link: the convert fails with one line. A
+// renamed folder takes the complete outputs with it, and nothing goes into the new one. No temporary
+// file is left.
+TEST_F(ZelvaHostProgramTest, TemporaryFilesTakenOverWhileTheConvertDrawsAreNeverWrittenThrough)
+{
+    const auto names = [](const fs::path& folder) {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            found.insert(entry.path().filename().string());
+        return found;
+    };
+    const fs::path out = m_dir / "out", moved = m_dir / "moved";
+    const std::vector<std::string> args{"convert", kExample.string(), "--png", (out / "plan.png").string(), "--size",
+                                        "4000x3000", "--dxf", (out / "plan.dxf").string(), "--save",
+                                        (out / "plan.zdoc").string()};
+    for (const bool renameFolder : {false, true}) {
+        SCOPED_TRACE(renameFolder ? "the folder renamed" : "links in place of the temporary files");
+        fs::create_directory(out);
+        const pid_t pid = Launch(args);
+        ASSERT_GT(pid, 0);
+        // Held still once the three temporary files are there: the picture is drawn next.
+        int status = 0;
+        while (Hidden(names(out)).size() < 3) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                ADD_FAILURE() << "the convert ended before its temporary files were seen";
+                return;
+            }
+            usleep(500);
+        }
+        ASSERT_EQ(kill(pid, SIGSTOP), 0);
+        ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+        std::map<std::string, std::string> victims;
+        if (renameFolder) {
+            fs::rename(out, moved);
+            fs::create_directory(out);
+        } else {
+            for (const std::string& temporary : Hidden(names(out))) {
+                const std::string victim = Work("victim-" + std::to_string(victims.size()));
+                WriteAll(victim, "what victim " + std::to_string(victims.size()) + " holds");
+                fs::permissions(victim, fs::perms(0600));
+                victims[victim] = ReadAll(victim);
+                fs::remove(out / temporary);
+                fs::create_symlink(victim, out / temporary);
+            }
+        }
+        ASSERT_EQ(kill(pid, SIGCONT), 0);
+        const ProgramRun run = Finish(pid);
+        for (const auto& [victim, bytes] : victims) {
+            EXPECT_EQ(ReadAll(victim), bytes) << victim;
+            EXPECT_EQ(fs::status(victim).permissions(), fs::perms(0600)) << victim;
+        }
+        if (renameFolder) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(names(moved), (std::set<std::string>{"plan.dxf", "plan.png", "plan.zdoc"}));
+            EXPECT_EQ(ReadAll(moved / "plan.dxf").rfind("  0\r\nSECTION\r\n", 0), 0u);
+            EXPECT_EQ(ReadAll(moved / "plan.png").substr(1, 3), "PNG");
+            EXPECT_TRUE(fs::is_empty(out));
+        } else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out.find("written:"), std::string::npos) << run.out;
+            EXPECT_EQ(run.err, "zelva-host: " + args[3] +
+                                   ": its temporary file was replaced by another while it was written\n");
+            EXPECT_TRUE(fs::is_empty(out));
+        }
+        fs::remove_all(out);
+        fs::remove_all(moved);
+        for (const auto& victim : victims)
+            fs::remove(victim.first);
+    }
+}
+
+// Under a limit on the size of files (ulimit -f), an output that outgrows it fails as one on a full disk
+// does: one line, status 1, nothing left; before, the limit's signal ended the convert without a word
+// and left its temporary files, one of them a DXF file cut off at the limit.
+TEST_F(ZelvaHostProgramTest, AnOutputBeyondTheFileSizeLimitFailsWithOneLine)
+{
+    ProgramStart start;
+    start.fileSizeLimit = 16 * 1024;
+    const ProgramRun run = Run({"convert", kExample.string(), "--png", Work("plan.png"), "--size", "200x150", "--dxf",
+                                Work("o.dxf"), "--save", Work("plan.zdoc")},
+                               start);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zelva-host: " + Work("o.dxf") + ": file too large\n");
+    EXPECT_EQ(WorkFiles(), std::set<std::string>{});
 }
 
 // Unit factors and scales: those whose paper lengths a double holds are taken; a unit factor outside

@@ -1,7 +1,8 @@
 // The file written whole and renamed into place, by the name it is given: a symbolic link is written
 // through to its file; a device, a pipe, a folder, a link to nothing or round in a circle, and a file
 // that may not be written are refused with nothing changed; the new file keeps the permissions and
-// owner of the file it replaces.
+// owner of the file it replaces; a temporary file whose name is taken over, or whose folder is renamed,
+// while it is written is never written through a name.
 #include "platform/base/Exception.h"
 #include "platform/base/ReplacementFile.h"
 #include "tests/host/TempFolder.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -147,6 +149,71 @@ TEST_F(ReplacementFileTest, TheNewFileKeepsThePermissionsAndOwnerOfTheFileItRepl
         EXPECT_EQ(info.st_uid, 65534u);
         EXPECT_EQ(info.st_gid, 65534u);
     }
+}
+
+// While the file is written, another program replaces its temporary file's name by a symbolic link to a
+// file of its choice, or renames the folder away and puts a new one under its name. The link's file
+// keeps its bytes and permissions and the target does not become the link (Commit fails with ESTALE); a
+// renamed folder takes the file with it and nothing goes into the new one. No temporary file is left.
+TEST_F(ReplacementFileTest, ATemporaryFileTakenOverWhileWrittenIsNeverWrittenThroughItsName)
+{
+    // The temporary file beside the target (in folder, relative to the test's folder).
+    const auto temporaryIn = [this](const std::string& folder) {
+        std::string found;
+        for (const auto& entry : fs::directory_iterator(PathOf(folder))) {
+            if (entry.path().filename().string().rfind(".~", 0) == 0)
+                found = entry.path().string();
+        }
+        return found;
+    };
+    struct Case {
+        const char* what;
+        bool targetThere;   // a file stands under the target's name before
+    };
+    for (const Case& c : {Case{"a link in place of a new file's temporary file", false},
+                          Case{"a link in place of a replacing file's temporary file", true}}) {
+        SCOPED_TRACE(c.what);
+        fs::create_directory(PathOf("work"));
+        WriteFile("victim.txn", "precious");
+        fs::permissions(PathOf("victim.txn"), fs::perms(0600));
+        if (c.targetThere) {
+            WriteFile("work/plan.txn", "before");
+            fs::permissions(PathOf("work/plan.txn"), fs::perms(0666));
+        }
+        const std::map<std::string, std::string> before = Entries();
+        int refusal = 0;
+        try {
+            ReplacementFile file(PathOf("work/plan.txn").c_str());
+            file.Write("after, as the program wrote it");
+            const std::string temporary = temporaryIn("work");
+            ASSERT_FALSE(temporary.empty());
+            fs::remove(temporary);
+            fs::create_symlink(PathOf("victim.txn"), temporary);
+            file.Write(" and more");
+            file.Commit();
+        } catch (const CFileException& e) {
+            refusal = (int)e.m_lOsError;
+        }
+        EXPECT_EQ(refusal, ESTALE);
+        EXPECT_EQ(Entries(), before);
+        fs::remove_all(PathOf("work"));
+    }
+
+    // The folder renamed while the file is written, a new one of the old name made.
+    fs::create_directory(PathOf("work"));
+    WriteFile("work/plan.txn", "before");
+    {
+        ReplacementFile file(PathOf("work/plan.txn").c_str());
+        file.Write("after");
+        fs::rename(PathOf("work"), PathOf("moved"));
+        fs::create_directory(PathOf("work"));
+        file.Commit();
+    }
+    std::set<std::string> names;
+    for (const auto& entry : Entries())
+        names.insert(entry.first);
+    EXPECT_EQ(names, (std::set<std::string>{"moved", "moved/plan.txn", "victim.txn", "work"}));
+    EXPECT_EQ(ReadFile("moved/plan.txn"), "after");
 }
 
 // A file the process may not write to is not replaced, even where its folder would let it be; as root,

@@ -1,7 +1,8 @@
 // The registry of temporary files: a program ended by SIGINT, SIGTERM or SIGHUP leaves none of the
 // temporary files alive at that moment (those of ReplacementFile and any other marked one), keeps the
 // files that were renamed into place, ends with the signal's own status, and leaves a signal it was
-// started with ignored as it was. Each case runs in a child process that the signal ends.
+// started with ignored as it was, and removes a file in its own folder, wherever that folder went. Each
+// case runs in a child process that the signal ends.
 #include "platform/base/Exception.h"
 #include "platform/base/ReplacementFile.h"
 #include "platform/base/TemporaryFiles.h"
@@ -92,6 +93,31 @@ TEST_F(TemporaryFilesTest, ASignalRemovesTheLiveTemporaryFilesAndEndsTheProgram)
         EXPECT_EQ(Names(), std::set<std::string>{"done.dxf"});
         fs::remove(done);
     }
+}
+
+// The folder of a temporary file renamed while the file is written, and a new folder put under its name
+// that holds a file of the temporary file's name: the signal removes the temporary file in the renamed
+// folder and leaves the new folder's file alone.
+TEST_F(TemporaryFilesTest, ASignalRemovesTheFileOfARenamedFolderAndNothingUnderItsOldName)
+{
+    const fs::path folder = m_dir / "out", moved = m_dir / "moved";
+    const int status = RunChild(SIGTERM, SIG_DFL, [&] {
+        RemoveTemporaryFilesOnSignals();
+        fs::create_directory(folder);
+        new ReplacementFile((folder / "plan.dxf").c_str());
+        fs::rename(folder, moved);
+        fs::create_directory(folder);
+        for (const auto& entry : fs::directory_iterator(moved))
+            std::ofstream(folder / entry.path().filename()) << "another program's file";
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_TRUE(fs::is_empty(moved));
+    ASSERT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    std::ifstream left(fs::directory_iterator(folder)->path());
+    std::string text;
+    std::getline(left, text);
+    EXPECT_EQ(text, "another program's file");
 }
 
 TEST_F(TemporaryFilesTest, AnIgnoredSignalStaysIgnored)
