@@ -506,6 +506,26 @@ void WritePiecesSxf(CMyObList* pieces, const SxfWriteContext& context)
     }
 }
 
+namespace {
+
+// The string of a text as an SXF text holds it: a control character (a tab from a DXF text, a line
+// break in a dimension's value, a zero) has no place in either form and would refuse the whole file, so
+// each is written as a blank; every other character stays as it is.
+CString SxfTextString(const CString& string)
+{
+    std::string text = string.str();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = (unsigned char)text[i];
+        if (IsDBCSLeadByte(byte) && i + 1 < text.size())
+            ++i;   // its trail byte is no control character
+        else if (byte < 0x20 || byte == 0x7F)
+            text[i] = ' ';
+    }
+    return CString(text);
+}
+
+}  // namespace
+
 void MakeStepText(CText* text, CStringArray* fonts, CSize offset, STEP_TEXT& out)
 {
     out.font = 1;
@@ -514,7 +534,7 @@ void MakeStepText(CText* text, CStringArray* fonts, CSize offset, STEP_TEXT& out
         if ((*fonts)[i] == font)
             out.font = i + 1;
     }
-    out.text = text->GetString();
+    out.text = SxfTextString(text->GetString());
     out.x = text->GetOrg().x + offset.cx;
     out.y = text->GetOrg().y + offset.cy;
     out.height = text->GetCharHeight();

@@ -1,8 +1,9 @@
 // Converting the strings of a DXF file from its encoding into the system's code page.
 #include "host/exchange/DxfTextEncoding.h"
 
+#include "platform/base/UnicodeEscape.h"
+
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,8 +11,7 @@ namespace {
 
 // The first release whose DXF files hold UTF-8 (release 2007).
 constexpr int kFirstUtf8Release = 1021;
-// The code page of the strings here, as iconv names it and as $DWGCODEPAGE names it.
-constexpr const char* kSystemCodePage = "CP932";
+// The code page of the strings here as $DWGCODEPAGE names it.
 constexpr int kSystemCodePageNumber = 932;
 
 const iconv_t kNoConverter = (iconv_t)-1;
@@ -65,22 +65,13 @@ std::unique_ptr<CDxfTextEncoding> CDxfTextEncoding::ForFile(const std::string& r
     const std::string source = SourceEncoding(release, codePage);
     if (source.empty())
         return nullptr;
-    iconv_t toCodePoints = iconv_open("UTF-32LE", source.c_str());
-    if (toCodePoints == kNoConverter)
+    iconv_t toUtf16 = iconv_open("UTF-16LE", source.c_str());
+    if (toUtf16 == kNoConverter)
         return nullptr;
-    iconv_t toSystem = iconv_open(kSystemCodePage, "UTF-32LE");
-    if (toSystem == kNoConverter) {
-        iconv_close(toCodePoints);
-        return nullptr;
-    }
-    return std::unique_ptr<CDxfTextEncoding>(new CDxfTextEncoding(toCodePoints, toSystem));
+    return std::unique_ptr<CDxfTextEncoding>(new CDxfTextEncoding(toUtf16));
 }
 
-CDxfTextEncoding::~CDxfTextEncoding()
-{
-    iconv_close(m_toCodePoints);
-    iconv_close(m_toSystem);
-}
+CDxfTextEncoding::~CDxfTextEncoding() { iconv_close(m_toUtf16); }
 
 void CDxfTextEncoding::Convert(CString& line)
 {
@@ -95,38 +86,17 @@ void CDxfTextEncoding::Convert(CString& line)
     if (ascii)
         return;
 
-    // The whole line as code points; a line the encoding cannot read stays as it is.
-    m_codePoints.assign(text.size() + 1, U'\0');
-    iconv(m_toCodePoints, nullptr, nullptr, nullptr, nullptr);
+    // The whole line as UTF-16 (a byte gives at most one unit); a line the encoding cannot read stays as
+    // it is.
+    m_utf16.assign(text.size() + 1, u'\0');
+    iconv(m_toUtf16, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(text.data());
     size_t inLeft = text.size();
-    char* out = reinterpret_cast<char*>(m_codePoints.data());
-    size_t outLeft = m_codePoints.size() * sizeof(char32_t);
-    if (iconv(m_toCodePoints, &in, &inLeft, &out, &outLeft) == (size_t)-1 || inLeft != 0)
+    char* out = reinterpret_cast<char*>(m_utf16.data());
+    size_t outLeft = m_utf16.size() * sizeof(char16_t);
+    if (iconv(m_toUtf16, &in, &inLeft, &out, &outLeft) == (size_t)-1 || inLeft != 0)
         return;
-    const size_t count = m_codePoints.size() - outLeft / sizeof(char32_t);
-
-    std::string converted;
-    converted.reserve(text.size() + 8);
-    for (size_t i = 0; i < count; ++i) {
-        char32_t point = m_codePoints[i];
-        if (point < 0x80) {
-            converted += (char)point;
-            continue;
-        }
-        char bytes[8];
-        iconv(m_toSystem, nullptr, nullptr, nullptr, nullptr);
-        char* from = reinterpret_cast<char*>(&point);
-        size_t fromLeft = sizeof point;
-        char* to = bytes;
-        size_t toLeft = sizeof bytes;
-        if (iconv(m_toSystem, &from, &fromLeft, &to, &toLeft) != (size_t)-1 && fromLeft == 0) {
-            converted.append(bytes, sizeof bytes - toLeft);
-        } else {
-            char escape[16];
-            std::snprintf(escape, sizeof escape, "\\U+%04X", (unsigned)point);
-            converted += escape;
-        }
-    }
+    const size_t count = m_utf16.size() - outLeft / sizeof(char16_t);
+    const std::string converted = Cp932FromUtf16Escaped(std::u16string_view(m_utf16.data(), count));
     line = CString(converted.c_str(), (int)converted.size());
 }

@@ -1,7 +1,7 @@
 // CDxfTextEncoding: the strings of a DXF file turned into the system's code page (Shift-JIS) as they are
 // read. A file from release AC1021 on holds UTF-8; an older one names its code page in $DWGCODEPAGE
 // (ANSI_1252, ANSI_932, ...). A character the system's code page lacks becomes the DXF escape
-// \U+XXXX (its code point in hexadecimal), which the output writes back as it stands: nothing is lost.
+// \U+XXXX (Cp932FromUtf16Escaped), which the output writes back as it stands: nothing is lost.
 #pragma once
 
 #include "platform/base/String.h"
@@ -25,9 +25,8 @@ public:
     void Convert(CString& line);
 
 private:
-    CDxfTextEncoding(iconv_t toCodePoints, iconv_t toSystem) : m_toCodePoints(toCodePoints), m_toSystem(toSystem) {}
+    explicit CDxfTextEncoding(iconv_t toUtf16) : m_toUtf16(toUtf16) {}
 
-    iconv_t m_toCodePoints;     // the file's encoding to UTF-32LE
-    iconv_t m_toSystem;         // one UTF-32LE code point to Shift-JIS (CP932)
-    std::u32string m_codePoints;
+    iconv_t m_toUtf16;          // the file's encoding to UTF-16LE
+    std::u16string m_utf16;
 };

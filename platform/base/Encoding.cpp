@@ -1,6 +1,9 @@
 // Text encodings: the Shift-JIS lead-byte test and the conversions between CP932, UTF-8 and UTF-16
 // through iconv. Bad input turns into '?' and never into an exception.
 #include "platform/base/String.h"
+#include "platform/base/UnicodeEscape.h"
+
+#include "platform/base/HexDigits.h"
 
 #include <cerrno>
 #include <cstring>
@@ -230,4 +233,82 @@ std::string Utf8FromUtf16(std::u16string_view utf16)
     if (IsAscii(utf16))
         return std::string(utf16.begin(), utf16.end());
     return Convert((const char*)utf16.data(), utf16.size() * 2, Charset::utf16, Charset::utf8);
+}
+
+namespace {
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The character (the UTF-16 units of one) in Shift-JIS when Shift-JIS holds it, giving it back
+// unchanged; empty when it does not.
+std::string HeldInShiftJis(std::u16string_view character)
+{
+    std::string bytes = Cp932FromUtf16(character);
+    return Utf16FromCp932(bytes) == character ? bytes : std::string();
+}
+
+void AppendUnicodeEscape(std::string& out, char16_t unit)
+{
+    out += "\\U+";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += kUpperHexDigits[(unit >> shift) & 0xF];
+}
+
+// The UTF-16 unit of one escape \U+XXXX, as AppendUnicodeEscape writes it, at the start of text; false
+// when there is none.
+bool ReadEscapedUnit(std::string_view text, char16_t& unit)
+{
+    if (text.size() < 7 || text.compare(0, 3, "\\U+") != 0)
+        return false;
+    unit = 0;
+    for (std::size_t i = 3; i < 7; ++i) {
+        const int digit = HexDigitValue(text[i]);
+        if (digit < 0 || (text[i] >= 'a' && text[i] <= 'f'))
+            return false;
+        unit = (char16_t)(unit << 4 | digit);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string Cp932FromUtf16Escaped(std::u16string_view utf16)
+{
+    std::string whole = Cp932FromUtf16(utf16);
+    if (Utf16FromCp932(whole) == utf16)
+        return whole;
+    // Character by character: a surrogate pair is one character, a surrogate alone is escaped.
+    std::string out;
+    for (std::size_t i = 0; i < utf16.size();) {
+        if (utf16[i] < 0x80) {
+            out += (char)utf16[i++];
+            continue;
+        }
+        const std::size_t length =
+            IsHighSurrogate(utf16[i]) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1]) ? 2 : 1;
+        const std::u16string_view character = utf16.substr(i, length);
+        const std::string held = HeldInShiftJis(character);
+        out += held;
+        if (held.empty())
+            for (const char16_t unit : character)
+                AppendUnicodeEscape(out, unit);
+        i += length;
+    }
+    return out;
+}
+
+std::size_t ReadUnicodeEscape(std::string_view text, std::u16string& units)
+{
+    char16_t escaped[2] = {};
+    if (!ReadEscapedUnit(text, escaped[0]) || IsLowSurrogate(escaped[0]))
+        return 0;
+    const bool pair = IsHighSurrogate(escaped[0]);
+    if (pair && (!ReadEscapedUnit(text.substr(7), escaped[1]) || !IsLowSurrogate(escaped[1])))
+        return 0;
+    const std::u16string_view character(escaped, pair ? 2 : 1);
+    if (character[0] < 0x80 || !HeldInShiftJis(character).empty())
+        return 0;
+    units += character;
+    return pair ? 14 : 7;
 }

@@ -1,8 +1,9 @@
 // Text forms of recorded and written values.
 #include "platform/dwg/DwgText.h"
 
+#include "platform/base/UnicodeEscape.h"
+
 #include <charconv>
-#include <cstdio>
 
 std::string FormatDwgNumber(double value)
 {
@@ -51,24 +52,5 @@ std::string EncodeDxfString(const std::u16string& text, bool caretNotation)
             escaped += c;
         }
     }
-    std::string encoded = Cp932FromUtf16(escaped);
-    if (Utf16FromCp932(encoded) == escaped)
-        return encoded;
-
-    encoded.clear();
-    for (char16_t c : escaped) {
-        if (c < 0x80) {
-            encoded += (char)c;
-            continue;
-        }
-        std::string single = (c >= 0xD800 && c <= 0xDFFF) ? std::string("?") : Cp932FromUtf16(std::u16string_view(&c, 1));
-        if (single == "?") {
-            char escape[16];
-            std::snprintf(escape, sizeof(escape), "\\U+%04X", (unsigned)c);
-            encoded += escape;
-        } else {
-            encoded += single;
-        }
-    }
-    return encoded;
+    return Cp932FromUtf16Escaped(escaped);
 }

@@ -17,7 +17,7 @@ std::string QuoteDwgString(const OdString& text);    // the text in Shift-JIS be
 inline const char* FormatDwgBool(bool value) { return value ? "true" : "false"; }
 const char* FormatDwgOpenMode(OdDb::OpenMode mode);  // "kForRead", "kForWrite", "kForNotify"
 
-// A string in a DXF file's code page. Characters Shift-JIS lacks become \U+XXXX escapes. With caret
-// notation (the contents of texts) control characters become ^@ .. ^_ and a caret "^ ", so that a line
-// break inside a text cannot break the file's pairs of lines.
+// A string in a DXF file's code page. Characters Shift-JIS lacks become \U+XXXX escapes
+// (Cp932FromUtf16Escaped). With caret notation (the contents of texts) control characters become ^@ .. ^_
+// and a caret "^ ", so that a line break inside a text cannot break the file's pairs of lines.
 std::string EncodeDxfString(const std::u16string& text, bool caretNotation);

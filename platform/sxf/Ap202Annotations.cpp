@@ -134,9 +134,11 @@ bool Reader::ReadText(const P21Instance& occurrence, const TextFields& text) con
     const P21Record& styled = Need(occurrence, "STYLED_ITEM");
     const P21Record& literal = Only(Item(styled), "TEXT_LITERAL_WITH_EXTENT");
     const std::string& literalText = Text(Param(literal, 1));
-    // A text field ends at its first zero, and holds no control byte (a line break in another writer's
-    // text): such a text would be cut or refuse the whole file, so it is passed over and counted.
-    if (literalText.find('\0') != std::string::npos || !SxfTextProblem(literalText).empty())
+    // A text field holds 256 bytes, ends at its first zero and holds no control byte (a line break in
+    // another writer's text): a text longer, or holding those, would be cut or refuse the whole file, so
+    // it is passed over and counted.
+    if (literalText.size() >= kSxfNameSize || literalText.find('\0') != std::string::npos ||
+        !SxfTextProblem(literalText).empty())
         return false;
     const P21Instance& style = OnlyStyle(styled);
     const P21Record& textStyle = Need(style, "TEXT_STYLE");
@@ -206,7 +208,7 @@ void Reader::ReadSymbol(const P21Instance& occurrence, SxfInstance& read)
         marker.scale = scale;
     } else if (!symbol.complex && keyword == "EXTERNALLY_DEFINED_SYMBOL") {
         auto& external = Make<SxfSymbolFeature>(read, SxfFeatureKind("EXTERNALLY_DEFINED_SYMBOL"));
-        SetName(external.name, Text(Param(symbol.records.front(), 0)));
+        SetName(external.name, Text(Param(symbol.records.front(), 0)), &symbol);
         const std::string& name = Text(Param(Need(occurrence, "REPRESENTATION_ITEM"), 0));
         external.colourFlag = name.rfind(kColourFlag, 0) == 0 ? IntOf(name.substr(kColourFlag.size())) : 1;
         external.colour = colour;

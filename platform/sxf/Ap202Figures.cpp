@@ -118,7 +118,8 @@ std::string Reader::FigureOf(const P21Value& map) const
 void Reader::ReadMapped(const P21Instance& mapped, SxfFigLocateFeature& locate) const
 {
     const P21Record& item = Need(mapped, "MAPPED_ITEM");
-    SetName(locate.name, FigureOf(Param(item, 0)));
+    const P21Value& map = Param(item, 0);
+    SetName(locate.name, FigureOf(map), &At(Param(Only(map, "SYMBOL_REPRESENTATION_MAP"), 1)));
     const P21Record& target = Only(Param(item, 1), "SYMBOL_TARGET");
     Placement(Param(target, 1), locate.x, locate.y, &locate.angle);
     locate.ratioX = Real(Param(target, 2));

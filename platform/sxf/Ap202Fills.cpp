@@ -135,7 +135,7 @@ void Reader::ReadFill(const P21Instance& occurrence, SxfInstance& read)
     std::optional<Boundary> boundary;
     if (style.keyword == "EXTERNALLY_DEFINED_HATCH_STYLE") {
         auto& hatch = Make<SxfPreHatchFeature>(read, SxfFeatureKind("EXTERNALLY_DEFINED_HATCH"));
-        SetName(hatch.name, Text(Param(style, 0)));
+        SetName(hatch.name, Text(Param(style, 0)), &first);
         boundary.emplace(BoundaryOf(hatch));
     } else if (style.keyword == "FILL_AREA_STYLE_COLOUR") {
         auto& fill = Make<SxfFillColourFeature>(read, SxfFeatureKind("FILL_AREA_STYLE_COLOUR"));

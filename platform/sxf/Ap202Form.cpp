@@ -64,19 +64,6 @@ double AngleAsWritten(double degrees)
     return Degrees(std::strtod(text.c_str(), nullptr));
 }
 
-namespace {
-
-// A direction's component as the file holds it: exactly, in the shortest form that reads back the same.
-void AppendComponent(std::string& out, double value)
-{
-    P21Value real;
-    real.type = P21Value::Type::Real;
-    real.real = value;
-    AppendP21Value(out, real);
-}
-
-}  // namespace
-
 double DirectionAngle(double x, double y)
 {
     // The components are written exactly, but the angle read from them may turn back into components
@@ -331,9 +318,9 @@ std::uint64_t Writer::Point(double x, double y)
 std::uint64_t Writer::Direction(double degrees)
 {
     std::string direction = "DIRECTION(' ',(";
-    AppendComponent(direction, std::cos(Radians(degrees)));
+    AppendSxfExact(direction, std::cos(Radians(degrees)));
     direction += ',';
-    AppendComponent(direction, std::sin(Radians(degrees)));
+    AppendSxfExact(direction, std::sin(Radians(degrees)));
     return Emit(direction + "))");
 }
 
@@ -789,9 +776,11 @@ void Reader::SheetOfBox(SxfSheetAssembly& sheet)
     sheet.orientation = sheet.width >= sheet.height ? 1 : 0;
 }
 
-void Reader::Refuse(const std::string& what) const
+void Reader::Refuse(const std::string& what) const { Refuse(*m_at, what); }
+
+void Reader::Refuse(const P21Instance& instance, const std::string& what) const
 {
-    SxfRefuse("#" + std::to_string(m_at->number) + " " + m_at->records.front().keyword + ": " + what);
+    SxfRefuse("#" + std::to_string(instance.number) + " " + instance.records.front().keyword + ": " + what);
 }
 
 const P21Record* Reader::Find(const P21Instance& instance, std::string_view keyword)
@@ -903,10 +892,10 @@ const std::string& Reader::Enumeration(const P21Value& value) const
     return value.text;
 }
 
-void Reader::SetName(char* field, std::string_view text) const
+void Reader::SetName(char* field, std::string_view text, const P21Instance* holder) const
 {
     if (text.size() >= kSxfNameSize)
-        Refuse("a name longer than 256 bytes");
+        Refuse(holder != nullptr ? *holder : *m_at, "a name longer than 256 bytes");
     SxfSetFieldText(field, text);
 }
 

@@ -138,7 +138,9 @@ public:
     const std::map<std::string, int>& PassedOver() const { return m_passedOver; }
 
 private:
+    // Refuses the file, naming the instance being read, or the one given.
     [[noreturn]] void Refuse(const std::string& what) const;
+    [[noreturn]] void Refuse(const P21Instance& instance, const std::string& what) const;
     template <class T>
     T& Make(SxfInstance& read, const SxfKind* kind)
     {
@@ -159,7 +161,9 @@ private:
     int Component(const P21Value& value) const;
     const std::string& Text(const P21Value& value) const;
     const std::string& Enumeration(const P21Value& value) const;
-    void SetName(char* field, std::string_view text) const;
+    // A name into its 257-byte field; one longer refuses the file, naming the instance that holds it (the
+    // one being read when not given).
+    void SetName(char* field, std::string_view text, const P21Instance* holder = nullptr) const;
     int Code(const P21Value& value) const;
     void XY(const P21Value& point, double& x, double& y) const;
     void Placement(const P21Value& value, double& x, double& y, double* rotation) const;
@@ -182,8 +186,8 @@ private:
     static void SheetOfBox(SxfSheetAssembly& sheet);
 
     // Ap202Annotations.cpp
-    // False, with nothing read, for a text that holds a zero character or a control byte (a line break),
-    // which no record can hold.
+    // False, with nothing read, for a text that no record can hold: one longer than 256 bytes, or holding
+    // a zero character or a control byte (a line break).
     bool ReadText(const P21Instance& occurrence, const TextFields& text) const;
     void ReadSymbol(const P21Instance& occurrence, SxfInstance& read);
     // Ap202Figures.cpp

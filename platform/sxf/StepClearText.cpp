@@ -3,6 +3,7 @@
 
 #include "platform/base/HexDigits.h"
 #include "platform/base/String.h"
+#include "platform/base/UnicodeEscape.h"
 #include "platform/sxf/SxfStep.h"
 #include "platform/sxf/SxfValues.h"
 
@@ -11,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iconv.h>
 #include <unordered_set>
 
 namespace {
@@ -31,21 +33,34 @@ constexpr auto kKeywordChars = [] {
 }();
 bool IsKeywordChar(char ch) { return kKeywordChars[(unsigned char)ch]; }
 
-void AppendReal(std::string& out, double value)
+// The characters \S\ gives in the alphabet of part 1-9 of ISO 8859 ('A' .. 'I'): the bytes 0xA0 ..
+// 0xFE, by the character after the escape (0x20 .. 0x7E); 0 where the part has none.
+using Iso8859Half = std::array<char16_t, 0x7F - 0x20>;
+const Iso8859Half& Iso8859UpperHalf(char alphabet)
 {
-    char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    // A real needs its point: "1." and "1.E+20", never "1" or "1e+20".
-    const std::size_t exponent = text.find('e');
-    std::string mantissa = text.substr(0, exponent);
-    if (mantissa.find('.') == std::string::npos)
-        mantissa += '.';
-    out += mantissa;
-    if (exponent != std::string::npos) {
-        out += 'E';
-        out.append(text, exponent + 1);
-    }
+    static const std::array<Iso8859Half, 9> halves = [] {
+        std::array<Iso8859Half, 9> all{};
+        for (int part = 0; part < 9; ++part) {
+            const iconv_t toUtf16 = iconv_open("UTF-16LE", ("ISO-8859-" + std::to_string(part + 1)).c_str());
+            for (int i = 0; i < (int)all[(std::size_t)part].size(); ++i) {
+                char byte = (char)(i + 0xA0);
+                char16_t unit = part == 0 ? (char16_t)(i + 0xA0) : 0;
+                if (part > 0 && toUtf16 != (iconv_t)-1) {
+                    char* in = &byte;
+                    std::size_t inLeft = 1, outLeft = sizeof unit;
+                    char* out = reinterpret_cast<char*>(&unit);
+                    iconv(toUtf16, nullptr, nullptr, nullptr, nullptr);
+                    if (iconv(toUtf16, &in, &inLeft, &out, &outLeft) == (std::size_t)-1 || outLeft != 0)
+                        unit = 0;
+                }
+                all[(std::size_t)part][(std::size_t)i] = unit;
+            }
+            if (toUtf16 != (iconv_t)-1)
+                iconv_close(toUtf16);
+        }
+        return all;
+    }();
+    return halves[(std::size_t)(alphabet - 'A')];
 }
 
 constexpr std::size_t kNone = P21Instances::npos;
@@ -561,8 +576,9 @@ private:
     }
 
     // A string from its opening quote, its escapes taken back to UTF-16, then to Shift_JIS, into out
-    // when given. Printable ASCII is the same in Shift_JIS: a string without escapes is taken as it
-    // stands.
+    // when given; a character Shift_JIS does not hold is kept as its escape \U+XXXX, as the DXF
+    // reader keeps it (Cp932FromUtf16Escaped). Printable ASCII is the same in Shift_JIS: a string
+    // without escapes is taken as it stands.
     void ReadString(std::string* out)
     {
         // Most strings are printable ASCII without quotes or escapes inside.
@@ -580,6 +596,7 @@ private:
         std::u16string& text = m_utf16;
         text.clear();
         bool escaped = false;
+        char alphabet = 'A';   // of \S\: ISO 8859-1 until \P?\ names another part
         for (;;) {
             if (m_at >= m_bytes.size())
                 Refuse("a string is never closed", start);
@@ -594,7 +611,7 @@ private:
                 break;
             }
             if (ch == '\\') {
-                ReadEscape(text);
+                ReadEscape(text, alphabet);
                 escaped = true;
                 continue;
             }
@@ -609,27 +626,27 @@ private:
             text += (char16_t)ch;
             ++m_at;
         }
-        if (!escaped) {
-            if (out != nullptr)
-                out->assign(text.begin(), text.end());
+        if (out == nullptr)
             return;
-        }
-        std::string shiftJis = Cp932FromUtf16(text);
-        if (Utf16FromCp932(shiftJis) != text)
-            Refuse("a string holds a character that Shift_JIS cannot hold", start);
-        if (out != nullptr)
-            *out = std::move(shiftJis);
+        if (escaped)
+            *out = Cp932FromUtf16Escaped(text);
+        else
+            out->assign(text.begin(), text.end());
     }
 
-    void ReadEscape(std::u16string& text)
+    // One escape from its backslash onto the end of text; alphabet is the part of ISO 8859 whose
+    // characters the escape \S\ gives, which \P?\ changes.
+    void ReadEscape(std::u16string& text, char& alphabet)
     {
         const std::string_view rest = m_bytes.substr(m_at);
         if (rest.substr(0, 2) == "\\\\") {
             text += u'\\';
             m_at += 2;
+        } else if (rest.substr(0, 3) == "\\N\\" || rest.substr(0, 3) == "\\F\\") {
+            m_at += 3;   // a new line or page where the file is printed, no part of the string
         } else if (rest.substr(0, 3) == "\\X\\") {
             m_at += 3;
-            text += (char16_t)ReadHex(2);
+            text += (char16_t)ReadHex(2);   // U+0000 .. U+00FF
         } else if (rest.substr(0, 4) == "\\X2\\" || rest.substr(0, 4) == "\\X4\\") {
             const bool wide = rest[2] == '4';
             m_at += 4;
@@ -652,13 +669,21 @@ private:
                 }
             }
             m_at += 4;
-        } else if (rest.size() >= 3 && rest[1] == 'S' && rest[2] == '\\' && rest.size() >= 4) {
-            // The character of the upper half of ISO 8859-1 (the only alphabet this library takes).
-            text += (char16_t)((unsigned char)rest[3] + 0x80);
+        } else if (rest.size() >= 4 && rest[1] == 'S' && rest[2] == '\\') {
+            // The character of the upper half of the alphabet; the one after the escape is taken as it
+            // stands, a quote or a backslash too.
+            const unsigned char ch = (unsigned char)rest[3];
+            if (ch < 0x20 || ch > 0x7E)
+                Refuse("a string escape \\S\\ without its character");
+            const char16_t character = Iso8859UpperHalf(alphabet)[ch - 0x20];
+            if (character == 0)
+                Refuse(std::string("a string escape names no character of ISO 8859-") + (char)('1' + alphabet - 'A'));
+            text += character;
             m_at += 4;
         } else if (rest.size() >= 4 && rest[1] == 'P' && rest[3] == '\\') {
-            if (rest[2] != 'A')
-                Refuse("a string names an alphabet other than ISO 8859-1");
+            if (rest[2] < 'A' || rest[2] > 'I')
+                Refuse("a string names an alphabet other than the parts 1-9 of ISO 8859 (\\PA\\ .. \\PI\\)");
+            alphabet = rest[2];
             m_at += 4;
         } else {
             Refuse("a backslash in a string begins no escape");
@@ -777,32 +802,73 @@ P21Data ScanP21Data(std::string_view bytes, std::size_t dataStart)
     return data;
 }
 
+namespace {
+
+// Characters as one escape: \X2\ of their UTF-16 units, those beyond U+FFFF (a surrogate pair) in \X4\.
+void AppendEscaped(std::string& out, std::u16string_view units)
+{
+    const auto pairAt = [units](std::size_t i) {
+        return units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+               units[i + 1] <= 0xDFFF;
+    };
+    std::size_t at = 0;
+    while (at < units.size()) {
+        const bool wide = pairAt(at);
+        out += wide ? "\\X4\\" : "\\X2\\";
+        for (; at < units.size() && pairAt(at) == wide; at += wide ? 2 : 1) {
+            if (wide) {
+                const char32_t character = 0x10000 + ((char32_t)(units[at] - 0xD800) << 10) + (units[at + 1] - 0xDC00u);
+                AppendHex16(out, (char16_t)(character >> 16));
+                AppendHex16(out, (char16_t)(character & 0xFFFF));
+            } else {
+                AppendHex16(out, units[at]);
+            }
+        }
+        out += "\\X0\\";
+    }
+}
+
+}  // namespace
+
 void AppendP21String(std::string& out, std::string_view shiftJis)
 {
     out += '\'';
+    // The characters other than printable ASCII since the last of it, written as one escape: whole
+    // Shift_JIS characters (from shiftJisRun on, not yet taken into units) and the characters that the
+    // text holds as their escapes \U+XXXX.
+    std::u16string units;
+    std::size_t shiftJisRun = std::string_view::npos;
     std::size_t at = 0;
+    const auto takeShiftJis = [&] {
+        if (shiftJisRun != std::string_view::npos)
+            units += Utf16FromCp932(shiftJis.substr(shiftJisRun, at - shiftJisRun));
+        shiftJisRun = std::string_view::npos;
+    };
     while (at < shiftJis.size()) {
         const unsigned char ch = (unsigned char)shiftJis[at];
+        if (ch == '\\') {
+            takeShiftJis();
+            const std::size_t escape = ReadUnicodeEscape(shiftJis.substr(at), units);
+            at += escape;
+            if (escape > 0)
+                continue;
+        }
         if (ch >= 0x20 && ch <= 0x7E) {
+            takeShiftJis();
+            AppendEscaped(out, units);
+            units.clear();
             if (ch == '\'' || ch == '\\')
                 out += (char)ch;
             out += (char)ch;
             ++at;
             continue;
         }
-        // A run of other characters, whole Shift_JIS characters, as UTF-16.
-        const std::size_t start = at;
-        while (at < shiftJis.size()) {
-            const unsigned char c = (unsigned char)shiftJis[at];
-            if (c >= 0x20 && c <= 0x7E)
-                break;
-            at += IsDBCSLeadByte(c) && at + 1 < shiftJis.size() ? 2 : 1;
-        }
-        out += "\\X2\\";
-        for (char16_t unit : Utf16FromCp932(shiftJis.substr(start, at - start)))
-            AppendHex16(out, unit);
-        out += "\\X0\\";
+        if (shiftJisRun == std::string_view::npos)
+            shiftJisRun = at;
+        at += IsDBCSLeadByte(ch) && at + 1 < shiftJis.size() ? 2 : 1;
     }
+    takeShiftJis();
+    AppendEscaped(out, units);
     out += '\'';
 }
 
@@ -812,7 +878,7 @@ void AppendP21Value(std::string& out, const P21Value& value)
     case P21Value::Type::Unset: out += '$'; break;
     case P21Value::Type::Derived: out += '*'; break;
     case P21Value::Type::Integer: out += std::to_string(value.integer); break;
-    case P21Value::Type::Real: AppendReal(out, value.real); break;
+    case P21Value::Type::Real: AppendSxfExact(out, value.real); break;
     case P21Value::Type::String: AppendP21String(out, value.text); break;
     case P21Value::Type::Enumeration: out += '.' + value.text + '.'; break;
     case P21Value::Type::Reference: out += '#' + std::to_string(value.reference); break;

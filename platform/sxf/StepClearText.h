@@ -1,9 +1,11 @@
 // The ISO 10303-21 clear text of the AP202 form: how values and instances are written, and a general
 // reader of a file's DATA section into instances whose references are resolved.
 //
-// Texts inside the library are Shift_JIS; in the file a string holds printable ASCII with quote and
-// backslash doubled, and every other character as \X2\hhhh...\X0\ (UTF-16). Reading takes every string
-// escape of the standard back to Shift_JIS and refuses a character Shift_JIS cannot hold.
+// Texts inside the library are Shift_JIS, a character Shift_JIS does not hold kept as its escape \U+XXXX
+// (Cp932FromUtf16Escaped); in the file a string holds printable ASCII with quote and backslash doubled,
+// and every other character as \X2\hhhh...\X0\ (UTF-16; \X4\00hhhhhh\X0\ beyond U+FFFF), those the text
+// holds as \U+XXXX too. Reading takes every string escape of the standard back to Shift_JIS, with its
+// \U+XXXX for a character Shift_JIS does not hold: what is written reads back as it was.
 #pragma once
 
 #include <cstddef>

@@ -95,11 +95,41 @@ void AppendSxfFine(std::string& out, double value)
 {
     constexpr int kDigits = 15;
     const double magnitude = std::fabs(value);
+    if (magnitude >= 1e15 || (magnitude < 1e-6 && value != 0.0)) {
+        AppendSxfExact(out, value);
+        return;
+    }
     const int integerDigits = magnitude < 1.0 ? 1 : (int)std::floor(std::log10(magnitude)) + 1;
     int places = std::max(0, kDigits - integerDigits);
     std::string text = Fixed(value, places);
     // Rounding may carry into one more integer digit (9.999999999999999 -> 10.00000000000000).
     if (places > 0 && IntegerDigits(text) > integerDigits)
         text = Fixed(value, --places);
+    if (places == 0) {
+        // Fifteen integer digits leave no decimal: the point alone makes the number a real. One that
+        // rounds up to sixteen is written exactly.
+        if (IntegerDigits(text) > kDigits) {
+            AppendSxfExact(out, value);
+            return;
+        }
+        text += '.';
+    }
     out += text;
+}
+
+void AppendSxfExact(std::string& out, double value)
+{
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const std::string_view text(buffer, (std::size_t)(result.ptr - buffer));
+    // A real needs its point: "1." and "1.E+20", never "1" or "1e+20".
+    const std::size_t exponent = text.find('e');
+    const std::string_view mantissa = text.substr(0, exponent);
+    out += mantissa;
+    if (mantissa.find('.') == std::string_view::npos)
+        out += '.';
+    if (exponent != std::string_view::npos) {
+        out += 'E';
+        out += text.substr(exponent + 1);
+    }
 }

@@ -27,8 +27,14 @@ std::string_view SxfFieldText(const char* field, const char* what);
 // Copies text (at most 256 bytes, checked by the caller) into a 257-byte field, zero-filled.
 void SxfSetFieldText(char* field, std::string_view text);
 
+// Every number is written with its point, so that the AP202 form holds it as a real, never as an
+// integer; the value must be finite.
 // Lengths are written with six decimals ("12.500000").
 void AppendSxfLength(std::string& out, double value);
 // Angles, scales and ratios with fifteen significant digits, the integer part's included
-// ("180.000000000000", "0.26666666666667").
+// ("180.000000000000", "0.26666666666667", "123456789012345."); from 1e15 up, and below a millionth
+// (where the decimals would keep fewer than nine digits of it), as AppendSxfExact writes it ("1.E+19").
 void AppendSxfFine(std::string& out, double value);
+// A number in the shortest form that reads back as the same number, with its point: "1.", "0.25",
+// "1.E+19", "-2.5E-300".
+void AppendSxfExact(std::string& out, double value);

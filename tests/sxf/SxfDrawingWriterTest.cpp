@@ -210,6 +210,17 @@ const std::vector<DrawingCase>& Cases()
              EXPECT_STREQ("上の行", texts[3]->text);
              EXPECT_STREQ("下の行", texts[4]->text);
          }},
+        {"control characters of a text, which neither form holds, written as blanks",
+         [](CObjManage* m) {
+             m->AddTail(Text("列1\t列2", 0, 8), 0);   // a tab from a DXF text
+             m->AddTail(Text("a\x01" "b\x7F", 0, 8), 0);
+         },
+         [](const Written& w) {
+             const auto texts = All<SxfTextFeature>(w.sheet, "TEXT");
+             ASSERT_EQ(2u, texts.size());
+             EXPECT_STREQ("列1 列2", texts[0]->text);
+             EXPECT_STREQ("a b ", texts[1]->text);
+         }},
         {"both cross hatches",
          [](CObjManage* m) {
              std::unique_ptr<CLine> outline(Polyline({{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}}));

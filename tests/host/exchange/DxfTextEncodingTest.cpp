@@ -51,13 +51,20 @@ TEST(DxfTextEncodingTest, LinesAreTurnedIntoShiftJisOrLeftAsTheyAre)
         {utf8.get(), reinterpret_cast<const char*>(u8"15°"), "15°"},          // "°" is in Shift-JIS
         {utf8.get(), reinterpret_cast<const char*>(u8"α法面"), "α法面"},
         {utf8.get(), reinterpret_cast<const char*>(u8"Ä x"), "\\U+00C4 x"},    // "Ä" is not
-        {utf8.get(), reinterpret_cast<const char*>(u8"\U0001F600"), "\\U+1F600"},
+        // Four digits an escape, as DXF readers take them: a character beyond U+FFFF is a pair of escapes.
+        {utf8.get(), reinterpret_cast<const char*>(u8"\U0001F600"), "\\U+D83D\\U+DE00"},
+        // Characters Shift-JIS gives back as others (the yen sign as a backslash, the wave dash as the
+        // full-width tilde) are escaped too, never turned into those others.
+        {utf8.get(), reinterpret_cast<const char*>(u8"¥1000"), "\\U+00A51000"},
+        {utf8.get(), reinterpret_cast<const char*>(u8"1〜2"), "1\\U+301C2"},
+        {utf8.get(), reinterpret_cast<const char*>(u8"1～2"), "1～2"},
         // Not UTF-8: a stray follower, a lead byte cut off at the end, Shift-JIS bytes.
         {utf8.get(), "a\x80z", "a\x80z"},
         {utf8.get(), "ab\xE6\xB3", "ab\xE6\xB3"},
         {utf8.get(), "\x96\x40", "\x96\x40"},
         {latin.get(), "15\xB0", "15°"},
         {latin.get(), "\xC4", "\\U+00C4"},
+        {latin.get(), "\xA5", "\\U+00A5"},
         {latin.get(), "\\U+03b1", "\\U+03b1"},
         // Code page 1252 leaves 0x81 unused.
         {latin.get(), "x\x81", "x\x81"},

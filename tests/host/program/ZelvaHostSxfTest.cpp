@@ -1,6 +1,7 @@
 // zelva-host writing SXF files: the example slope plan in both forms, the raster image's file beside
 // the SXF file, the help text, and a write into a missing folder that leaves every target as it was;
-// reading the annotations of other writers' AP202 files.
+// reading the annotations of other writers' AP202 files; AP202 files of texts in every string escape and
+// of a scale beyond fifteen digits converted and read back; DXF texts of control characters written.
 #include "tests/host/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,57 @@ TEST_F(ZelvaHostSxfTest, AnnotationsOfOtherWritersAreReadOrCountedUnderTheirKind
         std::erase(lines, "  annotations");
         EXPECT_EQ(lines, c.lines) << info.out;
     }
+}
+
+// A label of an AP202 file whose terminator is 1E19 times its size (tests/fixtures/sxf/
+// huge-terminator-scale.p21) converts to AP202 with that scale as a real, and the file written reads back.
+TEST_F(ZelvaHostSxfTest, AScaleBeyondFifteenDigitsIsWrittenAsARealThatReadsBack)
+{
+    const Result convert = Run(
+        {"convert", std::string(ZELVA_FIXTURES) + "/sxf/huge-terminator-scale.p21", "--sxf", Work("label.p21")});
+    ASSERT_EQ(convert.status, 0) << convert.err;
+    EXPECT_NE(ReadAll(Work("label.p21")).find(",1.E+19,1.E+19);"), std::string::npos);
+    const Result info = Run({"info", Work("label.p21")});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("  leader: 1\n"), std::string::npos) << info.out;
+}
+
+// An AP202 file whose texts hold every string escape of the standard, characters Shift_JIS does not hold
+// among them (tests/fixtures/sxf/escaped-texts.p21), converts to AP202: every text is read (the one of
+// 300 bytes, which no SXF text holds, skipped and counted), each such character written back as the same
+// escape, and the file written reads back whole.
+TEST_F(ZelvaHostSxfTest, TextsOfEveryStringEscapeConvertAndReadBack)
+{
+    const Result convert =
+        Run({"convert", std::string(ZELVA_FIXTURES) + "/sxf/escaped-texts.p21", "--sxf", Work("texts.p21")});
+    ASSERT_EQ(convert.status, 0) << convert.err;
+    EXPECT_NE(convert.out.find("  text: 8\n"), std::string::npos) << convert.out;
+    EXPECT_NE(convert.out.find("skipped: ANNOTATION_TEXT_OCCURRENCE 1\n"), std::string::npos) << convert.out;
+    const std::string written = ReadAll(Work("texts.p21"));
+    for (const char* escaped : {"'\\X2\\00A5\\X0\\1000'", "'caf\\X2\\00E9\\X0\\'", "'\\X2\\00E9\\X0\\t\\X2\\00E9\\X0\\'",
+                                "'\\X2\\00E9\\X0\\'", "'\\X2\\03B103B2\\X0\\'", "'\\X4\\0001F600\\X0\\'", "'ab'",
+                                "'\\X2\\6CD59762\\X0\\ ''1:1.5'' \\\\'"})
+        EXPECT_NE(written.find(escaped), std::string::npos) << escaped;
+    const Result info = Run({"info", Work("texts.p21")});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("  text: 8\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("skipped: none\n"), std::string::npos) << info.out;
+}
+
+// A DXF text holding a tab or another control character, which no SXF text holds, is written with a blank
+// in its place, in both forms: the drawing is written, not refused for one character.
+TEST_F(ZelvaHostSxfTest, ControlCharactersOfADxfTextAreWrittenAsBlanks)
+{
+    std::ofstream(Work("tab.dxf"), std::ios::binary)
+        << "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n 10\n1.0\n 20\n2.0\n 40\n2.5\n  1\nQ\ty\x01z\n"
+           "  0\nENDSEC\n  0\nEOF\n";
+    const Result convert =
+        Run({"convert", Work("tab.dxf"), "--sxf", Work("tab.sfc"), "--dxf", Work("tab-out.dxf")});
+    ASSERT_EQ(convert.status, 0) << convert.err;
+    EXPECT_NE(ReadAll(Work("tab.sfc")).find("\\'Q y z\\'"), std::string::npos);
+    const Result ap202 = Run({"convert", Work("tab.dxf"), "--sxf", Work("tab.p21")});
+    ASSERT_EQ(ap202.status, 0) << ap202.err;
+    EXPECT_NE(ReadAll(Work("tab.p21")).find("'Q y z'"), std::string::npos);
 }
 
 }  // namespace

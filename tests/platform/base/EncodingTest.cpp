@@ -1,6 +1,7 @@
 // Tests of the Shift-JIS lead-byte test and the CP932 / UTF-8 / UTF-16 conversions: Japanese text
 // round trips, and malformed, truncated and garbage input that must turn into '?' without harm.
 #include "platform/base/String.h"
+#include "platform/base/UnicodeEscape.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -177,6 +178,51 @@ TEST(EncodingTest, ThreadsConvertIndependently)
     b.join();
     c.join();
     EXPECT_TRUE(ok[0] && ok[1] && ok[2]);
+}
+
+// Characters Shift-JIS does not hold, or holds only as another character, become escapes \U+XXXX, one a
+// UTF-16 unit; what Shift-JIS holds stays Shift-JIS. The escapes read back as the characters they stand
+// for, but a surrogate alone, which names none.
+TEST(EncodingTest, CharactersShiftJisLacksBecomeEscapesThatReadBack)
+{
+    const struct {
+        std::u16string utf16;
+        std::string cp932;
+        std::u16string escaped;   // the characters its escapes read back as
+    } cases[] = {
+        {u"法面 1:1.5", "法面 1:1.5", u""},
+        {u"¥1000", "\\U+00A51000", u"¥"},   // Shift-JIS would give the backslash
+        {u"caf\u00E9", "caf\\U+00E9", u"\u00E9"},
+        {u"〜～", "\\U+301C～", u"〜"},      // the wave dash would come back as the full-width tilde
+        {u"😀!", "\\U+D83D\\U+DE00!", u"😀"},
+        {u"\xD800x", "\\U+D800x", u""},
+        {u"\U000E0001", "\\U+DB40\\U+DC01", u"\U000E0001"},   // a tag character, which Shift-JIS would drop
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Cp932FromUtf16Escaped(c.utf16), c.cp932) << c.cp932;
+        std::u16string read;
+        for (std::size_t at = 0; at < c.cp932.size();) {
+            const std::size_t length = ReadUnicodeEscape(std::string_view(c.cp932).substr(at), read);
+            at += length > 0 ? length : 1;
+        }
+        EXPECT_TRUE(read == c.escaped) << c.cp932;
+    }
+    const struct {
+        const char* text;
+        std::size_t length;
+        std::u16string units;
+    } escapes[] = {
+        {"\\U+00E9x", 7, u"\u00E9"}, {"\\U+D83D\\U+DE00", 14, u"😀"}, {"\\U+00A5", 7, u"¥"},
+        // Text that stands for itself: no escape Cp932FromUtf16Escaped writes.
+        {"\\U+00e9", 0, u""},       {"\\U+3042", 0, u""},             {"\\U+0041", 0, u""},
+        {"\\U+D83D", 0, u""},       {"\\U+DE00\\U+D83D", 0, u""},    {"\\U+00E", 0, u""},
+        {"\\u+00E9", 0, u""},       {"\\U+0G00", 0, u""},             {"U+00E9", 0, u""},
+    };
+    for (const auto& e : escapes) {
+        std::u16string units = u"x";
+        EXPECT_EQ(ReadUnicodeEscape(e.text, units), e.length) << e.text;
+        EXPECT_TRUE(units == u"x" + e.units) << e.text;
+    }
 }
 
 } // namespace

@@ -333,6 +333,7 @@ TEST_F(DwgDxfFileTest, TextsThatCannotStandOnOneLineAreEscaped)
         {u"tab\there", "tab^Ihere"},
         {u"€ 5", "\\U+20AC 5"},
         {u"😀", "\\U+D83D\\U+DE00"},
+        {u"¥5", "\\U+00A55"},   // never the backslash Shift-JIS would give for it
     };
     std::vector<std::string> expected;
     for (const Case& c : cases) {

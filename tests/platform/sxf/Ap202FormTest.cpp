@@ -486,6 +486,40 @@ TEST_F(Ap202FormTest, AnnotationsNotReadAreCountedByKind)
     EXPECT_TRUE(SxfPassedOver(SxfFace::Ap202).empty());
 }
 
+// Texts in every string escape of the standard (tests/fixtures/sxf/escaped-texts.p21), characters
+// Shift_JIS does not hold among them: each read, those characters kept as \U+XXXX; a text of 300 bytes,
+// which no record holds, passed over and counted, the rest of the file read. Written back, each character
+// is the same escape again, and the file reads back the same.
+TEST_F(Ap202FormTest, TextsOfEveryStringEscapeAreReadAndWrittenBack)
+{
+    SxfHeldFile read;
+    ASSERT_TRUE(SxfReadThroughCalls(SxfFace::Ap202, std::string(ZELVA_FIXTURES) + "/sxf/escaped-texts.p21", read))
+        << Ap202Failure();
+    EXPECT_EQ(SxfPassedOver(SxfFace::Ap202), (std::map<std::string, int>{{"ANNOTATION_TEXT_OCCURRENCE", 1}}));
+    const auto texts = [](const SxfHeldFile& file) {
+        std::vector<std::string> found;
+        for (const SxfHeldAssembly& assembly : file.assemblies)
+            for (const SxfHeldFeature& feature : assembly.features)
+                found.push_back(static_cast<const SxfTextFeature*>(feature.record.get())->text);
+        return found;
+    };
+    const std::vector<std::string> expected = {"\\U+00A51000",     "caf\\U+00E9", "\\U+00E9t\\U+00E9",
+                                               "\\U+00E9",         "αβ",          "\\U+D83D\\U+DE00",
+                                               "ab",                "法面 '1:1.5' \\"};
+    EXPECT_EQ(texts(read), expected);
+
+    ASSERT_TRUE(SxfWriteThroughCalls(SxfFace::Ap202, PathOf("again.p21"), read)) << Ap202Failure();
+    const std::string written = Bytes(PathOf("again.p21"));
+    for (const char* escaped : {"'\\X2\\00A5\\X0\\1000'", "'caf\\X2\\00E9\\X0\\'", "'\\X2\\00E9\\X0\\t\\X2\\00E9\\X0\\'",
+                                "'\\X2\\00E9\\X0\\'", "'\\X2\\03B103B2\\X0\\'", "'\\X4\\0001F600\\X0\\'", "'ab'",
+                                "'\\X2\\6CD59762\\X0\\ ''1:1.5'' \\\\'"})
+        EXPECT_NE(written.find(escaped), std::string::npos) << escaped;
+    SxfHeldFile again;
+    ASSERT_TRUE(SxfReadThroughCalls(SxfFace::Ap202, PathOf("again.p21"), again)) << Ap202Failure();
+    EXPECT_EQ(texts(again), expected);
+    EXPECT_TRUE(SxfHeldEqual(read, again, true));
+}
+
 // A dimension and a label without terminators (tests/fixtures/sxf/dimension-without-terminators.p21) read
 // without marks: arrow code 0 at the ends of their curves, and such arrows write as no terminator again.
 TEST_F(Ap202FormTest, CalloutsWithoutTerminatorsReadWithoutMarks)
@@ -596,8 +630,11 @@ TEST_F(Ap202FormTest, BrokenFilesAreRefusedWithTheirReason)
     struct Case {
         const char* what;
         std::string bytes;
-        const char* reason;
+        std::string reason;
     };
+    // A name longer than its field is refused naming the instance that holds it.
+    const std::size_t symbolName = good.find("EXTERNALLY_DEFINED_SYMBOL(IDENTIFIER('") + 38;
+    const std::size_t symbol = good.rfind('#', symbolName);
     // The good file with instances added at the end of its DATA section.
     const auto added = [&good](const std::string& instances) {
         return good.substr(0, good.find("ENDSEC;", good.find("DATA;"))) + instances + "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
@@ -624,6 +661,9 @@ TEST_F(Ap202FormTest, BrokenFilesAreRefusedWithTheirReason)
              return added("#1=A((" + items + "1));\r\n");
          }(),
          "a list longer than this library reads"},
+        {"a symbol's name longer than its field",
+         good.substr(0, symbolName) + std::string(300, 's') + good.substr(good.find('\'', symbolName)),
+         good.substr(symbol, good.find('=', symbol) - symbol) + " EXTERNALLY_DEFINED_SYMBOL: a name longer than 256 bytes"},
         {"garbage", std::string("ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('SCADEC level2 AP202_mode'),'2;1');\r\n"
                                 "ENDSEC;\r\nDATA;\r\n#1=X(((((;\r\n"),
          "line 6"},

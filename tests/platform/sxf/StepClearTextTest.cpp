@@ -63,6 +63,15 @@ TEST(StepClearTextStrings, WrittenAsTheFormHoldsThemAndReadBackByteForByte)
         {"表", "'\\X2\\8868\\X0\\'"},               // its trail byte is 0x5C, a backslash
         {"ソ'\\", "'\\X2\\30BD\\X0\\''\\\\'"},
         {std::string(256, 'n'), "'" + std::string(256, 'n') + "'"},
+        // Characters Shift_JIS does not hold, kept in the text as their escapes \U+XXXX, are written as
+        // the characters; text that only looks like such an escape stays text.
+        {"\\U+00A51000", "'\\X2\\00A5\\X0\\1000'"},
+        {"caf\\U+00E9", "'caf\\X2\\00E9\\X0\\'"},
+        {"日\\U+00E9本", "'\\X2\\65E500E9672C\\X0\\'"},
+        {"\\U+D83D\\U+DE00\\U+00E9", "'\\X4\\0001F600\\X0\\\\X2\\00E9\\X0\\'"},
+        {"\\U+0041", "'\\\\U+0041'"},
+        {"\\U+D800", "'\\\\U+D800'"},
+        {"\\U+3042\\U+00e9", "'\\\\U+3042\\\\U+00e9'"},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -86,9 +95,47 @@ TEST(StepClearTextStrings, EveryEscapeOfTheStandardReadsBackToShiftJis)
         {"'\\PA\\x'", "x"},
         {"'ab\r\ncd'", "abcd"},   // a wrapped line
         {"'\\X2\\\\X0\\'", ""},
+        {"'a\\N\\b\\F\\c'", "abc"},   // where a printed file breaks its line or page
+        {"'\\X4\\0001F600\\X0\\'", "\\U+D83D\\U+DE00"},
+        {"'\\X2\\D83DDE00\\X0\\'", "\\U+D83D\\U+DE00"},
+        {"'\\X2\\D800\\X0\\'", "\\U+D800"},
+        // Characters of ISO 8859: part 1 unless \P?\ names another, Shift_JIS where it holds them.
+        {"'\\PG\\\\S\\a\\S\\b'", "αβ"},
+        {"'\\PE\\\\S\\P'", "а"},                    // Cyrillic
+        {"'\\S\\''", "§"},                              // the character after \S\ as it stands
+        {"'\\S\\\\'", "\\U+00DC"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StringRead(c.quoted), c.shiftJis) << c.quoted;
+}
+
+// A character Shift_JIS does not hold is kept as the DXF reader keeps it, \U+XXXX, in every escape form
+// of the standard, and written back as the same escape.
+TEST(StepClearTextStrings, CharactersShiftJisLacksAreKeptAndWrittenBack)
+{
+    struct Case {
+        const char* quoted;
+        std::string shiftJis;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"'\\X2\\00A5\\X0\\1000'", "\\U+00A51000", "'\\X2\\00A5\\X0\\1000'"},
+        {"'caf\\X2\\00E9\\X0\\'", "caf\\U+00E9", "'caf\\X2\\00E9\\X0\\'"},
+        {"'\\X\\E9'", "\\U+00E9", "'\\X2\\00E9\\X0\\'"},
+        {"'\\S\\i'", "\\U+00E9", "'\\X2\\00E9\\X0\\'"},
+        {"'\\PA\\\\S\\i'", "\\U+00E9", "'\\X2\\00E9\\X0\\'"},
+        {"'\\PB\\\\S\\#'", "\\U+0141", "'\\X2\\0141\\X0\\'"},   // Ł of ISO 8859-2
+        {"'\\X4\\000000E9\\X0\\'", "\\U+00E9", "'\\X2\\00E9\\X0\\'"},
+        {"'\\X2\\6CD5\\X0\\\\X2\\00E9\\X0\\'", "法\\U+00E9", "'\\X2\\6CD500E9\\X0\\'"},
+        {"'a\\\\U+00E9'", "a\\U+00E9", "'a\\X2\\00E9\\X0\\'"},   // the escape typed as text reads as one
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StringRead(c.quoted), c.shiftJis) << c.quoted;
+        std::string out;
+        AppendP21String(out, c.shiftJis);
+        EXPECT_EQ(out, c.written) << c.quoted;
+        EXPECT_EQ(StringRead(out), c.shiftJis) << c.quoted;
+    }
 }
 
 TEST(StepClearTextRead, ValuesOfEveryKindAndComplexInstancesAreReadAndWrittenBack)
@@ -142,8 +189,10 @@ TEST(StepClearTextRead, RefusesBrokenFilesWithTheLineAndTheReason)
         {std::string(kHead) + nested + kEnd, "line 5: lists nested deeper than this library reads"},
         {std::string(kHead) + "#1=A(1);\r\n#1=B(2);\r\n" + kEnd, "line 6: #1 is defined twice"},
         {std::string(kHead) + "#1=A('abc);\r\n" + kEnd, "line 5: a string is never closed"},
-        {std::string(kHead) + "#1=A('\\X2\\00E9\\X0\\');\r\n" + kEnd,
-         "line 5: a string holds a character that Shift_JIS cannot hold"},
+        {std::string(kHead) + "#1=A('\\PJ\\');\r\n" + kEnd,
+         "line 5: a string names an alphabet other than the parts 1-9 of ISO 8859 (\\PA\\ .. \\PI\\)"},
+        {std::string(kHead) + "#1=A('\\PC\\\\S\\%');\r\n" + kEnd, "line 5: a string escape names no character of ISO 8859-3"},
+        {std::string(kHead) + "#1=A('\\X4\\00110000\\X0\\');\r\n" + kEnd, "line 5: a string escape names no character"},
         {std::string(kHead) + "#1=A('\\X2\\30');\r\n" + kEnd, "line 5: a string escape without its hexadecimal digits"},
         {std::string(kHead) + "#1=A('\\Q');\r\n" + kEnd, "line 5: a backslash in a string begins no escape"},
         {std::string(kHead) + "#1=A('\x82\xa0');\r\n" + kEnd,

@@ -5,6 +5,7 @@
 #include "platform/sxf/SxfTransfer.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -489,7 +490,13 @@ TEST_F(SxfWriteTest, FineValuesHaveFifteenDigits)
         {0.0, "0.00000000000000"},            {-0.5, "-0.50000000000000"},
         {359.99999999999999, "360.000000000000"},
         {9.9999999999999999, "10.0000000000000"},  // the carry gives the integer part a digit
-        {123456789012345.0, "123456789012345"},    {1e20, "100000000000000000000"},
+        {2e-6, "0.00000200000000"},                // nine digits of it left: still with decimals
+        // A number is a real however large or small: with its point, in exponent form where fifteen
+        // digits with decimals cannot hold it, in the shortest form that reads back the same.
+        {123456789012345.0, "123456789012345."},   {999999999999999.9, "999999999999999.9"},
+        {1e15, "1.E+15"},                          {1e19, "1.E+19"},
+        {1e300, "1.E+300"},                        {-2.5e-300, "-2.5E-300"},
+        {9e-7, "9.E-07"},                          {-1.25e-10, "-1.25E-10"},
     };
     for (const auto& c : cases) {
         std::string text;
@@ -500,6 +507,71 @@ TEST_F(SxfWriteTest, FineValuesHaveFifteenDigits)
     AppendSxfLength(length, 0.125);
     AppendSxfLength(length, -2.0);
     EXPECT_EQ(length, "0.125000-2.000000");
+}
+
+// Scales of every size from the smallest to the largest number, both signs, written to a file of either
+// form and read back: the same number, each written as a real of the AP202 form.
+TEST_F(SxfWriteTest, NumbersOfEveryMagnitudeReadBackAsWritten)
+{
+    std::vector<double> values = {0.0,    1e-300, 2.5e-300, 1e-20,  1e-7,   1.5e-6, 1e-3,     0.25,
+                                  1.0,    180.0,  1e14,     1e15,   1.5e15, 1e19,   1.25e200, 1e300,
+                                  std::numeric_limits<double>::max(),   std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min()};
+    for (std::size_t i = 0, count = values.size(); i < count; ++i)
+        if (values[i] != 0.0)
+            values.push_back(-values[i]);
+    SxfHeldFile file;
+    const auto table = [&](int code, const auto& entry) {
+        file.tables[code].push_back(SxfMakeRecord(*SxfTableKind(code)));
+        std::memcpy(file.tables[code].back().get(), &entry, sizeof entry);
+    };
+    SxfLayerTable layer{};
+    SetName(layer.name, "layer");
+    layer.flag = 1;
+    table(1, layer);
+    SxfPreColourTable black{};
+    SetName(black.name, "black");
+    table(2, black);
+    SxfHeldAssembly sheet;
+    sheet.kind = SxfAssemblyKind(1);
+    sheet.number = 1;
+    sheet.record = SxfMakeRecord(*sheet.kind);
+    auto& size = *static_cast<SxfSheetAssembly*>(sheet.record.get());
+    SetName(size.name, "sheet");
+    size.size = 3;
+    size.orientation = 1;
+    for (const double value : values) {
+        SxfHeldFeature marker;
+        marker.kind = SxfFeatureKind("POINT_MARKER");
+        marker.record = SxfMakeRecord(*marker.kind);
+        *static_cast<SxfPointMarkerFeature*>(marker.record.get()) = SxfPointMarkerFeature{1, 1, 10, 20, 1, 0, value};
+        sheet.features.push_back(std::move(marker));
+    }
+    file.assemblies.push_back(std::move(sheet));
+
+    for (const char* name : {"scales.sfc", "scales.p21"}) {
+        SCOPED_TRACE(name);
+        const SxfFace face = std::string(name).ends_with(".sfc") ? SxfFace::FeatureComment : SxfFace::Ap202;
+        ASSERT_TRUE(SxfWriteThroughCalls(face, PathOf(name), file)) << SxfLastFailure(face);
+        SxfHeldFile read;
+        ASSERT_TRUE(SxfReadThroughCalls(face, PathOf(name), read)) << SxfLastFailure(face);
+        ASSERT_EQ(read.assemblies.size(), 1u);
+        ASSERT_EQ(read.assemblies[0].features.size(), values.size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_EQ(static_cast<const SxfPointMarkerFeature*>(read.assemblies[0].features[i].record.get())->scale,
+                      values[i])
+                << values[i];
+    }
+    // No scale stands in the AP202 file as an integer: each SYMBOL_TARGET's last value has its point.
+    const std::string p21 = Bytes(PathOf("scales.p21"));
+    int targets = 0;
+    for (std::size_t at = p21.find("SYMBOL_TARGET("); at != std::string::npos; at = p21.find("SYMBOL_TARGET(", at + 1)) {
+        const std::size_t end = p21.find(')', at);
+        const std::string scale = p21.substr(p21.rfind(',', end) + 1, end - p21.rfind(',', end) - 1);
+        EXPECT_NE(scale.find('.'), std::string::npos) << scale;
+        ++targets;
+    }
+    EXPECT_EQ(targets, (int)values.size());
 }
 
 }  // namespace
