@@ -190,8 +190,8 @@ private:
     // when the TEXT lay in a plane that leaves the Z axis and was put at its plan view's place.
     bool SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, DxfEntityStyle& style);
     void SetDxfMtext(CStdioFile* file, dxfLTypes* context, CString& value, DxfEntityStyle& style);
-    // An "aligned" (keepShape) or "fit" TEXT made to run along baseline from its origin.
-    void SpanDxfBaseline(const CDPoint& baseline, bool keepShape);
+    // An "aligned" or "fit" TEXT made to run along baseline from its origin.
+    void SpanDxfBaseline(const CDPoint& baseline);
     double DxfCoordinate(const CString& value);
     double DxfHeight(const CString& value);
 

@@ -40,7 +40,7 @@ constexpr int kCodeAttachment = 71;
 constexpr int kCodeHorizontal = 72;
 constexpr int kCodeVertical = 73;
 // Horizontal modes of a TEXT (72) besides left (0), centre (1) and right (2).
-constexpr int kDxfAligned = 3;  // between its two points, letters scaled to keep their shape
+constexpr int kDxfAligned = 3;  // between its two points, the writer's height kept for its letters' shape
 constexpr int kDxfMiddle = 4;   // centres a text vertically too
 constexpr int kDxfFit = 5;      // between its two points, its height kept
 // An MTEXT's embedded object (written by later CAD programs): the groups after it are the object's
@@ -286,8 +286,7 @@ bool CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, Dxf
     if (ended) {
         m_position = PositionOfDxfModes(horizontalMode, verticalMode);
         if (spanned && alignmentGiven)
-            SpanDxfBaseline(CDPoint(alignment.x - insertion.x, alignment.y - insertion.y),
-                            horizontalMode == kDxfAligned);
+            SpanDxfBaseline(CDPoint(alignment.x - insertion.x, alignment.y - insertion.y));
     }
     // 3. Into the drawing's plane.
     switch (extrusion.Lies()) {
@@ -309,10 +308,13 @@ bool CText::SetDxfText(CStdioFile* file, dxfLTypes* context, CString& value, Dxf
 
 // An "aligned" or "fit" text runs along its baseline from its insertion point to its alignment point,
 // baseline (a vector from the one to the other): it stands left and on its baseline at the first point,
-// turned along the way to the second, and its widest line is made as long as the way: "fit" by the
-// width of its characters alone, "aligned" by their width and height together, which keeps their shape.
-// A way of no length (or none a number) leaves the text at its first point with the rotation it gives.
-void CText::SpanDxfBaseline(const CDPoint& baseline, bool keepShape)
+// turned along the way to the second, and its widest line is made as long as the way by the width of its
+// characters alone. Its height is the file's for "aligned" too: the program that wrote the file
+// computed it, in its own font, for the letters to keep their shape between the points, and this
+// system's characters, narrower than most fonts', would take a height of their own making if scaled
+// both ways (and be written back so). A way of no length (or none a number) leaves the text at its first
+// point with the rotation it gives.
+void CText::SpanDxfBaseline(const CDPoint& baseline)
 {
     const double length = std::hypot(baseline.x, baseline.y);
     if (!(length > 0.0) || !std::isfinite(length))
@@ -323,11 +325,9 @@ void CText::SpanDxfBaseline(const CDPoint& baseline, bool keepShape)
     if (!(natural > 0.0))
         return;
     const double stretch = length / natural;
-    if (!std::isfinite(m_width * stretch) || !std::isfinite(m_height * stretch))
+    if (!std::isfinite(m_width * stretch))
         return;
     m_width *= stretch;
-    if (keepShape)
-        m_height *= stretch;
 }
 
 // The rotation and direction of an MTEXT are not read; its paragraph breaks become line breaks, its other

@@ -28,6 +28,12 @@ struct HostReadReport {
     int blocks = 0;                      // block definitions read from BLOCKS
     int blocksRefused = 0;               // block definitions the block reader refused (block flags other
                                          // than 64, a name read before): their entities are not read
+    int layouts = 0;                     // the blocks of the model space and of paper-space layouts
+                                         // (*Model_Space, *Paper_Space, *Paper_Space0, ...), which every
+                                         // file of release 2000 or later holds: no block definitions,
+                                         // passed over and neither read nor refused
+    int layoutEntities = 0;              // entities those blocks held, not read: those of the layouts
+                                         // other than the active one, whose entities stand in ENTITIES
     std::int64_t placed = 0;             // entities the INSERTs placed (read["INSERT"] counts the INSERTs,
                                          // those inside block definitions included; an INSERT of a block
                                          // that is not there is dropped)

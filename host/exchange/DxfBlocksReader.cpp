@@ -1,6 +1,8 @@
 // The BLOCKS section of the host's DXF input: each block definition read by the block entity itself. A
 // block the reader refuses (block flags other than 64, a name read before) is passed over to its ENDBLK
-// and counted as refused; its entities are not read into the drawing.
+// and counted as refused; its entities are not read into the drawing. The blocks of the model space and
+// of the paper-space layouts, which the reader refuses by their flags, are no block definitions: they
+// are passed over and counted apart, with the entities they hold.
 #include "host/exchange/DxfBlocksReader.h"
 
 #include "core/dxf/DxfGroup.h"
@@ -8,7 +10,37 @@
 #include "host/exchange/DxfEntitiesReader.h"
 #include "host/exchange/DxfFileStream.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
+
+namespace {
+
+// Whether name is that of the block of the model space or of a paper-space layout: "*Model_Space",
+// "*Paper_Space" (the active layout), "*Paper_Space0", "*Paper_Space1", ... (the others), in any case,
+// and "$Model_Space" and "$Paper_Space" as files of release 12 name them.
+bool IsLayoutBlockName(std::string_view name)
+{
+    constexpr std::string_view kModel = "model_space";
+    constexpr std::string_view kPaper = "paper_space";
+    if (name.empty() || (name.front() != '*' && name.front() != '$'))
+        return false;
+    std::string rest(name.substr(1));
+    std::transform(rest.begin(), rest.end(), rest.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c; });
+    if (rest == kModel)
+        return true;
+    return rest.starts_with(kPaper) &&
+           std::all_of(rest.begin() + kPaper.size(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether a group 0 of that name inside a block is part of the entity before it, not an entity of its own.
+bool IsPartOfEntity(std::string_view name)
+{
+    return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB";
+}
+
+}  // namespace
 
 CDxfBlocksReader::CDxfBlocksReader(CDxfFileStream& stream, dxfLTypes* context, CObList& blocks,
                                    HostReadReport& report)
@@ -43,10 +75,8 @@ bool CDxfBlocksReader::ReadBlock()
     const int result = block->SetBlockFromDxf(m_stream.File(), m_context, m_stream.Value(), &m_blocks);
     if (m_stream.AtEnd())
         return m_stream.EndedInSection("BLOCKS");
-    if (result < 0) {
-        ++m_report.blocksRefused;
-        return SkipRefusedBlock();
-    }
+    if (result < 0)
+        return SkipRefusedBlock(block->m_strName);
     // The block stopped at its ENDBLK, or at an ENDSEC that ends the section without one.
     m_stream.StandAtGroup0();
     m_blocks.AddTail(block.release());
@@ -54,13 +84,30 @@ bool CDxfBlocksReader::ReadBlock()
     return true;
 }
 
-bool CDxfBlocksReader::SkipRefusedBlock()
+bool CDxfBlocksReader::SkipRefusedBlock(CString name)
 {
-    // The reader stopped in the block's header, at its name or flags group.
+    // The reader stopped in the block's header, at its name or flags group: the name of a block whose
+    // flags come first is read here.
+    bool inHeader = true;
+    int entities = 0;
     for (;;) {
         if (!m_stream.Next() || m_stream.IsGroup0("EOF"))
             return m_stream.EndedInSection("BLOCKS");
         if (m_stream.IsGroup0("ENDBLK") || m_stream.IsGroup0("ENDSEC"))
-            return true;
+            break;
+        if (m_stream.Code() == kDxfCodeEntity) {
+            inHeader = false;
+            if (!IsPartOfEntity(m_stream.Value().str()))
+                ++entities;
+        } else if (inHeader && name.IsEmpty() && m_stream.Code() == kDxfCodeName) {
+            name = m_stream.Value();
+        }
     }
+    if (IsLayoutBlockName(name.str())) {
+        ++m_report.layouts;
+        m_report.layoutEntities += entities;
+    } else {
+        ++m_report.blocksRefused;
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/exchange/DrawingFormat.h"
+#include "platform/base/String.h"
 
 class CDxfFileStream;
 class CObList;
@@ -12,7 +13,8 @@ class CDxfBlocksReader {
 public:
     // Reads the blocks with the tables of context into blocks (new CBlock objects that the caller
     // owns), each searchable by the INSERTs of the blocks that follow it and of the ENTITIES section.
-    // Counts what it read and refused in report.
+    // Counts what it read and refused in report, and apart the blocks of the model space and the
+    // paper-space layouts, which it passes over.
     CDxfBlocksReader(CDxfFileStream& stream, dxfLTypes* context, CObList& blocks, HostReadReport& report);
 
     // Reads the section from its name group on, up to its ENDSEC; false with the stream's error set
@@ -22,9 +24,10 @@ public:
 private:
     // Reads the block whose BLOCK group was just read; false when the file ends in it.
     bool ReadBlock();
-    // Passes over the rest of a refused block up to its ENDBLK (or the end of the section); false when
-    // the file ends first.
-    bool SkipRefusedBlock();
+    // Passes over the rest of a refused block up to its ENDBLK (or the end of the section) and counts it,
+    // as a layout when name (as far as the block's reader read it, else as its header gives it) is a
+    // layout's; false when the file ends first.
+    bool SkipRefusedBlock(CString name);
 
     CDxfFileStream& m_stream;
     dxfLTypes* m_context;

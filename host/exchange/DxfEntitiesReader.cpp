@@ -109,11 +109,11 @@ bool CDxfEntitiesReader::ReadInsert()
         // The placed entities become the drawing's own; the list object alone goes.
         m_entities.MoveTail(placed.get());
     }
-    // An INSERT ends at the next group 0; one that ends the file is looked at as it stands (the end of
-    // the section or of the drawing), so that the error names what is missing.
-    m_stream.StandAtGroup0();
-    if (m_stream.AtEnd() && !m_stream.IsGroup0("ENDSEC") && !m_stream.IsGroup0("EOF"))
+    // An INSERT ends at the next group 0, which is looked at next even when it is the file's last (the
+    // end of the section or of the drawing), so that the error names what is missing.
+    if (m_stream.AtEnd())
         return m_stream.EndedInEntity("INSERT");
+    m_stream.StandAtGroup0();
     return true;
 }
 

@@ -23,8 +23,10 @@ public:
 
     // Reads the next group; false at the end of the file.
     bool Next();
-    // Whether the file reads no more: at its end, or ended early by its check.
-    bool AtEnd() const { return m_file.EndedEarly() || m_file.GetPosition() >= m_length; }
+    // Whether a reader ran out of the file: a read found its end, or where its check ended it early. A
+    // library's reader that stopped at a group 0 standing last in the file (an ENDSEC without the EOF
+    // group after it) has not: that group is looked at as any other.
+    bool AtEnd() const { return m_file.RanOut(); }
     int Code() const { return m_code; }
     // The value line of the group; the entity and table readers read on from the file through it.
     CString& Value() { return m_value; }

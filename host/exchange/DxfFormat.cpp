@@ -11,6 +11,9 @@
 bool CDxfFormat::Recognizes(const unsigned char* head, std::size_t count) const
 {
     const char* text = reinterpret_cast<const char*>(head);
+    // A binary DXF file is one of its files too: its reader says that it does not read it.
+    if (IsBinaryDxfHead(text, count))
+        return true;
     if (std::memchr(text, 0, count) != nullptr)
         return false;
     const std::size_t lineEnd = std::string_view(text, count).find_first_of("\r\n");

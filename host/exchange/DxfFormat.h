@@ -10,6 +10,7 @@ public:
     std::string FileKind() const override { return "a DXF file"; }
     // Text without NUL bytes whose first line is a group-code line as the reader reads one; the line
     // ends at LF, CR LF or a CR alone (the reader then names those line ends as what it cannot read).
+    // And a binary DXF file, which the reader names as what it does not read.
     bool Recognizes(const unsigned char* head, std::size_t count) const override;
     bool CountsEntityKinds() const override { return true; }
     bool Read(CHostView* view, const char* path, const DrawingExchangeSettings& settings, HostReadReport& report,

@@ -4,7 +4,9 @@
 
 #include "platform/base/Exception.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -52,30 +54,46 @@ bool IsDxfCodeLine(const char* text, std::size_t length)
     return IsCodeLine(text, length, zero);
 }
 
+bool IsBinaryDxfHead(const char* text, std::size_t length)
+{
+    static constexpr std::string_view kSentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
+    static constexpr std::size_t kFirstLine = kSentinel.find('\r');
+    return length >= kFirstLine && std::string_view(text, length).substr(0, kSentinel.size()) ==
+                                       kSentinel.substr(0, std::min(length, kSentinel.size()));
+}
+
 BOOL CDxfCheckedFile::ReadString(CString& line)
+{
+    if (ReadCheckedLine(line))
+        return TRUE;
+    m_ranOut = true;
+    return FALSE;
+}
+
+bool CDxfCheckedFile::ReadCheckedLine(CString& line)
 {
     if (m_ended) {
         line.Empty();
-        return FALSE;
+        return false;
     }
     try {
         if (!CStdioFile::ReadString(line))
-            return FALSE;
+            return false;
     } catch (const CFileException&) {
         m_shape.readFailed = true;
         m_ended = true;
         line.Empty();
-        return FALSE;
+        return false;
     }
     ++m_shape.lines;
     if (!m_checking || CheckLine(line.str().data(), line.str().size())) {
         if (m_encoding)
             m_encoding->Convert(line);
-        return TRUE;
+        return true;
     }
     m_ended = true;
     line.Empty();
-    return FALSE;
+    return false;
 }
 
 bool CDxfCheckedFile::CheckLine(const char* text, std::size_t length)

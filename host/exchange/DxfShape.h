@@ -23,6 +23,11 @@ struct DxfShape {
 // an optional sign, at most six digits (codes run up to 1071), blanks.
 bool IsDxfCodeLine(const char* text, std::size_t length);
 
+// Whether length bytes at text (a file's first bytes, or its first line without its line end) start a
+// binary DXF file, which the host does not read: the line "AutoCAD Binary DXF", then a CR LF, the byte
+// 26 and a NUL byte, as far as text goes.
+bool IsBinaryDxfHead(const char* text, std::size_t length);
+
 // A DXF file read as text lines whose group structure is checked as the lines go by: every code line
 // (lines 1, 3, 5, ...) up to the group 0 EOF must be a number. The readers of the libraries take such a
 // line as code 0; it would end an entity in the middle and make its remaining groups look like
@@ -42,11 +47,16 @@ public:
     const DxfShape& Shape() const { return m_shape; }
     // Whether the file reads as ended at a bad code line or a failed read.
     bool EndedEarly() const { return m_ended; }
+    // Whether a read found no line any more: at the end of the file, or where it reads as ended early.
+    // A reader that stopped at a group 0 standing last in the file has not run out.
+    bool RanOut() const { return m_ranOut; }
     // From now on every line read is turned from the file's encoding into the system's code page
     // (null: read as it stands).
     void SetEncoding(std::unique_ptr<CDxfTextEncoding> encoding) { m_encoding = std::move(encoding); }
 
 private:
+    // ReadString without noting that the file ran out.
+    bool ReadCheckedLine(CString& line);
     // Checks the line just read (length bytes at text); false when it is a bad code line.
     bool CheckLine(const char* text, std::size_t length);
     // Notes the bad code line of length bytes at text.
@@ -57,5 +67,6 @@ private:
     bool m_checking = true;          // before the EOF group
     bool m_lastCodeWasZero = false;
     bool m_ended = false;            // at a bad code line or a failed read: no lines any more
+    bool m_ranOut = false;
     std::unique_ptr<CDxfTextEncoding> m_encoding;
 };

@@ -48,7 +48,8 @@ public:
     }
 
     // Reads the file into the new tables (copies of the given ones at first) and the new list. False
-    // with Error() set when the file cannot be opened or ends before its EOF group.
+    // with Error() set when the file cannot be opened, ends inside a section, or ends without its EOF
+    // group before an ENTITIES section was read.
     bool Read(CLTypeArray& lineTypes, CLayerActivation& layers)
     {
         std::unique_ptr<CLTypeArray> copy(lineTypes.Copy());
@@ -93,6 +94,7 @@ public:
 private:
     bool ReadSections()
     {
+        bool entitiesRead = false;
         while (m_stream.Next()) {
             if (m_stream.IsGroup0("EOF")) {
                 m_stream.ProgressDone();
@@ -111,13 +113,21 @@ private:
             else if (name == "BLOCKS")
                 read = CDxfBlocksReader(m_stream, &m_context, m_blocks, m_report).Read();
             else if (name == "ENTITIES")
-                read = CDxfEntitiesReader(m_stream, &m_context, m_scale, m_entities, m_blocks, m_report).Read();
+                read = entitiesRead =
+                    CDxfEntitiesReader(m_stream, &m_context, m_scale, m_entities, m_blocks, m_report).Read();
             else
                 read = SkipSection(name);
             if (!read)
                 return false;
         }
-        return m_stream.EndedWithoutEof();
+        // The file ends without its EOF group, and every section it holds was closed by its ENDSEC (a
+        // section the end cuts is refused above): when the entities were among them, the drawing is whole
+        // and is read, as other CAD programs recover such a file. Without them the end more likely cut the
+        // file between two sections, before its entities: refused.
+        if (!entitiesRead)
+            return m_stream.EndedWithoutEof();
+        m_stream.ProgressDone();
+        return true;
     }
 
     // The header: of its variables, the release and the code page, which decide how the strings of
@@ -183,6 +193,8 @@ bool SoundShape(const char* path, const DxfShape& shape, CString& error)
         error.Format("%s: cannot be read", path);
     else if (shape.lines == 0)
         error.Format("%s: the file is empty", path);
+    else if (shape.badCodeLine == 1 && IsBinaryDxfHead(shape.badCodeText.data(), shape.badCodeText.size()))
+        error.Format("%s: binary DXF is not read", path);
     else if (shape.badCodeLine > 0 && shape.loneCrLineEnds)
         error.Format("%s: line %d: lines end with a CR alone (only LF and CR LF line ends are read)", path,
                      shape.badCodeLine);

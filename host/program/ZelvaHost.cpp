@@ -218,7 +218,8 @@ void PrintKinds(const char* label, const std::map<std::string, int>& counts)
 }
 
 // "blocks: N read, M refused" and "inserts: N placing M entities" for a file with block definitions or
-// INSERTs; nothing for one without.
+// INSERTs; nothing for one without. The blocks of the model space and the layouts are no block
+// definitions: only the entities of layouts other than the active one, which are not read, are named.
 void PrintBlocks(const HostReadReport& report)
 {
     if (report.blocks > 0 || report.blocksRefused > 0)
@@ -226,6 +227,8 @@ void PrintBlocks(const HostReadReport& report)
     const auto inserts = report.read.find("INSERT");
     if (inserts != report.read.end())
         std::printf("inserts: %d placing %lld entities\n", inserts->second, (long long)report.placed);
+    if (report.layoutEntities > 0)
+        std::printf("other layouts: %d entities not read\n", report.layoutEntities);
 }
 
 // One file asked for: where it goes, what makes it (write(the temporary file, error); the file is named

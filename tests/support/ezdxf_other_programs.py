@@ -21,8 +21,11 @@
 #   mirrored_texts.dxf  a CIRCLE and a TEXT at x = 10 of the plane seen from below (extrusion (0, 0, -1)),
 #                       TEXTs of several alignments and rotations in that plane, an aligned and a fit
 #                       one among them, and one TEXT of the default extrusion
-#   aligned_texts.dxf   TEXTs "aligned" (72 = 3) and "fit" (72 = 5) between two points, each "aligned" one
-#                       followed by its twin aligned left (same string, height and width factor)
+#   aligned_texts.dxf   TEXTs "aligned" (72 = 3) and "fit" (72 = 5) between two points, among them a long
+#                       "aligned" one whose height its writer computed for a font wider than this system's
+#   layouts.dxf         a LINE of the model space, a CIRCLE of the active layout (both in ENTITIES) and a
+#                       CIRCLE and a TEXT of a second layout (in the block *Paper_Space0), and no block
+#                       of its own
 # and expected.txt, one item a line, in drawing units and degrees:
 #   <file> ARC cx cy r sx sy ex ey mx my   (ezdxf's centre, radius, start, end and middle point in WCS)
 #   <file> CIRCLE cx cy r
@@ -40,7 +43,6 @@
 #   <file> SPAN m kind x1 y1 x2 y2 ux uy h an aligned (kind 3) or fit (kind 5) TEXT: m as above, its two
 #                                          placement points in WCS (its letters run from the first to the
 #                                          second), the WCS direction of its up and its height (group 40)
-#   <file> TWIN                            the entity after the last SPAN is its twin aligned left
 # Usage: ezdxf_other_programs.py FIXTURE_FOLDER   (tests/fixtures/dxf)
 import math
 import os
@@ -299,14 +301,23 @@ def aligned_texts(expected):
         ("FITTED-TEXT-FITTED-TEXT", TextEntityAlignment.FIT, (15, 10), (35, 5), 2.5, 1.0),
         ("法面の勾配", TextEntityAlignment.ALIGNED, (50, 0), (40, 30), 5.0, 0.8),
         ("leftwards", TextEntityAlignment.FIT, (80, 0), (60, 0), 1.5, 0.7),
+        # The height its writer gave for the letters of its font to keep their shape between the points.
+        ("Aligned between its points in a wide font", TextEntityAlignment.ALIGNED, (0, 40), (300, 40), 12.91, 1.0),
     )
     for string, align, first, second, height, width in cases:
         text = msp.add_text(string, dxfattribs={"height": height, "width": width})
         text.set_placement(first, second, align=align)
         expected.append(text_line("aligned_texts.dxf", text))
-        if align == TextEntityAlignment.ALIGNED:
-            msp.add_text(string, dxfattribs={"height": height, "width": width, "insert": (0, -20)})
-            expected.append("aligned_texts.dxf TWIN")
+    return doc
+
+
+def layouts():
+    doc = ezdxf.new("R2000")
+    doc.modelspace().add_line((0, 0), (10, 10))
+    doc.layouts.get("Layout1").add_circle((5, 5), 1)
+    second = doc.layouts.new("Layout2")
+    second.add_circle((7, 7), 2)
+    second.add_text("SECOND LAYOUT", dxfattribs={"height": 2.5, "insert": (0, 20)})
     return doc
 
 
@@ -325,6 +336,7 @@ def main(folder):
     line_breaks(expected).saveas(os.path.join(folder, "line_breaks.dxf"))
     mirrored_texts(expected).saveas(os.path.join(folder, "mirrored_texts.dxf"))
     aligned_texts(expected).saveas(os.path.join(folder, "aligned_texts.dxf"))
+    layouts().saveas(os.path.join(folder, "layouts.dxf"))
     with open(os.path.join(folder, "expected.txt"), "w") as file:
         file.write("\n".join(expected) + "\n")
 

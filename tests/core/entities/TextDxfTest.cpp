@@ -173,6 +173,27 @@ TEST_F(TextDxfTest, TextGroupsGiveSizeAlignmentAndPlace)
     }
 }
 
+// "aligned" (72 = 3) and "fit" (72 = 5) alike run from their insertion point to their alignment point at
+// the height the file gives them, the width of their characters spanning the way: the writer's height
+// of an "aligned" text is the one its letters keep their shape at in its own font.
+TEST_F(TextDxfTest, AlignedAndFitTextsKeepTheirHeightAndSpanByTheirWidth)
+{
+    for (const char* mode : {"3", "5"}) {
+        SCOPED_TRACE(mode);
+        // From (10, 10) to (40, 50) mm: 50 mm along the way.
+        const std::string body = "  1\nSPAN\n 40\n0.5\n 41\n1\n 72\n" + std::string(mode) +
+                                 "\n 10\n1\n 20\n1\n 11\n4\n 21\n5\n" + kNext;
+        ReadResult r = ReadEntity("TEXT", body);
+        ASSERT_TRUE(r.entered);
+        EXPECT_DOUBLE_EQ(r.text->GetCharHeight(), 5.0);
+        EXPECT_NEAR(r.text->GetWidth(), 50.0, 1e-9);
+        EXPECT_NEAR(r.text->GetAngle(), std::atan2(4.0, 3.0), 1e-12);
+        EXPECT_DOUBLE_EQ(r.text->GetOrg().x, 10.0);
+        EXPECT_DOUBLE_EQ(r.text->GetOrg().y, 10.0);
+        EXPECT_EQ(r.text->GetPosition(), kTextLeft + kTextBottom);
+    }
+}
+
 TEST_F(TextDxfTest, MtextGroupsGiveStringSizeAndAttachment)
 {
     struct Case {

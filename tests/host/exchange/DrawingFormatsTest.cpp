@@ -42,6 +42,10 @@ TEST_F(DrawingFormatsTest, TellsTheFormatByTheContent)
         {"padded.dxf", "  0\r\nSECTION\r\n", "DXF", ""},
         // Old Macintosh line ends are DXF too: its reader names them as what it cannot read.
         {"mac.dxf", "0\rSECTION\r", "DXF", ""},
+        // Binary DXF is DXF too: its reader names it as what it does not read.
+        {"binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0", 32), "DXF", ""},
+        {"binary head alone", "AutoCAD Binary DXF\r\n", "DXF", ""},
+        {"the binary head's words as text", "AutoCAD Binary DXF\nis what this is not\n", nullptr, neither.c_str()},
         {"oldest.doc", VersionBytes(kArchiveVersionOldest) + std::string(8, '\0'), "document", ""},
         {"current.doc", VersionBytes(kArchiveVersionCurrent), "document", ""},
         {"too old.doc", VersionBytes(kArchiveVersionOldest - 1) + std::string(8, '\0'), nullptr, neither.c_str()},

@@ -174,9 +174,28 @@ TEST_F(HostDxfBlocksTest, InsertTooLargeRefusesTheFile)
     ASSERT_EQ(DrawingEntities().size(), 1u);
 }
 
+// The blocks of the model space and the layouts ($MODEL_SPACE of release 12, its flags before its name;
+// *PAPER_SPACE; *Paper_Space7 of a layout that holds a LINE and a POLYLINE) are neither read nor refused:
+// they are counted apart, with the entities of their own they hold, which are not read. A block named
+// like one but for its digits (*Paper_SpaceX) is refused as any other of flags 0.
+TEST_F(HostDxfBlocksTest, LayoutBlocksAreCountedApart)
+{
+    HostReadReport report;
+    CString error;
+    ASSERT_TRUE(CHostDxfReader(1, 1.0).Read(View(), FixturePath("blocks/layouts.dxf").c_str(), report, error))
+        << error.GetString();
+    EXPECT_EQ(report.blocks, 1);
+    EXPECT_EQ(report.blocksRefused, 1);
+    EXPECT_EQ(report.layouts, 3);
+    EXPECT_EQ(report.layoutEntities, 2);
+    EXPECT_EQ(report.read, (std::map<std::string, int>{{"INSERT", 1}, {"LINE", 1}}));
+    EXPECT_EQ(report.placed, 1);
+    ExpectSame(DrawingEntities(), Sorted({{"CIRCLE", {20, 0, 2}}, {"LINE", {0, 10, 10, 10}}}), 1e-9);
+}
+
 // A drawing written by ezdxf (tests/support/ezdxf_blocks.py): every INSERT, nested, mirrored, turned,
 // scaled and arrayed, places its lines and circles where ezdxf's explode puts them, in drawing units
-// times the unit factor over the scale. Its model- and paper-space blocks have flags 0: refused.
+// times the unit factor over the scale. Its model- and paper-space blocks are layouts, not refused.
 TEST_F(HostDxfBlocksTest, PlacesInsertsWhereEzdxfExplodesThem)
 {
     constexpr int kScale = 100;
@@ -199,7 +218,8 @@ TEST_F(HostDxfBlocksTest, PlacesInsertsWhereEzdxfExplodesThem)
     ASSERT_TRUE(CHostDxfReader(kScale, kUnitFactor).Read(View(), FixturePath("ezdxf_blocks.dxf").c_str(), report, error))
         << error.GetString();
     EXPECT_EQ(report.blocks, 2);
-    EXPECT_EQ(report.blocksRefused, 2);
+    EXPECT_EQ(report.blocksRefused, 0);
+    EXPECT_EQ(report.layouts, 2);
     EXPECT_EQ(report.read, (std::map<std::string, int>{{"INSERT", 7}}));
     EXPECT_TRUE(report.dropped.empty());
     // Angles are read with pi = 3.141592654: a few 1e-7 mm over 500 mm.

@@ -2,8 +2,8 @@
 // writes the fixtures and what ezdxf computes for them): entities without a colour of their own follow
 // their layer, MTEXT with an embedded object, strings in UTF-8 and ANSI_1252, bulged polylines,
 // mirrored entities (extrusion along -Z), meshes and two-line angle dimensions, texts whose lines break
-// in every form, mirrored texts and texts between two points; what is read is written out again and read
-// by ezdxf.
+// in every form, mirrored texts and texts between two points, the blocks of layouts; what is read is
+// written out again and read by ezdxf.
 #include "core/dimensions/SizeAngle.h"
 #include "core/document/ObjManage.h"
 #include "core/dxf/DxfUnits.h"
@@ -432,36 +432,79 @@ TEST_F(HostDxfOtherProgramsTest, MirroredTextsStandAtTheirMirroredPointsAndReadF
     WrittenAndAudited();
 }
 
-// "aligned" and "fit" TEXTs run between their two points, turned along them, whichever way they point:
-// "fit" keeps its height and takes the width that spans them, "aligned" takes a height too and keeps the
-// shape of its letters (its width over its height is its twin's, the same text aligned left).
-TEST_F(HostDxfOtherProgramsTest, AlignedAndFitTextsRunBetweenTheirTwoPoints)
+// "aligned" and "fit" TEXTs run between their two points, turned along them, whichever way they point,
+// at the height the file gives them: the width of their letters spans the points. An "aligned" one's
+// height is what its writer computed for its own font (the long one's for a font wider than this
+// system's): scaled both ways to span the points, this system's letters would take a height of their own
+// making. Each is written with that height, and the file written reads back to the same texts.
+TEST_F(HostDxfOtherProgramsTest, AlignedAndFitTextsRunBetweenTheirTwoPointsAtTheFilesHeight)
 {
-    constexpr int kAligned = 3;
-    const HostReadReport report = Read("aligned_texts.dxf");
-    EXPECT_EQ(report.read, (std::map<std::string, int>{{"TEXT", 9}}));
+    constexpr double kTolerance = 1e-6;
     const std::vector<Expected> expected = ExpectedFor("aligned_texts.dxf");
+    const HostReadReport report = Read("aligned_texts.dxf");
+    EXPECT_EQ(report.read, (std::map<std::string, int>{{"TEXT", (int)expected.size()}}));
     const std::vector<CStroke*> entities = Entities();
     ASSERT_EQ(entities.size(), expected.size());
     for (size_t i = 0; i < entities.size(); ++i) {
-        if (expected[i].kind == "TWIN")
-            continue;
         const std::vector<double>& v = expected[i].values;
         SCOPED_TRACE(expected[i].kind + " " + std::to_string(i));
         auto* text = dynamic_cast<CText*>(entities[i]);
         ASSERT_NE(text, nullptr);
         ExpectBaseline(*text, CDPoint(v[2], v[3]), CDPoint(v[4], v[5]), v[6], v[7], false);
-        if ((int)v[1] != kAligned) {
-            EXPECT_NEAR(text->GetCharHeight(), v[8], 1e-9);
-            continue;
-        }
-        ASSERT_LT(i + 1, entities.size());
-        ASSERT_EQ(expected[i + 1].kind, "TWIN");
-        auto* twin = dynamic_cast<CText*>(entities[i + 1]);
-        ASSERT_NE(twin, nullptr);
-        EXPECT_NEAR(text->GetCharWidth() / text->GetCharHeight(), twin->GetCharWidth() / twin->GetCharHeight(), 1e-9);
+        EXPECT_NEAR(text->GetCharHeight(), v[8], 1e-9);
     }
-    WrittenAndAudited();
+
+    const std::vector<std::string> written = dxf_audit::LinesStartingWith(WrittenAndAudited(), {"TEXT "});
+    ASSERT_EQ(written.size(), expected.size());
+    for (size_t i = 0; i < written.size(); ++i) {
+        char height[64];
+        std::snprintf(height, sizeof(height), " height=%.12g ", expected[i].values[8]);
+        EXPECT_NE(written[i].find(height), std::string::npos) << written[i];
+    }
+    CHostView* back = Host().OpenDrawing("aligned texts written");
+    ASSERT_NE(back, nullptr);
+    HostReadReport backReport;
+    CString error;
+    ASSERT_TRUE(CHostDxfReader(1, 1.0).Read(back, PathOf("output.dxf").c_str(), backReport, error)) << error.GetString();
+    const std::vector<CStroke*> readBack = ListEntities(*back->GetManage()->GetStrokeList());
+    ASSERT_EQ(readBack.size(), entities.size());
+    for (size_t i = 0; i < readBack.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto* first = static_cast<CText*>(entities[i]);
+        auto* again = dynamic_cast<CText*>(readBack[i]);
+        ASSERT_NE(again, nullptr);
+        EXPECT_NEAR(again->GetCharHeight(), first->GetCharHeight(), kTolerance);
+        EXPECT_NEAR(again->GetCharWidth(), first->GetCharWidth(), kTolerance);
+        first->RecalcRect();
+        again->RecalcRect();
+        for (int corner = 0; corner < 4; ++corner) {
+            const CDPoint& p = *again->GetRect()->GetPt(corner);
+            const CDPoint& q = *first->GetRect()->GetPt(corner);
+            EXPECT_LT(Distance(p, q.x, q.y), kTolerance) << "corner " << corner;
+        }
+    }
+}
+
+// The blocks of the model space and the layouts, which every file of release 2000 holds, are no block
+// definitions: neither read nor refused. The active layout's entities stand in ENTITIES and are read
+// with the model space's; those of the second layout, in its block, are not, and are counted.
+TEST_F(HostDxfOtherProgramsTest, LayoutBlocksAreNeitherReadNorRefused)
+{
+    const HostReadReport report = Read("layouts.dxf");
+    EXPECT_EQ(report.read, (std::map<std::string, int>{{"CIRCLE", 1}, {"LINE", 1}}));
+    EXPECT_EQ(report.blocks, 0);
+    EXPECT_EQ(report.blocksRefused, 0);
+    EXPECT_EQ(report.layouts, 3);
+    EXPECT_EQ(report.layoutEntities, 2);
+    EXPECT_EQ(Entities().size(), 2u);
+    for (const char* file : {"layer_colours.dxf", "utf8.dxf", "mesh.dxf"}) {
+        SCOPED_TRACE(file);
+        const HostReadReport plain = Read(file);
+        EXPECT_EQ(plain.blocks, 0);
+        EXPECT_EQ(plain.blocksRefused, 0);
+        EXPECT_EQ(plain.layouts, 2);
+        EXPECT_EQ(plain.layoutEntities, 0);
+    }
 }
 
 // A polyface mesh and a polygon mesh are read through their sequence ends and counted; the LINE after

@@ -246,7 +246,9 @@ TEST_F(HostDxfReaderTest, DamagedFilesLeaveTheDrawingAsItWas)
          "unexpected end of file in the LAYER table"},
         {"cut in a text", sample.substr(0, sample.find("1\nhello")),
          "unexpected end of file in the TEXT entity"},
-        {"no EOF group", sample.substr(0, sample.rfind("0\nEOF\n")), "unexpected end of file: no EOF group"},
+        {"no section and no EOF group", "999\ncomment\n0\nLINE\n8\n0\n", "unexpected end of file: no EOF group"},
+        {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0\x02\0HEADER\0", 41),
+         "binary DXF is not read"},
         {"EOF inside a section", sample.substr(0, sample.rfind("0\nENDSEC\n")) + "0\nEOF\n",
          "unexpected end of file in the ENTITIES section"},
         {"garbage code line", "0\nSECTION\n2\nENTITIES\nx1\nLINE\n0\nENDSEC\n0\nEOF\n",
@@ -556,11 +558,11 @@ TEST_F(HostDxfReaderTest, OddFilesAreReadSensibly)
 }
 
 // Every cut of a good file, and bytes overwritten at random: never a crash; a refused file changes
-// nothing, and only a file that still holds its EOF group is read.
+// nothing, and only a file that still holds the ENDSEC of its ENTITIES section, its last, is read.
 TEST_F(HostDxfReaderTest, CutAndGarbledFilesNeverCrash)
 {
     const std::string sample = SampleDxf();
-    const size_t endOfDrawing = sample.rfind("EOF") + 3;
+    const size_t endOfDrawing = sample.rfind("ENDSEC") + 6;
     for (size_t cut = 0; cut < sample.size(); ++cut) {
         HostReadReport report;
         CString error;
@@ -584,6 +586,58 @@ TEST_F(HostDxfReaderTest, CutAndGarbledFilesNeverCrash)
             EXPECT_EQ(Entities()->GetCount(), 0) << round;
         }
         Entities()->DeleteAll();
+    }
+}
+
+// A file that ends without its EOF group, every section it holds closed by its ENDSEC and its ENTITIES
+// among them, is whole and is read, whatever entity the section ends with and whatever is left of the EOF
+// group; one that ends inside a section is refused, naming where it ends, and so is one without entities,
+// which the end may have cut off.
+TEST_F(HostDxfReaderTest, AFileWithoutItsEofGroupIsReadWhenEverySectionIsClosed)
+{
+    const std::string sample = SampleDxf();
+    const std::string entities = "0\nSECTION\n2\nENTITIES\n" + kLine;
+    const std::string block = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n70\n64\n" + kLine + "0\nENDBLK\n0\nENDSEC\n";
+    std::string crlf;
+    for (char ch : entities + "0\nENDSEC\n")
+        crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    const struct {
+        const char* name;
+        std::string text;
+        int entities;
+        const char* message;   // after "<path>: "; null: the file is read
+    } cases[] = {
+        {"the sample, its INSERT last", sample.substr(0, sample.rfind("0\nEOF\n")), 12, nullptr},
+        {"a LINE last", entities + "0\nENDSEC\n", 1, nullptr},
+        {"a LINE last, CR LF line ends", crlf, 1, nullptr},
+        {"ENDSEC without its line end", entities + "0\nENDSEC", 1, nullptr},
+        {"the EOF group cut", entities + "0\nENDSEC\n0\nEO", 1, nullptr},
+        {"the EOF group's code alone", entities + "0\nENDSEC\n  0\n", 1, nullptr},
+        {"a comment after the ENDSEC", entities + "0\nENDSEC\n999\nwritten by hand\n", 1, nullptr},
+        {"the entities before the blocks", entities + "0\nENDSEC\n" + block, 1, nullptr},
+        {"no ENTITIES section", block, 0, "line 26: unexpected end of file: no EOF group"},
+        {"no ENDSEC after the LINE", entities, 0, "line 16: unexpected end of file in the LINE entity"},
+        {"ENDSEC cut", entities + "0\nEND", 0, "line 18: unexpected end of file in the END entity"},
+        {"a section started", entities + "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n", 0,
+         "line 22: unexpected end of file in the BLOCKS section"},
+        {"a block without its ENDBLK", block.substr(0, block.find("0\nENDBLK")), 0,
+         "line 22: unexpected end of file in the BLOCKS section"},
+        {"the blocks without their ENDSEC", block.substr(0, block.find("0\nENDSEC")), 0,
+         "line 24: unexpected end of file in the BLOCKS section"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entities()->DeleteAll();
+        const std::string path = Write("without-eof.dxf", c.text);
+        HostReadReport report;
+        CString error;
+        EXPECT_EQ(CHostDxfReader(100, 1000.0).Read(View(), path.c_str(), report, error), c.message == nullptr)
+            << error.GetString();
+        if (c.message != nullptr) {
+            EXPECT_EQ(std::string(error.GetString()), path + ": " + c.message);
+            continue;
+        }
+        EXPECT_EQ(Entities()->GetCount(), c.entities);
     }
 }
 

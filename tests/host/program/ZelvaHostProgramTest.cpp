@@ -631,6 +631,37 @@ TEST_F(ZelvaHostProgramTest, InfoCountsTheEntitiesOfTiltedPlanesAsProjected)
                            "projected: ARC 2, CIRCLE 2, ELLIPSE 1, LWPOLYLINE 1, POLYLINE 1, TEXT 1"});
 }
 
+// A file of release 2000 or later holds the blocks of its model space and layouts: no block of its own,
+// none refused, no "blocks:" line. Entities of a layout other than the active one, which stand in its
+// block, are not read, and the summary says so. A DXF written here is such a file too, and so is one
+// that ends without its EOF group after its last ENDSEC.
+TEST_F(ZelvaHostProgramTest, InfoNamesNoLayoutBlockAsRefused)
+{
+    const fs::path otherPrograms = fs::path(ZELVA_FIXTURES) / "dxf" / "other_programs";
+    const ProgramRun plain = Run({"info", (otherPrograms / "layer_colours.dxf").string()});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ExpectLines(plain.out, {"entities: 18", "skipped: none"});
+    EXPECT_EQ(plain.out.find("blocks:"), std::string::npos) << plain.out;
+    EXPECT_EQ(plain.out.find("other layouts"), std::string::npos) << plain.out;
+
+    const ProgramRun layouts = Run({"info", (otherPrograms / "layouts.dxf").string()});
+    ASSERT_EQ(layouts.status, 0) << layouts.err;
+    ExpectLines(layouts.out, {"entities: 2", "other layouts: 2 entities not read"});
+    EXPECT_EQ(layouts.out.find("blocks:"), std::string::npos) << layouts.out;
+
+    ASSERT_EQ(Run({"convert", kExample.string(), "--dxf", Work("plan.dxf")}).status, 0);
+    const ProgramRun written = Run({"info", Work("plan.dxf")});
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out.find("blocks:"), std::string::npos) << written.out;
+    std::string withoutEof = ReadAll(Work("plan.dxf"));
+    withoutEof.erase(withoutEof.rfind("EOF") - 5);    // "  0", its line end and what follows
+    ASSERT_EQ(withoutEof.substr(withoutEof.size() - 8), "ENDSEC\r\n");
+    WriteAll(Work("plan-without-eof.dxf"), withoutEof);
+    const ProgramRun again = Run({"info", Work("plan-without-eof.dxf")});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, written.out);
+}
+
 TEST_F(ZelvaHostProgramTest, DamagedOrMissingInputGivesOneLineAndNoOutput)
 {
     // A document of the example to damage.
@@ -658,6 +689,8 @@ TEST_F(ZelvaHostProgramTest, DamagedOrMissingInputGivesOneLineAndNoOutput)
         {"half.zdoc", document.substr(0, document.size() / 2), true, ""},
         {"version-only.zdoc", document.substr(0, 6), true, ""},
         {"cut-version.zdoc", document.substr(0, 2), true, "neither a DXF file, a drawing document"},
+        {"binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0\x02\0HEADER\0", 41), true,
+         "binary DXF is not read"},
         {"code-only.dxf", "  0", true, "neither a DXF file, a drawing document"},
         {"version-501.zdoc", std::string("\xf5\x01\x00\x00", 4) + document.substr(4), true,
          "neither a DXF file, a drawing document of version 100 .. 500 nor an SXF file"},
