@@ -7,7 +7,7 @@
 #include "host/program/RunWatch.h"
 #include "platform/base/Exception.h"
 #include "platform/base/String.h"
-#include "platform/base/TemporaryFiles.h"
+#include "platform/base/FileWriter.h"
 #include "platform/controls/ControlDefs.h"
 #include "platform/controls/ControlWindow.h"
 #include "platform/dialogs/DialogDriver.h"
@@ -21,14 +21,31 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
+
+// The bytes written into descriptor, read from its start; false with errno set when they cannot be.
+bool ReadBack(int descriptor, std::string& bytes)
+{
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(descriptor, buffer, sizeof(buffer), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        bytes.append(buffer, (std::size_t)got);
+        at += got;
+    }
+}
 
 // The picture of one answered dialog: drawn before each action, kept when the action closed the dialog.
 class DialogPictureTaker {
@@ -41,24 +58,21 @@ public:
         if (!m_pictures || !m_user.IsOpen())
             return;
         m_png.clear();
-        std::string staged;
-        TemporaryFileMark mark;
-        const char* folder = std::getenv("TMPDIR");
-        int descriptor = CreateTemporaryFile(std::string(folder && *folder ? folder : "/tmp") + "/dialog.png", staged, mark);
+        // Drawn into a file of memory alone: no name in any folder that another process could take.
+        const int descriptor = ::memfd_create("dialog.png", MFD_CLOEXEC);
         if (descriptor < 0) {
-            m_problem = std::string("no temporary file for the picture: ") + DescribeSystemError(errno);
+            m_problem = std::string("no memory file for the picture: ") + DescribeSystemError(errno);
             return;
         }
-        ::close(descriptor);
+        FileWriter out(descriptor, std::to_string(m_templateId) + ".png");
         CString error;
-        if (WriteDialogPng(m_user.GetDialog()->m_hWnd, staged.c_str(), error)) {
-            std::ifstream in(staged, std::ios::binary);
-            m_png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (WriteDialogPng(m_user.GetDialog()->m_hWnd, out, error) && ReadBack(descriptor, m_png)) {
             m_problem.clear();
         } else {
-            m_problem = error.GetString();
+            m_png.clear();
+            m_problem = error.IsEmpty() ? DescribeSystemError(errno) : std::string(error.GetString());
         }
-        std::remove(staged.c_str());
+        ::close(descriptor);
     }
 
     // After an action: when it closed the dialog, the picture drawn before it is the dialog's.

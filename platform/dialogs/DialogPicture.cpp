@@ -2,6 +2,7 @@
 #include "platform/dialogs/DialogPicture.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/FileWriter.h"
 #include "platform/controls/ControlWindow.h"
 #include "platform/controls/ItemList.h"
 #include "platform/dialogs/Dialog.h"
@@ -9,6 +10,7 @@
 #include "platform/gdi/PictureSurface.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -413,7 +415,11 @@ void DrawDialogPicture(HWND dialog, CDC& dc)
     dc.SetBkMode(oldMode);
 }
 
-bool WriteDialogPng(HWND dialog, const char* path, CString& error)
+namespace {
+
+// Draws the dialog's picture into a PNG surface made under path's name and ends it by finish.
+bool DrawDialogPng(HWND dialog, const char* path, const std::function<void(CPictureSurface&)>& finish,
+                   CString& error)
 {
     if (!::IsWindow(dialog)) {
         error = "no dialog";
@@ -429,10 +435,23 @@ bool WriteDialogPng(HWND dialog, const char* path, CString& error)
         }
         DrawDialogPicture(dialog, dc);
         dc.DeleteDC();
-        surface->Finish();
+        finish(*surface);
         return true;
     } catch (const CException& e) {
         error = e.Describe().c_str();
         return false;
     }
+}
+
+}  // namespace
+
+bool WriteDialogPng(HWND dialog, const char* path, CString& error)
+{
+    return DrawDialogPng(dialog, path, [](CPictureSurface& surface) { surface.Finish(); }, error);
+}
+
+bool WriteDialogPng(HWND dialog, FileWriter& out, CString& error)
+{
+    return DrawDialogPng(dialog, out.Name().c_str(), [&out](CPictureSurface& surface) { surface.FinishInto(out); },
+                         error);
 }

@@ -8,6 +8,8 @@
 
 #include "platform/gdi/Gdi.h"
 
+class FileWriter;
+
 // The height of the caption bar drawn above the dialog's client area.
 constexpr int kDialogPictureCaption = 20;
 
@@ -26,3 +28,5 @@ CSize DialogPictureSize(HWND dialog);
 void DrawDialogPicture(HWND dialog, CDC& dc);
 // Writes the dialog's picture as a PNG file; false with the reason.
 bool WriteDialogPng(HWND dialog, const char* path, CString& error);
+// The same into a file being written whole through its descriptor.
+bool WriteDialogPng(HWND dialog, FileWriter& out, CString& error);
