@@ -27,6 +27,13 @@ namespace {
 
 const fs::path kExample = fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf";
 
+// How long a run that must not wait on a pipe or a terminal may take, beside the same run on a file:
+// a run that waits does so for ever, so the bound leaves room for a machine busy with other tests.
+double NeverWaitedBound(const RunResult& plain)
+{
+    return 2 * plain.seconds + 5;
+}
+
 // The files the program works on lie in the work folder, its output streams beside it.
 class ZelvaHostFilesTest : public ZelvaHostRunTest {
 protected:
@@ -250,7 +257,7 @@ TEST_F(ZelvaHostFilesTest, APipeNamedForAFileToReadIsRefusedAtOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const RunResult plain = Run(c.withFile);
-        const RunResult piped = Run(c.withPipe, "", plain.seconds + 1);
+        const RunResult piped = Run(c.withPipe, "", NeverWaitedBound(plain));
         ASSERT_NE(piped.status, 137) << "still waiting after " << piped.seconds << " s";
         EXPECT_EQ(piped.status, c.status) << piped.err;
         EXPECT_EQ(piped.err, c.err);
@@ -329,7 +336,7 @@ TEST_F(ZelvaHostFilesTest, AScriptIsReadFromAFileOrAPipeAndNeverWaitedOn)
                 close(ends[1]);
             });
         }
-        const RunResult run = Run({"run", scriptName, "--svg", Work("out.svg")}, "", plain.seconds + (c.writer ? 2 : 1));
+        const RunResult run = Run({"run", scriptName, "--svg", Work("out.svg")}, "", NeverWaitedBound(plain));
         running = false;
         if (writer.joinable())
             writer.join();
