@@ -107,7 +107,9 @@ int ReadPartPreview(CFile* file, CDib& preview)
         }
         if (!banner)
             file->SeekToBegin();
-        return preview.Read(file);
+        // A picture refused is no news the user asked for: the cell of a damaged neighbour stays empty
+        // without a box, and a box would be taken for a refusal of the file the user did choose.
+        return preview.ReadWithoutShowing(file) == nullptr ? 1 : 0;
     } catch (const CException&) {
         preview.Empty();
         return 0;
@@ -291,8 +293,8 @@ CString CLoadPart::DrawPart(CDC* dc, int i)
         return CString();
     const CString name = FileName(i);
 
-    // A file that cannot be opened or read leaves its cell black: one damaged file in the folder must
-    // not take the listing with it.
+    // A file that cannot be opened or read leaves its cell black under its name, and says nothing: one
+    // damaged file in the folder must not take the listing, or the part chosen beside it, with it.
     try {
         CFile file(m_strFolder + "/" + name, CFile::modeRead | CFile::shareExclusive);
         CDib preview;

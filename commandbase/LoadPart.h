@@ -20,7 +20,7 @@ class CMyObList;
 
 // The preview picture at the head of an open part file: after an archive string that starts "ZELVA5"
 // when the file starts with one, else from the file's start. 1 when it was read; 0 when the file holds
-// none (the picture reader has shown why), also when the file cannot be read at all.
+// none, also when the file cannot be read at all. Nothing is shown to the user either way.
 int ReadPartPreview(CFile* file, CDib& preview);
 
 class CLoadPart : public CDialog {

@@ -1,7 +1,7 @@
 // Fuzz target: the preview picture at the head of a part file as the parts library reads it for its cells
 // (ReadPartPreview): an archive string that may carry the "ZELVA5" banner, then the BMP image. A preview
-// that reads writes, reads back and writes the same bytes; a refused one leaves the bitmap empty; a file
-// without the banner gives what the picture reader gives for the whole file.
+// that reads writes, reads back and writes the same bytes; a refused one leaves the bitmap empty, and
+// neither shows a box; a file without the banner gives what the picture reader gives for the whole file.
 //
 // Input: a whole file.
 #include "commandbase/LoadPart.h"
@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const fuzz::MemoryFile input(bytes);
     const std::string image = PreviewOf(input.Path(), true);
+    fuzz::Check(GetMessageBoxLog().empty(), "a cell's preview shows a box");
     if (!image.empty()) {
         CDib back;
         CMemFile file(reinterpret_cast<BYTE*>(const_cast<char*>(image.data())), (UINT)image.size());

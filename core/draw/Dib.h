@@ -57,6 +57,10 @@ public:
     // refuses a damaged picture (a header it cannot hold, a colour table or pixel rows longer than the
     // file) before it allocates or reads beyond what the file holds, and leaves the bitmap empty.
     int Read(CFile* file);
+    // Read without a word to the user, for a reader that decides itself what a refused picture means
+    // (a cell of the parts library left empty): null when the picture was read, else the text Read
+    // shows for it.
+    const char* ReadWithoutShowing(CFile* file);
     int Write(CFile* file);
     // Maps an existing BMP file read-only and uses its pixel rows in place until Empty.
     int AttachMapFile(const char* path, int share);

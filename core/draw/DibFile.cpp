@@ -70,47 +70,53 @@ int CDib::Write(CFile* file)
 
 int CDib::Read(CFile* file)
 {
+    const char* refusal = ReadWithoutShowing(file);
+    if (refusal == nullptr)
+        return 1;
+    // Without a file there is no picture to tell the user about.
+    if (file)
+        AfxMessageBox(refusal, MB_OK);
+    return 0;
+}
+
+const char* CDib::ReadWithoutShowing(CFile* file)
+{
     Empty();
     if (!file)
-        return 0;
-    // Shows why the picture is refused; the result of Read then.
-    auto refuse = [](const char* message) {
-        AfxMessageBox(message, MB_OK);
-        return 0;
-    };
+        return kDibInvalid;
     try {
         BITMAPFILEHEADER fileHeader{};
         if (file->Read(&fileHeader, sizeof fileHeader) < sizeof fileHeader)
-            return refuse(kDibEndsInHeader);
+            return kDibEndsInHeader;
         if (fileHeader.bfType != kBitmapFileType)
-            return refuse(kDibInvalid);
+            return kDibInvalid;
         // The information block runs up to the pixel rows; the file-size field is not used.
         long long blockSize = (long long)fileHeader.bfOffBits - (long long)sizeof(BITMAPFILEHEADER);
         if (blockSize < (long long)sizeof(BITMAPINFOHEADER) || (unsigned long long)blockSize > kLongestInfoBlock)
-            return refuse(kDibInvalid);
+            return kDibInvalid;
         std::unique_ptr<BYTE[]> block(new BYTE[(size_t)blockSize]);
         if (file->Read(block.get(), (UINT)blockSize) < (UINT)blockSize)
-            return refuse(kDibEndsEarly);
+            return kDibEndsEarly;
         const BITMAPINFOHEADER& header = *reinterpret_cast<const BITMAPINFOHEADER*>(block.get());
         if (!AcceptableHeader(header, (size_t)blockSize))
-            return refuse(kDibInvalid);
+            return kDibInvalid;
         // The rows: never more than the file still holds.
         unsigned long long imageSize = SizeImageOf(header);
         if (imageSize > BytesLeft(file))
-            return refuse(kDibEndsEarly);
+            return kDibEndsEarly;
         std::unique_ptr<BYTE[]> image(new BYTE[(size_t)imageSize]);
         if (file->Read(image.get(), (UINT)imageSize) < (UINT)imageSize)
-            return refuse(kDibEndsEarly);
+            return kDibEndsEarly;
         m_header = reinterpret_cast<BITMAPINFOHEADER*>(block.release());
         m_headerAlloc = kOwnedArray;
         m_image = image.release();
         m_imageAlloc = kOwnedArray;
     } catch (const CException&) {
-        return refuse(kDibEndsEarly);
+        return kDibEndsEarly;
     } catch (const std::bad_alloc&) {
-        return refuse(kDibEndsEarly);
+        return kDibEndsEarly;
     }
     ComputeMetrics();
     MakePalette();
-    return 1;
+    return nullptr;
 }

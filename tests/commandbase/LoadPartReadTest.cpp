@@ -7,6 +7,7 @@
 #include "core/entities/Line.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
+#include "core/draw/Dib.h"
 #include "core/hostlink/ArchiveVersion.h"
 #include "core/hostlink/HostProtocol.h"
 #include "host/HostDocument.h"
@@ -15,6 +16,8 @@
 #include "tests/support/ExampleParts.h"
 #include "tests/support/PointChecks.h"
 
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -41,10 +44,11 @@ std::vector<std::string> ReadingMessages(CHostView& view)
 
 class LoadPartReadTest : public LoadPartTest {
 protected:
-    // Opens the dialog on the file, sets the zoom as the user types it, accepts and reads.
-    OwnedList Read(const std::string& name, const char* zoom, CWnd* window)
+    // Opens the dialog of the extension on the file, sets the zoom as the user types it, accepts and
+    // reads.
+    OwnedList Read(const std::string& name, const char* zoom, CWnd* window, const char* ext = "ccp")
     {
-        CLoadPart dialog(View(), "部品", "ccp", PathOf(name));
+        CLoadPart dialog(View(), "部品", ext, PathOf(name));
         ui.Drive<CLoadPart>([&](CDialogUser& user) {
             user.Type(IDC_LOADPART_ZOOM, zoom);
             user.Click(IDOK);
@@ -159,6 +163,65 @@ TEST_F(LoadPartReadTest, DamagedFilesInTheFolder)
         ASSERT_FALSE(messages.empty());
         EXPECT_EQ(messages.back(), "version ZELVA5 ver4.00 DATE 2005/06/08");
         EXPECT_EQ(View()->SendMessage(WM_CAD_GET_FILE_VERSION, 0, 0), kVersionOfBanner300);
+    }
+}
+
+// Bytes of no form, the same on every run.
+Bytes Garbage(size_t size)
+{
+    std::mt19937 random(1998);
+    Bytes bytes(size);
+    for (BYTE& byte : bytes)
+        byte = (BYTE)random();
+    return bytes;
+}
+
+// A file of garbage and an empty file beside a good one, in a parts folder and in a pattern folder: the
+// dialog opens on the good file without a word, leaves the neighbours' cells black under their names,
+// and the good file reads. A damaged file chosen itself is refused with the archive's exception naming
+// it, after the one box of the picture reader about it.
+TEST_F(LoadPartReadTest, ADamagedNeighbourLeavesTheChosenFileReadable)
+{
+    for (const std::string ext : {"ccp", "hat"}) {
+        SCOPED_TRACE(ext);
+        std::filesystem::remove_all(folder.Folder());
+        std::filesystem::create_directory(folder.Folder());
+        Write("anchor." + ext, SquarePart(0x336699));
+        Write("broken." + ext, Garbage(3000));
+        Write("empty." + ext, Bytes{});
+
+        CLoadPart dialog(View(), "部品", ext.c_str(), PathOf("anchor." + ext));
+        std::vector<CString> names;
+        std::vector<unsigned> colours;
+        ui.Drive<CLoadPart>([&](CDialogUser& user) {
+            names = Names(user);
+            for (int cell = 0; cell < CLoadPart::kCells; ++cell)
+                colours.push_back(CellColour(dialog, cell));
+            user.Click(IDOK);
+        });
+        const size_t boxesBefore = ui.Boxes().size();
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(names, (std::vector<CString>{("anchor." + ext).c_str(), ("broken." + ext).c_str(),
+                                               ("empty." + ext).c_str(), ""}));
+        EXPECT_EQ(colours, (std::vector<unsigned>{Inverted(0x336699), 0, 0, 0}));
+        OwnedList parts(dialog.CreateParts(View()));
+        EXPECT_EQ(parts->GetCount(), 1);
+        EXPECT_EQ(ui.Boxes().size(), boxesBefore) << "no box about the files beside the one chosen";
+
+        const std::pair<const char*, const char*> damaged[] = {{"broken.", kDibInvalid}, {"empty.", kDibEndsInHeader}};
+        for (const auto& [stem, refusal] : damaged) {
+            const std::string name = stem + ext;
+            SCOPED_TRACE(name);
+            const size_t before = ui.Boxes().size();
+            try {
+                Read(name, "100%", View(), ext.c_str());
+                ADD_FAILURE() << "a damaged file read";
+            } catch (const CArchiveException& e) {
+                EXPECT_EQ(e.m_strFileName, PathOf(name).GetString());
+            }
+            ASSERT_EQ(ui.Boxes().size(), before + 1);
+            EXPECT_EQ(ui.Boxes().back().text, refusal);
+        }
     }
 }
 

@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -509,6 +510,35 @@ TEST_F(ZelvaHostRunTest, TheAnchorManagementExampleSavesTheExampleAnchorFile)
     EXPECT_GT(std::stoi(lines[0].substr(10)), 77 + 5 * 20) << run.out;
 }
 
+// A control of the parts library's template where the dialog's picture shows it: its rectangle in
+// pixels, below the picture's caption; empty when the template has no such control.
+RECT PartsDialogItem(UINT id)
+{
+    RegisterHostResources();
+    const DialogTemplate* dialog = FindDialogTemplate(IDD_CAD_LOADPART);
+    if (dialog == nullptr)
+        return RECT{};
+    const auto item = std::find_if(dialog->items.begin(), dialog->items.end(),
+                                   [&](const DialogItemTemplate& each) { return each.id == id; });
+    if (item == dialog->items.end())
+        return RECT{};
+    RECT rect{item->x, item->y, item->x + item->cx, item->y + item->cy};
+    MapDialogUnits(dialog->fontSize, rect);
+    rect.top += kDialogPictureCaption;
+    rect.bottom += kDialogPictureCaption;
+    return rect;
+}
+
+const UINT kPartsDialogFrames[] = {IDC_LOADPART_PREVIEW0, IDC_LOADPART_PREVIEW1, IDC_LOADPART_PREVIEW2,
+                                   IDC_LOADPART_PREVIEW3};
+
+COLORREF PixelOf(const CImage& picture, int x, int y)
+{
+    const BYTE* at = static_cast<const BYTE*>(picture.GetBits()) + (ptrdiff_t)y * picture.GetPitch() +
+                     (ptrdiff_t)x * (picture.GetBPP() / 8);
+    return RGB(at[2], at[1], at[0]);
+}
+
 // The parts dialog of the slope frames example, drawn with --dialogs as it stands before OK: its first
 // frame holds the stored preview of the example part, inverted as the file chosen, pixel for pixel, and
 // the three frames without a file are black, each within its black frame.
@@ -521,27 +551,15 @@ TEST_F(ZelvaHostRunTest, ThePartsDialogsPictureHoldsThePreviewsItsPaintCopies)
     ASSERT_EQ(run.status, 0) << run.err;
     CImage picture;
     ASSERT_EQ(picture.Load((Folder() / "166-1.png").string().c_str()), S_OK);
-    auto pixel = [&](int x, int y) {
-        const BYTE* at = static_cast<const BYTE*>(picture.GetBits()) + (ptrdiff_t)y * picture.GetPitch() +
-                         (ptrdiff_t)x * (picture.GetBPP() / 8);
-        return RGB(at[2], at[1], at[0]);
-    };
 
     CDib preview;
     CFile part((examples / "parts" / "anchor-head.ccp").string().c_str(), CFile::modeRead);
     ASSERT_EQ(ReadPartPreview(&part, preview), 1);
-    RegisterHostResources();
-    const DialogTemplate* dialog = FindDialogTemplate(IDD_CAD_LOADPART);
-    ASSERT_NE(dialog, nullptr);
-    const UINT frames[] = {IDC_LOADPART_PREVIEW0, IDC_LOADPART_PREVIEW1, IDC_LOADPART_PREVIEW2, IDC_LOADPART_PREVIEW3};
     for (int cell = 0; cell < 4; ++cell) {
         SCOPED_TRACE(cell);
-        const auto item = std::find_if(dialog->items.begin(), dialog->items.end(),
-                                       [&](const DialogItemTemplate& each) { return each.id == frames[cell]; });
-        ASSERT_NE(item, dialog->items.end());
-        RECT frame{item->x, item->y, item->x + item->cx, item->y + item->cy};
-        MapDialogUnits(dialog->fontSize, frame);
+        const RECT frame = PartsDialogItem(kPartsDialogFrames[cell]);
         const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+        ASSERT_GT(width, 0);
         // The preview as the dialog stretches it over a cell.
         CDC cellDC;
         ASSERT_TRUE(cellDC.CreateCompatibleDC(nullptr));
@@ -552,10 +570,10 @@ TEST_F(ZelvaHostRunTest, ThePartsDialogsPictureHoldsThePreviewsItsPaintCopies)
         if (cell == 0)
             preview.Draw(&cellDC, CPoint(0, 0), CSize(width, height));
         int edge = 0, different = 0, varied = 0;
-        COLORREF first = pixel(frame.left + 1, frame.top + 1 + kDialogPictureCaption);
+        COLORREF first = PixelOf(picture, frame.left + 1, frame.top + 1);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                const COLORREF shown = pixel(frame.left + x, frame.top + y + kDialogPictureCaption);
+                const COLORREF shown = PixelOf(picture, frame.left + x, frame.top + y);
                 if (x == 0 || y == 0 || x == width - 1 || y == height - 1) {
                     edge += shown != RGB(0, 0, 0);
                     continue;
@@ -569,6 +587,69 @@ TEST_F(ZelvaHostRunTest, ThePartsDialogsPictureHoldsThePreviewsItsPaintCopies)
         if (cell == 0) {
             EXPECT_GT(varied, 0) << "the part's preview is more than its background";
         }
+    }
+}
+
+// A parts folder where the example part lies beside a file of garbage and an empty file: the part is
+// placed, the dialog drawing the neighbours' frames black with their names under them, and nothing is
+// said about them; either damaged file chosen itself is refused, the refusal naming that file.
+TEST_F(ZelvaHostRunTest, DamagedNeighboursLeaveThePartsFolderUsable)
+{
+    fs::create_directory(Folder() / "parts");
+    fs::copy_file(fs::path(ZELVA_EXAMPLES) / "parts" / "anchor-head.ccp", Folder() / "parts" / "anchor-head.ccp");
+    std::mt19937 random(1998);
+    std::string garbage(3000, '\0');
+    for (char& byte : garbage)
+        byte = (char)random();
+    Write("parts/broken.ccp", garbage);
+    Write("parts/empty.ccp", "");
+
+    const std::string placing = Write("place.run", "part-file parts/anchor-head.ccp\ndialog 166 ok\ncommand PlacePart\n"
+                                                   "move 10 10\nclick 10 10\n");
+    const fs::path dialogs = Folder() / "dialogs";
+    const RunResult placed = Run({"run", placing, "--dialogs", dialogs.string()});
+    ASSERT_EQ(placed.status, 0) << placed.err;
+    EXPECT_EQ(placed.err, "");
+    ASSERT_FALSE(placed.out.empty());
+    EXPECT_EQ(Lines(placed.out)[0], "entities: 4") << "the anchor head's four polylines";
+
+    // The frames of the damaged files are as black as the one without a file; a name stands under each
+    // file's frame and none under the last.
+    CImage picture;
+    ASSERT_EQ(picture.Load((dialogs / "166-1.png").string().c_str()), S_OK);
+    for (int cell = 1; cell < 4; ++cell) {
+        SCOPED_TRACE(cell);
+        const RECT frame = PartsDialogItem(kPartsDialogFrames[cell]);
+        ASSERT_LT(frame.left, frame.right);
+        int lit = 0;
+        for (int y = frame.top; y < frame.bottom; ++y)
+            for (int x = frame.left; x < frame.right; ++x)
+                lit += PixelOf(picture, x, y) != RGB(0, 0, 0);
+        EXPECT_EQ(lit, 0) << "pixels of the frame that are not black";
+        const RECT label = PartsDialogItem(IDC_LOADPART_NAME0 + cell);
+        ASSERT_LT(label.left, label.right);
+        const COLORREF ground = PixelOf(picture, label.left, label.top);
+        int ink = 0;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.left; x < label.right; ++x)
+                ink += PixelOf(picture, x, y) != ground;
+        if (cell < 3)
+            EXPECT_GT(ink, 0) << "the file's name";
+        else
+            EXPECT_EQ(ink, 0) << "no file, no name";
+    }
+
+    for (const char* damaged : {"broken.ccp", "empty.ccp"}) {
+        SCOPED_TRACE(damaged);
+        const std::string script = Write("choose.run", std::string("part-file parts/") + damaged +
+                                                           "\ndialog 166 ok\ncommand PlacePart\nmove 10 10\nclick 10 10\n");
+        const RunResult refused = Run({"run", script, "--png", PathOf("drawing.png")});
+        EXPECT_EQ(refused.status, 1);
+        const std::vector<std::string> lines = Lines(refused.err);
+        ASSERT_EQ(lines.size(), 1u) << refused.err;
+        const std::string named = "zelva-host: " + script + ":1: " + PathOf("parts/") + damaged + ": ";
+        EXPECT_EQ(lines[0].rfind(named, 0), 0u) << lines[0];
+        EXPECT_FALSE(fs::exists(PathOf("drawing.png")));
     }
 }
 
