@@ -51,6 +51,15 @@ void WriteBytes(png_structp png, png_bytep data, png_size_t length)
 
 void FlushNothing(png_structp) {}
 
+// libpng's own failures and warnings are told by the caller's exception alone: by default libpng prints
+// each on stderr, a second line beside the one the program gives.
+[[noreturn]] void FailQuietly(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void WarnNowhere(png_structp, png_const_charp) {}
+
 // The encoding proper, kept free of objects with destructors: libpng leaves it by a long jump. True
 // when the image was written.
 bool Encode(png_structp png, png_infop info, const uint32_t* pixels, int width, int height, int stride)
@@ -76,8 +85,8 @@ bool Encode(png_structp png, png_infop info, const uint32_t* pixels, int width, 
 void EncodePng(const uint32_t* pixels, int width, int height, int stride, FileWriter& file, const char* path)
 {
     Output output{file, nullptr};
-    png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, &output, Allocate,
-                                                Release);
+    png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, WarnNowhere, &output,
+                                                Allocate, Release);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool written = false;
     if (info) {

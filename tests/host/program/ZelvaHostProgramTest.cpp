@@ -972,17 +972,25 @@ TEST_F(ZelvaHostProgramTest, TemporaryFilesTakenOverWhileTheConvertDrawsAreNever
 
 // Under a limit on the size of files (ulimit -f), an output that outgrows it fails as one on a full disk
 // does: one line, status 1, nothing left; before, the limit's signal ended the convert without a word
-// and left its temporary files, one of them a DXF file cut off at the limit.
+// and left its temporary files, one of them a DXF file cut off at the limit. A picture too large for the
+// limit says so in that one line too, with no word of the picture encoder's own.
 TEST_F(ZelvaHostProgramTest, AnOutputBeyondTheFileSizeLimitFailsWithOneLine)
 {
-    ProgramStart start;
-    start.fileSizeLimit = 16 * 1024;
-    const ProgramRun run = Run({"convert", kExample.string(), "--png", Work("plan.png"), "--size", "200x150", "--dxf",
-                                Work("o.dxf"), "--save", Work("plan.zdoc")},
-                               start);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "zelva-host: " + Work("o.dxf") + ": file too large\n");
-    EXPECT_EQ(WorkFiles(), std::set<std::string>{});
+    const struct {
+        const char* size;   // of the PNG picture
+        const char* large;  // the output that outgrows the limit
+    } cases[] = {{"200x150", "o.dxf"}, {"4000x3000", "plan.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.large);
+        ProgramStart start;
+        start.fileSizeLimit = 16 * 1024;
+        const ProgramRun run = Run({"convert", kExample.string(), "--png", Work("plan.png"), "--size", c.size,
+                                    "--dxf", Work("o.dxf"), "--save", Work("plan.zdoc")},
+                                   start);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "zelva-host: " + Work(c.large) + ": file too large\n");
+        EXPECT_EQ(WorkFiles(), std::set<std::string>{});
+    }
 }
 
 // Unit factors and scales: those whose paper lengths a double holds are taken; a unit factor outside
