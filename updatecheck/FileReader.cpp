@@ -12,14 +12,27 @@ constexpr char32_t kNoCodePoint = 0xFFFFFFFF;
 bool IsContinuation(int byte) { return byte >= 0x80 && byte <= 0xBF; }
 } // namespace
 
-bool FileReader::Open(const CStringW& path)
+bool FileReader::Start(std::unique_ptr<CStdioFile> file)
 {
-    m_file.Abort();
+    m_file = std::move(file);
     m_unread = EOF;
     m_atStart = true;
     m_lowSurrogate = 0;
+    return m_file && m_file->IsOpen();
+}
+
+bool FileReader::Open(const CStringW& path)
+{
+    auto file = std::make_unique<CStdioFile>();
     // Through the platform's file: a device or a pipe named for a version file is refused, not waited on.
-    return m_file.Open(path.ToUtf8().c_str(), CFile::modeRead | CFile::typeBinary) != FALSE;
+    if (!file->Open(path.ToUtf8().c_str(), CFile::modeRead | CFile::typeBinary))
+        file.reset();
+    return Start(std::move(file));
+}
+
+bool FileReader::Open(FILE* stream)
+{
+    return Start(stream ? std::make_unique<CStdioFile>(stream) : nullptr);
 }
 
 int FileReader::ReadByte()
@@ -31,7 +44,7 @@ int FileReader::ReadByte()
     }
     unsigned char byte = 0;
     try {
-        return m_file.Read(&byte, 1) == 1 ? byte : EOF;
+        return m_file->Read(&byte, 1) == 1 ? byte : EOF;
     } catch (const CFileException&) {
         return EOF;   // a file that fails while it is read ends there
     }
@@ -90,7 +103,7 @@ char32_t FileReader::ReadCodePoint()
 
 WCHAR FileReader::ReadChar()
 {
-    if (!m_file.IsOpen())
+    if (!m_file || !m_file->IsOpen())
         return kEndOfInput;
     if (m_lowSurrogate) {
         WCHAR unit = m_lowSurrogate;

@@ -6,10 +6,17 @@
 #include "updatecheck/ReviskoConfig.h"
 #include "updatecheck/VersionFiles.h"
 
+#include "platform/base/TemporaryFiles.h"
+
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,13 +46,31 @@ std::string EncodeUserId(CURL* handle, const CStringW& userId)
     return result;
 }
 
-// Runs the transfer into the answer file; true when the whole answer arrived.
-bool Transfer(const std::string& answerPath, const CStringW& url, const CStringW& user,
-              const CStringW& password, const CStringW& userId)
+// Makes the answer file in folder (a descriptor) under name, empty, and opens it for writing and
+// reading back: a file that stands there is truncated, as the answer file always was, but a symbolic link
+// standing there is removed, never followed (what it leads to is not the answer file's to overwrite).
+// Null when no regular file can be made there (a pipe or device put there is never waited on).
+FILE* MakeAnswerFile(int folder, const std::string& name)
+{
+    const int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int descriptor = openat(folder, name.c_str(), flags | O_TRUNC, 0666);
+    if (descriptor < 0 && errno == ELOOP && unlinkat(folder, name.c_str(), 0) == 0)
+        descriptor = openat(folder, name.c_str(), flags | O_EXCL, 0666);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat info;
+    FILE* file = fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(descriptor, "w+") : nullptr;
+    if (!file)
+        close(descriptor);
+    return file;
+}
+
+// Runs the transfer into answer; true when the whole answer arrived and stands in the file.
+bool Transfer(FILE* answer, const CStringW& url, const CStringW& user, const CStringW& password,
+              const CStringW& userId)
 {
     std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
-    std::unique_ptr<FILE, FileCloser> answer(fopen(answerPath.c_str(), "w"));
-    if (!handle || !answer)
+    if (!handle)
         return false;
 
     const std::string query = url.ToCp932() + "&sky=" + EncodeUserId(handle.get(), userId);
@@ -53,13 +78,13 @@ bool Transfer(const std::string& answerPath, const CStringW& url, const CStringW
     const TransferTimeouts timeouts = CurrentTimeouts();
     curl_easy_setopt(handle.get(), CURLOPT_URL, query.c_str());
     curl_easy_setopt(handle.get(), CURLOPT_USERPWD, credentials.c_str());
-    curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, answer.get());
+    curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, answer);
     curl_easy_setopt(handle.get(), CURLOPT_CONNECTTIMEOUT_MS, timeouts.connectMs);
     curl_easy_setopt(handle.get(), CURLOPT_TIMEOUT_MS, timeouts.totalMs);
     // Time-outs by signal do not mix with a program's own threads.
     curl_easy_setopt(handle.get(), CURLOPT_NOSIGNAL, 1L);
     CURLcode result = curl_easy_perform(handle.get());
-    return result == CURLE_OK;
+    return result == CURLE_OK && fflush(answer) == 0;
 }
 
 } // namespace
@@ -78,14 +103,22 @@ bool QueryServer(UpdateInfo& server, const CStringW& url, const CStringW& user, 
                  const CStringW& userId)
 {
     const CStringW answerPath = GetExeDir() + u"/" + Revisko::kAnswerFileName;
+    // The answer file is made once and read back through the same descriptor: whatever is put under its
+    // name meanwhile is neither written nor read.
+    std::string name;
+    const int folder = OpenFolderOf(answerPath.ToUtf8(), name);
+    std::unique_ptr<FILE, FileCloser> answer(folder < 0 ? nullptr : MakeAnswerFile(folder, name));
+    if (folder >= 0)
+        close(folder);
     // A failed transfer leaves nothing worth reading (at most part of an answer, or an earlier run's
-    // file): it counts as an empty answer.
-    if (!Transfer(answerPath.ToUtf8(), url, user, password, userId))
+    // file): it counts as an empty answer, and so does an answer file that cannot be made.
+    if (!answer || !Transfer(answer.get(), url, user, password, userId))
         return true;
 
-    KLib::FileReader file;
-    if (!file.Open(answerPath))
+    if (fseeko(answer.get(), 0, SEEK_SET) != 0)
         return false;
+    KLib::FileReader file;
+    file.Open(answer.release());
     JsonReader reader(&file);
     reader.NextToken();
     ReadJsonFields(reader, {{u"msg", &server.msg}, {u"ver", &server.ver}, {u"url", &server.url},

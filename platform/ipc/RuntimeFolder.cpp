@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -12,12 +13,31 @@
 
 namespace {
 
-bool MakeFolder(const std::string& folder)
+// Permission bits that no one but the user may hold on the folder: none at all on a folder the layer
+// names itself (a private runtime folder is 0700), no write on one the user chose with ZELVA_RUNTIME_DIR.
+constexpr mode_t kOwnFolderForeignBits = 0077;
+constexpr mode_t kChosenFolderForeignBits = 0022;
+
+// Opens the folder when it is a folder of this user's that no one else can change (nor, for
+// foreignBits 0077, look into): anything else standing under the name (a link, a file, another user's
+// folder, one others may write in, such as a folder another user made in /tmp before us) is refused,
+// since its sockets and window lists would be theirs to replace or read. Made first when create is
+// true. The folder opened is the folder checked: nothing can be swapped in between.
+int OpenPrivateFolder(const std::string& folder, bool create, mode_t foreignBits)
 {
-    if (mkdir(folder.c_str(), 0700) == 0)
-        return true;
+    if (create && mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return -1;
+    const int descriptor = open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return -1;
     struct stat info;
-    return errno == EEXIST && stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (fstat(descriptor, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
+        (info.st_mode & foreignBits) != 0) {
+        close(descriptor);
+        errno = EACCES;
+        return -1;
+    }
+    return descriptor;
 }
 
 bool IsPlainNameByte(unsigned char byte)
@@ -27,22 +47,34 @@ bool IsPlainNameByte(unsigned char byte)
 
 } // namespace
 
-std::string IpcRuntimeFolder(bool create)
+int OpenIpcRuntimeFolder(bool create, std::string& folder)
 {
-    std::string folder;
     const char* own = getenv("ZELVA_RUNTIME_DIR");
     const char* xdg = getenv("XDG_RUNTIME_DIR");
+    mode_t foreignBits = kOwnFolderForeignBits;
     if (own && *own) {
         folder = own;
+        foreignBits = kChosenFolderForeignBits;
     } else if (xdg && *xdg) {
-        if (create && !MakeFolder(xdg))
-            return std::string();
+        // The session's own folder; made should the session not have made it (a failure shows below).
+        if (create)
+            mkdir(xdg, 0700);
         folder = std::string(xdg) + "/zelva";
     } else {
         folder = "/tmp/zelva-" + std::to_string(getuid());
     }
-    if (create && !MakeFolder(folder))
-        return std::string();
+    const int descriptor = OpenPrivateFolder(folder, create, foreignBits);
+    if (descriptor < 0)
+        folder.clear();
+    return descriptor;
+}
+
+std::string IpcRuntimeFolder(bool create)
+{
+    std::string folder;
+    const int descriptor = OpenIpcRuntimeFolder(create, folder);
+    if (descriptor >= 0)
+        close(descriptor);
     return folder;
 }
 

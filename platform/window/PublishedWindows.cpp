@@ -2,17 +2,22 @@
 // live processes read back from it.
 #include "platform/window/TopLevelWindows.h"
 
+#include "platform/base/FileWriter.h"
+#include "platform/base/TemporaryFiles.h"
 #include "platform/ipc/RuntimeFolder.h"
 #include "platform/window/WindowFunctions.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +27,8 @@ constexpr const char* kListPrefix = "windows.";
 struct Publisher {
     std::mutex mutex;
     std::string path;       // the list written last; empty when none stands
+    int folder = -1;        // the folder it stands in, held open (-1 when none stands)
+    std::string name;       // its name in that folder
     std::string content;
     bool ended = false;     // the process is ending: nothing is published any more
 };
@@ -32,15 +39,43 @@ Publisher& ThePublisher()
     return *publisher;
 }
 
+// Removes the list written last, if any, and forgets it.
+void Unpublish(Publisher& publisher)
+{
+    if (publisher.folder >= 0) {
+        unlinkat(publisher.folder, publisher.name.c_str(), 0);
+        close(publisher.folder);
+    }
+    publisher.folder = -1;
+    publisher.path.clear();
+    publisher.name.clear();
+    publisher.content.clear();
+}
+
 void RemovePublished()
 {
     Publisher& publisher = ThePublisher();
     std::lock_guard<std::mutex> lock(publisher.mutex);
     publisher.ended = true;
-    if (!publisher.path.empty())
-        unlink(publisher.path.c_str());
-    publisher.path.clear();
-    publisher.content.clear();
+    Unpublish(publisher);
+}
+
+// Writes the list under name in folder (a descriptor): into a new file of the folder, renamed over the
+// list, so that a reader never sees half a list and a link standing at any name there is replaced, never
+// followed. False when it could not be written.
+bool WriteList(int folder, const std::string& name, const std::string& content)
+{
+    TemporaryFileMark mark;
+    std::string temporary;
+    const int file = CreateTemporaryFile(folder, temporary, mark, 0600);
+    if (file < 0)
+        return false;
+    const bool written = WriteWhole(file, content) == 0;
+    if (close(file) != 0 || !written || renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+        unlinkat(folder, temporary.c_str(), 0);
+        return false;
+    }
+    return true;
 }
 
 // A title kept on its line.
@@ -80,9 +115,30 @@ long ListOwner(const char* name)
     return *end == '\0' && pid > 0 ? pid : 0;
 }
 
-void ReadList(const std::string& path, long pid, std::vector<ForeignWindow>& windows)
+// The bytes of a list in folder (a descriptor); empty when it is no regular file (a link is not followed,
+// a pipe never waited on) or cannot be read.
+std::string ListBytes(int folder, const std::string& name)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    const int file = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return bytes;
+    struct stat info;
+    if (fstat(file, &info) == 0 && S_ISREG(info.st_mode)) {
+        char buffer[4096];
+        ssize_t got;
+        while ((got = read(file, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+            if (got > 0)
+                bytes.append(buffer, (size_t)got);
+        }
+    }
+    close(file);
+    return bytes;
+}
+
+void ReadList(const std::string& bytes, long pid, std::vector<ForeignWindow>& windows)
+{
+    std::istringstream in(bytes);
     std::string line;
     while (std::getline(in, line)) {
         const size_t tab = line.find('\t');
@@ -114,31 +170,36 @@ void PublishTopLevelWindows()
         lines << std::hex << (uintptr_t)top << std::dec << '\t' << OneLine(title) << '\n';
     }
     const std::string content = lines.str();
-    const std::string folder = content.empty() ? IpcRuntimeFolder(false) : IpcRuntimeFolder(true);
-    const std::string path = folder.empty() ? std::string() : folder + "/" + kListPrefix + std::to_string(getpid());
+    std::string folderPath;
+    const int folder = OpenIpcRuntimeFolder(!content.empty(), folderPath);
+    const std::string name = kListPrefix + std::to_string(getpid());
+    const std::string path = folder < 0 ? std::string() : folderPath + "/" + name;
 
     Publisher& publisher = ThePublisher();
     std::lock_guard<std::mutex> lock(publisher.mutex);
-    if (publisher.ended || (path == publisher.path && content == publisher.content))
-        return;
-    static const bool registered = std::atexit(RemovePublished) == 0;
-    (void)registered;
-    if (!publisher.path.empty() && (path != publisher.path || content.empty()))
-        unlink(publisher.path.c_str());
-    publisher.path.clear();
-    publisher.content.clear();
-    if (content.empty() || path.empty())
-        return;
-    // Written beside the list and renamed over it, so a reader never sees half a list.
-    const std::string temporary = path + ".new";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return;
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
+    if (publisher.ended || (path == publisher.path && content == publisher.content)) {
+        if (folder >= 0)
+            close(folder);
         return;
     }
+    static const bool registered = std::atexit(RemovePublished) == 0;
+    (void)registered;
+    if (path != publisher.path || content.empty())
+        Unpublish(publisher);
+    if (content.empty() || folder < 0) {
+        if (folder >= 0)
+            close(folder);
+        return;
+    }
+    if (!WriteList(folder, name, content)) {
+        Unpublish(publisher);   // what stands there no longer tells the windows
+        close(folder);
+        return;
+    }
+    if (publisher.folder >= 0)
+        close(publisher.folder);
+    publisher.folder = folder;
+    publisher.name = name;
     publisher.path = path;
     publisher.content = content;
 }
@@ -146,12 +207,18 @@ void PublishTopLevelWindows()
 std::vector<ForeignWindow> PublishedForeignWindows()
 {
     std::vector<ForeignWindow> windows;
-    const std::string folder = IpcRuntimeFolder(false);
-    if (folder.empty())
+    std::string folderPath;
+    const int folder = OpenIpcRuntimeFolder(false, folderPath);
+    if (folder < 0)
         return windows;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
+    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listing < 0 ? nullptr : fdopendir(listing);
+    if (!dir) {
+        if (listing >= 0)
+            close(listing);
+        close(folder);
         return windows;
+    }
     std::vector<long> owners;
     while (dirent* entry = readdir(dir)) {
         const long pid = ListOwner(entry->d_name);
@@ -161,12 +228,13 @@ std::vector<ForeignWindow> PublishedForeignWindows()
     closedir(dir);
     std::sort(owners.begin(), owners.end());
     for (long pid : owners) {
-        const std::string path = folder + "/" + kListPrefix + std::to_string(pid);
+        const std::string name = kListPrefix + std::to_string(pid);
         if (!ProcessLives(pid)) {
-            unlink(path.c_str());
+            unlinkat(folder, name.c_str(), 0);
             continue;
         }
-        ReadList(path, pid, windows);
+        ReadList(ListBytes(folder, name), pid, windows);
     }
+    close(folder);
     return windows;
 }

@@ -4,10 +4,11 @@
 //
 // Publishing: every process keeps the list of its titled top-level windows in the runtime folder
 // (platform/ipc/RuntimeFolder.h) as "windows.<process id>", one "<handle in hex>\t<title>" line each,
-// written again whenever a top-level window is made, retitled or destroyed and removed when the process
-// ends. A list whose process no longer lives (it died) is skipped and removed by its reader. Another
-// process's window is known by its process id in the upper 32 bits of the handle and its own handle in
-// the lower ones.
+// written again whenever a top-level window is made, retitled or destroyed (into a new file of the folder,
+// renamed over the list: no link standing there is followed) and removed when the process ends. A list
+// whose process no longer lives (it died) is skipped and removed by its reader; a list that is no regular
+// file (a link) is not read. Another process's window is known by its process id in the upper 32 bits of
+// the handle and its own handle in the lower ones.
 #pragma once
 
 #include "platform/base/String.h"

@@ -475,6 +475,7 @@ TEST_F(ZelvaHostRunTest, TheAnchorManagementExampleSavesTheExampleAnchorFile)
     // plays it, answering with the material the script types, its sockets in a folder of the test's own.
     fs::create_directories(Folder() / "veldor");
     fs::create_directories(Folder() / "runtime");
+    fs::permissions(Folder() / "runtime", fs::perms::owner_all);   // a runtime folder no one else may write in
     fs::create_symlink(ZELVA_VELDOR_PEER, Folder() / "veldor" / "VELDOR");
     const fs::path record = Folder() / "record.txt";
     const std::string environment = "ZELVA_VELDOR_PROGRAM='" + (Folder() / "veldor" / "VELDOR").string() +

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -154,6 +156,42 @@ TEST_F(TopLevelWindowsTest, OtherLiveProcessesWindowsComeFromTheirPublishedLists
     EnumWindows(&Record, reinterpret_cast<LPARAM>(&installed));
     EXPECT_EQ(installed.seen.back(), kForeignA);
     EXPECT_EQ(std::count(installed.seen.begin(), installed.seen.end(), veldor), 0);
+}
+
+// A link standing in the runtime folder is never followed: the list is written into a new file and renamed
+// over whatever stands under its name, so a link there is replaced and what it leads to stays as it was,
+// and another process's list that is a link is not read.
+TEST_F(TopLevelWindowsTest, LinksInTheRuntimeFolderAreNeverFollowed)
+{
+    char outside[] = "/tmp/zelva-outside-XXXXXX";
+    ASSERT_NE(mkdtemp(outside), nullptr);
+    const std::string list = m_runtime.Folder() + "/windows." + std::to_string(getpid());
+    const std::string links[] = {list, list + ".new"};
+    for (size_t i = 0; i < std::size(links); ++i) {
+        const std::string target = std::string(outside) + "/target" + std::to_string(i);
+        std::ofstream(target, std::ios::binary) << "precious";
+        ASSERT_EQ(symlink(target.c_str(), links[i].c_str()), 0);
+    }
+    const std::string planted = std::string(outside) + "/planted";
+    std::ofstream(planted, std::ios::binary) << "10004\tplanted\n";
+    ASSERT_EQ(symlink(planted.c_str(), (m_runtime.Folder() + "/windows." + std::to_string(getppid())).c_str()), 0);
+
+    CWnd first;
+    ASSERT_TRUE(first.CreateEx(0, "Probe", "VELDOR Version 1", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_EQ(Published(), Line(first, "VELDOR Version 1"));
+    struct stat info;
+    ASSERT_EQ(lstat(list.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    for (size_t i = 0; i < std::size(links); ++i) {
+        std::ifstream target(std::string(outside) + "/target" + std::to_string(i), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), std::istreambuf_iterator<char>()), "precious");
+    }
+
+    Walk all;
+    EnumWindows(&Record, reinterpret_cast<LPARAM>(&all));
+    for (HWND hwnd : all.seen)
+        EXPECT_NE((unsigned long long)(uintptr_t)hwnd >> 32, (unsigned long long)getppid());
+    std::filesystem::remove_all(outside);
 }
 
 }  // namespace
