@@ -1,8 +1,9 @@
 // Slope areas: the figure path (CBlockArray::SetFromFigures with both outputs) on one selected outline
 // of 50, 200 and 1,000 corners, a band of a slope face divided by nothing, which is cut into triangles
-// of its own, and on the outline of 300 corners drawn three times over itself (one figure); and the
-// area drawing and area table builders on one block of 200 triangles. Each size runs R times in a
-// child process; prints the median time and peak memory.
+// of its own, on the outline of 300 corners drawn three times over itself (one figure), and on three
+// outlines of 300 corners on one lower edge, one above the other (three faces); and the area drawing
+// and area table builders on one block of 200 triangles. Each size runs R times in a child process;
+// prints the median time and peak memory.
 #include "bench/BenchSupport.h"
 #include "bench/HostBench.h"
 #include "bench/SlopeAreaDialogBench.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -32,6 +34,19 @@ CLine* MakeBand(int corners)
         band->AddPt(i * 10.0 + 3.0, 60.0 + 8.0 * std::sin(i * 0.7));
     band->AddPt(0.0, 0.0);
     return band;
+}
+
+// An outline on an uneven lower edge of corners - 2 points 5 mm apart, closed by a straight upper side
+// top mm high.
+CLine* MakeOnLowerEdge(int corners, double top)
+{
+    auto* outline = new CLine;
+    for (int i = 0; i < corners - 2; ++i)
+        outline->AddPt(i * 5.0, 3.0 * std::sin(i * 0.3));
+    outline->AddPt((corners - 3) * 5.0, top);
+    outline->AddPt(0.0, top);
+    outline->AddPt(0.0, 0.0);
+    return outline;
 }
 
 // One block of count triangles 3.2, 4.1, 5.3 standing on each other's side C.
@@ -65,17 +80,20 @@ int main(int argc, char** argv)
     std::printf("%s: slope areas from a selected outline, and the area drawing and table, %d runs each in a child\n",
                 kProgram, options.runs);
     PrintFiguresHeader("triangles");
-    // Each outline, and then the outline at the ceiling of corners drawn three times over itself.
+    // Each outline, then the outline at the ceiling of corners drawn three times over itself, and three
+    // outlines at the ceiling on one lower edge.
     const struct {
         int corners;
         int copies;
-    } outlines[] = {{50, 1}, {200, 1}, {1000, 1}, {kMaxFigureCorners, 3}};
-    for (const auto [corners, copies] : outlines) {
+        bool stacked;
+    } outlines[] = {{50, 1, false}, {200, 1, false}, {1000, 1, false}, {kMaxFigureCorners, 3, false},
+                    {kMaxFigureCorners, 3, true}};
+    for (const auto [corners, copies, stacked] : outlines) {
         MeasuredStep step;
         step.prepare = [&] {
             CObjManage* manage = host.Document()->m_pManage;
             for (int copy = 0; copy < copies; ++copy) {
-                CLine* band = MakeBand(corners);
+                CLine* band = stacked ? MakeOnLowerEdge(corners, 40.0 + 10.0 * copy) : MakeBand(corners);
                 manage->AddTail(band, 0);
                 band->SetSnap(1);
             }
@@ -94,11 +112,11 @@ int main(int argc, char** argv)
         };
         const StepSample summary = Summary(MeasureRuns(kProgram, options.runs, step));
         char label[96];
-        const char* times = copies > 1 ? " drawn 3 times" : "";
-        if (summary.count == 0)
-            std::snprintf(label, sizeof label, "outline of %d corners%s: refused", corners, times);
+        if (stacked)
+            std::snprintf(label, sizeof label, "3 outlines of %d corners on one lower edge", corners);
         else
-            std::snprintf(label, sizeof label, "outline of %d corners%s into triangles", corners, times);
+            std::snprintf(label, sizeof label, "outline of %d corners%s", corners, copies > 1 ? " drawn 3 times" : "");
+        std::strncat(label, summary.count == 0 ? ": refused" : " into triangles", sizeof label - std::strlen(label) - 1);
         PrintFigures(label, summary, 0.0, (double)summary.count);
     }
     for (int which = 0; which < 2; ++which) {

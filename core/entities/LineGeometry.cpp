@@ -24,15 +24,6 @@ namespace {
 // Pairs of segments below this many are all tried; above it only those whose boxes meet.
 constexpr long long kCrossPairsWithoutIndex = 4096;
 
-// The box of a segment widened by twice the crossing tolerance and by the rounding of its coordinates:
-// a crossing within the tolerance of both segments lies in both boxes.
-IndexedBox SegmentSearchBox(const CDPoint& a, const CDPoint& b)
-{
-    const double size = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
-    const double margin = 2.0 * kEpsilon + 1e-9 * (std::isfinite(size) ? size : 0.0);
-    return IndexedBox{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}.Grown(margin);
-}
-
 // Half the height of the vertical line that finds a point inside a polygon: it leaves any drawing.
 constexpr double kInnerProbeReach = 100000.0;
 // A corner within this many degrees of 90 or 270 is a right angle for corner cutting.
@@ -86,7 +77,79 @@ void ForEachSegment(CLine& line, Keep keep)
     }
 }
 
+// The edges of a closed outline, each as its two ends.
+template <class Visit>
+void ForEachEdge(CLine& outline, Visit visit)
+{
+    const int corners = outline.GetSize();
+    for (int k = 0; k + 1 < corners; ++k)
+        visit(*outline.GetPt(k), *outline.GetPt(k + 1));
+    if (corners > 2 && *outline.GetFirstPoint() != *outline.GetLastPoint())
+        visit(*outline.GetLastPoint(), *outline.GetFirstPoint());
+}
+
+double DistanceToSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b)
+{
+    CDPoint foot;
+    if (CrossLP(&a, &b, &p, foot) == 1)
+        return Hypot(p, foot);
+    return std::min(Hypot(p, a), Hypot(p, b));
+}
+
+// The middle of the tallest stretch inside the outline along the vertical line halfway across the
+// widest gap between the x of its corners: that line meets no corner, so its crossings alternate
+// between going in and coming out. False when the outline has no such stretch, or a corner that is not
+// a number or lies at infinity (the sorts below want numbers).
+bool PointWellInside(CLine& outline, CDPoint& out)
+{
+    std::vector<double> xs;
+    for (int i = 0; i < outline.GetSize(); ++i) {
+        const CDPoint* corner = outline.GetPt(i);
+        if (!std::isfinite(corner->x) || !std::isfinite(corner->y))
+            return false;
+        xs.push_back(corner->x);
+    }
+    std::sort(xs.begin(), xs.end());
+    double x = 0.0, widest = 0.0;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        if (xs[i + 1] - xs[i] > widest) {
+            widest = xs[i + 1] - xs[i];
+            x = (xs[i] + xs[i + 1]) / 2.0;
+        }
+    }
+    if (!(widest > 2.0 * kEpsilon))
+        return false;
+    std::vector<double> heights;
+    ForEachEdge(outline, [&](const CDPoint& a, const CDPoint& b) {
+        if (std::min(a.x, b.x) < x && x < std::max(a.x, b.x))
+            heights.push_back(a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x));
+    });
+    std::sort(heights.begin(), heights.end());
+    double tallest = 0.0;
+    for (size_t i = 0; i + 1 < heights.size(); i += 2) {
+        const CDPoint middle(x, (heights[i] + heights[i + 1]) / 2.0);
+        if (heights[i + 1] - heights[i] > tallest && IsClearlyInside(outline, middle)) {
+            tallest = heights[i + 1] - heights[i];
+            out = middle;
+        }
+    }
+    return tallest > 0.0;
+}
+
 } // namespace
+
+// Inside by the edges a ray to the right crosses, each counted on its lower end only.
+bool IsClearlyInside(CLine& outline, const CDPoint& p)
+{
+    bool inside = false;
+    bool clear = true;
+    ForEachEdge(outline, [&](const CDPoint& a, const CDPoint& b) {
+        clear = clear && DistanceToSegment(p, a, b) > kEpsilon;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            inside = !inside;
+    });
+    return inside && clear;
+}
 
 // ---- Crossings and their order ------------------------------------------------------------------------
 
@@ -512,7 +575,13 @@ CDPoint CLine::GetInnerPoint()
         return centre;
     const CDPoint* first = crossings->GetPt(0);
     const CDPoint* second = crossings->GetPt(1);
-    return CDPoint((first->x + second->x) / 2.0, (first->y + second->y) / 2.0);
+    const CDPoint inner((first->x + second->x) / 2.0, (first->y + second->y) / 2.0);
+    // The first two crossings along the outline need not bound a stretch inside it (an outline that
+    // turns back, or a corner the line passes within the tolerance): then a point well inside.
+    if (IsClearlyInside(*this, inner))
+        return inner;
+    CDPoint clear;
+    return PointWellInside(*this, clear) ? clear : inner;
 }
 
 // ---- Positions by running length ----------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// Free functions on polylines: the signed distance of a point from a polyline and the parallel offset
-// of a polyline written into another one.
+// Free functions on polylines: the signed distance of a point from a polyline, the parallel offset of a
+// polyline written into another one, and whether a point lies well inside an outline.
 #pragma once
 
 class CDPoint;
@@ -13,3 +13,7 @@ double LeftOrRight(CLine* line, CDPoint* p);
 // offsets to the right). Offset segments are joined where they cross; a closed src stays closed.
 // 1 done; 0 when src has fewer than two points or an argument is null.
 int ConnectPara(double d, CLine* src, CLine* dst);
+
+// Whether p lies inside the outline (closed back to its first point) and farther than 0.0001 from each of
+// its edges. Unlike CLine::PolyRgn it counts an edge the way to the right meets at a corner once.
+bool IsClearlyInside(CLine& outline, const CDPoint& p);

@@ -2,6 +2,8 @@
 // cells as a few per box at most, and a coarser grid while the boxes would fill too many cells.
 #include "core/geometry/BoxIndex.h"
 
+#include "core/geometry/Constants.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +20,13 @@ bool Usable(const IndexedBox& box)
 }
 
 } // namespace
+
+IndexedBox SegmentSearchBox(const CDPoint& a, const CDPoint& b)
+{
+    const double size = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    const double margin = 2.0 * kEpsilon + 1e-9 * (std::isfinite(size) ? size : 0.0);
+    return IndexedBox{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}.Grown(margin);
+}
 
 CBoxIndex::CBoxIndex(std::vector<IndexedBox> boxes) : m_boxes(std::move(boxes))
 {

@@ -3,6 +3,8 @@
 // grows with the square of their number). Answers are indexes in the order the boxes were given.
 #pragma once
 
+#include "core/geometry/DPoint.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,6 +19,11 @@ struct IndexedBox {
         return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
     }
 };
+
+// The box of the segment ab widened by twice the crossing tolerance (kEpsilon) and by the rounding of its
+// coordinates: a crossing within the tolerance of two segments lies in both their boxes, and a point
+// within the tolerance of a segment in its box.
+IndexedBox SegmentSearchBox(const CDPoint& a, const CDPoint& b);
 
 class CBoxIndex {
 public:

@@ -25,8 +25,19 @@ bool SamePoints(CLine* a, CLine* b)
     return true;
 }
 
-// Both closed, through the same corners in the same cyclic order, one way round or the other.
-bool SameOutline(CLine* a, CLine* b)
+CDPoint LowerLeft(CLine* line)
+{
+    CDPoint corner = *line->GetPt(0);
+    for (int i = 1; i < line->GetSize(); ++i) {
+        corner.x = std::min(corner.x, line->GetPt(i)->x);
+        corner.y = std::min(corner.y, line->GetPt(i)->y);
+    }
+    return corner;
+}
+
+} // namespace
+
+bool IsSameOutline(CLine* a, CLine* b)
 {
     const int corners = a->GetSize() - 1;
     if (corners != b->GetSize() - 1 || a->IsPolygon() != 1 || b->IsPolygon() != 1)
@@ -45,18 +56,6 @@ bool SameOutline(CLine* a, CLine* b)
     return false;
 }
 
-CDPoint LowerLeft(CLine* line)
-{
-    CDPoint corner = *line->GetPt(0);
-    for (int i = 1; i < line->GetSize(); ++i) {
-        corner.x = std::min(corner.x, line->GetPt(i)->x);
-        corner.y = std::min(corner.y, line->GetPt(i)->y);
-    }
-    return corner;
-}
-
-} // namespace
-
 void RemoveRepeatedPolylines(CMyObList* list, PolylineRepeat repeat)
 {
     if (list == nullptr)
@@ -68,7 +67,7 @@ void RemoveRepeatedPolylines(CMyObList* list, PolylineRepeat repeat)
         return line != nullptr && line->GetSize() > 0 ? line : nullptr;
     };
     auto repeats = [repeat](CLine* a, CLine* b) {
-        return SamePoints(a, b) || (repeat == PolylineRepeat::SameOutline && SameOutline(a, b));
+        return SamePoints(a, b) || (repeat == PolylineRepeat::SameOutline && IsSameOutline(a, b));
     };
     CPointGrid<int> byCorner(kEpsilon);
     for (int i = 0; i < (int)entities.size(); ++i) {

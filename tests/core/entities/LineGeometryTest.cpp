@@ -517,6 +517,9 @@ TEST(LineGeometryMeasures, InnerPoint)
     } cases[] = {
         {"square", kSquare, {5.0001, 5}},
         {"triangle", {{0, 0}, {10, 0}, {5, 10}, {0, 0}}, {5.0001, 4.9999}},
+        // The line up the middle meets the bottom just past the notch's corner first and the notch's top
+        // next: the middle of the widest stretch between corners, up the widest way inside, instead.
+        {"L-shape", {{0, 0}, {5, 0}, {5, 8}, {10, 8}, {10, 10}, {0, 10}, {0, 0}}, {2.5, 5}},
         // An outline the vertical line meets only once: the middle of the box.
         {"segment", {{0, 0}, {10, 10}}, {5, 5}},
         {"no points", {}, {0, 0}},

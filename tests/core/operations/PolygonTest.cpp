@@ -1,7 +1,9 @@
 // Polygon building: the faces enclosed by crossing and touching lines and polylines, with dangling
-// lines, separate outlines and networks whose first piece bounds no face.
+// lines, separate outlines, networks whose first piece bounds no face, and outlines drawn along each
+// other.
 #include "core/entities/MyObList.h"
 #include "core/entities/Line.h"
+#include "core/entities/ListOwnership.h"
 #include "core/entities/LineGeometry.h"
 #include "core/entities/Vect.h"
 #include "core/operations/Polygon.h"
@@ -56,6 +58,12 @@ Face Cell(double x0, double y0, double x1, double y1)
     return {Round(x0), Round(y0), Round(x1), Round(y1), Round((x1 - x0) * (y1 - y0))};
 }
 
+// A face of any shape, by its box and size.
+Face Shape(double x0, double y0, double x1, double y1, double area)
+{
+    return {Round(x0), Round(y0), Round(x1), Round(y1), Round(area)};
+}
+
 std::vector<Face> Sorted(std::vector<Face> faces)
 {
     std::sort(faces.begin(), faces.end());
@@ -97,6 +105,46 @@ TEST(PolygonTest, FacesOfNetworks)
          {Cell(0, 0, 10, 10), Cell(20, 0, 30, 10)}},
         {"nothing closed", {{{0, 0}, {10, 0}}, {{0, 5}, {10, 5}}, {{20, 0}, {20, 10}}}, {}},
         {"lines crossing in one point", {{{0, 0}, {10, 10}}, {{0, 10}, {10, 0}}}, {}},
+        // Outlines drawn along each other, sharing sides or parts of sides, and networks apart: each face
+        // of the drawing once, none lost, and no outline round several faces.
+        {"two squares sharing a side",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 0}}},
+         {Cell(0, 0, 10, 10), Cell(10, 0, 20, 10)}},
+        {"a square drawn twice and a line across",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}},
+          {{5, -5}, {5, 15}}},
+         {Cell(0, 0, 5, 10), Cell(5, 0, 10, 10)}},
+        // Their sides overlap in part as well.
+        {"three outlines on one lower edge",
+         {{{0, 0}, {30, 0}, {30, 10}, {0, 10}, {0, 0}}, {{0, 0}, {30, 0}, {30, 20}, {0, 20}, {0, 0}},
+          {{0, 0}, {30, 0}, {30, 30}, {0, 30}, {0, 0}}},
+         {Cell(0, 0, 30, 10), Cell(0, 10, 30, 20), Cell(0, 20, 30, 30)}},
+        {"outlines overlapping along part of a side",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{5, 0}, {15, 0}, {15, 8}, {5, 8}, {5, 0}}},
+         {Shape(0, 0, 10, 10, 60), Cell(5, 0, 10, 8), Cell(10, 0, 15, 8)}},
+        // The shared side has a corner in the middle on one outline only.
+        {"a side with a corner of its own along another",
+         {{{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}},
+         {Cell(0, 0, 10, 5), Cell(0, 5, 10, 10)}},
+        // The band has the box of the outline round both.
+        {"a band over an outline on the same lower edge",
+         {{{0, 0}, {30, 0}, {25, 10}, {5, 10}, {0, 0}}, {{0, 0}, {30, 0}, {30, 20}, {0, 20}, {0, 0}}},
+         {Shape(0, 0, 30, 10, 250), Shape(0, 0, 30, 20, 350)}},
+        {"an outline inside another along part of its side",
+         {{{10, 5}, {10, 8}, {13, 8}, {13, 5}, {10, 5}}, {{10, 4}, {10, 9}, {15, 9}, {15, 4}, {10, 4}}},
+         {Cell(10, 5, 13, 8), Shape(10, 4, 15, 9, 16)}},
+        // The first two crossings of the L's middle line bound its notch.
+        {"an L-shaped face",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{5, 0}, {5, 8}}, {{5, 8}, {10, 8}}},
+         {Shape(0, 0, 10, 10, 60), Cell(5, 0, 10, 8)}},
+        {"two networks apart",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 0}},
+          {{100, 0}, {105, 0}, {105, 5}, {100, 5}, {100, 0}}, {{105, 0}, {110, 0}, {110, 5}, {105, 5}, {105, 0}}},
+         {Cell(0, 0, 10, 10), Cell(10, 0, 20, 10), Cell(100, 0, 105, 5), Cell(105, 0, 110, 5)}},
+        // The way out from a point inside the larger passes a corner of the smaller.
+        {"a larger figure beside a smaller one",
+         {{{12, 6}, {10, 6}, {7, 2}, {10, 0}, {12, 6}}, {{5, 5}, {5, 9}, {0, 6}, {1, 3}, {4, 4}, {5, 5}}},
+         {Shape(7, 0, 12, 6, 15), Shape(0, 3, 5, 9, 18)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -115,6 +163,33 @@ TEST(PolygonTest, FacesOfNetworks)
             EXPECT_DOUBLE_EQ(line->GetPt(0)->x, points[0].x);
             EXPECT_DOUBLE_EQ(line->GetLastPoint()->y, points.back().y);
         }
+    }
+}
+
+// Three outlines of many corners on one lower edge, each higher than the one before and their sides
+// along each other: three faces that fill what the highest outline holds once, and quickly (each copy
+// of a shared segment gave the faces again, and 300 corners three times took seconds).
+TEST(PolygonTest, OutlinesOnOneLowerEdgeFillTheHighestOnce)
+{
+    for (int corners : {20, 300}) {
+        SCOPED_TRACE(corners);
+        OwnedList strokes;
+        for (double lift : {0.0, 5.0, 10.0}) {
+            std::vector<XY> band;
+            for (int i = 0; i < corners / 2; ++i)
+                band.push_back({i * 10.0, 0.0});
+            for (int i = corners / 2 - 1; i >= 0; --i)
+                band.push_back({i * 10.0, 60.0 + lift + 8.0 * std::sin(i * 0.7)});
+            band.push_back(band.front());
+            strokes.Add(band);
+        }
+        OwnedList result;
+        MakePolygon(&strokes, 0, &result);
+        EXPECT_EQ(result.GetCount(), 3);
+        double total = 0.0;
+        for (CStroke* face : ListEntities(result))
+            total += std::fabs(static_cast<CLine*>(face)->GetArea());
+        EXPECT_NEAR(total, std::fabs(static_cast<CLine*>(strokes.GetTail())->GetArea()), 1e-6);
     }
 }
 

@@ -214,7 +214,9 @@ TEST_F(ZelvaHostRunTest, AProfileKeepsWhatTheRunDidNotSetAndNeverOutgrowsItsRead
 
 // The anchor management example run twice with its settings kept in a profile file: the second run
 // reads the settings the first wrote (the type names' suffix " タイプ" with its leading blank among them)
-// and saves the same anchor file, the example's.
+// and saves the same anchor file, the example's. No anchor design program is named, so the hand-over
+// writes its exchange file into the current folder: the run starts in the test's own folder (started in
+// the test program's, it left the file in the checkout).
 TEST_F(ZelvaHostRunTest, TheAnchorExampleRunTwiceWithItsProfileKeptSavesTheSameFile)
 {
     fs::create_directories(Folder() / "examples");
@@ -228,8 +230,11 @@ TEST_F(ZelvaHostRunTest, TheAnchorExampleRunTwiceWithItsProfileKeptSavesTheSameF
     for (int pass = 1; pass <= 2; ++pass) {
         SCOPED_TRACE(pass);
         fs::remove(Folder() / "out" / "slope-anchors.cak");
-        const RunResult run = Run({"run", script.string(), plan}, "ZELVA_PROFILE='" + profile + "' ");
+        fs::remove(Folder() / "tmpZL5.xml");
+        const RunResult run = Run({"run", script.string(), plan},
+                                  "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM='' ", 0, "", Folder().string());
         EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(fs::is_regular_file(Folder() / "tmpZL5.xml"));
         const std::string saved = ReadAll(Folder() / "out" / "slope-anchors.cak");
         EXPECT_TRUE(saved == example) << saved.size() << " bytes saved, the example's " << example.size();
     }

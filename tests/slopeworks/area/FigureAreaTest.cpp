@@ -1,6 +1,7 @@
 // Triangles from drawn figures through the figure command run as the user runs it: a rectangle with and
-// without its dividing line, a figure that is not closed, two outlines, a figure of two strips before
-// another, the scale of the picked outline, the first run of a process, and the undo of what it adds.
+// without its dividing line, a figure that is not closed, two outlines, outlines drawn over each other or
+// sharing sides, a figure of two strips before another, the scale of the picked outline, the first run of
+// a process, and the undo of what it adds.
 // The drawing's scale is 100: 100 paper mm are 10 m.
 #include "slopeworks/area/Com108.h"
 
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -164,6 +167,23 @@ protected:
         return Picture(Added());
     }
 
+    // The total the area table of a run shows: the text on the row of its label, rightmost.
+    static double TableTotal(const std::vector<CStroke*>& added)
+    {
+        const std::vector<CText*> texts = OfKind<CText>(added);
+        CText* label = nullptr;
+        for (CText* t : texts)
+            label = std::string(t->GetString()) == "合計" ? t : label;
+        if (label == nullptr)
+            return -1.0;
+        CText* total = nullptr;
+        for (CText* t : texts) {
+            if (t != label && std::fabs(t->GetOrg().y - label->GetOrg().y) < 1e-9 &&
+                (total == nullptr || t->GetOrg().x > total->GetOrg().x))
+                total = t;
+        }
+        return total != nullptr ? std::atof(total->GetString()) : -1.0;
+    }
     size_t m_before = 0;
     int m_stepsBefore = 0;
     RoundingGuard m_rounding{AreaRoundingInForce()};
@@ -278,24 +298,41 @@ TEST_F(FigureAreaTest, AnOutlinePastTheCeilingIsRefused)
     EXPECT_EQ(std::string(Site().GetBlock(0)->m_Name), "kept");
 }
 
-// An outline drawn over itself is one figure, at the cost of one: three times at the ceiling of corners
-// it gives what it gives drawn once (its copies gave its faces again and again, each cut into triangles:
-// 300 corners three times over did not end in minutes). Traced again the other way round or from
-// another corner it is the same outline, and the last one drawn stays; outlines that share only some
-// of their sides are outlines of their own.
+// An outline drawn over itself is one figure, at the cost of one: drawn three times it gives what it
+// gives drawn once, and at the ceiling of corners the three copies leave one figure of the outline's
+// corners to cut into triangles (its copies gave its faces again and again, each cut into triangles: 300
+// corners three times over did not end in minutes). At the ceiling the figures are collected as the
+// command collects them and not cut: the triangles of one figure of 300 corners take seconds of their
+// own, which the test of three outlines on one lower edge spends. Traced again the other way round or
+// from another corner it is the same outline, and the last one drawn stays; outlines that share only
+// some of their sides are outlines of their own.
 TEST_F(FigureAreaTest, AnOutlineDrawnOverItselfIsOneFigure)
 {
     const std::vector<CDPoint> outline = Band(kMaxFigureCorners);
-    const std::vector<std::string> once = RunOn({outline});
-    ASSERT_FALSE(once.empty());
-    EXPECT_EQ(RunOn({outline, outline, outline}), once);
-    EXPECT_EQ(Site().m_OuterLines.GetCount(), 1);
+    for (int copy = 0; copy < 3; ++copy)
+        AddLine(outline)->SetSnap(1);
+    Site().m_pManage = &Manage();
+    CMyObList figures;
+    Site().CollectFigures(&figures);
+    ASSERT_EQ(figures.GetCount(), 1);
+    EXPECT_EQ(static_cast<CLine*>(figures.GetHead())->GetSize() - 1, kMaxFigureCorners);
+    figures.DeleteAll();
+    ASSERT_EQ(Site().m_OuterLines.GetCount(), 1);
+    EXPECT_EQ(Site().m_InnerLines.GetCount(), 0);
+    auto* left = static_cast<CLine*>(Site().m_OuterLines.GetHead());
+    ASSERT_EQ(left->GetSize(), (int)outline.size());
+    for (int i = 0; i < left->GetSize(); ++i)
+        EXPECT_TRUE(*left->GetPt(i) == outline[i]) << i;
 
     const std::vector<CDPoint> small = Band(24);
     std::vector<CDPoint> reversed(small.rbegin(), small.rend());
     std::vector<CDPoint> rotated(small.begin() + 5, small.end() - 1);
     rotated.insert(rotated.end(), small.begin(), small.begin() + 6);
     const std::vector<std::string> smallOnce = RunOn({small});
+    ASSERT_FALSE(smallOnce.empty());
+    EXPECT_EQ(RunOn({small, small, small}), smallOnce);
+    EXPECT_EQ(Site().m_OuterLines.GetCount(), 1);
+    EXPECT_EQ(TriangleCount(), 24 - 2);
     for (const std::vector<CDPoint>& again : {reversed, rotated}) {
         const std::vector<std::string> alone = RunOn({again});
         EXPECT_EQ(RunOn({small, again}), alone) << "the last one drawn stays";
@@ -310,6 +347,73 @@ TEST_F(FigureAreaTest, AnOutlineDrawnOverItselfIsOneFigure)
     RunOn({small, higher});
     EXPECT_EQ(Site().m_OuterLines.GetCount(), 2);
     EXPECT_GE(Site().GetSize(), 2);
+}
+
+// Outlines that share sides, or parts of sides, give each face of the drawing once: its triangles once,
+// and the area table's total what the faces' own tables total, the area the outlines cover together (a
+// side shared gave the faces on both its sides again, and a face could go missing).
+TEST_F(FigureAreaTest, OutlinesSharingSidesGiveEachFaceOnce)
+{
+    auto rectangle = [](double x0, double y0, double x1, double y1) {
+        return std::vector<CDPoint>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+    };
+    const struct Case {
+        const char* name;
+        std::vector<std::vector<CDPoint>> outlines;
+        std::vector<std::vector<CDPoint>> faces;
+        double area;   // m²
+    } cases[] = {
+        {"two outlines side by side", {rectangle(0, 0, 100, 60), rectangle(100, 0, 200, 60)},
+         {rectangle(0, 0, 100, 60), rectangle(100, 0, 200, 60)}, 120.0},
+        {"three outlines on one lower edge",
+         {rectangle(0, 0, 100, 20), rectangle(0, 0, 100, 40), rectangle(0, 0, 100, 60)},
+         {rectangle(0, 0, 100, 20), rectangle(0, 20, 100, 40), rectangle(0, 40, 100, 60)}, 60.0},
+        {"an outline inside another along part of its side", {rectangle(0, 10, 60, 40), rectangle(0, 0, 100, 60)},
+         {rectangle(0, 10, 60, 40), {{0, 0}, {100, 0}, {100, 60}, {0, 60}, {0, 40}, {60, 40}, {60, 10}, {0, 10}, {0, 0}}},
+         60.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int triangles = 0;
+        double total = 0.0;
+        for (const std::vector<CDPoint>& face : c.faces) {
+            RunOn({face});
+            triangles += TriangleCount();
+            total += TableTotal(Added());
+        }
+        RunOn(c.outlines);
+        EXPECT_EQ(TriangleCount(), triangles);
+        EXPECT_NEAR(HeronSum(0, Site().GetSize() - 1), c.area, 0.01);
+        EXPECT_NEAR(TableTotal(Added()), total, 1e-9);
+    }
+}
+
+// Three outlines of 300 corners on one uneven lower edge, one above the other: the bottom face at the
+// ceiling of corners and the two bands above it, once each (each copy of the lower edge gave the faces
+// again, some of them past the ceiling, and the run was refused). The table's total is off the area they
+// cover only by what its rounding does to the many thin triangles; a face more or less is 148.5 m².
+TEST_F(FigureAreaTest, ThreeOutlinesOfManyCornersOnOneLowerEdge)
+{
+    std::vector<CDPoint> lower;
+    for (int i = 0; i < kMaxFigureCorners - 2; ++i)
+        lower.emplace_back(i * 5.0, 3.0 * std::sin(i * 0.3));
+    std::vector<std::vector<CDPoint>> outlines;
+    for (double top : {40.0, 50.0, 60.0}) {
+        std::vector<CDPoint> outline = lower;
+        outline.emplace_back(lower.back().x, top);
+        outline.emplace_back(0.0, top);
+        outline.push_back(lower.front());
+        outlines.push_back(outline);
+    }
+    RunOn(outlines);
+    EXPECT_TRUE(GetMessageBoxLog().empty());
+    EXPECT_EQ(TriangleCount(), kMaxFigureCorners - 2 + 2 + 2);
+    CLine highest;
+    for (const CDPoint& p : outlines.back())
+        highest.AddPt(p.x, p.y);
+    const double covered = std::fabs(highest.GetArea()) / 100.0;
+    EXPECT_NEAR(HeronSum(0, Site().GetSize() - 1), covered, 1.0);
+    EXPECT_NEAR(TableTotal(Added()), covered, 0.02 * covered);
 }
 
 TEST_F(FigureAreaTest, TwoOutlinesFillConsecutiveBlocks)

@@ -1,7 +1,7 @@
 // The mesh area of a net: the cells of a regular net, a single row or column of ropes included, are
 // worked out directly and agree with the cells found by building the polygons that the main ropes enclose
 // (area, overlap, top fold, the cells handed over), and ropes that do not make a regular net still go
-// through the polygons.
+// through the polygons, each cell once (two nets apart, a rope drawn twice).
 #include "slopeworks/nets/RocknetSuuryouData.h"
 
 #include "core/entities/Line.h"
@@ -171,7 +171,7 @@ TEST(NetAreaTest, RopeNetsAgreeWithThePolygons)
     struct Net {
         const char* name;
         std::function<OwnedList()> make;
-        int cells; // -1: whatever the polygons give
+        int cells;
         CellsFound found;
     };
     const std::vector<Net> nets = {
@@ -200,13 +200,13 @@ TEST(NetAreaTest, RopeNetsAgreeWithThePolygons)
              OwnedList other = RopeNet({100, 110, 125, 130}, {-50, -40, -30}, 5);
              list->AddTailList(other.release(), 1);
              return list;
-         }, -1, CellsFound::ByPolygons},
+         }, 10, CellsFound::ByPolygons},
         {"two nets one above the other", [] {
              OwnedList list = RopeNet({0, 10, 20}, {0, 10, 20}, 5);
              OwnedList other = RopeNet({0, 10, 20, 30}, {100, 110, 120}, 5);
              list->AddTailList(other.release(), 1);
              return list;
-         }, -1, CellsFound::ByPolygons},
+         }, 10, CellsFound::ByPolygons},
         {"a vertical rope stopping short", [] {
              OwnedList list = RopeNet({0, 10, 20}, {0, 10, 20}, 5);
              static_cast<CLine*>(list->GetHead())->GetLastPoint()->y = 10.0;
@@ -236,13 +236,17 @@ TEST(NetAreaTest, RopeNetsAgreeWithThePolygons)
              OwnedList list = RopeNet({0, 10, 20}, {0, 10, 20}, 5);
              list->AddTail(MainRope({{10, 25}, {10, 0}}));
              return list;
-         }, -1, CellsFound::ByPolygons},
+         }, 4, CellsFound::ByPolygons},
     };
     for (const Net& net : nets) {
         OwnedList list = net.make();
-        const int cells = ExpectSameAsPolygons(list.get(), net.name, net.found);
-        if (net.cells >= 0) {
-            EXPECT_EQ(cells, net.cells) << net.name;
-        }
+        EXPECT_EQ(ExpectSameAsPolygons(list.get(), net.name, net.found), net.cells) << net.name;
     }
+
+    // A rope drawn over another encloses no cell of its own: the net has the area it has without it.
+    CRocknetSuuryouData q;
+    OwnedList once = RopeNet({0, 10, 20}, {0, 10, 20}, 5);
+    OwnedList twice = RopeNet({0, 10, 20}, {0, 10, 20}, 5);
+    twice->AddTail(MainRope({{10, 25}, {10, 0}}));
+    EXPECT_NEAR(q.CalcNetArea(twice.get(), nullptr), q.CalcNetArea(once.get(), nullptr), 1e-9);
 }
