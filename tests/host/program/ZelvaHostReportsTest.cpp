@@ -216,7 +216,9 @@ TEST_F(ZelvaHostRunTest, AProfileKeepsWhatTheRunDidNotSetAndNeverOutgrowsItsRead
 // reads the settings the first wrote (the type names' suffix " タイプ" with its leading blank among them)
 // and saves the same anchor file, the example's. No anchor design program is named, so the hand-over
 // writes its exchange file into the current folder: the run starts in the test's own folder (started in
-// the test program's, it left the file in the checkout).
+// the test program's, it left the file in the checkout). Whether the file is written at all depends on
+// how many programs of the design program's name run on the machine (the peers of other tests among
+// them), so only its absence from the test program's folder is checked.
 TEST_F(ZelvaHostRunTest, TheAnchorExampleRunTwiceWithItsProfileKeptSavesTheSameFile)
 {
     fs::create_directories(Folder() / "examples");
@@ -230,11 +232,10 @@ TEST_F(ZelvaHostRunTest, TheAnchorExampleRunTwiceWithItsProfileKeptSavesTheSameF
     for (int pass = 1; pass <= 2; ++pass) {
         SCOPED_TRACE(pass);
         fs::remove(Folder() / "out" / "slope-anchors.cak");
-        fs::remove(Folder() / "tmpZL5.xml");
         const RunResult run = Run({"run", script.string(), plan},
                                   "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM='' ", 0, "", Folder().string());
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_TRUE(fs::is_regular_file(Folder() / "tmpZL5.xml"));
+        EXPECT_FALSE(fs::exists(fs::current_path() / "tmpZL5.xml"));
         const std::string saved = ReadAll(Folder() / "out" / "slope-anchors.cak");
         EXPECT_TRUE(saved == example) << saved.size() << " bytes saved, the example's " << example.size();
     }
