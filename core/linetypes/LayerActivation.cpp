@@ -95,18 +95,37 @@ int CLayerActivation::IsEnable(int index)
 
 int CLayerActivation::AddNewLayer(CString name, CString exportName)
 {
+    // The export name set here is the new layer's own: a lookup that was current stays current with
+    // the layer added to it, so that adding layers one by one and looking each name up (a DXF file's
+    // table filled up to the host's count) costs one entry a layer, not the whole table again.
+    const bool lookupCurrent = m_byExportNameValid && m_lookupExportNameChanges == CLayer::GetExportNameChanges();
     auto layer = std::make_unique<CLayer>(name);
     layer->SetExportName(exportName);
-    return AddNewLayer(layer.release());
+    if (lookupCurrent)
+        m_lookupExportNameChanges = CLayer::GetExportNameChanges();
+    return Append(layer.release());
 }
 
 int CLayerActivation::AddNewLayer(CLayer* layer)
 {
-    if (layer != nullptr) {
-        layer->m_id = GetCount();
-        m_layers.AddTail(layer);
-        LayersChanged();
-    }
+    return Append(layer);
+}
+
+int CLayerActivation::Append(CLayer* layer)
+{
+    if (layer == nullptr)
+        return GetCount();
+    const int index = GetCount();
+    layer->m_id = index;
+    m_layers.AddTail(layer);
+    if (m_byIndexValid)
+        m_byIndex.push_back(layer);
+    else
+        m_byExportNameValid = false;
+    if (m_byExportNameValid && m_lookupExportNameChanges == CLayer::GetExportNameChanges())
+        m_byExportName.emplace(layer->m_exportName.str(), index);   // the first of a name stays
+    else
+        m_byExportNameValid = false;
     return GetCount();
 }
 

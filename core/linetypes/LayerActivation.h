@@ -77,6 +77,8 @@ private:
     // from the list when first needed after a change of the list, the second also after a change of
     // any layer's export name.
     void LayersChanged() { m_byIndexValid = m_byExportNameValid = false; }
+    // Adds layer at the end, the lookups that are current kept so with it.
+    int Append(CLayer* layer);
     void EnsureIndexLookup();
     void EnsureExportNameLookup();
 

@@ -163,6 +163,26 @@ TEST(LayerTable, LookupsFollowEveryChangeOfTheTable)
     table.AddNewLayer("only", "ONLY");
     EXPECT_EQ(table.GetLayer(0)->m_name, CString("only"));
     EXPECT_EQ(table.GetLayerIndex("ONLY"), 0);
+
+    // Layers added one by one, each looked up as it comes (a lookup kept up to date as the table grows):
+    // each found at once, the first of an export name kept, a layer named before or after the last
+    // lookup alike.
+    table.AddNewLayer("two", "TWO");
+    EXPECT_EQ(table.GetLayerIndex("TWO"), 1);
+    table.AddNewLayer("again", "ONLY");
+    EXPECT_EQ(table.GetLayerIndex("ONLY"), 0);
+    auto* early = new CLayer("early");
+    early->SetExportName("EARLY");
+    EXPECT_EQ(table.GetLayerIndex("TWO"), 1);
+    table.AddNewLayer(early);
+    EXPECT_EQ(table.GetLayerIndex("EARLY"), 3);
+    auto* late = new CLayer("late");
+    table.GetLayer(1)->SetExportName("LATE");
+    late->SetExportName("LATE");
+    table.AddNewLayer(late);
+    EXPECT_EQ(table.GetLayerIndex("LATE"), 1);
+    EXPECT_EQ(table.GetLayerIndex("TWO"), -1);
+    EXPECT_EQ(table.GetLayer(4), late);
 }
 
 TEST(LayerTable, RenamingKeepsTheExportName)
