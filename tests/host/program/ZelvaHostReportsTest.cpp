@@ -218,7 +218,7 @@ TEST_F(ZelvaHostRunTest, AProfileKeepsWhatTheRunDidNotSetAndNeverOutgrowsItsRead
 // writes its exchange file into the current folder: the run starts in the test's own folder (started in
 // the test program's, it left the file in the checkout). Whether the file is written at all depends on
 // how many programs of the design program's name run on the machine (the peers of other tests among
-// them), so only its absence from the test program's folder is checked.
+// them), so only that the file in the test program's folder, if any, is left alone is checked.
 TEST_F(ZelvaHostRunTest, TheAnchorExampleRunTwiceWithItsProfileKeptSavesTheSameFile)
 {
     fs::create_directories(Folder() / "examples");
@@ -232,10 +232,13 @@ TEST_F(ZelvaHostRunTest, TheAnchorExampleRunTwiceWithItsProfileKeptSavesTheSameF
     for (int pass = 1; pass <= 2; ++pass) {
         SCOPED_TRACE(pass);
         fs::remove(Folder() / "out" / "slope-anchors.cak");
+        const fs::path ours = fs::current_path() / "tmpZL5.xml";   // one an older build may have left
+        std::error_code none;
+        const auto before = fs::last_write_time(ours, none);
         const RunResult run = Run({"run", script.string(), plan},
                                   "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM='' ", 0, "", Folder().string());
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_FALSE(fs::exists(fs::current_path() / "tmpZL5.xml"));
+        EXPECT_EQ(fs::last_write_time(ours, none), before) << "the run wrote into the test program's folder";
         const std::string saved = ReadAll(Folder() / "out" / "slope-anchors.cak");
         EXPECT_TRUE(saved == example) << saved.size() << " bytes saved, the example's " << example.size();
     }
