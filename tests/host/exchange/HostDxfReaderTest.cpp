@@ -35,6 +35,15 @@ namespace {
 // The body of a LINE from (0, 0) to (1, 1) on layer 0.
 const std::string kLine = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
 
+// The text with each line ending in CR LF, as Windows programs write DXF.
+std::string WithCrLf(const std::string& text)
+{
+    std::string crlf;
+    for (char ch : text)
+        crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    return crlf;
+}
+
 // A drawing with tables, a section the host passes over (with an entity that must not be read), and
 // every entity kind: LINE, POLYLINE (closed), SOLID, TRACE (a triangle), MLINE (refused), CIRCLE,
 // ARC, ELLIPSE, SPLINE open and closed, LWPOLYLINE (closed), TEXT, and an INSERT of the block B1 (its
@@ -449,9 +458,7 @@ TEST_F(HostDxfReaderTest, EntitiesWithoutLineTypeGroupsDoNotTakeAnotherEntitysLi
 
 TEST_F(HostDxfReaderTest, WindowsLineEndsReadAsWell)
 {
-    std::string text;
-    for (char ch : SampleDxf())
-        text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    const std::string text = WithCrLf(SampleDxf());
     HostReadReport report;
     CString error;
     ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), Write("crlf.dxf", text).c_str(), report, error))
@@ -598,9 +605,7 @@ TEST_F(HostDxfReaderTest, AFileWithoutItsEofGroupIsReadWhenEverySectionIsClosed)
     const std::string sample = SampleDxf();
     const std::string entities = "0\nSECTION\n2\nENTITIES\n" + kLine;
     const std::string block = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n70\n64\n" + kLine + "0\nENDBLK\n0\nENDSEC\n";
-    std::string crlf;
-    for (char ch : entities + "0\nENDSEC\n")
-        crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    const std::string crlf = WithCrLf(entities + "0\nENDSEC\n");
     const struct {
         const char* name;
         std::string text;
@@ -646,10 +651,7 @@ TEST_F(HostDxfReaderTest, AFileWithoutItsEofGroupIsReadWhenEverySectionIsClosed)
 TEST_F(HostDxfReaderTest, AFileCutInsideANumber)
 {
     const std::string cut = "0\nSECTION\n2\nENTITIES\n" + kLine + "0\nLINE\n8\n0\n10\n12.3";
-    std::string crlf;
-    for (char ch : cut)
-        crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    for (const std::string& text : {cut, crlf}) {
+    for (const std::string& text : {cut, WithCrLf(cut)}) {
         const std::string path = Write("cut-number.dxf", text);
         HostReadReport report;
         CString error;
