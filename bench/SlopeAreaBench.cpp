@@ -1,7 +1,8 @@
 // Slope areas: the figure path (CBlockArray::SetFromFigures with both outputs) on one selected outline
 // of 50, 200 and 1,000 corners, a band of a slope face divided by nothing, which is cut into triangles
 // of its own, on the outline of 300 corners drawn three times over itself (one figure), and on three
-// outlines of 300 corners on one lower edge, one above the other (three faces); and the area drawing
+// outlines of 300 corners on one lower edge, one above the other (three faces), on a round outline of 20
+// corners drawn 1, 10 and 60 times with its corners slipped by up to 0.001 mm (one figure); and the area drawing
 // and area table builders on one block of 200 triangles. Each size runs R times in a child process;
 // prints the median time and peak memory.
 #include "bench/BenchSupport.h"
@@ -49,6 +50,20 @@ CLine* MakeOnLowerEdge(int corners, double top)
     return outline;
 }
 
+// A round outline of 20 corners, radius 100 mm, each corner slipped by up to 0.001 mm as a snap slips.
+CLine* MakeSlippedRound(unsigned& seed)
+{
+    auto slip = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return ((seed >> 8) % 2001u - 1000.0) * 1e-6;
+    };
+    auto* outline = new CLine;
+    for (int i = 0; i < 20; ++i)
+        outline->AddPt(100.0 * std::cos(i * 0.3141592654) + slip(), 100.0 * std::sin(i * 0.3141592654) + slip());
+    outline->AddPt(outline->GetPt(0)->x, outline->GetPt(0)->y);
+    return outline;
+}
+
 // One block of count triangles 3.2, 4.1, 5.3 standing on each other's side C.
 void FillBlock(CBlockArray& site, int count)
 {
@@ -86,14 +101,19 @@ int main(int argc, char** argv)
         int corners;
         int copies;
         bool stacked;
-    } outlines[] = {{50, 1, false}, {200, 1, false}, {1000, 1, false}, {kMaxFigureCorners, 3, false},
-                    {kMaxFigureCorners, 3, true}};
-    for (const auto [corners, copies, stacked] : outlines) {
+        bool slipped;
+    } outlines[] = {{50, 1, false, false},  {200, 1, false, false}, {1000, 1, false, false},
+                    {kMaxFigureCorners, 3, false, false}, {kMaxFigureCorners, 3, true, false}, {20, 1, false, true},
+                    {20, 10, false, true}, {20, 60, false, true}};
+    for (const auto [corners, copies, stacked, slipped] : outlines) {
         MeasuredStep step;
         step.prepare = [&] {
             CObjManage* manage = host.Document()->m_pManage;
+            unsigned seed = 1;
             for (int copy = 0; copy < copies; ++copy) {
-                CLine* band = stacked ? MakeOnLowerEdge(corners, 40.0 + 10.0 * copy) : MakeBand(corners);
+                CLine* band = slipped   ? MakeSlippedRound(seed)
+                              : stacked ? MakeOnLowerEdge(corners, 40.0 + 10.0 * copy)
+                                        : MakeBand(corners);
                 manage->AddTail(band, 0);
                 band->SetSnap(1);
             }
@@ -112,7 +132,9 @@ int main(int argc, char** argv)
         };
         const StepSample summary = Summary(MeasureRuns(kProgram, options.runs, step));
         char label[96];
-        if (stacked)
+        if (slipped)
+            std::snprintf(label, sizeof label, "round outline of 20 corners drawn %d times, slipped", copies);
+        else if (stacked)
             std::snprintf(label, sizeof label, "3 outlines of %d corners on one lower edge", corners);
         else
             std::snprintf(label, sizeof label, "outline of %d corners%s", corners, copies > 1 ? " drawn 3 times" : "");

@@ -1,6 +1,7 @@
-// Polygon building: the entities are split at their crossings, the polyline pieces joined at both ends
-// are broken into segments, each stretch of the network once, and the network is walked face by face,
-// each side of a segment once.
+// Polygon building: corners drawn near each other are drawn together, the entities are split at their
+// crossings, the polyline pieces joined at both ends are broken into segments, each stretch of the
+// network once, and every face of the network is walked once, keeping it on the left; a face with other
+// networks inside it is joined to them by bridges.
 #include "core/operations/Polygon.h"
 
 #include "core/entities/Line.h"
@@ -14,24 +15,19 @@
 #include "core/geometry/Distances.h"
 #include "core/geometry/Intersections.h"
 #include "core/geometry/PointGrid.h"
+#include "core/geometry/PointNumbers.h"
 #include "core/operations/RepeatedPolylines.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// A face walk starts from this best turn, below any real one.
-constexpr double kNoTurn = -999.0;
-// Of two faces whose sizes differ by less than this the first is taken.
-constexpr double kAreaTolerance = 0.00001;
-// Fewer pieces than this bound at most one face.
-constexpr int kPiecesForSeveralFaces = 4;
-constexpr int kMinFacePieces = 3;
 
 const CDPoint kNoMove(0.0, 0.0);
 
@@ -41,14 +37,39 @@ struct EntitiesOf {
     ~EntitiesOf() { list.DeleteAll(); }
 };
 
-// 1. Split: every entity cut at its crossings with all the others (or copied whole), damaged pieces
-// dropped.
+// Where a polyline crosses itself: the crossings of sides that are not neighbours. An outline drawn
+// as a figure eight bounds its two loops.
+void AddSelfCrossings(CLine& line, CDPArray& crossings)
+{
+    const int sides = line.GetSize() - 1;
+    std::vector<IndexedBox> boxes;
+    for (int i = 0; i < sides; ++i)
+        boxes.push_back(SegmentSearchBox(*line.GetPt(i), *line.GetPt(i + 1)));
+    const CBoxIndex index(boxes);
+    const bool closed = sides > 2 && *line.GetFirstPoint() == *line.GetLastPoint();
+    std::vector<int> found;
+    for (int i = 0; i < sides; ++i) {
+        index.Meeting(boxes[i], found);
+        for (int j : found) {
+            const bool neighbours = j <= i + 1 || (closed && i == 0 && j == sides - 1);
+            CDPoint crossing;
+            if (!neighbours &&
+                CrossLL(kEpsilon, line.GetPt(i), line.GetPt(i + 1), line.GetPt(j), line.GetPt(j + 1), crossing) == 3)
+                crossings.AddPt(new CDPoint(crossing.x, crossing.y));
+        }
+    }
+}
+
+// 1. Split: every entity cut at its crossings with all the others and, a polyline, with itself (or
+// copied whole), damaged pieces dropped.
 void SplitAtCrossings(const std::vector<CStroke*>& entities, CMyObList& working)
 {
     for (CStroke* entity : entities) {
         if (!entity)
             continue;
         CDPArray crossings;
+        if (entity->GetStrokeType() == kStrokeLine)
+            AddSelfCrossings(*static_cast<CLine*>(entity), crossings);
         for (CStroke* other : entities) {
             if (!other || other == entity)
                 continue;
@@ -133,16 +154,12 @@ std::vector<std::unique_ptr<CLine>> NetworkPieces(CMyObList& working)
     for (int i = 0; i < segmentArray.GetSize(); ++i)
         segments.emplace_back(static_cast<CLine*>(segmentArray.GetAt(i)));
 
-    std::vector<CDPoint> ends;
-    CPointGrid<int> endIndex(kEpsilon);
+    CPointNumbers endNumbers;
     for (const auto& segment : segments) {
-        for (const CDPoint* end : {segment->GetFirstPoint(), segment->GetLastPoint()}) {
-            if (!endIndex.Near(*end, [&](int k) { return ends[k] == *end; })) {
-                endIndex.Add(*end, (int)ends.size());
-                ends.push_back(*end);
-            }
-        }
+        endNumbers.NumberOf(*segment->GetFirstPoint());
+        endNumbers.NumberOf(*segment->GetLastPoint());
     }
+    const std::vector<CDPoint>& ends = endNumbers.Points();
     std::vector<IndexedBox> boxes;
     for (const auto& segment : segments)
         boxes.push_back(SegmentSearchBox(*segment->GetFirstPoint(), *segment->GetLastPoint()));
@@ -191,265 +208,514 @@ std::vector<std::unique_ptr<CLine>> NetworkPieces(CMyObList& working)
     return pieces;
 }
 
-// The walks over the pieces of the network. A walk turns pieces round; each keeps the point it started
-// from, which names its two sides: side 0 is on the left going away from that point, side 1 on the right.
-class FaceWalker {
+// 0. Corners drawn near each other. Copies of the polylines in which corners closer than
+// kNearCornerTolerance to a corner met before are drawn onto it, and a corner that close to a side of
+// another polyline becomes a corner of that side too. Outlines traced again with the snap slipping, or
+// read back from a file written with fewer digits, then run along each other exactly and bound their
+// faces once; their near copies crossing each other over and over would make slivers of faces.
+class NearCorners {
 public:
-    explicit FaceWalker(CMyObList& working) : m_pieces(NetworkPieces(working))
+    NearCorners() : m_grid(kNearCornerTolerance) {}
+
+    // The input with its polylines replaced by their drawn-together copies, which this object owns, and
+    // of copies that repeat one another the last alone.
+    std::vector<CStroke*> Apply(const std::vector<CStroke*>& entities)
     {
-        for (const auto& piece : m_pieces)
-            m_starts.push_back(*piece->GetFirstPoint());
-    }
-
-    int PieceCount() const { return (int)m_pieces.size(); }
-    CLine* Piece(int i) const { return m_pieces[i].get(); }
-    // The side on the left of the piece as it runs now (from its first point to its last).
-    int LeftSide(int i) const { return *Piece(i)->GetFirstPoint() == m_starts[i] ? 0 : 1; }
-
-    // The walk from the start piece in direction 0 (leaving at its last point) or 1 (at its first),
-    // always turning most sharply to the left. The pieces of a closed walk go into record, turned head
-    // to tail; a walk that finds no way on leaves record empty.
-    void Walk(int start, int direction, std::vector<int>& record)
-    {
-        record.clear();
-        std::vector<bool> visited(m_pieces.size(), false);
-        CLine* startPiece = Piece(start);
-        CDPoint previous = direction == 0 ? *startPiece->GetFirstPoint() : *startPiece->GetLastPoint();
-        CDPoint joint = direction == 0 ? *startPiece->GetLastPoint() : *startPiece->GetFirstPoint();
-        const CDPoint origin = previous;
-        visited[start] = true;
-        record.push_back(start);
-
-        for (;;) {
-            const double back = NormalizeAngle(MyAtan(&joint, &previous));
-            double bestTurn = kNoTurn;
-            int best = -1;
-            for (int i = 0; i < PieceCount(); ++i) {
-                CLine* piece = Piece(i);
-                if (visited[i] || !IsEndOf(joint, piece))
-                    continue;
-                if (*piece->GetLastPoint() == joint)
-                    piece->ReversePoints();
-                double turn = NormalizeAngle(MyAtan(&joint, piece->GetLastPoint())) - back;
-                if (turn < 0.0)
-                    turn += kTwoPi;
-                if (turn > bestTurn) {
-                    bestTurn = turn;
-                    best = i;
-                }
+        std::vector<CStroke*> out;
+        for (CStroke* entity : entities) {
+            if (!entity || entity->GetStrokeType() != kStrokeLine) {
+                out.push_back(entity);
+                continue;
             }
-            if (best < 0) {
-                record.clear();
-                return;
+            auto* line = static_cast<CLine*>(entity);
+            const bool closed = line->GetSize() > 2 && *line->GetFirstPoint() == *line->GetLastPoint();
+            std::vector<int> corners;
+            for (int i = 0; i < line->GetSize(); ++i) {
+                const int corner = CornerOf(*line->GetPt(i));
+                if (corners.empty() || corners.back() != corner)
+                    corners.push_back(corner);
             }
-            visited[best] = true;
-            record.push_back(best);
-            CLine* taken = Piece(best);
-            if (*taken->GetLastPoint() == origin)
-                break;
-            previous = *taken->GetFirstPoint();
-            joint = *taken->GetLastPoint();
+            if (closed && corners.size() > 1 && corners.back() != corners.front())
+                corners.back() = corners.front();
+            m_lines.push_back({line, std::move(corners)});
+            out.push_back(nullptr);
         }
-
-        // Head to tail: each piece ends where the next one starts.
-        for (size_t k = 0; k + 1 < record.size(); ++k) {
-            CLine* p = Piece(record[k]);
-            CLine* q = Piece(record[k + 1]);
-            const bool turnP = IsEndOf(*p->GetFirstPoint(), q);
-            const bool turnQ = IsEndOf(*q->GetLastPoint(), p);
-            if (turnP)
-                p->ReversePoints();
-            if (turnQ)
-                q->ReversePoints();
+        PutCornersOnSides();
+        // Copies that now run through the same corners are one outline: 60 near copies cost what one does.
+        std::vector<CLine*> copyOf;
+        for (const Polyline& polyline : m_lines) {
+            auto* copy = new CLine(polyline.source);
+            m_copies.list.AddTail(copy);
+            for (int corner : polyline.corners)
+                copy->AddPt(m_corners[corner].x, m_corners[corner].y);
+            copyOf.push_back(copy);
         }
-    }
-
-    // The polygon through the pieces of a closed walk of at least three pieces; null otherwise.
-    std::unique_ptr<CLine> Polygon(const std::vector<int>& record) const
-    {
-        if ((int)record.size() < kMinFacePieces)
-            return nullptr;
-        auto polygon = std::make_unique<CLine>();
-        for (int index : record)
-            polygon->AddPt(Piece(index)->GetFirstPoint()->Copy());
-        polygon->AddPt(Piece(record.back())->GetLastPoint()->Copy());
-        return polygon;
+        RemoveRepeatedPolylines(&m_copies.list, PolylineRepeat::SameOutline);
+        const std::vector<CStroke*> kept = ListEntities(m_copies.list);
+        const std::set<CStroke*> stays(kept.begin(), kept.end());
+        std::vector<CStroke*> applied;
+        size_t next = 0;
+        for (CStroke* entity : out) {
+            if (entity) {
+                applied.push_back(entity);
+            } else if (stays.count(copyOf[next++]) != 0) {
+                applied.push_back(copyOf[next - 1]);
+            }
+        }
+        return applied;
     }
 
 private:
-    std::vector<std::unique_ptr<CLine>> m_pieces;
-    std::vector<CDPoint> m_starts;
+    struct Polyline {
+        CLine* source;
+        std::vector<int> corners;
+    };
+
+    // The corner a point is drawn onto: the nearest one met before within the tolerance, or itself.
+    int CornerOf(const CDPoint& p)
+    {
+        int nearest = -1;
+        double nearestDistance = kNearCornerTolerance;
+        m_grid.Near(p, [&](int k) {
+            const double distance = Hypot(p, m_corners[k]);
+            if (distance < nearestDistance) {
+                nearestDistance = distance;
+                nearest = k;
+            }
+            return false;
+        });
+        if (nearest >= 0)
+            return nearest;
+        m_grid.Add(p, (int)m_corners.size());
+        m_corners.emplace_back(p.x, p.y);
+        return (int)m_corners.size() - 1;
+    }
+
+    // Every side gets the corners that lie closer to it than the tolerance between its ends, in their
+    // order along it. Corners are at least the tolerance apart, so none of them is near a side's end.
+    void PutCornersOnSides()
+    {
+        std::vector<IndexedBox> boxes;
+        for (const CDPoint& corner : m_corners)
+            boxes.push_back(IndexedBox{corner.x, corner.y, corner.x, corner.y}.Grown(kNearCornerTolerance));
+        const CBoxIndex cornerIndex(std::move(boxes));
+        std::vector<int> found;
+        for (Polyline& polyline : m_lines) {
+            std::vector<int> corners;
+            for (size_t i = 0; i < polyline.corners.size(); ++i) {
+                corners.push_back(polyline.corners[i]);
+                if (i + 1 == polyline.corners.size())
+                    break;
+                const CDPoint& a = m_corners[polyline.corners[i]];
+                const CDPoint& b = m_corners[polyline.corners[i + 1]];
+                const IndexedBox side = SegmentSearchBox(a, b).Grown(kNearCornerTolerance);
+                cornerIndex.Meeting(side, found);
+                std::vector<std::pair<double, int>> onSide;
+                for (int k : found) {
+                    if (k == polyline.corners[i] || k == polyline.corners[i + 1])
+                        continue;
+                    CDPoint foot;
+                    if (CrossLP(&a, &b, &m_corners[k], foot) == 1 && Hypot(foot, m_corners[k]) < kNearCornerTolerance)
+                        onSide.emplace_back(Hypot(a, m_corners[k]), k);
+                }
+                std::sort(onSide.begin(), onSide.end());
+                for (const auto& [distance, k] : onSide)
+                    corners.push_back(k);
+            }
+            polyline.corners = std::move(corners);
+        }
+    }
+
+    CPointGrid<int> m_grid;
+    std::vector<CDPoint> m_corners;
+    std::vector<Polyline> m_lines;
+    struct Copies {
+        CMyObList list;
+        ~Copies() { list.DeleteAll(); }
+    } m_copies;
 };
 
-// Whether p lies inside a polygon of the list.
-bool InsideAny(CMyObList& polygons, CDPoint* p)
+// 4. The network of the pieces: its points, and each stretch between two of them once. Stretches that
+// lead nowhere (a point that ends no other stretch) bound no face and are taken away, again and again,
+// so that a line hanging into a face, or a chain of them, is no part of its outline.
+class Network {
+public:
+    explicit Network(const std::vector<std::unique_ptr<CLine>>& pieces)
+    {
+        std::set<std::pair<int, int>> seen;
+        for (size_t p = 0; p < pieces.size(); ++p) {
+            const int a = PointOf(*pieces[p]->GetFirstPoint());
+            const int b = PointOf(*pieces[p]->GetLastPoint());
+            if (a == b || !seen.insert(std::minmax(a, b)).second)
+                continue;
+            m_edges.push_back({a, b, (int)p});
+        }
+        PruneLooseEnds();
+        SortRound();
+    }
+
+    const CDPoint& Point(int k) const { return m_points.Point(k); }
+    int HalfCount() const { return 2 * (int)m_edges.size(); }
+    bool Alive(int half) const { return m_edges[half / 2].alive; }
+    // A half runs along its edge from the edge's first point (even) or from its last (odd).
+    int From(int half) const { return half % 2 == 0 ? m_edges[half / 2].a : m_edges[half / 2].b; }
+    int To(int half) const { return From(half ^ 1); }
+    int Piece(int half) const { return m_edges[half / 2].piece; }
+    // The half that goes on round the face on the left of this one: at its end, the stretch next
+    // clockwise from the way back, the sharpest turn to the left.
+    int Next(int half) const
+    {
+        const int back = half ^ 1;
+        const std::vector<int>& round = m_round[To(half)];
+        const int at = m_place[back];
+        return round[(at + (int)round.size() - 1) % round.size()];
+    }
+    // The network a half belongs to: halves joined through their points share it.
+    int Part(int half) { return Root(From(half)); }
+
+private:
+    struct Edge {
+        int a, b, piece;
+        bool alive = true;
+    };
+
+    int PointOf(const CDPoint& p)
+    {
+        const int k = m_points.NumberOf(p);
+        if (k == (int)m_parent.size())
+            m_parent.push_back(k);
+        return k;
+    }
+
+    void PruneLooseEnds()
+    {
+        std::vector<std::vector<int>> edgesAt(m_points.Count());
+        for (size_t e = 0; e < m_edges.size(); ++e) {
+            edgesAt[m_edges[e].a].push_back((int)e);
+            edgesAt[m_edges[e].b].push_back((int)e);
+        }
+        std::vector<int> degree(m_points.Count());
+        std::vector<int> loose;
+        for (size_t k = 0; k < degree.size(); ++k) {
+            degree[k] = (int)edgesAt[k].size();
+            if (degree[k] == 1)
+                loose.push_back((int)k);
+        }
+        while (!loose.empty()) {
+            const int k = loose.back();
+            loose.pop_back();
+            for (int e : edgesAt[k]) {
+                if (!m_edges[e].alive)
+                    continue;
+                m_edges[e].alive = false;
+                for (int end : {m_edges[e].a, m_edges[e].b}) {
+                    if (--degree[end] == 1)
+                        loose.push_back(end);
+                }
+            }
+        }
+    }
+
+    // The halves leaving each point in the order of their directions, anticlockwise; and the points of
+    // each network joined.
+    void SortRound()
+    {
+        m_round.assign(m_points.Count(), {});
+        m_place.assign(2 * m_edges.size(), -1);
+        std::vector<double> direction(2 * m_edges.size(), 0.0);
+        for (int half = 0; half < HalfCount(); ++half) {
+            if (!Alive(half))
+                continue;
+            const CDPoint& from = Point(From(half));
+            const CDPoint& to = Point(To(half));
+            direction[half] = std::atan2(to.y - from.y, to.x - from.x);
+            m_round[From(half)].push_back(half);
+            if (half % 2 == 0)
+                m_parent[Root(From(half))] = Root(To(half));
+        }
+        for (std::vector<int>& round : m_round) {
+            std::sort(round.begin(), round.end(), [&](int h, int k) {
+                return direction[h] != direction[k] ? direction[h] < direction[k] : h < k;
+            });
+            for (size_t i = 0; i < round.size(); ++i)
+                m_place[round[i]] = (int)i;
+        }
+    }
+
+    int Root(int k)
+    {
+        while (m_parent[k] != k)
+            k = m_parent[k] = m_parent[m_parent[k]];
+        return k;
+    }
+
+    CPointNumbers m_points;
+    std::vector<Edge> m_edges;
+    std::vector<std::vector<int>> m_round;
+    std::vector<int> m_place;
+    std::vector<int> m_parent;
+};
+
+// A walk round one face of the network, keeping the face on its left: the points it passes, and the
+// first piece (in the order the entities were given) it runs along, with the half on it.
+struct Walk {
+    std::vector<int> points;
+    double area = 0.0;
+    int firstPiece = 0;
+    int firstHalf = 0;
+    // Where the walk passes along that half.
+    size_t firstPlace = 0;
+    int part = 0;
+};
+
+// Twice the signed area of the walk round the points, taken from the first point so that far from the
+// origin the products keep their digits.
+double WalkArea(const Network& network, const std::vector<int>& points)
 {
-    for (CStroke* entity : ListEntities(polygons)) {
-        if (entity && entity->GetStrokeType() == kStrokeLine && static_cast<CLine*>(entity)->PolyRgn(p) != 0)
+    const CDPoint& origin = network.Point(points.front());
+    double twice = 0.0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const CDPoint& p = network.Point(points[i]);
+        const CDPoint& q = network.Point(points[(i + 1) % points.size()]);
+        twice += (p.x - origin.x) * (q.y - origin.y) - (q.x - origin.x) * (p.y - origin.y);
+    }
+    return twice / 2.0;
+}
+
+// 5. Every walk round the network, each half of each stretch in one walk. A walk anticlockwise goes
+// round a face; the one clockwise walk of each separate network goes round its outside.
+std::vector<Walk> AllWalks(Network& network)
+{
+    std::vector<Walk> walks;
+    std::vector<char> walked(network.HalfCount(), 0);
+    for (int start = 0; start < network.HalfCount(); ++start) {
+        if (walked[start] || !network.Alive(start))
+            continue;
+        Walk walk;
+        walk.firstPiece = network.Piece(start);
+        walk.firstHalf = start;
+        walk.part = network.Part(start);
+        int half = start;
+        do {
+            walked[half] = 1;
+            const int piece = network.Piece(half);
+            if (piece < walk.firstPiece || (piece == walk.firstPiece && half < walk.firstHalf)) {
+                walk.firstPiece = piece;
+                walk.firstHalf = half;
+                walk.firstPlace = walk.points.size();
+            }
+            walk.points.push_back(network.From(half));
+            half = network.Next(half);
+        } while (half != start && !walked[half]);
+        walk.area = WalkArea(network, walk.points);
+        // The walk told from its first piece, on the side the piece ran first.
+        std::rotate(walk.points.begin(), walk.points.begin() + (std::ptrdiff_t)walk.firstPlace, walk.points.end());
+        walks.push_back(std::move(walk));
+    }
+    return walks;
+}
+
+std::unique_ptr<CLine> PolygonThrough(const Network& network, const std::vector<int>& points)
+{
+    auto polygon = std::make_unique<CLine>();
+    for (int k : points)
+        polygon->AddPt(network.Point(k).x, network.Point(k).y);
+    polygon->AddPt(network.Point(points.front()).x, network.Point(points.front()).y);
+    return polygon;
+}
+
+// Twice the signed area of the triangle a, b, c: positive when c lies to the left of a to b.
+double Turn(const CDPoint& a, const CDPoint& b, const CDPoint& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// Whether the segments pq and ab meet anywhere but at an end they share.
+bool SegmentsMeet(const CDPoint& p, const CDPoint& q, const CDPoint& a, const CDPoint& b)
+{
+    const bool sharesEnd = p == a || p == b || q == a || q == b;
+    if (sharesEnd) {
+        // Only running along each other beyond the shared end counts.
+        const CDPoint& shared = (p == a || p == b) ? p : q;
+        const CDPoint& ownOther = shared == p ? q : p;
+        const CDPoint& otherOther = shared == a ? b : a;
+        return std::fabs(Turn(shared, ownOther, otherOther)) <= kEpsilon * Hypot(shared, ownOther) &&
+               (ownOther.x - shared.x) * (otherOther.x - shared.x) + (ownOther.y - shared.y) * (otherOther.y - shared.y) > 0;
+    }
+    const double d1 = Turn(p, q, a), d2 = Turn(p, q, b), d3 = Turn(a, b, p), d4 = Turn(a, b, q);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+        return true;
+    // An end lying on the other segment touches it.
+    CDPoint foot;
+    for (const auto& [point, s0, s1] : {std::tuple{&a, &p, &q}, std::tuple{&b, &p, &q}, std::tuple{&p, &a, &b},
+                                        std::tuple{&q, &a, &b}}) {
+        if (CrossLP(s0, s1, point, foot) == 1 && Hypot(foot, *point) < kEpsilon)
             return true;
     }
     return false;
 }
 
-// 4. Faces, one per turn. Each side of a piece bounds one face, the one a walk keeping it on its left
-// goes round: from the first piece with a side that no face taken so far runs along, the walks along its
-// free sides (direction 0 keeps the left of the piece as it runs now on its left, direction 1 the right);
-// of two closed walks the smaller face is taken, the other waits for a later turn. Counted by sides, a
-// face cannot be taken again and use up the sides its neighbours are bounded by. A start piece from which
-// no walk closes is passed over and the search goes on with the next one.
-std::vector<CLine*> FindFaces(FaceWalker& walker, CMyObList& result)
+// Whether the direction from the corner at place i of the walk to p runs into the face: between the way
+// on and the way back, turning anticlockwise, as the face lies on the walk's left.
+bool PointsIntoFace(const Network& network, const std::vector<int>& points, size_t i, const CDPoint& p)
 {
-    const int count = walker.PieceCount();
-    std::vector<std::array<bool, 2>> sideTaken(count, {false, false});
-    std::vector<bool> exhausted(count, false);
-    // The clockwise polygons taken, each with the pieces and sides it runs along.
-    std::vector<std::pair<CLine*, std::vector<std::pair<int, int>>>> clockwise;
-    // A clockwise walk keeps the outside of its network on its left. When every piece it runs along
-    // bounds a face taken on its other side, it went round a network of faces: its outline, not a face.
-    auto outlines = [&] {
-        std::vector<CLine*> found;
-        for (const auto& [polygon, sides] : clockwise) {
-            const bool faceOnEveryOtherSide = std::all_of(sides.begin(), sides.end(), [&](auto side) {
-                return sideTaken[side.first][1 - side.second];
-            });
-            if (faceOnEveryOtherSide)
-                found.push_back(polygon);
-        }
-        return found;
+    const CDPoint& corner = network.Point(points[i]);
+    const CDPoint& next = network.Point(points[(i + 1) % points.size()]);
+    const CDPoint& previous = network.Point(points[(i + points.size() - 1) % points.size()]);
+    auto angleFrom = [&](const CDPoint& q) {
+        double angle = std::atan2(q.y - corner.y, q.x - corner.x) - std::atan2(next.y - corner.y, next.x - corner.x);
+        while (angle < 0.0)
+            angle += kTwoPi;
+        return angle;
     };
-    for (;;) {
-        int start = -1;
-        for (int i = 0; i < count; ++i) {
-            if (!exhausted[i] && !(sideTaken[i][0] && sideTaken[i][1])) {
-                start = i;
-                break;
+    const double towards = angleFrom(p);
+    double back = angleFrom(previous);
+    if (back == 0.0)
+        back = kTwoPi;  // the corner is the end of a line the walk turns back on: all round is the face's
+    return towards > 0.0 && towards < back;
+}
+
+// 6. A face with other networks inside it (and in none of its smaller faces) is a ring: each network
+// inside is joined to it by a bridge between a point of the face's walk and a point of the network's
+// outside walk that sees it clear of every side of either, and the walk goes out along the bridge, round
+// the network the way its outside walk goes, and back. The polygon then holds the face as drawn, less
+// the networks inside, and its area is the ring's.
+void JoinInnerNetworks(const Network& network, std::vector<int>& face, const std::vector<const Walk*>& inner)
+{
+    // The sides the bridges must keep clear of: the face's and every inner network's outside.
+    std::vector<std::pair<int, int>> sides;
+    auto addSides = [&](const std::vector<int>& points) {
+        for (size_t i = 0; i < points.size(); ++i)
+            sides.emplace_back(points[i], points[(i + 1) % points.size()]);
+    };
+    addSides(face);
+    for (const Walk* walk : inner)
+        addSides(walk->points);
+    auto clear = [&](int from, int to) {
+        const CDPoint& p = network.Point(from);
+        const CDPoint& q = network.Point(to);
+        return std::none_of(sides.begin(), sides.end(), [&](const std::pair<int, int>& side) {
+            return SegmentsMeet(p, q, network.Point(side.first), network.Point(side.second));
+        });
+    };
+    // The networks farthest right first: each is joined to what lies right of it, already joined.
+    std::vector<const Walk*> order = inner;
+    auto rightmost = [&](const Walk* walk) {
+        double x = -HUGE_VAL;
+        for (int k : walk->points)
+            x = std::max(x, network.Point(k).x);
+        return x;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](const Walk* a, const Walk* b) { return rightmost(a) > rightmost(b); });
+    for (const Walk* walk : order) {
+        size_t bestFace = 0, bestInner = 0;
+        double bestDistance = HUGE_VAL;
+        bool found = false;
+        for (size_t j = 0; j < walk->points.size(); ++j) {
+            const CDPoint& h = network.Point(walk->points[j]);
+            for (size_t i = 0; i < face.size(); ++i) {
+                const double distance = Hypot(h, network.Point(face[i]));
+                if (distance >= bestDistance || !PointsIntoFace(network, face, i, h) ||
+                    !PointsIntoFace(network, walk->points, j, network.Point(face[i])) ||
+                    !clear(face[i], walk->points[j]))
+                    continue;
+                bestDistance = distance;
+                bestFace = i;
+                bestInner = j;
+                found = true;
             }
         }
-        if (start < 0)
-            return outlines();
+        if (!found) {
+            // Nothing sees clear (points closer than the tolerance): the nearest pair still gives the ring
+            // its area, as the bridge is walked both ways.
+            for (size_t j = 0; j < walk->points.size(); ++j) {
+                for (size_t i = 0; i < face.size(); ++i) {
+                    const double distance = Hypot(network.Point(walk->points[j]), network.Point(face[i]));
+                    if (distance < bestDistance) {
+                        bestDistance = distance;
+                        bestFace = i;
+                        bestInner = j;
+                    }
+                }
+            }
+        }
+        std::vector<int> joined(face.begin(), face.begin() + bestFace + 1);
+        for (size_t k = 0; k <= walk->points.size(); ++k)
+            joined.push_back(walk->points[(bestInner + k) % walk->points.size()]);
+        joined.insert(joined.end(), face.begin() + bestFace, face.end());
+        face = std::move(joined);
+        sides.emplace_back(face[bestFace], walk->points[bestInner]);
+    }
+}
 
-        std::vector<int> records[2];
-        std::unique_ptr<CLine> candidates[2];
-        // The pieces and sides each walk runs along, taken before the next walk turns pieces round.
-        std::vector<std::pair<int, int>> sides[2];
-        const int leftSide = walker.LeftSide(start);
-        for (int direction = 0; direction < 2; ++direction) {
-            if (sideTaken[start][direction == 0 ? leftSide : 1 - leftSide])
+// 7. The faces: every walk anticlockwise round a face, networks inside joined to it, in the order of
+// the first piece each runs along. The walk of each network clockwise round its outside is no face. A
+// face through the same corners as a polygon already in the result is left out.
+void AddFaces(Network& network, CMyObList& result)
+{
+    std::vector<Walk> walks = AllWalks(network);
+    // The outside walk of each network: the one of least (most negative) area.
+    std::vector<int> outsideOf;
+    std::vector<int> parts;
+    for (size_t w = 0; w < walks.size(); ++w) {
+        auto at = std::find(parts.begin(), parts.end(), walks[w].part);
+        if (at == parts.end()) {
+            parts.push_back(walks[w].part);
+            outsideOf.push_back((int)w);
+        } else if (walks[w].area < walks[outsideOf[at - parts.begin()]].area) {
+            outsideOf[at - parts.begin()] = (int)w;
+        }
+    }
+    std::vector<char> isOutside(walks.size(), 0);
+    for (int w : outsideOf)
+        isOutside[w] = 1;
+
+    std::vector<int> faces;
+    std::vector<std::unique_ptr<CLine>> shapes(walks.size());
+    for (size_t w = 0; w < walks.size(); ++w) {
+        if (isOutside[w] || walks[w].area <= 0.0)
+            continue;
+        faces.push_back((int)w);
+        shapes[w] = PolygonThrough(network, walks[w].points);
+    }
+    // Each network inside another lies in the smallest face of the other that holds its points.
+    std::vector<std::vector<const Walk*>> inside(walks.size());
+    for (int outside : outsideOf) {
+        const CDPoint& p = network.Point(walks[outside].points.front());
+        int holder = -1;
+        for (int f : faces) {
+            if (walks[f].part == walks[outside].part)
                 continue;
-            walker.Walk(start, direction, records[direction]);
-            candidates[direction] = walker.Polygon(records[direction]);
-            // The walk leaves its pieces running its way round, its face on their left.
-            for (int index : records[direction])
-                sides[direction].emplace_back(index, walker.LeftSide(index));
+            const CVect box = shapes[f]->GetMinMax();
+            if (p.x < box.start.x || p.x > box.end.x || p.y < box.start.y || p.y > box.end.y)
+                continue;
+            if ((holder < 0 || walks[f].area < walks[holder].area) && IsClearlyInside(*shapes[f], p))
+                holder = f;
         }
-
-        int chosen = -1;
-        if (candidates[0] && candidates[1]) {
-            const double area0 = std::fabs(candidates[0]->GetArea());
-            const double area1 = std::fabs(candidates[1]->GetArea());
-            if (area0 - area1 < kAreaTolerance) {
-                CDPoint inner = candidates[0]->GetInnerPoint();
-                chosen = InsideAny(result, &inner) ? 1 : 0;
-            } else {
-                chosen = 1;
-            }
-        } else if (candidates[0]) {
-            chosen = 0;
-        } else if (candidates[1]) {
-            chosen = 1;
-        }
-        if (chosen < 0) {
-            exhausted[start] = true;
-            continue;
-        }
-
-        CLine* polygon = candidates[chosen].release();
-        result.AddTail(polygon);
-        for (auto [index, side] : sides[chosen]) {
-            walker.Piece(index)->SetSnap(walker.Piece(index)->GetSnap() + 1);
-            sideTaken[index][side] = true;
-        }
-        if (polygon->GetArea() < 0.0)
-            clockwise.emplace_back(polygon, std::move(sides[chosen]));
-        if (count < kPiecesForSeveralFaces)
-            return outlines();
+        if (holder >= 0)
+            inside[holder].push_back(&walks[outside]);
     }
-}
-
-// 5. Of polygons through the same corners around, the first stays: a face alone is walked once either
-// way round. Faces that merely share their box (a band between two outlines and the outline around both)
-// are faces of their own. Outlines that stay for a copy of theirs, or go, leave the list of outlines.
-void RemoveDuplicates(CMyObList& result, std::vector<CLine*>& outlines)
-{
-    std::vector<CLine*> polygons;
-    std::vector<CVect> boxes;
-    for (CStroke* entity : ListEntities(result)) {
-        auto* polygon = entity && entity->GetStrokeType() == kStrokeLine ? static_cast<CLine*>(entity) : nullptr;
-        polygons.push_back(polygon);
-        boxes.push_back(polygon ? polygon->GetMinMax() : CVect());
-    }
-    std::vector<char> drop(polygons.size(), 0);
-    std::vector<char> copied(polygons.size(), 0);
-    for (size_t i = 0; i < polygons.size(); ++i) {
-        for (size_t j = i + 1; polygons[i] && !drop[i] && j < polygons.size(); ++j) {
-            if (!drop[j] && polygons[j] && boxes[j].start == boxes[i].start && boxes[j].end == boxes[i].end &&
-                IsSameOutline(polygons[i], polygons[j]))
-                drop[j] = copied[i] = 1;
+    std::stable_sort(faces.begin(), faces.end(), [&](int a, int b) {
+        return walks[a].firstPiece != walks[b].firstPiece ? walks[a].firstPiece < walks[b].firstPiece
+                                                          : walks[a].firstHalf < walks[b].firstHalf;
+    });
+    const std::vector<CStroke*> earlier = ListEntities(result);
+    for (int f : faces) {
+        std::unique_ptr<CLine> polygon;
+        if (inside[f].empty()) {
+            polygon = std::move(shapes[f]);
+        } else {
+            std::vector<int> ring = walks[f].points;
+            JoinInnerNetworks(network, ring, inside[f]);
+            polygon = PolygonThrough(network, ring);
         }
+        const bool drawnBefore = std::any_of(earlier.begin(), earlier.end(), [&](CStroke* entity) {
+            return entity && entity->GetStrokeType() == kStrokeLine &&
+                   IsSameOutline(static_cast<CLine*>(entity), polygon.get());
+        });
+        if (!drawnBefore)
+            result.AddTail(polygon.release());
     }
-    for (size_t i = 0; i < polygons.size(); ++i) {
-        if (drop[i] || copied[i])
-            outlines.erase(std::remove(outlines.begin(), outlines.end(), polygons[i]), outlines.end());
-    }
-    POSITION position = result.GetHeadPosition();
-    for (size_t i = 0; position; ++i) {
-        const POSITION current = position;
-        auto* entity = static_cast<CStroke*>(result.GetNext(position));
-        if (drop[i]) {
-            result.RemoveAt(current);
-            delete entity;
-        }
-    }
-}
-
-void RemovePolygon(CMyObList& result, CLine* polygon)
-{
-    result.RemoveAt(result.Find(polygon));
-    delete polygon;
-}
-
-// 6. Outer faces. The largest polygon goes when a point inside it lies inside another polygon: it is the
-// outline of the whole network, not a face (the test counts a corner the way out passes once, so that
-// a figure apart is not taken for one round another). So do the outlines of the other networks the
-// walks went round.
-void RemoveOuterFaces(CMyObList& result, std::vector<CLine*>& outlines)
-{
-    CLine* largest = nullptr;
-    double largestArea = -1.0;
-    for (CStroke* entity : ListEntities(result)) {
-        if (!entity || entity->GetStrokeType() != kStrokeLine)
-            continue;
-        const double area = std::fabs(static_cast<CLine*>(entity)->GetArea());
-        if (area > largestArea) {
-            largestArea = area;
-            largest = static_cast<CLine*>(entity);
-        }
-    }
-    if (largest) {
-        CDPoint inner = largest->GetInnerPoint();
-        bool around = false;
-        for (CStroke* entity : ListEntities(result)) {
-            if (entity && entity != largest && entity->GetStrokeType() == kStrokeLine)
-                around = around || IsClearlyInside(*static_cast<CLine*>(entity), inner);
-        }
-        if (around) {
-            outlines.erase(std::remove(outlines.begin(), outlines.end(), largest), outlines.end());
-            RemovePolygon(result, largest);
-        }
-    }
-    for (CLine* outline : outlines)
-        RemovePolygon(result, outline);
-    outlines.clear();
 }
 
 }  // namespace
@@ -461,12 +727,9 @@ void MakePolygon(CMyObList* strokes, int, CMyObList* result)
     CMyObList working;
     EntitiesOf deleteWorking{working};
 
-    SplitAtCrossings(ListEntities(*strokes), working);
+    NearCorners nearCorners;
+    SplitAtCrossings(nearCorners.Apply(ListEntities(*strokes)), working);
     KeepConnectedPolylines(working);
-    FaceWalker walker(working);
-    std::vector<CLine*> outlines = FindFaces(walker, *result);
-    if (result->GetCount() > 1)
-        RemoveDuplicates(*result, outlines);
-    if (result->GetCount() > 1)
-        RemoveOuterFaces(*result, outlines);
+    Network network(NetworkPieces(working));
+    AddFaces(network, *result);
 }

@@ -4,9 +4,17 @@
 
 class CMyObList;
 
-// Appends to result one new closed polyline (first point repeated at the end) per region enclosed by
-// the entities of strokes, which stay as they are. Only polylines bound regions; other entities only
-// cut them. The int argument is not used. Polygons already in result take part in the choice between
-// the two faces of a piece and in the removal of duplicates and of the outer face. The new polygons carry
-// the view's current line type, layer and scale.
+// Corners of polylines closer than this to each other, in paper millimetres, are one corner, and a corner
+// closer than this to a side lies on it: an outline traced again with the snap slipping, or read from a
+// file written with fewer digits, bounds the same faces as the first.
+constexpr double kNearCornerTolerance = 0.01;
+
+// Appends to result one new closed polyline (first point repeated at the end) per face of the network
+// the entities of strokes draw, which stay as they are: each face once, whatever the order and direction
+// the entities were drawn in, anticlockwise round it. Only polylines bound faces; other entities only
+// cut them, and lines that lead nowhere are no part of any. A face with separate networks inside it runs
+// out to each along a bridge and round it, so that it holds the face as drawn (a ring) and its area is
+// the ring's; a face pinched at a corner passes that corner twice. Faces come in the order of the first
+// entity each runs along. A face through the same corners as a polygon already in result is left out.
+// The int argument is not used. The new polygons carry the view's current line type, layer and scale.
 void MakePolygon(CMyObList* strokes, int unused, CMyObList* result);

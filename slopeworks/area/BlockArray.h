@@ -23,6 +23,14 @@ constexpr int kMaxFigureCorners = 300;
 inline constexpr const char* kTooManyCornersMessage =
     "外周線の頂点が多すぎるため数値の代入ができません\n（頂点は 300 個まで）";
 
+// The message when a figure cannot be cut into triangles that cover it (lines that divide it into
+// pieces of more than three sides, a ring whose bridge the diagonals cannot pass): its first corner and
+// its number of corners name it. The run changes nothing.
+inline constexpr const char* kUndividedFigureMessage =
+    "頂点 (%.3f, %.3f) から始まる %d 角の図形を三角形に分割できないため数値の代入ができません";
+// The triangles of a figure cover it when their areas add up to its own within this part of it.
+constexpr double kFigureAreaTolerance = 1e-6;
+
 // Figures are taken within this distance of the paper origin, in millimetres on each axis (10 km of
 // paper): beyond it the areas and centres of their triangles would leave the range of a double.
 constexpr double kMaxFigureCoordinate = 1e7;

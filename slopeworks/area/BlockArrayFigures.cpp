@@ -8,7 +8,12 @@
 #include "core/entities/Line.h"
 #include "core/entities/Text.h"
 #include "core/geometry/Angles.h"
+#include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
+#include "core/geometry/BoxIndex.h"
+#include "core/geometry/Intersections.h"
+#include "core/geometry/PointNumbers.h"
+#include "core/entities/LineGeometry.h"
 #include "core/geometry/Rounding.h"
 #include "core/operations/Polygon.h"
 #include "core/operations/RepeatedPolylines.h"
@@ -20,12 +25,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
+#include <set>
 #include <vector>
 
 namespace {
 
-constexpr double kHalfPi = 1.570796327;
-constexpr double kPi = 3.141592654;
 constexpr double kSixteenthPi = 0.196349540875;
 constexpr int kDiagonalPasses = 8;
 constexpr double kPickTolerance = 0.0001;
@@ -114,6 +120,195 @@ double TextAngle(const CDPoint& a, const CDPoint& b)
     return angle;
 }
 
+
+// Deletes the entities of a list at the end of a scope; the list object stays.
+struct OwnedEntities {
+    CMyObList list;
+    ~OwnedEntities() { list.DeleteAll(); }
+};
+
+// The figure as drawn: its outline with a corner wherever a dividing line meets or crosses one of its
+// sides, and its dividing lines cut wherever they meet or cross each other or the outline, the pieces
+// inside the outline kept. A piece that leads nowhere (an end that is no corner and no end of another
+// piece) divides nothing and goes, again and again. Lines crossing each other would otherwise close
+// triangles over each other, and a line ending on a side, no corner there, would close none.
+std::unique_ptr<CLine> DivideFigure(CLine* polygon, CMyObList* innerLines, CMyObList& pieces)
+{
+    struct Cut {
+        double along;
+        CDPoint at;
+    };
+    std::vector<std::pair<CDPoint, CDPoint>> lines;
+    if (innerLines != nullptr) {
+        for (CLine* line : LinesOfList(*innerLines)) {
+            if (line->GetSize() >= 2 && WithinFigureRange(line) && !(FirstEnd(line) == LastEnd(line)))
+                lines.emplace_back(FirstEnd(line), LastEnd(line));
+        }
+    }
+    const int sideCount = polygon->GetSize() - 1;
+    std::vector<std::vector<Cut>> sideCuts(std::max(sideCount, 0));
+    std::vector<std::vector<Cut>> lineCuts(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const CDPoint& a = lines[i].first;
+        const CDPoint& b = lines[i].second;
+        for (int k = 0; k < sideCount; ++k) {
+            const CDPoint* s0 = polygon->GetPt(k);
+            const CDPoint* s1 = polygon->GetPt(k + 1);
+            CDPoint at;
+            if (CrossLL(kPickTolerance, &a, &b, s0, s1, at) != 3)
+                continue;
+            lineCuts[i].push_back({Hypot(a, at), at});
+            if (!(at == *s0) && !(at == *s1))
+                sideCuts[k].push_back({Hypot(*s0, at), at});
+        }
+        for (size_t j = i + 1; j < lines.size(); ++j) {
+            CDPoint at;
+            if (CrossLL(kPickTolerance, &a, &b, &lines[j].first, &lines[j].second, at) != 3)
+                continue;
+            lineCuts[i].push_back({Hypot(a, at), at});
+            lineCuts[j].push_back({Hypot(lines[j].first, at), at});
+        }
+    }
+    auto byDistance = [](const Cut& p, const Cut& q) { return p.along < q.along; };
+
+    auto outline = std::make_unique<CLine>(polygon);
+    for (int k = 0; k < sideCount; ++k) {
+        outline->AddPt(polygon->GetPt(k)->x, polygon->GetPt(k)->y);
+        std::sort(sideCuts[k].begin(), sideCuts[k].end(), byDistance);
+        for (const Cut& cut : sideCuts[k]) {
+            if (!(cut.at == *outline->GetLastPoint()))
+                outline->AddPt(cut.at.x, cut.at.y);
+        }
+    }
+    if (sideCount > 0)
+        outline->AddPt(polygon->GetPt(0)->x, polygon->GetPt(0)->y);
+
+    std::vector<std::pair<CDPoint, CDPoint>> kept;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::sort(lineCuts[i].begin(), lineCuts[i].end(), byDistance);
+        CDPoint from = lines[i].first;
+        lineCuts[i].push_back({Hypot(lines[i].first, lines[i].second), lines[i].second});
+        for (const Cut& cut : lineCuts[i]) {
+            if (cut.at == from)
+                continue;
+            const CDPoint middle = (from + cut.at) / 2.0;
+            const bool duplicate = std::any_of(kept.begin(), kept.end(), [&](const auto& piece) {
+                return SameSegment(piece.first, piece.second, from, cut.at);
+            });
+            if (!duplicate && IsClearlyInside(*outline, middle))
+                kept.emplace_back(from, cut.at);
+            from = cut.at;
+        }
+    }
+    // Ends that meet nothing: not a corner, and not the end of another piece.
+    auto isCorner = [&](const CDPoint& p) {
+        for (int k = 0; k + 1 < outline->GetSize(); ++k) {
+            if (*outline->GetPt(k) == p)
+                return true;
+        }
+        return false;
+    };
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (size_t i = 0; i < kept.size(); ++i) {
+            auto meets = [&](const CDPoint& end) {
+                if (isCorner(end))
+                    return true;
+                for (size_t j = 0; j < kept.size(); ++j) {
+                    if (j != i && (kept[j].first == end || kept[j].second == end))
+                        return true;
+                }
+                return false;
+            };
+            if (!meets(kept[i].first) || !meets(kept[i].second)) {
+                kept.erase(kept.begin() + (std::ptrdiff_t)i);
+                dropped = true;
+                break;
+            }
+        }
+    }
+    for (const auto& [a, b] : kept)
+        pieces.AddTail(NewSegment(a, b));
+    return outline;
+}
+
+// Whether the triangles together cover the outline's area: found as faces of lines that do not cross,
+// they lie side by side, so a shortfall is a part of the figure no triangle holds.
+bool CoversFigure(CLine* outline, CMyObList* tris)
+{
+    const double area = std::fabs(outline->GetArea());
+    double total = 0.0;
+    for (CLine* triangle : LinesOfList(*tris))
+        total += std::fabs(triangle->GetArea());
+    return area > 0.0 && std::fabs(total - area) <= kFigureAreaTolerance * area;
+}
+
+// The points where the lines of a figure end, and which of them each line joins, to find the triangles
+// a line closes with two others.
+class FigureJoints {
+public:
+    void Add(CLine* line)
+    {
+        if (line->GetSize() < 2)
+            return;
+        const int a = PointOf(FirstEnd(line));
+        const int b = PointOf(LastEnd(line));
+        if (a == b)
+            return;
+        m_joined[a].insert(b);
+        m_joined[b].insert(a);
+    }
+    // The points joined to both ends of the line.
+    std::vector<CDPoint> Apexes(CLine* line)
+    {
+        std::vector<CDPoint> apexes;
+        const int a = PointOf(FirstEnd(line));
+        const int b = PointOf(LastEnd(line));
+        for (int o : m_joined[b]) {
+            if (o != a && m_joined[a].count(o) != 0)
+                apexes.push_back(m_points.Point(o));
+        }
+        return apexes;
+    }
+    const std::vector<CDPoint>& Points() const { return m_points.Points(); }
+
+private:
+    int PointOf(const CDPoint& p)
+    {
+        const int k = m_points.NumberOf(p);
+        if (k == (int)m_joined.size())
+            m_joined.emplace_back();
+        return k;
+    }
+
+    CPointNumbers m_points;
+    std::vector<std::set<int>> m_joined;
+};
+
+// A triangle of three lines is a piece of the figure only when it lies inside the outline, has an area,
+// and holds no point where lines end: three lines round a hole of the figure, or round a point where
+// lines cross, close a triangle over others.
+bool IsFigureTriangle(CLine* triangle, CLine* outline, const std::vector<CDPoint>& points)
+{
+    const CDPoint& a = *triangle->GetPt(0);
+    const CDPoint& b = *triangle->GetPt(1);
+    const CDPoint& c = *triangle->GetPt(2);
+    const double longest = std::max({Hypot(a, b), Hypot(b, c), Hypot(c, a)});
+    if (!(std::fabs(triangle->GetArea()) > kPickTolerance * longest))
+        return false;
+    CDPoint centre = triangle->GetJuushin();
+    if (outline->PolyRgn(&centre) == 0)
+        return false;
+    const CVect box = triangle->GetMinMax();
+    for (const CDPoint& p : points) {
+        if (p.x < box.start.x || p.x > box.end.x || p.y < box.start.y || p.y > box.end.y)
+            continue;
+        if (IsClearlyInside(*triangle, p))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyObList* tableOut)
@@ -134,16 +329,31 @@ void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyOb
             return;
         }
     }
+    // Every figure is divided and cut into triangles before the site changes: a figure that cannot be
+    // refuses the run, as a table without it would be short of its area.
+    std::vector<std::unique_ptr<CMyObList>> figureTriangles;
+    for (CLine* polygon : outlines) {
+        OwnedEntities pieces;
+        const std::unique_ptr<CLine> outline(DivideFigure(polygon, &m_InnerLines, pieces.list));
+        std::unique_ptr<CMyObList> tris(TriangulateFigure(outline.get(), &pieces.list));
+        if (!CoversFigure(outline.get(), tris.get())) {
+            CString message;
+            message.Format(kUndividedFigureMessage, FirstEnd(polygon).x, FirstEnd(polygon).y,
+                           polygon->GetSize() - 1);
+            tris->DeleteAll();
+            for (auto& made : figureTriangles)
+                made->DeleteAll();
+            polygons.DeleteAll();
+            AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        figureTriangles.push_back(std::move(tris));
+    }
     m_NextNo = 1;
     m_FirstBlock = -1;
-    for (CLine* polygon : outlines) {
-        CMyObList* tris = TriangulateFigure(polygon, &m_InnerLines);
-        if (tris->IsEmpty()) {
-            delete tris;
-            continue;
-        }
-        CMyObList* lines = MakeFigureLines(tris);
-        CMyObList* texts = MakeFigureTexts(tris);
+    for (auto& tris : figureTriangles) {
+        CMyObList* lines = MakeFigureLines(tris.get());
+        CMyObList* texts = MakeFigureTexts(tris.get());
         for (CMyObList* made : {lines, texts}) {
             if (drawOut != nullptr) {
                 drawOut->AddTailList(made, 1);
@@ -152,11 +362,10 @@ void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyOb
                 delete made;
             }
         }
-        const int first = AddFigureBlock(tris, m_FirstBlock == -1 ? 1 : 0);
+        const int first = AddFigureBlock(tris.get(), m_FirstBlock == -1 ? 1 : 0);
         if (m_FirstBlock == -1)
             m_FirstBlock = first;
         tris->DeleteAll();
-        delete tris;
     }
     polygons.DeleteAll();
     if (m_FirstBlock == -1)
@@ -271,25 +480,29 @@ CMyObList* CBlockArray::TriangulateFigure(CLine* polygon, CMyObList* innerLines)
 
     auto* kept = new CMyObList;
     const int scale = polygon->GetScale();
-    auto tryLine = [&](CLine* s, CMyObList* searched) {
-        CDPoint apex;
-        if (s->GetSize() < 2 || !FindApex(s, searched, apex))
+    FigureJoints joints;
+    for (CLine* line : LinesOfList(all))
+        joints.Add(line);
+    // Each line with every pair of lines that closes a triangle with it (a line between two triangles
+    // closes one on either side), first those of the outline's sides, then the dividing lines'.
+    auto tryLine = [&](CLine* s) {
+        if (s->GetSize() < 2)
             return;
-        auto* triangle = new CLine;
-        triangle->AddPt(FirstEnd(s).x, FirstEnd(s).y);
-        triangle->AddPt(apex.x, apex.y);
-        triangle->AddPt(LastEnd(s).x, LastEnd(s).y);
-        triangle->AddPt(FirstEnd(s).x, FirstEnd(s).y);
-        triangle->SetProperty(2, scale);
-        if (IsNewTriangle(triangle, kept))
-            kept->AddTail(triangle);
-        else
-            delete triangle;
+        for (const CDPoint& apex : joints.Apexes(s)) {
+            auto* triangle = new CLine;
+            triangle->AddPt(FirstEnd(s).x, FirstEnd(s).y);
+            triangle->AddPt(apex.x, apex.y);
+            triangle->AddPt(LastEnd(s).x, LastEnd(s).y);
+            triangle->AddPt(FirstEnd(s).x, FirstEnd(s).y);
+            triangle->SetProperty(2, scale);
+            if (IsFigureTriangle(triangle, polygon, joints.Points()) && IsNewTriangle(triangle, kept))
+                kept->AddTail(triangle);
+            else
+                delete triangle;
+        }
     };
     for (CLine* s : LinesOfList(all))
-        tryLine(s, &all);
-    for (CLine* s : LinesOfList(*cand))
-        tryLine(s, cand);
+        tryLine(s);
     all.RemoveAll();
     sides.DeleteAll();
     cand->DeleteAll();
@@ -303,10 +516,36 @@ CMyObList* CBlockArray::TriangulateFigure(CLine* polygon, CMyObList* innerLines)
 void CBlockArray::AddDiagonals(CLine* polygon, CMyObList* cand, double w)
 {
     const int n = polygon->GetSize() - 1;
+    // The corners in their order, then the points inside the figure where its dividing lines meet or
+    // end: those are corners of the pieces the lines divide it into, which diagonals may need to reach.
+    CPointNumbers numbers;
+    std::vector<CDPoint> points;
+    auto addPoint = [&](const CDPoint& p) {
+        const int before = numbers.Count();
+        if (numbers.NumberOf(p) == before)
+            points.push_back(p);
+    };
     for (int i = 0; i < n; ++i) {
-        for (int j = i + 2; j <= n - 1; ++j) {
-            const CDPoint& a = *polygon->GetPt(i);
-            const CDPoint& b = *polygon->GetPt(j);
+        numbers.NumberOf(*polygon->GetPt(i));
+        points.push_back(*polygon->GetPt(i));
+    }
+    for (CLine* line : LinesOfList(*cand)) {
+        if (line->GetSize() >= 2) {
+            addPoint(FirstEnd(line));
+            addPoint(LastEnd(line));
+        }
+    }
+    const int count = static_cast<int>(points.size());
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            // Neighbouring corners are joined by a side.
+            if (j < n && j < i + 2)
+                continue;
+            const CDPoint a = points[i];
+            const CDPoint b = points[j];
+            // A corner the outline passes twice (a ring's bridge, a pinch) has no diagonal to itself.
+            if (a == b)
+                continue;
             const double direction = std::fabs(std::atan2(b.y - a.y, b.x - a.x));
             if (w < kHalfPi && (direction < kHalfPi - w || direction > kHalfPi + w))
                 continue;
@@ -321,11 +560,33 @@ int CBlockArray::IsDiagonalInside(const CDPoint& a, const CDPoint& b, CLine* pol
     CDPoint middle = (a + b) / 2.0;
     if (!polygon->PolyRgn(&middle))
         return 0;
+    for (int i = 0; i + 1 < polygon->GetSize(); ++i) {
+        if (SameSegment(a, b, *polygon->GetPt(i), *polygon->GetPt(i + 1)))
+            return 0;
+    }
+    // A diagonal through a corner, or through the end of a dividing line, would pass over the point
+    // where other lines meet and close triangles round it.
+    auto passesThrough = [&](const CDPoint& p) {
+        CDPoint foot;
+        return !(p == a) && !(p == b) && CrossLP(&a, &b, &p, foot) == 1 && Hypot(foot, p) < kPickTolerance;
+    };
+    for (int i = 0; i + 1 < polygon->GetSize(); ++i) {
+        if (passesThrough(*polygon->GetPt(i)))
+            return 0;
+    }
+    // Lines whose boxes stay apart from the diagonal's cannot cross it: the many lines of a large
+    // figure are passed over without the crossing test.
+    const IndexedBox reach = SegmentSearchBox(a, b);
     CVect diagonal(a, b);
     for (CLine* line : LinesOfList(*cand)) {
-        if (line->GetSize() >= 2 && SameSegment(a, b, FirstEnd(line), LastEnd(line)))
-            return 0;
-        if (line->IsStrokeCross(&diagonal, 0.0))
+        if (line->GetSize() < 2)
+            continue;
+        const CDPoint& first = FirstEnd(line);
+        const CDPoint& last = LastEnd(line);
+        if (line->GetSize() == 2 && !reach.Meets(SegmentSearchBox(first, last)))
+            continue;
+        if (SameSegment(a, b, first, last) || passesThrough(first) || passesThrough(last) ||
+            line->IsStrokeCross(&diagonal, 0.0))
             return 0;
     }
     if (polygon->IsStrokeCross(&diagonal, 0.0))
@@ -336,10 +597,6 @@ int CBlockArray::IsDiagonalInside(const CDPoint& a, const CDPoint& b, CLine* pol
     polygon->GetOnlineNear(&middle, found, dist, inSegment, &segment, index);
     if (found && dist < kPickTolerance)
         return 0;
-    for (int i = 0; i + 1 < polygon->GetSize(); ++i) {
-        if (SameSegment(a, b, *polygon->GetPt(i), *polygon->GetPt(i + 1)))
-            return 0;
-    }
     return 1;
 }
 

@@ -1,17 +1,20 @@
 // Polygon building: the faces enclosed by crossing and touching lines and polylines, with dangling
-// lines, separate outlines, networks whose first piece bounds no face, and outlines drawn along each
-// other.
+// lines, separate outlines, networks whose first piece bounds no face, outlines drawn along each other,
+// inside each other and nearly on each other, and faces pinched or hanging by a point or a line, in any
+// drawing order.
 #include "core/entities/MyObList.h"
 #include "core/entities/Line.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/LineGeometry.h"
 #include "core/entities/Vect.h"
+#include "core/geometry/Constants.h"
 #include "core/operations/Polygon.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -52,6 +55,14 @@ std::vector<Face> Faces(CMyObList& polygons)
     std::sort(faces.begin(), faces.end());
     return faces;
 }
+
+// A: (4,5)-(2,2); B: (2,2)-(1,1), inside C and touching A's corner; C: (4,0)-(0,3).
+const std::vector<std::vector<XY>> kTouchingCorner = {{{4, 5}, {2, 5}, {2, 2}, {4, 2}, {4, 5}},
+                                                      {{2, 2}, {2, 1}, {1, 1}, {1, 2}, {2, 2}},
+                                                      {{4, 0}, {4, 3}, {0, 3}, {0, 0}, {4, 0}}};
+const std::vector<std::vector<XY>> kNestedSquares = {{{0, 0}, {30, 0}, {30, 30}, {0, 30}, {0, 0}},
+                                                     {{5, 5}, {25, 5}, {25, 25}, {5, 25}, {5, 5}},
+                                                     {{10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}}};
 
 Face Cell(double x0, double y0, double x1, double y1)
 {
@@ -145,6 +156,26 @@ TEST(PolygonTest, FacesOfNetworks)
         {"a larger figure beside a smaller one",
          {{{12, 6}, {10, 6}, {7, 2}, {10, 0}, {12, 6}}, {{5, 5}, {5, 9}, {0, 6}, {1, 3}, {4, 4}, {5, 5}}},
          {Shape(7, 0, 12, 6, 15), Shape(0, 3, 5, 9, 18)}},
+        // A square in a notch of the face round it, touching the notch's corner only: the face round it is
+        // pinched there and holds neither the square nor the notch.
+        {"a square touching a notch's corner", kTouchingCorner,
+         {Cell(1, 1, 2, 2), Cell(2, 2, 4, 3), Cell(2, 3, 4, 5), Shape(0, 0, 4, 3, 9)}},
+        {"a square hanging from the face round it by a line",
+         {{{0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 0}}, {{1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}}, {{2, 2}, {2, 3}}},
+         {Cell(1, 1, 2, 2), Shape(0, 0, 4, 3, 11)}},
+        {"squares inside squares", kNestedSquares,
+         {Shape(0, 0, 30, 30, 500), Shape(5, 5, 25, 25, 300), Cell(10, 10, 20, 20)}},
+        {"an outline crossing itself", {{{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}}},
+         {Shape(0, 0, 5, 10, 25), Shape(5, 0, 10, 10, 25)}},
+        {"a square and both its diagonals",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{0, 0}, {10, 10}}, {{10, 0}, {0, 10}}},
+         {Shape(0, 0, 10, 5, 25), Shape(5, 0, 10, 10, 25), Shape(0, 5, 10, 10, 25), Shape(0, 0, 5, 10, 25)}},
+        {"two squares touching at a corner",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}}},
+         {Cell(0, 0, 10, 10), Cell(10, 10, 20, 20)}},
+        {"a chain of lines hanging into a face",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{0, 5}, {3, 5}}, {{3, 5}, {3, 7}}, {{3, 7}, {5, 7}}},
+         {Cell(0, 0, 10, 10)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -190,6 +221,106 @@ TEST(PolygonTest, OutlinesOnOneLowerEdgeFillTheHighestOnce)
         for (CStroke* face : ListEntities(result))
             total += std::fabs(static_cast<CLine*>(face)->GetArea());
         EXPECT_NEAR(total, std::fabs(static_cast<CLine*>(strokes.GetTail())->GetArea()), 1e-6);
+    }
+}
+
+// The same lines drawn in another order, each either way round and each closed outline from another
+// corner, or given as their two-point sides one by one (as a net's ropes are), bound the same faces, each
+// once, and the faces together cover the area the drawing covers, counted by hand.
+TEST(PolygonTest, TheFacesDoNotDependOnTheDrawingOrder)
+{
+    const struct {
+        const char* label;
+        std::vector<std::vector<XY>> strokes;
+        double covered;
+    } networks[] = {
+        {"a square touching a notch's corner", kTouchingCorner, 16},
+        {"a square hanging by a line",
+         {{{0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 0}}, {{1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}}, {{2, 2}, {2, 3}}}, 12},
+        {"a face pinched at a corner",
+         {{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}, {{2, 0}, {3, 2}, {2, 4}, {1, 2}, {2, 0}}}, 16},
+        {"a face hanging by one point",
+         {{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}, {{4, 4}, {6, 4}, {6, 6}, {4, 6}, {4, 4}}}, 20},
+        {"squares inside squares", kNestedSquares, 900},
+        {"a grid of crossing lines",
+         {{{-2, 0}, {22, 0}}, {{-2, 10}, {22, 10}}, {{-2, 20}, {22, 20}}, {{0, -2}, {0, 22}}, {{10, -2}, {10, 22}},
+          {{20, -2}, {20, 22}}},
+         400},
+        {"outlines overlapping along part of a side",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{5, 0}, {15, 0}, {15, 8}, {5, 8}, {5, 0}}}, 140},
+        {"a T-junction and a notch",
+         {{{0, 0}, {10, 0}, {10, 6}, {6, 6}, {6, 10}, {0, 10}, {0, 0}}, {{0, 5}, {10, 5}}, {{5, 0}, {5, 5}}}, 84},
+    };
+    std::mt19937 random(20261215);
+    for (const auto& network : networks) {
+        SCOPED_TRACE(network.label);
+        std::vector<Face> reference;
+        {
+            OwnedList strokes;
+            for (const auto& points : network.strokes)
+                strokes.Add(points);
+            OwnedList result;
+            MakePolygon(&strokes, 0, &result);
+            reference = Faces(result);
+            double total = 0.0;
+            for (const Face& face : reference)
+                total += std::get<4>(face) / 1000.0;
+            EXPECT_NEAR(total, network.covered, 1e-6);
+        }
+        for (int trial = 0; trial < 40; ++trial) {
+            std::vector<std::vector<XY>> strokes;
+            for (std::vector<XY> points : network.strokes) {
+                const bool closed = points.size() > 3 && points.front().x == points.back().x &&
+                                    points.front().y == points.back().y;
+                if (closed) {
+                    points.pop_back();
+                    std::rotate(points.begin(), points.begin() + random() % points.size(), points.end());
+                    points.push_back(points.front());
+                }
+                if (random() % 2)
+                    std::reverse(points.begin(), points.end());
+                if (trial % 2) {
+                    for (size_t i = 0; i + 1 < points.size(); ++i)
+                        strokes.push_back({points[i], points[i + 1]});
+                } else {
+                    strokes.push_back(points);
+                }
+            }
+            std::shuffle(strokes.begin(), strokes.end(), random);
+            OwnedList list;
+            for (const auto& points : strokes)
+                list.Add(points);
+            OwnedList result;
+            MakePolygon(&list, 0, &result);
+            ASSERT_EQ(Faces(result), reference) << "trial " << trial;
+        }
+    }
+}
+
+// Copies of one outline whose corners slipped by up to a thousandth of a millimetre, as a snap slips or a
+// file written with fewer digits gives them, are one outline: one face of its area, however many copies.
+TEST(PolygonTest, NearCopiesOfAnOutlineAreOneFace)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> slip(-0.001, 0.001);
+    CLine exact;
+    for (int i = 0; i <= 20; ++i)
+        exact.AddPt(100.0 * std::cos(i % 20 * kTwoPi / 20), 100.0 * std::sin(i % 20 * kTwoPi / 20));
+    for (int copies : {2, 10, 60}) {
+        SCOPED_TRACE(copies);
+        OwnedList strokes;
+        for (int c = 0; c < copies; ++c) {
+            std::vector<XY> points;
+            for (int i = 0; i < 20; ++i)
+                points.push_back({exact.GetPt(i)->x + slip(random), exact.GetPt(i)->y + slip(random)});
+            std::rotate(points.begin(), points.begin() + c % 20, points.end());
+            points.push_back(points.front());
+            strokes.Add(points);
+        }
+        OwnedList result;
+        MakePolygon(&strokes, 0, &result);
+        ASSERT_EQ(result.GetCount(), 1);
+        EXPECT_NEAR(std::fabs(static_cast<CLine*>(result.GetHead())->GetArea()), std::fabs(exact.GetArea()), 1.0);
     }
 }
 

@@ -42,10 +42,10 @@ namespace {
 
 const fs::path kExampleScript = fs::path(ZELVA_EXAMPLES) / "closed-polyline.run";
 
-// The strings of the texts of a saved drawing document; none when it cannot be read.
-std::multiset<std::string> TextsSaved(const std::string& path)
+// The strings of the texts of a saved drawing document in their order; none when it cannot be read.
+std::vector<std::string> TextsInOrder(const std::string& path)
 {
-    std::multiset<std::string> texts;
+    std::vector<std::string> texts;
     TestHost host;
     if (!host.Open() || !LoadDocumentFile(*host.Document(), path.c_str())) {
         ADD_FAILURE() << path << " cannot be read";
@@ -54,9 +54,15 @@ std::multiset<std::string> TextsSaved(const std::string& path)
     CMyObList* list = host.Document()->m_pManage->GetStrokeList();
     for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
         if (auto* text = dynamic_cast<CText*>(static_cast<CStroke*>(list->GetNext(pos))))
-            texts.insert(text->GetString().GetString());
+            texts.push_back(text->GetString().GetString());
     }
     return texts;
+}
+
+std::multiset<std::string> TextsSaved(const std::string& path)
+{
+    const std::vector<std::string> texts = TextsInOrder(path);
+    return std::multiset<std::string>(texts.begin(), texts.end());
 }
 
 // The example draws a closed polyline, picks it with a rectangle and places the anchor head part
@@ -840,3 +846,87 @@ TEST(RunScriptReading, StepsCarryWhatTheirLinesSay)
 }
 
 } // namespace
+
+namespace {
+
+struct FigureXY {
+    int x, y;
+};
+
+// A script that draws the closed outlines and the lines on a new drawing, picks them all and makes the
+// area drawing and table from them.
+std::string FigureScript(const std::vector<std::vector<FigureXY>>& outlines,
+                         const std::vector<std::pair<FigureXY, FigureXY>>& lines)
+{
+    std::ostringstream script;
+    for (const auto& outline : outlines) {
+        script << "command CCom04\nclick " << outline[0].x << " " << outline[0].y << "\n";
+        for (size_t i = 1; i < outline.size(); ++i)
+            script << "move " << outline[i].x << " " << outline[i].y << "\nclick " << outline[i].x << " " << outline[i].y
+                   << "\n";
+        script << "menu finish\n";
+    }
+    for (const auto& [from, to] : lines)
+        script << "command CCom01\nclick " << from.x << " " << from.y << "\nmove " << to.x << " " << to.y << "\nclick "
+               << to.x << " " << to.y << "\n";
+    script << "command CSnapStrokeRect\nclick -1000 -1000\nmove 1000 1000\nclick 1000 1000\ncommand CCom108\n";
+    return script.str();
+}
+
+}  // namespace
+
+// Figures as drawn on a new drawing at 1:100 (100 paper mm are 10 m), each either measured whole, its
+// area table's total the area its outlines cover (off only by the rounding of the sides the triangles
+// are measured by), or refused with a message and status 1: dividing lines that cross, a line from side
+// to side with no corner at its ends, outlines inside outlines, an outline that crosses itself, and lines
+// that divide a figure into pieces the triangles cannot follow. Before, the crossing diagonals gave four
+// overlapping halves (200 m²), the line between side middles and the self-crossing outline nothing at all
+// with status 0, and the outer of nested squares was dropped without a word.
+TEST_F(ZelvaHostRunTest, FiguresAreMeasuredAsDrawnOrRefused)
+{
+    const std::vector<FigureXY> square = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    auto centred = [](int half) {
+        return std::vector<FigureXY>{{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+    };
+    const struct {
+        const char* name;
+        std::vector<std::vector<FigureXY>> outlines;
+        std::vector<std::pair<FigureXY, FigureXY>> lines;
+        double covered;   // m², 0 when the figure is refused
+    } cases[] = {
+        {"a square and both its diagonals", {square}, {{{0, 0}, {100, 100}}, {{100, 0}, {0, 100}}}, 100},
+        {"a line between the middles of two sides", {square}, {{{50, 0}, {50, 100}}}, 100},
+        {"two rectangles side by side crossed by a line",
+         {{{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {{100, 0}, {200, 0}, {200, 100}, {100, 100}}},
+         {{{-20, 50}, {220, 50}}},
+         200},
+        {"a square with corners at the middles of its sides and a cross",
+         {{{0, 0}, {50, 0}, {100, 0}, {100, 50}, {100, 100}, {50, 100}, {0, 100}, {0, 50}}},
+         {{{50, 0}, {50, 100}}, {{0, 50}, {100, 50}}},
+         100},
+        {"three squares inside each other", {centred(150), centred(100), centred(50)}, {}, 900},
+        {"an outline that crosses itself", {{{0, 0}, {100, 100}, {100, 0}, {0, 100}}}, {}, 50},
+        {"a square of loose lines inside a square",
+         {square},
+         {{{30, 30}, {70, 30}}, {{70, 30}, {70, 70}}, {{70, 70}, {30, 70}}, {{30, 70}, {30, 30}}},
+         100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string script = Write("figures.run", FigureScript(c.outlines, c.lines));
+        const std::string saved = PathOf("figures.zdoc");
+        fs::remove(saved);
+        const RunResult run = Run({"run", script, "--save", saved});
+        if (c.covered == 0) {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.err.find("三角形に分割できない"), std::string::npos) << run.err;
+            EXPECT_TRUE(TextsInOrder(saved).empty()) << "nothing is added to the drawing";
+            continue;
+        }
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> texts = TextsInOrder(saved);
+        const auto label = std::find(texts.begin(), texts.end(), std::string("合計"));
+        ASSERT_TRUE(label != texts.end() && label + 1 != texts.end()) << "no area table";
+        EXPECT_NEAR(std::atof(label[1].c_str()), c.covered, 0.005 * c.covered) << label[1];
+    }
+}

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -496,3 +497,82 @@ TEST_F(FigureAreaTest, WithoutASelectionThePickToolRuns)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<CDPoint> Closed(std::vector<CDPoint> corners)
+{
+    corners.push_back(corners.front());
+    return corners;
+}
+
+// A round outline of 20 corners, radius 100 mm, each corner slipped by up to 0.001 mm.
+std::vector<CDPoint> SlippedRound(std::mt19937& random)
+{
+    std::uniform_real_distribution<double> slip(-0.001, 0.001);
+    std::vector<CDPoint> corners;
+    for (int i = 0; i < 20; ++i)
+        corners.emplace_back(100.0 * std::cos(i * M_PI / 10) + slip(random), 100.0 * std::sin(i * M_PI / 10) + slip(random));
+    return Closed(corners);
+}
+
+}  // namespace
+
+// Figures as drawn, each measured against the area its outlines cover, counted by hand (m² at 1:100),
+// or refused with a message that names it and changes nothing: a table never counts a face twice, nor
+// overlapping triangles, nor leaves a figure out without a word.
+TEST_F(FigureAreaTest, FiguresCoverWhatTheirOutlinesCover)
+{
+    const std::vector<CDPoint> square = Closed({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    const std::vector<std::vector<CDPoint>> touchingCorner = {Closed({{400, 500}, {200, 500}, {200, 200}, {400, 200}}),
+                                                              Closed({{200, 200}, {200, 100}, {100, 100}, {100, 200}}),
+                                                              Closed({{400, 0}, {400, 300}, {0, 300}, {0, 0}})};
+    std::mt19937 random(11);
+    std::vector<std::vector<CDPoint>> nearCopies;
+    for (int copy = 0; copy < 10; ++copy)
+        nearCopies.push_back(SlippedRound(random));
+    const double roundArea = 10 * 100.0 * 100.0 * std::sin(M_PI / 10) / 100.0;
+    const struct Case {
+        const char* name;
+        std::vector<std::vector<CDPoint>> lines;
+        double covered;   // 0: refused
+    } cases[] = {
+        {"a square in a notch, touching its corner", touchingCorner, 1600},
+        {"the same outlines in the other order", {touchingCorner[2], touchingCorner[1], touchingCorner[0]}, 1600},
+        {"two squares sharing a side", {square, Closed({{100, 0}, {200, 0}, {200, 100}, {100, 100}})}, 200},
+        {"outlines sharing part of a side", {square, Closed({{50, 0}, {150, 0}, {150, 80}, {50, 80}})}, 140},
+        {"a notch, a line across and a T-junction on it",
+         {Closed({{0, 0}, {100, 0}, {100, 60}, {60, 60}, {60, 100}, {0, 100}}), {{0, 50}, {100, 50}}, {{50, 0}, {50, 50}}},
+         84},
+        {"squares touching at a corner", {square, Closed({{100, 100}, {200, 100}, {200, 200}, {100, 200}})}, 200},
+        {"squares inside squares",
+         {Closed({{-150, -150}, {150, -150}, {150, 150}, {-150, 150}}), Closed({{-100, -100}, {100, -100}, {100, 100}, {-100, 100}}),
+          Closed({{-50, -50}, {50, -50}, {50, 50}, {-50, 50}})},
+         900},
+        {"crossing outlines", {square, Closed({{50, 50}, {150, 50}, {150, 150}, {50, 150}})}, 175},
+        {"an outline crossing itself", {Closed({{0, 0}, {100, 100}, {100, 0}, {0, 100}})}, 50},
+        {"both diagonals", {square, {{0, 0}, {100, 100}}, {{100, 0}, {0, 100}}}, 100},
+        {"a line between side middles", {square, {{50, 0}, {50, 100}}}, 100},
+        {"a dividing line that ends inside", {square, {{50, 0}, {50, 50}}}, 100},
+        {"ten near copies of a round outline", nearCopies, roundArea},
+        {"a square of loose lines inside a square",
+         {square, {{30, 30}, {70, 30}}, {{70, 30}, {70, 70}}, {{70, 70}, {30, 70}}, {{30, 70}, {30, 30}}},
+         100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearMessageBoxLog();
+        RunOn(c.lines);
+        if (c.covered == 0) {
+            ASSERT_EQ(GetMessageBoxLog().size(), 1u);
+            EXPECT_NE(std::string(GetMessageBoxLog()[0].text).find("三角形に分割できない"), std::string::npos);
+            EXPECT_EQ(Site().GetSize(), 0);
+            EXPECT_TRUE(Added().empty());
+            continue;
+        }
+        EXPECT_TRUE(GetMessageBoxLog().empty());
+        ASSERT_GT(Site().GetSize(), 0);
+        EXPECT_NEAR(HeronSum(0, Site().GetSize() - 1), c.covered, 0.005 * c.covered);
+        EXPECT_NEAR(TableTotal(Added()), c.covered, 0.005 * c.covered);
+    }
+}
