@@ -557,8 +557,9 @@ void CBlockArray::AddDiagonals(CLine* polygon, CMyObList* cand, double w)
 
 int CBlockArray::IsDiagonalInside(const CDPoint& a, const CDPoint& b, CLine* polygon, CMyObList* cand)
 {
-    CDPoint middle = (a + b) / 2.0;
-    if (!polygon->PolyRgn(&middle))
+    // The middle inside the outline and not within the pick tolerance of it, in one pass over its sides.
+    const CDPoint middle = (a + b) / 2.0;
+    if (!IsClearlyInside(*polygon, middle))
         return 0;
     for (int i = 0; i + 1 < polygon->GetSize(); ++i) {
         if (SameSegment(a, b, *polygon->GetPt(i), *polygon->GetPt(i + 1)))
@@ -590,12 +591,6 @@ int CBlockArray::IsDiagonalInside(const CDPoint& a, const CDPoint& b, CLine* pol
             return 0;
     }
     if (polygon->IsStrokeCross(&diagonal, 0.0))
-        return 0;
-    int found = 0, inSegment = 0, index = 0;
-    double dist = 0.0;
-    CVect segment;
-    polygon->GetOnlineNear(&middle, found, dist, inSegment, &segment, index);
-    if (found && dist < kPickTolerance)
         return 0;
     return 1;
 }
