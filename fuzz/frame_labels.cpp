@@ -68,7 +68,8 @@ void CheckQuantities(CMyObList& list, int circles, int leaders)
                 "one row per counted balloon");
     // The rows are a permutation of the counted balloons, and the total the sum of their lengths. The
     // dialog adds them as it meets them in the list, before it sorts the rows by their labels; the sum
-    // is taken in that order too, since another order may round the last bit otherwise.
+    // is taken in that order too, since another order may round the last bit otherwise. Each length is
+    // read from its text by the dialog's own rule, which cuts the lines where the text entity does.
     std::set<CObject*> seen;
     for (int i = 0; i < dialog.m_rows.GetSize(); ++i)
         fuzz::Check(seen.insert(dialog.m_rows[i]).second, "no row twice");
@@ -77,10 +78,7 @@ void CheckQuantities(CMyObList& list, int circles, int leaders)
         if (seen.count(entity) == 0)
             continue;
         auto* balloon = static_cast<CPulloutBalloon*>(entity);
-        CString text = balloon->m_pText->GetString();
-        const int n = text.Find("\r\n");
-        const CString first = n >= 0 ? text.Left(n) : text;
-        const double length = std::atof(ExtractNumber(first).GetString());
+        const double length = FrameLengthOfText(balloon->m_pText->GetString(), 0);
         if (length > 0.0)
             total += length;
     }

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -331,7 +332,11 @@ void SetArrowSxf(CMarkPoint* mark, int code, double scale, int lineType)
     static constexpr int kTypes[12] = {0, 2, 1, 6, 6, 1, 2, 7, 5, 1, 5, 2};
     const int type = code >= 0 && code < 12 ? kTypes[code] : kMarkNone;
     mark->ChangeMarkType(type);
-    mark->m_length = scale * (type == 6 || type == 7 ? 1.25 : 7.5);
+    // The length kept within what a number holds: a scale near the largest number (another writer's file
+    // may give one) would make it infinite, and every output would refuse the mark. The scale written of
+    // the largest length reads back to it.
+    const double length = scale * (type == 6 || type == 7 ? 1.25 : 7.5);
+    mark->m_length = std::isfinite(length) ? length : std::copysign(std::numeric_limits<double>::max(), length);
     mark->m_halfAngle = SxfRadians(type == 5 ? 45.0 : 9.0);
     mark->SetLineType(lineType);
 }

@@ -27,7 +27,7 @@ CBlock* CreateExternallyDefinedSymbol(CString name);
 }
 
 // The tip of a dimension or leader from an SXF arrow code 0-11 and scale; a code outside 0-11 gives
-// no mark (type 0).
+// no mark (type 0). A scale whose length is past the largest number gives the largest length.
 void SetArrowSxf(CMarkPoint* mark, int code, double scale, int lineType);
 
 int Transe_LinearDim(CObList* target, void* record);

@@ -81,6 +81,11 @@ CString ExtractNumber(const CString& text)
     return CString(s + start, (int)length);
 }
 
+double FrameLengthOfText(const CString& text, int line)
+{
+    return std::atof(ExtractNumber(TextLine(text, line)).GetString());
+}
+
 int CountDecimals(CString text)
 {
     return GetDecimalPlaces(Trim(text));
@@ -143,8 +148,8 @@ void CCom105_Dlg2::SetData(CMyObList* list)
         if ((kSteep1 < angle && angle < kSteep2) || (kSteep3 < angle && angle < kSteep4))
             ++steep;
         const CString text = balloon->m_pText->GetString();
-        const double length = std::atof(ExtractNumber(TextLine(text, 0)).GetString());
-        const double kakko = std::atof(ExtractNumber(TextLine(text, 1)).GetString());
+        const double length = FrameLengthOfText(text, 0);
+        const double kakko = FrameLengthOfText(text, 1);
         if (length > 0.0) {
             m_dTotal += length;
             g_nMaxLengthDecimals = std::max(g_nMaxLengthDecimals, CountDecimals(text));

@@ -21,6 +21,10 @@ extern int g_nMaxLengthDecimals;
 
 // The first run of characters from "0123456789.+-" in text; empty when there is none.
 CString ExtractNumber(const CString& text);
+// The number a frame-length balloon's main text gives on its line (0 the length, 1 the bracketed length),
+// as the quantity dialog counts it: the text cut at every line break the text entity draws (CR LF, LF
+// or CR alone), the first number of that line; 0 without one.
+double FrameLengthOfText(const CString& text, int line);
 // The decimals the number written in text needs (0 without a point or for 0).
 int CountDecimals(CString text);
 // "合計 %ldヶ所 , 長さ %.<n>f m", n held within the bound of printed decimals.

@@ -131,7 +131,10 @@ public:
     // The folder of the host program followed by "RocknetParts", no final separator.
     static CString GetPartsPath();
     static void QueryPartsName();
+    // Field index of a name whose fields are separated by '#'; the last field without the part extension.
+    // Empty when the name has fewer fields.
     static CString SeparatePartsName(CString name, int index);
+    // The kind whose type name is the name's first field, -1 for none.
     static int GetPartsTypeFromName(CString name);
     // A new block from file index of the kind's list; null without such a file or when the file holds no
     // block. File and archive exceptions go to the caller, with the version-300 banner sent.

@@ -123,8 +123,12 @@ CString CCom130Setting::SeparatePartsName(CString name, int index)
             return CString();
         start = separator + 1;
     }
+    // The extension ends the file name, so only the last field carries it: a field before a separator
+    // keeps a ".ccp" of its own, and the first field alone gives the kind whatever follows it.
     const int end = name.Find('#', start);
-    CString field = end < 0 ? name.Mid(start) : name.Mid(start, end - start);
+    if (end >= 0)
+        return name.Mid(start, end - start);
+    CString field = name.Mid(start);
     if (EndsWithPartExtension(field))
         field = field.Left(field.GetLength() - kPartExtensionLength);
     return field;

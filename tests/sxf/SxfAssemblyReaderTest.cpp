@@ -15,7 +15,9 @@
 #include "tests/host/TempFolder.h"
 #include "tests/sxf/SxfReaderFixture.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -75,6 +77,33 @@ TEST_F(SxfAssemblyReaderTest, ArrowCodesGiveMarkTypesAndSizes)
         EXPECT_NEAR(mark.m_halfAngle, c.halfAngleDegrees / 180.0 * kPi, 1e-12) << c.code;
         EXPECT_EQ(mark.GetLineType(), 5);
     }
+}
+
+// A scale near the largest number, as another writer's file may give it, leaves a mark of a length that
+// is a number; the scale written of it is one too, and read again gives the same mark.
+TEST_F(SxfAssemblyReaderTest, AScaleBeyondTheLargestLengthGivesTheLargestMark)
+{
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    // An arrow, both circles and the slash, each measured in a unit of its own.
+    for (const int code : {6, 3, 7, 8}) {
+        for (const double scale : {kLargest, -kLargest, 1e308}) {
+            SCOPED_TRACE(testing::Message() << "code " << code << ", scale " << scale);
+            CMarkPoint mark;
+            SetArrowSxf(&mark, code, scale, 5);
+            EXPECT_TRUE(std::isfinite(mark.m_length));
+            EXPECT_EQ(mark.m_length > 0.0, scale > 0.0);
+            const double written = mark.GetStepArrowScale();
+            ASSERT_TRUE(std::isfinite(written));
+            CMarkPoint again;
+            SetArrowSxf(&again, code, written, 5);
+            EXPECT_EQ(again.m_length, mark.m_length);
+        }
+    }
+    // A scale whose length is a number keeps it exactly.
+    CMarkPoint mark;
+    SetArrowSxf(&mark, 6, 1e19, 5);
+    EXPECT_EQ(mark.m_length, 7.5e19);
+    EXPECT_EQ(mark.GetStepArrowScale(), 1e19);
 }
 
 TEST_F(SxfAssemblyReaderTest, LinearDimensionArrowsByTheirDirectionCodes)

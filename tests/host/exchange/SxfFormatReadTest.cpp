@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -185,6 +186,44 @@ TEST_F(SxfFormatReadTest, CalloutsOfAnotherWritersAp202FileReadAsItsFeatureComme
     ASSERT_TRUE(Read(m_folder.Write("ordinate.p21", bytes), report, error)) << error.GetString();
     EXPECT_EQ(report.skipped, (std::map<std::string, int>{{"ORDINATE_DIMENSION", 1}}));
     EXPECT_EQ(report.read["LINEAR_DIMENSION"], 2);
+}
+
+// A label of another writer's AP202 file whose terminator has the largest scale a number holds reads,
+// and the drawing writes in both SXF forms: the scale written, the largest the mark holds, reads back and
+// writes again the same.
+TEST_F(SxfFormatReadTest, ATerminatorOfTheLargestScaleWritesInBothFormsAndReadsBack)
+{
+    std::string bytes = Fixture("huge-terminator-scale.p21");
+    const std::string huge = "1.E19,1.E19";
+    ASSERT_NE(bytes.find(huge), std::string::npos);
+    bytes.replace(bytes.find(huge), huge.size(), "1.7976931348623157E308,1.7976931348623157E308");
+    // The filled dot's scale is its length in units of 1.25.
+    const double largest = std::numeric_limits<double>::max() / 1.25;
+    std::string from = m_folder.Write("largest.p21", bytes);
+    for (const std::string stem : {"again", "twice"}) {
+        SCOPED_TRACE(from);
+        HostReadReport report;
+        CString error;
+        ASSERT_TRUE(Read(from, report, error)) << error.GetString();
+        EXPECT_EQ(report.read["LABEL"], 1);
+        for (const SxfFace face : {SxfFace::Ap202, SxfFace::FeatureComment}) {
+            const std::string path = m_folder.PathOf(stem + (face == SxfFace::Ap202 ? ".p21" : ".sfc"));
+            ASSERT_TRUE(WriteSxfDrawing(View(), path.c_str(), error)) << error.GetString();
+            SxfHeldFile held;
+            ASSERT_TRUE(SxfReadThroughCalls(face, path, held)) << SxfLastFailure(face);
+            int labels = 0;
+            for (const SxfHeldAssembly& assembly : held.assemblies) {
+                for (const SxfHeldFeature& feature : assembly.features) {
+                    if (std::string(feature.kind->name) != "LABEL")
+                        continue;
+                    EXPECT_EQ(static_cast<const SxfLabelFeature*>(feature.record.get())->arrowScale, largest);
+                    ++labels;
+                }
+            }
+            EXPECT_GE(labels, 1);
+        }
+        from = m_folder.PathOf(stem + ".p21");
+    }
 }
 
 TEST_F(SxfFormatReadTest, AFileThatDoesNotReadLeavesTheDrawing)

@@ -379,4 +379,22 @@ TEST(Com105Texts, NumbersDecimalsAndTheTotalFormat)
     EXPECT_EQ(Str(BuildTotalFormat(1000000)), "合計 %ldヶ所 , 長さ %.20f m");
 }
 
+// A balloon's lines end at every break its text draws, a CR alone too: a number after the break is the
+// bracketed length, never the length.
+TEST(Com105Texts, ABalloonTextGivesItsLengthsLineByLine)
+{
+    const struct {
+        const char* text;
+        double length, bracketed;
+    } cases[] = {
+        {"12.35\r\n(12.3)", 12.35, 12.3}, {"12.35\n(12.3)", 12.35, 12.3}, {"12.35\r(12.3)", 12.35, 12.3},
+        {"c\r3=27\xAF" "68", 0.0, 3.0},  {"L=7m", 7.0, 0.0},              {"", 0.0, 0.0},
+        {"\r\r5", 0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FrameLengthOfText(c.text, 0), c.length) << c.text;
+        EXPECT_EQ(FrameLengthOfText(c.text, 1), c.bracketed) << c.text;
+    }
+}
+
 } // namespace

@@ -70,10 +70,14 @@ TEST_F(NetPartsTest, NamesGiveTheirKindByTheFirstField)
                  {"支柱.ccp", 7, ""},                      {"ターンバックル#x#y.ccp", 8, "x"},
                  {"クロスクリップ #a.ccp", -1, "a"},        {"クロスクリップ", 0, ""},
                  {"", -1, ""},                             {"#.ccp", -1, ""},
-                 {"グリップ.ccp#φ12", 3, "φ12"}};
+                 // Only the last field loses the extension: a type name followed by one is no type name.
+                 {"グリップ.ccp#φ12", -1, "φ12"},          {"支柱.ccp.ccp", -1, ""},
+                 {"支柱.ccp#x.ccp", -1, "x"},              {"アンカー#D25.ccp.ccp", 5, "D25.ccp"}};
     for (const auto& c : cases) {
         EXPECT_EQ(S::GetPartsTypeFromName(c.name), c.kind) << c.name;
         EXPECT_EQ(S::SeparatePartsName(c.name, 1), c.spec) << c.name;
+        // Whatever follows it, the first field alone gives the kind.
+        EXPECT_EQ(S::GetPartsTypeFromName(S::SeparatePartsName(c.name, 0) + "#x.ccp"), c.kind) << c.name;
     }
     EXPECT_EQ(S::SeparatePartsName("ターンバックル#x#y.ccp", 2), "y");
     EXPECT_EQ(S::SeparatePartsName("ターンバックル#x#y.ccp", 3), "");
