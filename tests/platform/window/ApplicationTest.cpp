@@ -253,10 +253,11 @@ TEST_F(ProfileTest, AProfileFileIsReadIntoMemoryAndWrittenBackWhole)
     EXPECT_EQ(next.GetProfileInt("Anc_Settei", "Kind", 0), 2u);
     EXPECT_EQ(next.GetProfileString("Net", "Table"), "4,5");
     EXPECT_EQ(next.GetProfileString("Com100", "LType1"), "破線");
-    // The file was written under a temporary name and renamed: nothing else is left in its folder.
+    // The file was written under a temporary name and renamed: nothing else is left in its folder but
+    // the lock file, kept for the next writer.
     const std::string listing = m_folder + "/listing";
     ASSERT_EQ(std::system(("ls -A '" + m_folder + "' > '" + listing + "'").c_str()), 0);
-    EXPECT_EQ(ReadFile(listing), "listing\nsettings.ini\n");
+    EXPECT_EQ(ReadFile(listing), "listing\nsettings.ini\nsettings.ini.lock\n");
     std::remove(listing.c_str());
 }
 
