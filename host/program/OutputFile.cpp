@@ -3,6 +3,7 @@
 
 #include "host/HostFileErrors.h"
 #include "platform/base/Exception.h"
+#include "platform/base/TemporaryFiles.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +26,40 @@ std::string RefusalText(const ReplacementTarget& target, int refusal)
     if (refusal == ENOENT && target.ThroughLink())
         return "is a symbolic link that leads to no file, which is not replaced";
     return DescribeSystemError(refusal);
+}
+
+// Where a name puts its file: the folder (device and inode) and the name in it. Not found when the
+// folder is not there.
+struct FilePlace {
+    bool found = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string leaf;
+
+    bool operator==(const FilePlace& other) const
+    {
+        return found && other.found && device == other.device && inode == other.inode && leaf == other.leaf;
+    }
+};
+
+FilePlace PlaceIn(int folder, const std::string& leaf)
+{
+    FilePlace place;
+    struct stat info {};
+    if (folder < 0 || fstat(folder, &info) != 0)
+        return place;
+    place = {true, info.st_dev, info.st_ino, leaf};
+    return place;
+}
+
+FilePlace PlaceOf(const std::string& name)
+{
+    std::string leaf;
+    const int folder = OpenFolderOf(name, leaf);
+    const FilePlace place = PlaceIn(folder, leaf);
+    if (folder >= 0)
+        close(folder);
+    return place;
 }
 
 }  // namespace
@@ -66,6 +102,12 @@ bool COutputFile::Create(std::string& error)
     return true;
 }
 
+bool COutputFile::IsSameFile(const COutputFile& other) const
+{
+    return PlaceIn(m_target.Folder(), m_target.Leaf()) == PlaceIn(other.m_target.Folder(), other.m_target.Leaf()) ||
+           ::IsSameFile(Destination(), other.Destination());
+}
+
 bool COutputFile::Prepare(std::string& error)
 {
     return Run([](ReplacementFile& file) { file.Prepare(); }, error);
@@ -85,8 +127,12 @@ bool IsSameFile(const std::string& name, const std::string& other)
     const bool firstFound = stat(name.c_str(), &first) == 0, secondFound = stat(other.c_str(), &second) == 0;
     if (firstFound && secondFound)
         return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-    // Where a name has no file yet: its folder as the system finds it, and its last part. ".." is applied
-    // to where the folder's links lead, not to the spelling.
+    // Where a name has no file yet: its folder as the system finds it (one folder may stand under two
+    // paths, mounted there twice), and its last part.
+    const FilePlace firstPlace = PlaceOf(name), secondPlace = PlaceOf(other);
+    if (firstPlace.found && secondPlace.found)
+        return firstPlace == secondPlace;
+    // A folder that is not there yet: as far as it is, found through its links before ".." applies.
     const auto place = [](const std::string& path) {
         std::error_code failed;
         const std::filesystem::path absolute = std::filesystem::absolute(path, failed);

@@ -24,6 +24,9 @@ public:
     const std::string& Target() const { return m_target.Name(); }
     // Where the file goes: the name, or the file its links lead to.
     const std::string& Destination() const { return m_target.Path(); }
+    // Whether the two are written into one file: renamed under one name in one folder (the folders held
+    // since the names were looked up, however they were reached), or replacing one file.
+    bool IsSameFile(const COutputFile& other) const;
     // Creates the empty temporary file in the destination's folder, marked for removal should a signal
     // end the program; false with the reason (in the wording of HostFileErrors.h) when the target takes
     // no written file: a folder, a device, a pipe or a socket (also through links), a link to nothing,
@@ -51,6 +54,7 @@ private:
 
 // Whether two names lead to one file however they are spelled (relative or absolute, through symbolic
 // links, with "./" or ".."), as the system resolves them: the same existing file (device and inode), or,
-// for a name with no file yet, the same last part in the same folder, the folder found through its links
-// before ".." applies (a folder that is not there yet as far as it is).
+// for a name with no file yet, the same last part in the same folder (device and inode, so that a folder
+// mounted under two paths is one), a folder that is not there yet found as far as it is, through its
+// links before ".." applies.
 bool IsSameFile(const std::string& name, const std::string& other);

@@ -671,6 +671,17 @@ bool ParseRunScript(const std::string& text, std::vector<RunStep>& steps, std::v
     return problems.size() == before;
 }
 
+std::vector<std::string> RunScriptFiles(const std::vector<RunStep>& steps, const std::string& baseFolder,
+                                        std::initializer_list<RunStepKind> kinds)
+{
+    std::vector<std::string> files;
+    for (const RunStep& step : steps) {
+        if (std::find(kinds.begin(), kinds.end(), step.kind) != kinds.end())
+            files.push_back(PathFrom(baseFolder, step.text));
+    }
+    return files;
+}
+
 bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& steps, const std::string& baseFolder,
                     std::vector<RunScriptProblem>& problems, DialogPictures* pictures,
                     const std::function<void(int line, std::size_t shown)>& afterStep)

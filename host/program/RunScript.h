@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,11 @@ bool ParseRunScript(const std::string& text, std::vector<RunStep>& steps, std::v
 bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& steps, const std::string& baseFolder,
                     std::vector<RunScriptProblem>& problems, DialogPictures* pictures = nullptr,
                     const std::function<void(int line, std::size_t shown)>& afterStep = {});
+
+// The files the script's answers of the kinds given (part-file, open-file, save-file) hand to commands,
+// found from baseFolder as RunScriptSteps finds them.
+std::vector<std::string> RunScriptFiles(const std::vector<RunStep>& steps, const std::string& baseFolder,
+                                        std::initializer_list<RunStepKind> kinds);
 
 // The script format, as the program's help describes it.
 const char* RunScriptFormat();

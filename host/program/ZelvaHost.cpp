@@ -26,6 +26,7 @@
 #include "platform/dwg/OdError.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/window/Application.h"
 #include "platform/base/TemporaryFiles.h"
 #include "slopeworks/anchors/VeldorLink.h"
 
@@ -260,10 +261,10 @@ bool WriteOutputs(std::vector<std::unique_ptr<PendingOutput>>& outputs)
     // One file for two outputs (two pictures, a picture and the copy of a raster image the SXF file
     // names, or a dialog's picture) would hold only the one renamed last, the other reported written but
     // lost. Names are compared by where they are written (a link by the file it leads to), as the system
-    // resolves them (IsSameFile).
+    // resolves them (COutputFile::IsSameFile).
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         for (std::size_t j = i + 1; j < outputs.size(); ++j) {
-            if (IsSameFile(outputs[i]->file.Destination(), outputs[j]->file.Destination())) {
+            if (outputs[i]->file.IsSameFile(outputs[j]->file)) {
                 FileError(outputs[j]->file.Target(), "named for two outputs, " + outputs[i]->doing + " and " +
                                                          outputs[j]->doing);
                 return false;
@@ -424,23 +425,41 @@ void AddRasterCopies(CHostView* view, const std::string& sxf, std::vector<std::u
                      kProgramName, sxf.c_str(), missing.c_str());
 }
 
-// An output that is the same file as what the run reads, the input or the script, however it is spelled
-// (through links, relative or absolute), would be replaced by what was made of it: the drawing by our
-// rewrite of it. The profile file (profile, "" for none), written back when the run ends, would in turn
-// replace the output, also one that did not exist before. Refused with one line before anything is read
-// or written; false then.
-bool OutputsSpareTheInputs(const ProgramRequest& request, const std::string& profile)
+// A file the run reads, which no file it writes may replace: the input, the script, the files the
+// script hands to commands to read, the profile and the profile's lock file (which the write-back takes
+// in turns with other runs, and no output takes the place of).
+struct FileRead {
+    std::string path;
+    std::string what;       // as the refusal names it
+    bool profile = false;   // the profile or its lock file
+};
+
+std::vector<FileRead> FilesRead(const ProgramRequest& request, const std::vector<RunStep>& steps,
+                                const std::string& profile)
 {
-    const std::pair<const std::string*, const char*> inputs[] = {
-        {&request.input, "the input"}, {&request.script, "the script"}, {&profile, "the profile"}};
-    for (const std::string* output : {&request.png, &request.svg, &request.pdf, &request.dxf, &request.sxf,
-                                      &request.save}) {
-        for (const auto& [input, what] : inputs) {
-            if (!output->empty() && !input->empty() && IsSameFile(*output, *input)) {
-                FileError(*output,
-                          std::string("is the same file as ") + what + " " + *input + ", which is not replaced");
-                return false;
-            }
+    std::vector<FileRead> read{{request.input, "the input"}, {request.script, "the script"}};
+    const std::string folder = FolderOf(request.script);
+    for (std::string& file : RunScriptFiles(steps, folder, {RunStepKind::PartFile, RunStepKind::OpenFile}))
+        read.push_back({std::move(file), "a file the script reads"});
+    if (!profile.empty()) {
+        read.push_back({profile, "the profile", true});
+        read.push_back({ProfileLockPath(profile), "the profile's lock file", true});
+    }
+    return read;
+}
+
+// An output that is the same file as one the run reads, however it is spelled (through links, relative
+// or absolute, in a folder mounted under two paths), would be replaced by what was made of it: the
+// drawing by our rewrite of it, the script by a picture. The profile, written back when the run ends,
+// would in turn replace the output, also one that did not exist before. Every output, whatever names it,
+// is checked before anything is written: one line and false for one that is a file read (but for the
+// profile's files when profileToo is false).
+bool SparesTheFilesRead(const std::string& output, const std::vector<FileRead>& read, bool profileToo = true)
+{
+    for (const FileRead& file : read) {
+        if (!output.empty() && !file.path.empty() && (profileToo || !file.profile) && IsSameFile(output, file.path)) {
+            FileError(output, "is the same file as " + file.what + " " + file.path + ", which is not replaced");
+            return false;
         }
     }
     return true;
@@ -451,8 +470,6 @@ int Run(const ProgramRequest& request)
     // The profile's file, read when the session is open and written back when the run ends.
     ProfileChoice profileFile =
         ChooseProfileFile(std::getenv(kProfileVariable), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    if (!OutputsSpareTheInputs(request, profileFile.path))
-        return kExitFileError;
     // run: the script is read and checked whole before any work.
     std::vector<RunStep> steps;
     if (request.command == ProgramCommand::Run) {
@@ -464,6 +481,21 @@ int Run(const ProgramRequest& request)
             PrintScriptProblems(request.script, problems);
             return kExitFileError;
         }
+    }
+    // The outputs the command line names are checked before anything is read; the others when they are
+    // known, after the script's steps.
+    const std::vector<FileRead> read = FilesRead(request, steps, profileFile.path);
+    for (const std::string* output : {&request.png, &request.svg, &request.pdf, &request.dxf, &request.sxf,
+                                      &request.save}) {
+        if (!SparesTheFilesRead(*output, read))
+            return kExitFileError;
+    }
+    // The files the script's commands save as they run. A command's file at the profile's name is
+    // never replaced by the write-back, which takes the place of nothing but a profile (as when another
+    // program puts its file there while the run goes on).
+    for (const std::string& saved : RunScriptFiles(steps, FolderOf(request.script), {RunStepKind::SaveFile})) {
+        if (!SparesTheFilesRead(saved, read, false))
+            return kExitFileError;
     }
     // Before the drawing is read: a wrong font file ends the run before any work. Closed at the end.
     CStrokeFontSession font;
@@ -618,6 +650,14 @@ int Run(const ProgramRequest& request)
     // The dialogs' pictures, drawn while the script ran, into their folder, made as mkdir -p makes it.
     if (!dialogPictures.problems.empty())
         return FileError(request.dialogs, dialogPictures.problems.front());
+    for (const DialogPicture& picture : dialogPictures.pictures) {
+        if (!SparesTheFilesRead(request.dialogs + "/" + picture.name, read))
+            return kExitFileError;
+    }
+    for (const auto& output : outputs) {
+        if (!SparesTheFilesRead(output->file.Target(), read))
+            return kExitFileError;
+    }
     if (!request.dialogs.empty()) {
         std::error_code made;
         std::filesystem::create_directories(request.dialogs, made);

@@ -5,12 +5,14 @@
 
 #include <string>
 
-// Waits for the lock (flock, advisory: only those who take it are kept out) on the file at path, made
-// there when it is absent, and holds it for as long as the object lives; the file is removed when the
-// lock is let go. The lock counts only while its file is still at path: one taken on a file another
-// holder has removed meanwhile is let go and taken again on the file that is there now. A device, a
-// pipe, a socket, a folder or a symbolic link at path takes no lock. The wait has no end: a holder only
-// reads, writes and renames one small file.
+// Waits for the lock (flock, advisory: only those who take it are kept out) on the lock file at path and
+// holds it for as long as the object lives. The lock file is made whole under another name and linked
+// to path, so that it never takes the place of anything there, and it stays after the lock is let go:
+// removing it by name could remove what another put there meanwhile. Only a lock file is taken: a file
+// of this process's user that holds the lock file's text. Anything else at path (a symbolic link, a
+// folder, a pipe, a device, a socket, another user's file, a file of other contents) takes no lock and
+// stays as it is; Found() says what it is. The wait has no end: a holder only reads, writes and renames
+// one small file.
 class LockFile {
 public:
     explicit LockFile(std::string path);
@@ -18,13 +20,20 @@ public:
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
 
-    // 0 while the lock is held, else the system's error number of why it could not be taken.
+    // 0 while the lock is held, else the system's error number of why it could not be taken (EEXIST:
+    // something other than a lock file is at path).
     int Error() const { return m_error; }
+    // What stands at path in the place of a lock file ("a symbolic link", "a folder", "a pipe", "a
+    // device", "a socket", "a file of another user", "a file that is no lock file"); null when that is
+    // not why the lock was not taken.
+    const char* Found() const { return m_found; }
 
 private:
     int Take();
+    int Make() const;
 
     std::string m_path;
     int m_fd = -1;
     int m_error = 0;
+    const char* m_found = nullptr;
 };

@@ -41,8 +41,9 @@ public:
     // replaces a file (KeepAttributes then gives it that file's), those of any new file otherwise.
     unsigned TemporaryMode() const { return m_replaces ? 0600 : 0666; }
     // The folder the file goes into (a descriptor the target holds), -1 when it was refused before the
-    // folder was found.
+    // folder was found, and the file's name in it.
     int Folder() const { return m_folder; }
+    const std::string& Leaf() const { return m_leaf; }
 
     // Just before the rename: the path may have changed while the file was written. 0 when it can still
     // take the written file; EPERM or EISDIR when something other than a file stands there now.

@@ -182,7 +182,13 @@ struct CWinApp::ProfileStore {
     static int UpdateFile(const CString& path, const std::vector<ProfileChange>& changes, ProfileText& updated,
                           std::string& why)
     {
-        const LockFile lock(ReplacementTarget(path.GetString()).Path() + ".lock");
+        const std::string lockPath = ProfileLockPath(path.GetString());
+        const LockFile lock(lockPath);
+        // What stands in the lock file's place is told as such, not as a failure of the profile's.
+        if (lock.Found() != nullptr) {
+            why = "its lock file " + lockPath + " is " + lock.Found() + ", which is not taken as a lock";
+            return -1;
+        }
         if (lock.Error() != 0)
             return lock.Error();
         std::string found;
@@ -223,6 +229,11 @@ struct CWinApp::ProfileStore {
         return UpdateFile(path, {change}, updated, why) == 0;
     }
 };
+
+std::string ProfileLockPath(const std::string& profile)
+{
+    return ReplacementTarget(profile).Path() + ".lock";
+}
 
 // ---- CWinApp ---------------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "platform/window/Window.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // The longest profile file ReadProfileFile reads, and so the longest WriteProfileFile writes; a profile
@@ -66,14 +67,15 @@ public:
     int ReadProfileFile(LPCTSTR path, CString& why);
     // Writes back to path the writes that changed the profile in memory since ReadProfileFile (entries
     // set, entries and sections deleted, in the order they were made), into the file as it is then:
-    // under an exclusive lock (the file path.lock beside the file the writes go to, removed afterwards)
-    // it is read again, only the lines of those writes change, and it is replaced in one step through a
-    // temporary file in its folder renamed over it. What another program wrote there meanwhile (an entry
-    // set by another run, a section added by hand) stays. The file is not rewritten when the writes
-    // change nothing in it; the profile in memory then holds the file's. 0, or the system's error
-    // number (the folder must exist); -1 and why, the file left as it was, when the file there is no
-    // INI file now (another program's file, say: never replaced by a profile) or the profile would be
-    // longer than kMaxProfileFileBytes, which ReadProfileFile would refuse.
+    // under an exclusive lock (the lock file ProfileLockPath names, made once and kept) it is read again,
+    // only the lines of those writes change, and it is replaced in one step through a temporary file in
+    // its folder renamed over it. What another program wrote there meanwhile (an entry set by another
+    // run, a section added by hand) stays. The file is not rewritten when the writes change nothing in
+    // it; the profile in memory then holds the file's. 0, or the system's error number (the folder must
+    // exist); -1 and why, the file left as it was, when the file there is no INI file now (another
+    // program's file, say: never replaced by a profile), the profile would be longer than
+    // kMaxProfileFileBytes, which ReadProfileFile would refuse, or something other than a lock file
+    // stands at the lock file's name (why names it and what it is).
     int WriteProfileFile(LPCTSTR path, CString& why);
     int WriteProfileFile(LPCTSTR path);
     // Whether an entry of the profile in memory was written or deleted since ReadProfileFile (or since
@@ -98,6 +100,11 @@ private:
 };
 
 CWinApp* AfxGetApp();
+
+// The lock file (LockFile.h) that the writers of the profile file profile take turns on: beside the file
+// the writes go to (a link's file for a link), its name with ".lock" added.
+std::string ProfileLockPath(const std::string& profile);
+
 CWnd* AfxGetMainWnd();
 LPCTSTR AfxGetAppName();
 

@@ -1,8 +1,10 @@
 // The files zelva-host is given by name, run as a person runs it: an output named by a symbolic link is
 // written through to the link's file, or refused when that is no file or nothing; a read-only file is
 // not written; a replaced file keeps its permissions; an output that is the input or the script is
-// refused before anything is read, and so is one that is the profile; two outputs are told apart as the
-// system resolves their names; a pipe named for a file to read is refused at once, not waited on.
+// refused before anything is read, and so is one that is the profile; every other output (raster image
+// copies, dialog pictures, the files a script's commands save) is checked against the files read too;
+// two outputs are told apart as the system resolves their names, a folder mounted twice as one; a pipe
+// named for a file to read is refused at once, not waited on.
 #include "tests/host/program/ZelvaHostRun.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +196,44 @@ TEST_F(ZelvaHostFilesTest, OutputsAreOneFileAsTheSystemFindsThem)
     }
 }
 
+// One folder mounted under a second path is one folder: a new name in it, spelled through each path, is
+// one file, for two outputs as for an output and the profile; refused with one line and nothing written.
+// Before, new names were told apart by their spelled folders: both outputs were reported written and the
+// picture renamed first was lost.
+TEST_F(ZelvaHostFilesTest, AFolderMountedUnderTwoPathsIsOneFolder)
+{
+    if (geteuid() != 0 || std::system("unshare -m true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "a second mount of a folder needs root and a mount namespace of the test's own "
+                        "(unshare -m), neither of which is to be had here";
+    fs::create_directories(Work("src"));
+    fs::create_directories(Work("tgt"));
+    // The program runs in a mount namespace of its own where tgt is src mounted again, gone with it.
+    const std::string twice =
+        "unshare -m sh -c 'mount --bind " + Work("src") + " " + Work("tgt") + " && exec \"$0\" \"$@\"' ";
+    const std::string plan = Work("plan.dxf");
+    struct Case {
+        const char* what;
+        std::string environment;
+        std::vector<std::string> args;
+        std::string refusal;   // after "zelva-host: "
+    };
+    const Case cases[] = {
+        {"two pictures", twice,
+         {"convert", plan, "--png", Work("src/b.out"), "--svg", Work("tgt/b.out"), "--size", "200x150"},
+         Work("tgt/b.out") + ": named for two outputs, drawing the PNG picture and drawing the SVG picture"},
+        {"a picture and the profile", "ZELVA_PROFILE=" + Work("src/p.ini") + " " + twice,
+         {"convert", plan, "--png", Work("tgt/p.ini")},
+         Work("tgt/p.ini") + ": is the same file as the profile " + Work("src/p.ini") + ", which is not replaced"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult run = Run(c.args, c.environment);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "zelva-host: " + c.refusal + "\n");
+        EXPECT_TRUE(fs::is_empty(Work("src")));
+    }
+}
+
 // The profile file is written when the run ends: an output that is that file, there already or not,
 // however it is spelled, is refused with one line before anything is read, as the input is, and the
 // file stays as it was (before, a new output was reported written and then replaced by the profile).
@@ -228,6 +268,79 @@ TEST_F(ZelvaHostFilesTest, AnOutputThatIsTheProfileIsRefused)
         EXPECT_EQ(run.err, "zelva-host: " + c.args.back() + ": is the same file as the profile " + c.profile +
                                ", which is not replaced\n");
         EXPECT_EQ(WorkFolder(), before);
+    }
+}
+
+// Every file a run writes, whatever names it (the command line, the SXF file's copies of its raster
+// images, the dialogs' pictures), is checked against every file the run reads (the input, the script,
+// the files the script reads, the profile and its lock file): one that is such a file is refused with one
+// line, status 1, and nothing is written. Before, a raster image's copy or a dialog's picture under the
+// input's, the script's or the profile's name replaced it and was reported written.
+TEST_F(ZelvaHostFilesTest, EveryOutputSparesTheFilesTheRunReads)
+{
+    const fs::path examples = ZELVA_EXAMPLES;
+    fs::copy_file(examples / "site-photo.png", Work("site-photo.png"));
+    fs::create_directories(Work("parts"));
+    fs::copy_file(examples / "parts" / "anchor-head.ccp", Work("parts/anchor-head.ccp"));
+    // A part placed through the parts dialog, whose picture is dd/166-1.png.
+    std::ofstream(Work("g.run")) << "part-file parts/anchor-head.ccp\ndialog 166 ok\ncommand PlacePart\n"
+                                    "move 10 10\nclick 10 10\n";
+    std::ofstream(Work("s.run")) << "open-file pts.csv\ncommand CCom61\n";
+    std::ofstream(Work("pts.csv")) << "";
+    const auto drawing = [this](const char* example, const char* name) {
+        return [this, example, name] {
+            fs::create_directories(fs::path(Work(name)).parent_path());
+            fs::copy_file(fs::path(ZELVA_EXAMPLES) / example, Work(name));
+        };
+    };
+    const auto text = [this](const char* name, const char* bytes) {
+        return [this, name, bytes] {
+            fs::create_directories(fs::path(Work(name)).parent_path());
+            std::ofstream(Work(name)) << bytes;
+        };
+    };
+    const std::string changing = "ZELVA_VELDOR_PROGRAM=/opt/veldor ";
+    struct Case {
+        const char* what;
+        std::function<void()> make;      // makes the file read
+        std::vector<std::string> args;   // run in the work folder
+        std::string environment;
+        std::string refusal;             // after "zelva-host: "
+    };
+    const Case cases[] = {
+        {"a raster image's copy on the input", drawing("slope-face.zdoc", "d/site-photo.png"),
+         {"convert", "d/site-photo.png", "--sxf", "d/x.p21"}, "",
+         "d/site-photo.png: is the same file as the input d/site-photo.png, which is not replaced"},
+        {"a raster image's copy on the script", text("d/site-photo.png", "repaint\n"),
+         {"run", "d/site-photo.png", (examples / "slope-face.zdoc").string(), "--sxf", "d/x.p21"}, "",
+         "d/site-photo.png: is the same file as the script d/site-photo.png, which is not replaced"},
+        {"a dialog's picture on the input", drawing("slope-plan.dxf", "dd/166-1.png"),
+         {"run", "g.run", "dd/166-1.png", "--dialogs", "dd"}, "",
+         "dd/166-1.png: is the same file as the input dd/166-1.png, which is not replaced"},
+        {"a dialog's picture on the profile", text("dd/166-1.png", "[Hand]\nA=1\n"),
+         {"run", "g.run", "--dialogs", "dd"}, "ZELVA_PROFILE=dd/166-1.png ",
+         "dd/166-1.png: is the same file as the profile dd/166-1.png, which is not replaced"},
+        {"an output on the profile's lock file", text("p.ini.lock", "mine\n"),
+         {"convert", "plan.dxf", "--dxf", "p.ini.lock"}, "ZELVA_PROFILE=p.ini " + changing,
+         "p.ini.lock: is the same file as the profile's lock file p.ini.lock, which is not replaced"},
+        {"an output on a file the script reads", [] {}, {"run", "s.run", "--png", "pts.csv"}, "",
+         "pts.csv: is the same file as a file the script reads ./pts.csv, which is not replaced"},
+        {"a file a command saves on the input", text("save.run", "dialog 171 click 1221\ndialog 171 cancel\n"
+                                                                 "save-file plan.dxf\ncommand CCom120\n"),
+         {"run", "save.run", "plan.dxf"}, "",
+         "./plan.dxf: is the same file as the input plan.dxf, which is not replaced"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const std::map<std::string, std::string> before = WorkFolder();
+        const RunResult run = Run(c.args, c.environment, 0, "", m_dir.string());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "zelva-host: " + c.refusal + "\n");
+        EXPECT_EQ(run.out.find("written:"), std::string::npos) << run.out;
+        EXPECT_EQ(WorkFolder(), before);
+        fs::remove_all(Work("d"));
+        fs::remove_all(Work("dd"));
     }
 }
 

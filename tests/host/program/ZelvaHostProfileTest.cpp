@@ -1,12 +1,17 @@
 // The profile file of zelva-host runs, run as a person runs the program: runs at once each keep the
-// entries they set, a profile of any line end is read and written in its own form, and another
-// program's file at the profile's name is never written over.
+// entries they set, a profile of any line end is read and written in its own form, another program's
+// file at the profile's name is never written over, and nothing but a lock file of the program's is taken
+// as the profile's lock.
 #include "tests/host/program/ZelvaHostRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,7 +51,7 @@ TEST_F(ZelvaHostRunTest, RunsAtOnceOnOneProfileEachKeepTheirEntries)
         bothKept += path && settings ? 1 : 0;
         if (!(path && settings) && lost.empty())
             lost = "profile" + n + ".ini:\n" + profile;
-        EXPECT_FALSE(fs::exists(PathOf("profile" + n + ".ini.lock")));
+        EXPECT_TRUE(fs::is_regular_file(PathOf("profile" + n + ".ini.lock"))) << "the lock file stays for the next run";
     }
     EXPECT_EQ(bothKept, kPairs) << lost;
 }
@@ -100,4 +105,58 @@ TEST_F(ZelvaHostRunTest, AnotherProgramsFileAtTheProfilesNameIsLeftAlone)
                            " could not be written: the file there is no INI file now (line 1: zero byte in line); "
                            "this run's settings are not kept\n");
     EXPECT_TRUE(ReadAll(profile) == anchors) << "the anchor file saved is left as it is";
+}
+
+// Whatever stands at the name of the profile's lock file and is no lock file of the program's (a file of
+// the user's, a link, a pipe, a folder, another user's file) is never taken as the lock nor removed: a
+// run that changes the profile leaves it and the profile as they were, with one note that names the lock
+// file and what it is. Before, a file there was locked and then removed by name, and a link was told as a
+// failure of the profile ("too many levels of symbolic links").
+TEST_F(ZelvaHostRunTest, WhatStandsAtTheLockFilesNameIsNeverTakenNorRemoved)
+{
+    const std::string plan = (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string();
+    const std::string profile = PathOf("p.ini"), lock = PathOf("p.ini.lock");
+    const struct {
+        const char* what;
+        std::function<void()> put;
+        const char* found;
+    } cases[] = {
+        {"a file of the user's", [&] { Write("p.ini.lock", "mine\n"); }, "a file that is no lock file"},
+        {"an empty file", [&] { Write("p.ini.lock", ""); }, "a file that is no lock file"},
+        {"a link", [&] { fs::create_symlink(PathOf("elsewhere"), lock); }, "a symbolic link"},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }, "a pipe"},
+        {"a folder", [&] { fs::create_directory(lock); }, "a folder"},
+        // Only root can give a file away.
+        {"another user's file", [&] {
+             Write("p.ini.lock", "lock file: writers of the file beside it take turns here\n");
+             ASSERT_EQ(geteuid() == 0 ? chown(lock.c_str(), 4321, 4321) : 0, 0);
+         }, geteuid() == 0 ? "a file of another user" : nullptr},
+    };
+    for (const auto& c : cases) {
+        if (c.found == nullptr)
+            continue;
+        SCOPED_TRACE(c.what);
+        Write("p.ini", "[Hand]\nA=1\n");
+        c.put();
+        const fs::file_type type = fs::symlink_status(lock).type();
+        const std::string held = fs::is_regular_file(fs::symlink_status(lock)) ? ReadAll(lock) : "";
+        // The anchor design program's path changes the profile.
+        const RunResult run = Run({"info", plan}, "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=/opt/veldor ");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "zelva-host: note: the profile " + profile + " could not be written: its lock file " + lock +
+                               " is " + c.found + ", which is not taken as a lock; this run's settings are not kept\n");
+        EXPECT_EQ(fs::symlink_status(lock).type(), type);
+        if (type == fs::file_type::regular) {
+            EXPECT_EQ(ReadAll(lock), held);
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("elsewhere"))));
+        EXPECT_EQ(ReadAll(profile), "[Hand]\nA=1\n");
+        fs::remove(lock);
+    }
+    // With the lock file the program made, which a run leaves there, the next run writes the profile.
+    const RunResult run = Run({"info", plan}, "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=/opt/veldor ");
+    EXPECT_EQ(run.err, "");
+    const RunResult again = Run({"info", plan}, "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=/opt/other ");
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(ReadAll(profile), "[Hand]\nA=1\n[VELDOR]\nProgramPath=/opt/other\n");
 }

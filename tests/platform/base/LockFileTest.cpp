@@ -1,5 +1,5 @@
-// The lock taken through a file of its own: held while the object lives, its file removed after; no lock
-// on something at its name that is no file, which stays as it is.
+// The lock taken through a file of its own: held while the object lives, its file kept for the next
+// holder; no lock on something at its name that is no lock file, which stays as it is.
 #include "platform/base/LockFile.h"
 #include "tests/host/TempFolder.h"
 
@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -18,6 +20,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class LockFileTest : public ::testing::Test, protected TempFolder {
 protected:
@@ -39,33 +47,47 @@ TEST_F(LockFileTest, TheLockIsHeldOnItsFileWhileTheObjectLives)
         EXPECT_EQ(errno, EWOULDBLOCK);
         close(other);
     }
-    EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
-    // A file left at the name (by a holder a signal ended) is taken as it is.
-    Write("profile.ini.lock", "");
+    // The file stays (removing it by name could remove what another put there since) and is taken again.
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+    const std::string kept = ReadFile(path);
     EXPECT_EQ(LockFile(path).Error(), 0);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+    EXPECT_EQ(ReadFile(path), kept);
 }
 
-TEST_F(LockFileTest, NothingButAFileTakesTheLock)
+// Anything at the name but a lock file is left as it is and takes no lock: before, a file there (a
+// user's, an empty one) was locked and then removed by name.
+TEST_F(LockFileTest, NothingButALockFileTakesTheLock)
 {
     const std::string path = PathOf("profile.ini.lock");
     const struct {
         const char* name;
         std::function<void()> put;
         int error;
+        const char* found;
         fs::file_type type;
     } cases[] = {
-        {"pipe", [&path] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, EPERM, fs::file_type::fifo},
-        {"folder", [&path] { fs::create_directory(path); }, EISDIR, fs::file_type::directory},
-        {"link", [&path, this] { fs::create_symlink(PathOf("elsewhere"), path); }, ELOOP, fs::file_type::symlink},
-        {"no folder", [] {}, ENOENT, fs::file_type::not_found},
+        {"pipe", [&path] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, EEXIST, "a pipe", fs::file_type::fifo},
+        {"folder", [&path] { fs::create_directory(path); }, EEXIST, "a folder", fs::file_type::directory},
+        {"link", [&path, this] { fs::create_symlink(PathOf("elsewhere"), path); }, EEXIST, "a symbolic link",
+         fs::file_type::symlink},
+        {"a file of other bytes", [this] { Write("profile.ini.lock", "mine\n"); }, EEXIST,
+         "a file that is no lock file", fs::file_type::regular},
+        {"an empty file", [this] { Write("profile.ini.lock", ""); }, EEXIST, "a file that is no lock file",
+         fs::file_type::regular},
+        {"no folder", [] {}, ENOENT, nullptr, fs::file_type::not_found},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string at = std::string(c.name) == "no folder" ? PathOf("none/profile.ini.lock") : path;
         c.put();
-        EXPECT_EQ(LockFile(at).Error(), c.error);
+        const std::string before = c.type == fs::file_type::regular ? ReadFile(at) : "";
+        const LockFile lock(at);
+        EXPECT_EQ(lock.Error(), c.error);
+        EXPECT_STREQ(lock.Found(), c.found);
         EXPECT_EQ(fs::symlink_status(at).type(), c.type);
+        if (c.type == fs::file_type::regular) {
+            EXPECT_EQ(ReadFile(at), before);
+        }
         EXPECT_FALSE(fs::exists(PathOf("elsewhere")));
         fs::remove(path);
     }

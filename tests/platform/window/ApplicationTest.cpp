@@ -13,11 +13,23 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+// Whether the lock file at path, which the writers leave there, is free for the next one.
+bool LockLetGo(const std::string& path)
+{
+    const int lock = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool taken = lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0;
+    if (lock >= 0)
+        close(lock);
+    return taken;
+}
 
 std::string ReadFile(const std::string& path)
 {
@@ -241,10 +253,11 @@ TEST_F(ProfileTest, AProfileFileIsReadIntoMemoryAndWrittenBackWhole)
     EXPECT_EQ(next.GetProfileInt("Anc_Settei", "Kind", 0), 2u);
     EXPECT_EQ(next.GetProfileString("Net", "Table"), "4,5");
     EXPECT_EQ(next.GetProfileString("Com100", "LType1"), "破線");
-    // The file was written under a temporary name and renamed: nothing else is left in its folder.
+    // The file was written under a temporary name and renamed: nothing else is left in its folder but
+    // the lock file, kept for the next writer.
     const std::string listing = m_folder + "/listing";
     ASSERT_EQ(std::system(("ls -A '" + m_folder + "' > '" + listing + "'").c_str()), 0);
-    EXPECT_EQ(ReadFile(listing), "listing\nsettings.ini\n");
+    EXPECT_EQ(ReadFile(listing), "listing\nsettings.ini\nsettings.ini.lock\n");
     std::remove(listing.c_str());
 }
 
@@ -321,7 +334,7 @@ TEST_F(ProfileTest, WritersAtOnceEachKeepTheirEntries)
         }
     }
     EXPECT_EQ(kept, kWriters * kEntries);
-    EXPECT_NE(access((m_path + ".lock").c_str(), F_OK), 0);
+    EXPECT_TRUE(LockLetGo(m_path + ".lock"));
 }
 
 // A file that is no INI file by the time of the write-back (another program's file written over the
@@ -362,7 +375,7 @@ TEST_F(ProfileTest, AWriteBackNeverReplacesAFileThatIsNoProfileNow)
         }
         EXPECT_EQ(S_ISDIR(info.st_mode), std::string(c.name) == "folder");
         EXPECT_EQ(S_ISFIFO(info.st_mode), std::string(c.name) == "pipe");
-        EXPECT_NE(access((m_path + ".lock").c_str(), F_OK), 0) << "the lock is let go";
+        EXPECT_TRUE(LockLetGo(m_path + ".lock"));
         std::remove(m_path.c_str());
     }
 }
