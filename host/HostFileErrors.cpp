@@ -27,6 +27,7 @@ const char* DescribeDistinctOsError(long osError)
 }  // namespace
 
 const char kNoFileButDevice[] = "is no file but a device, a pipe or a socket";
+const char kFolderRemoved[] = "its folder was removed while it was written";
 
 const char* DescribeFileFailure(const CFileException& e)
 {

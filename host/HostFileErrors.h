@@ -18,6 +18,8 @@ const char* DescribeSystemError(int osError);
 // What a device, a pipe or a socket named for a file the host reads or writes is told as: no file
 // ("is no file but a device, a pipe or a socket").
 extern const char kNoFileButDevice[];
+// What a file written whole is told when the folder it was being written in was removed meanwhile.
+extern const char kFolderRemoved[];
 // "truncated", "bad class", ... for an archive exception met while reading a document file.
 const char* DescribeArchiveFailure(const CArchiveException& e);
 // "FILE: CAUSE" in the wording above for a file or an archive exception, FILE the file it names (else

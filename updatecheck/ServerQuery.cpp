@@ -10,12 +10,10 @@
 
 #include <curl/curl.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -46,20 +44,18 @@ std::string EncodeUserId(CURL* handle, const CStringW& userId)
     return result;
 }
 
-// Makes the answer file in folder (a descriptor) under name, empty, and opens it for writing and
-// reading back: a file that stands there is truncated, as the answer file always was, but a symbolic link
-// standing there is removed, never followed (what it leads to is not the answer file's to overwrite).
-// Null when no regular file can be made there (a pipe or device put there is never waited on).
+// Makes the answer file in folder (a descriptor) under name, new and empty, and opens it for writing and
+// reading back. Whatever stands under the name is removed first and never written through: an earlier
+// answer, a symbolic link, or a hard link, whose other names lead to a file that is not the answer file's
+// to empty. Null when no file can be made there (a folder stands there, or something is put there again
+// before the file is made).
 FILE* MakeAnswerFile(int folder, const std::string& name)
 {
-    const int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int descriptor = openat(folder, name.c_str(), flags | O_TRUNC, 0666);
-    if (descriptor < 0 && errno == ELOOP && unlinkat(folder, name.c_str(), 0) == 0)
-        descriptor = openat(folder, name.c_str(), flags | O_EXCL, 0666);
+    unlinkat(folder, name.c_str(), 0);
+    const int descriptor = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return nullptr;
-    struct stat info;
-    FILE* file = fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(descriptor, "w+") : nullptr;
+    FILE* file = fdopen(descriptor, "w+");
     if (!file)
         close(descriptor);
     return file;

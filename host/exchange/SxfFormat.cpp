@@ -14,6 +14,7 @@
 #include "core/linetypes/LineType2.h"
 #include "host/HostDocument.h"
 #include "host/HostDrawingSummary.h"
+#include "host/HostFileErrors.h"
 #include "host/HostView.h"
 #include "platform/base/FileWriter.h"
 #include "platform/sxf/SxfLibrary.h"
@@ -118,7 +119,9 @@ SxfFace FaceOfPath(const std::string& path)
     return extension == ".sfc" || extension == ".SFC" ? SxfFace::FeatureComment : SxfFace::Ap202;
 }
 
-bool WriteDrawing(CHostView* view, const std::string& path, CString& error)
+// The drawing as the SXF file named path, through the library's calls; out, when given, is where the
+// library writes it.
+bool WriteDrawing(CHostView* view, const std::string& path, const FileWriter* out, CString& error)
 {
     CObjManage* manage = view->GetManage();
     CMyObList* list = manage->GetStrokeList();
@@ -126,7 +129,17 @@ bool WriteDrawing(CHostView* view, const std::string& path, CString& error)
     CLayerActivation* layers = view->GetLayers();
     const CPaperSpec paper = view->GetHostDocument()->m_paper;
     const SxfFace face = FaceOfPath(path);
+    // A write that failed (the disk full, the file past its size limit) is told as for the other forms,
+    // not as the call or the entity it came with.
+    const auto fileFailed = [&] {
+        if (out == nullptr || out->Failure() == 0)
+            return false;
+        error.Format("%s: %s", path.c_str(), DescribeSystemError(out->Failure()));
+        return true;
+    };
     auto failed = [&](const char* doing) {
+        if (fileFailed())
+            return false;
         const std::string why = SxfLastFailure(face);
         error.Format("%s: %s (%s)", path.c_str(), doing, why.empty() ? "the SXF library refused it" : why.c_str());
         return false;
@@ -220,6 +233,8 @@ bool WriteDrawing(CHostView* view, const std::string& path, CString& error)
     if (!sxfWriteRefusal.empty()) {
         const std::string why = sxfWriteRefusal;
         STEP_FileClose();
+        if (fileFailed())
+            return false;
         if (sxfRefusedEntity != nullptr)
             error.Format("%s: entity %lld (%s) cannot be written as SXF (%s)", path.c_str(), sxfRefusedIndex,
                          EntityKindName(sxfRefusedEntity).c_str(), why.c_str());
@@ -278,7 +293,7 @@ bool WriteSxf(CHostView* view, const std::string& path, FileWriter* out, CString
     SxfWriteNextInto(face, out);
     bool written = false;
     try {
-        written = WriteDrawing(view, path, error);
+        written = WriteDrawing(view, path, out, error);
     } catch (...) {
         // A session still open on out would write into it after the caller dropped it: closed now, its
         // last bytes going into a file that is given up anyway. (A file of the library's own is left

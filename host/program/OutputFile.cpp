@@ -78,9 +78,10 @@ bool COutputFile::Run(Step step, std::string& error)
     try {
         step(*m_file);
     } catch (const CFileException& e) {
-        // The file removed itself.
+        // The file removed itself. Once it is made, a name no longer there is its folder removed
+        // (ReplacementFile.h), not the link to nothing RefusalText would take it for.
         m_file.reset();
-        error = RefusalText(m_target, (int)e.m_lOsError);
+        error = e.m_lOsError == ENOENT ? std::string(kFolderRemoved) : RefusalText(m_target, (int)e.m_lOsError);
         return false;
     }
     return true;

@@ -35,8 +35,9 @@ void ReplacementFile::Create()
     if (fd < 0)
         Fail(errno);
     SetDescriptor(fd);
+    m_held = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     struct stat made {};
-    if (fstat(fd, &made) != 0)
+    if (m_held < 0 || fstat(fd, &made) != 0)
         Fail(errno);
     m_device = made.st_dev;
     m_inode = made.st_ino;
@@ -49,6 +50,7 @@ void ReplacementFile::Discard()
     if (!m_temporary.empty())
         unlinkat(m_target.Folder(), m_temporary.c_str(), 0);
     m_mark.Release();
+    Release();
     SetDescriptor(-1);
     m_temporary.clear();
 }
@@ -61,11 +63,13 @@ void ReplacementFile::Fail(int osError)
 
 int ReplacementFile::CheckTemporary() const
 {
-    struct stat named {};
-    if (fstatat(m_target.Folder(), m_temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        named.st_dev != m_device || named.st_ino != m_inode)
-        return ESTALE;
-    return 0;
+    return HoldsFile(m_target.Folder(), m_temporary, m_device, m_inode) ? 0 : Lost();
+}
+
+int ReplacementFile::Lost() const
+{
+    // A folder removed whole (rm -r) takes the temporary file with it: that is what the user is told.
+    return m_target.FolderRemoved() ? ENOENT : ESTALE;
 }
 
 void ReplacementFile::Commit()
@@ -105,13 +109,22 @@ void ReplacementFile::PutInPlace()
 {
     if (!m_prepared)
         Fail(EBADF);
-    // Once more right before the rename, which would otherwise put whatever took the name in place.
+    // Once more right before the rename, and the rename checks what it put in place: the name can still
+    // be taken in between.
     if (const int taken = CheckTemporary())
         Fail(taken);
-    if (const int failure = m_target.PutInPlace(m_temporary))
-        Fail(failure);
+    if (const int failure = m_target.PutInPlace(m_temporary, m_device, m_inode))
+        Fail(failure == ENOENT || failure == ESTALE ? Lost() : failure);
     // Released only after the rename: a signal in between finds the name gone, never a file left.
     m_mark.Release();
+    Release();
     m_temporary.clear();
     m_prepared = false;
+}
+
+void ReplacementFile::Release()
+{
+    if (m_held >= 0)
+        close(m_held);
+    m_held = -1;
 }

@@ -24,6 +24,9 @@
 // target found, never looked up by its name again. Should its name no longer hold it when it is to be
 // renamed (another program put something else there, a symbolic link above all), nothing is renamed:
 // that fails with ESTALE, and what stands under the name is removed as the temporary file would be.
+// Something put there in the moment before the rename is found by the rename's own check
+// (ReplacementTarget::PutInPlace) and fails the same way. When the folder was removed meanwhile, with
+// the temporary file in it, that fails with ENOENT.
 class ReplacementFile : public FileWriter {
 public:
     explicit ReplacementFile(const char* path);   // looks the target up and makes the temporary file
@@ -44,8 +47,12 @@ private:
     void Create();
     [[noreturn]] void Fail(int osError);
     void Discard();
-    // 0 while the temporary file's name still holds the file made; ESTALE when it does not.
+    // Closes m_held.
+    void Release();
+    // 0 while the temporary file's name still holds the file made; Lost() when it does not.
     int CheckTemporary() const;
+    // Why the file made is not where it was: ENOENT when its folder was removed, ESTALE otherwise.
+    int Lost() const;
 
     std::unique_ptr<ReplacementTarget> m_ownTarget;
     const ReplacementTarget& m_target;
@@ -53,5 +60,8 @@ private:
     TemporaryFileMark m_mark;
     dev_t m_device = 0;        // the temporary file made
     ino_t m_inode = 0;
+    // The file made, held open until it is in place or given up: a file removed and closed gives its
+    // inode number free, and the next file put under its name could then pass for it.
+    int m_held = -1;
     bool m_prepared = false;
 };

@@ -29,6 +29,13 @@ int RefusalOfKind(const struct stat& info)
 
 }  // namespace
 
+bool HoldsFile(int folder, const std::string& name, dev_t device, ino_t inode)
+{
+    struct stat named {};
+    return fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == device &&
+           named.st_ino == inode;
+}
+
 ReplacementTarget::ReplacementTarget(std::string name) : m_name(std::move(name)), m_path(m_name)
 {
     m_refusal = Resolve();
@@ -102,9 +109,42 @@ void ReplacementTarget::KeepAttributes(int descriptor) const
     [[maybe_unused]] const bool modeKept = fchmod(descriptor, m_mode & 0777) == 0;
 }
 
-int ReplacementTarget::PutInPlace(const std::string& temporary) const
+int ReplacementTarget::PutInPlace(const std::string& temporary, dev_t device, ino_t inode) const
 {
     if (m_folder < 0)
         return EBADF;
-    return renameat(m_folder, temporary.c_str(), m_folder, m_leaf.c_str()) == 0 ? 0 : errno;
+    const char* const from = temporary.c_str();
+    const char* const to = m_leaf.c_str();
+    // The two names are swapped rather than the target's written over, so that whatever another program
+    // put under the temporary name after its last check can be swapped back and the file that stood
+    // there is not lost. The old file then stands under the temporary name and goes with it.
+    if (renameat2(m_folder, from, m_folder, to, RENAME_EXCHANGE) == 0) {
+        struct stat replaced {};
+        int refusal = HoldsFile(m_folder, to, device, inode) ? 0 : ESTALE;
+        // A rename would not have put a file in a folder's place either.
+        if (refusal == 0 && fstatat(m_folder, from, &replaced, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(replaced.st_mode))
+            refusal = EISDIR;
+        if (refusal != 0)
+            renameat2(m_folder, from, m_folder, to, RENAME_EXCHANGE);
+        else
+            unlinkat(m_folder, from, 0);
+        return refusal;
+    }
+    // ENOENT: nothing stands under one of the names; EINVAL: a file system that cannot swap two names.
+    if (errno != ENOENT && errno != EINVAL)
+        return errno;
+    if (renameat(m_folder, from, m_folder, to) != 0)
+        return errno;
+    if (HoldsFile(m_folder, to, device, inode))
+        return 0;
+    // Not left where the written file was to be: a symbolic link there would lead the next write of the
+    // name to a file of the other program's choice.
+    unlinkat(m_folder, to, 0);
+    return ESTALE;
+}
+
+bool ReplacementTarget::FolderRemoved() const
+{
+    struct stat folder {};
+    return m_folder >= 0 && fstat(m_folder, &folder) == 0 && folder.st_nlink == 0;
 }

@@ -52,9 +52,17 @@ public:
     // owner and group where the process may set them, as they were when the name was looked up; nothing
     // for a new file.
     void KeepAttributes(int descriptor) const;
-    // Renames the file temporary of the folder to the target's place in it; 0, or the system's error
-    // number.
-    int PutInPlace(const std::string& temporary) const;
+    // Renames the file temporary of the folder, the file written (device, inode), to the target's place
+    // in it, and checks that the target's name then holds that file: another program may put something
+    // else under the temporary name after its last check. 0; ESTALE when something else would have been
+    // put in place: where a file stood under the target's name and the file system can swap two names,
+    // the target then holds what it held before, else nothing stands under its name any more (what was
+    // renamed there is removed); EISDIR when a folder was put in the target's place meanwhile (kept);
+    // or the system's error number. Whatever is left under the temporary name is the caller's to
+    // remove.
+    int PutInPlace(const std::string& temporary, dev_t device, ino_t inode) const;
+    // Whether the folder was removed (it can no longer take a file) since the name was looked up.
+    bool FolderRemoved() const;
 
 private:
     int Resolve();
@@ -71,3 +79,6 @@ private:
     gid_t m_group = 0;
     mode_t m_mode = 0;
 };
+
+// Whether name in folder (a descriptor) is the file device, inode itself; a symbolic link to it is not.
+bool HoldsFile(int folder, const std::string& name, dev_t device, ino_t inode);

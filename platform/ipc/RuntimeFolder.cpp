@@ -55,8 +55,10 @@ int OpenIpcRuntimeFolder(bool create, std::string& folder)
     if (own && *own) {
         folder = own;
         foreignBits = kChosenFolderForeignBits;
-    } else if (xdg && *xdg) {
+    } else if (xdg && xdg[0] == '/') {
         // The session's own folder; made should the session not have made it (a failure shows below).
+        // A relative value is passed over, as the base directory rules say: it would name a folder in
+        // whatever folder the run was started in.
         if (create)
             mkdir(xdg, 0700);
         folder = std::string(xdg) + "/zelva";

@@ -2,7 +2,8 @@
 // path of a service or slot name in it.
 //
 // The folder is $ZELVA_RUNTIME_DIR when that is set (tests give each test a folder of its own), else
-// $XDG_RUNTIME_DIR/zelva, else /tmp/zelva-<uid>; it is made on first use, readable by its user only.
+// $XDG_RUNTIME_DIR/zelva (an absolute $XDG_RUNTIME_DIR; a relative one is passed over), else
+// /tmp/zelva-<uid>; it is made on first use, readable by its user only.
 // A folder found standing there is used only when it is a real folder (no symbolic link) owned by this
 // user that no one else may use: mode 0700 for the two the layer names (no permission at all for group
 // or others), no write for group or others on $ZELVA_RUNTIME_DIR, which the user chose. Anything else

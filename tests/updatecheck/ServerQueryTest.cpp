@@ -163,25 +163,29 @@ TEST(ServerQueryTest, AnswerFileThatCannotBeWritten)
     rmdir((folder.Path().ToUtf8() + "/tmp.txt").c_str());
 }
 
-// A symbolic link standing under the answer file's name is replaced by the answer file, never written
-// through: what it leads to stays as it was, and the answer is read.
+// A link standing under the answer file's name, symbolic or hard, is replaced by the answer file, never
+// written through: what it leads to stays as it was, and the answer is read.
 TEST(ServerQueryTest, LinkUnderTheAnswerFilesNameIsNotFollowed)
 {
-    ProgramFolder folder;
-    ShortTimeouts timeouts;
-    TestHttpServer server;
-    server.SetAnswer(200, R"({"ver":"2.0"})");
-    const std::string elsewhere = folder.Write(u"elsewhere.txt", "kept as it was").ToUtf8();
-    const std::string answerFile = folder.Path().ToUtf8() + "/tmp.txt";
-    ASSERT_EQ(symlink(elsewhere.c_str(), answerFile.c_str()), 0);
-    UpdateInfo answer;
-    EXPECT_TRUE(Query(answer, server.Url("/q?p=1"), u"u"));
-    EXPECT_EQ(answer.ver.ToUtf8(), "2.0");
-    EXPECT_EQ(folder.Read(u"elsewhere.txt"), "kept as it was");
-    struct stat info;
-    ASSERT_EQ(lstat(answerFile.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISREG(info.st_mode));
-    EXPECT_EQ(folder.Read(u"tmp.txt"), R"({"ver":"2.0"})");
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "a hard link" : "a symbolic link");
+        ProgramFolder folder;
+        ShortTimeouts timeouts;
+        TestHttpServer server;
+        server.SetAnswer(200, R"({"ver":"2.0"})");
+        const std::string elsewhere = folder.Write(u"elsewhere.txt", "kept as it was").ToUtf8();
+        const std::string answerFile = folder.Path().ToUtf8() + "/tmp.txt";
+        ASSERT_EQ((hard ? link : symlink)(elsewhere.c_str(), answerFile.c_str()), 0);
+        UpdateInfo answer;
+        EXPECT_TRUE(Query(answer, server.Url("/q?p=1"), u"u"));
+        EXPECT_EQ(answer.ver.ToUtf8(), "2.0");
+        EXPECT_EQ(folder.Read(u"elsewhere.txt"), "kept as it was");
+        struct stat info;
+        ASSERT_EQ(lstat(answerFile.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_nlink, 1u);
+        EXPECT_EQ(folder.Read(u"tmp.txt"), R"({"ver":"2.0"})");
+    }
 }
 
 TEST(ServerQueryTest, MalformedAddressCountsAsNoAnswer)

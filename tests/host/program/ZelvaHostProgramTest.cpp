@@ -898,10 +898,10 @@ TEST_F(ZelvaHostProgramTest, ASignalDuringAConvertLeavesNoTemporaryFile)
 
 // Another program that may write to the outputs' folder takes their temporary files over while the
 // convert draws (the convert is held still meanwhile): it puts symbolic links to files of its choice in
-// their place, or it renames the folder away and makes a new one under its name. The links' files keep
-// their bytes and permissions and no output's name becomes a link: the convert fails with one line. A
-// renamed folder takes the complete outputs with it, and nothing goes into the new one. No temporary
-// file is left.
+// their place, renames the folder away and makes a new one under its name, or removes the folder. The
+// links' files keep their bytes and permissions and no output's name becomes a link: the convert fails
+// with one line. A renamed folder takes the complete outputs with it, and nothing goes into the new one.
+// A removed folder is told as that. No temporary file is left.
 TEST_F(ZelvaHostProgramTest, TemporaryFilesTakenOverWhileTheConvertDrawsAreNeverWrittenThrough)
 {
     const auto names = [](const fs::path& folder) {
@@ -914,8 +914,19 @@ TEST_F(ZelvaHostProgramTest, TemporaryFilesTakenOverWhileTheConvertDrawsAreNever
     const std::vector<std::string> args{"convert", kExample.string(), "--png", (out / "plan.png").string(), "--size",
                                         "4000x3000", "--dxf", (out / "plan.dxf").string(), "--save",
                                         (out / "plan.zdoc").string()};
-    for (const bool renameFolder : {false, true}) {
-        SCOPED_TRACE(renameFolder ? "the folder renamed" : "links in place of the temporary files");
+    enum class Deed { Links, RenameFolder, RemoveFolder };
+    const struct {
+        Deed deed;
+        const char* what;
+        const char* failure;   // the line's cause; null: the convert succeeds
+    } cases[] = {
+        {Deed::Links, "links in place of the temporary files",
+         "its temporary file was replaced by another while it was written"},
+        {Deed::RenameFolder, "the folder renamed", nullptr},
+        {Deed::RemoveFolder, "the folder removed", "its folder was removed while it was written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         fs::create_directory(out);
         const pid_t pid = Launch(args);
         ASSERT_GT(pid, 0);
@@ -931,9 +942,11 @@ TEST_F(ZelvaHostProgramTest, TemporaryFilesTakenOverWhileTheConvertDrawsAreNever
         ASSERT_EQ(kill(pid, SIGSTOP), 0);
         ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
         std::map<std::string, std::string> victims;
-        if (renameFolder) {
+        if (c.deed == Deed::RenameFolder) {
             fs::rename(out, moved);
             fs::create_directory(out);
+        } else if (c.deed == Deed::RemoveFolder) {
+            fs::remove_all(out);
         } else {
             for (const std::string& temporary : Hidden(names(out))) {
                 const std::string victim = Work("victim-" + std::to_string(victims.size()));
@@ -950,7 +963,7 @@ TEST_F(ZelvaHostProgramTest, TemporaryFilesTakenOverWhileTheConvertDrawsAreNever
             EXPECT_EQ(ReadAll(victim), bytes) << victim;
             EXPECT_EQ(fs::status(victim).permissions(), fs::perms(0600)) << victim;
         }
-        if (renameFolder) {
+        if (c.failure == nullptr) {
             EXPECT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(names(moved), (std::set<std::string>{"plan.dxf", "plan.png", "plan.zdoc"}));
             EXPECT_EQ(ReadAll(moved / "plan.dxf").rfind("  0\r\nSECTION\r\n", 0), 0u);
@@ -959,9 +972,8 @@ TEST_F(ZelvaHostProgramTest, TemporaryFilesTakenOverWhileTheConvertDrawsAreNever
         } else {
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.out.find("written:"), std::string::npos) << run.out;
-            EXPECT_EQ(run.err, "zelva-host: " + args[3] +
-                                   ": its temporary file was replaced by another while it was written\n");
-            EXPECT_TRUE(fs::is_empty(out));
+            EXPECT_EQ(run.err, "zelva-host: " + args[3] + ": " + c.failure + "\n");
+            EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out));
         }
         fs::remove_all(out);
         fs::remove_all(moved);
@@ -973,19 +985,24 @@ TEST_F(ZelvaHostProgramTest, TemporaryFilesTakenOverWhileTheConvertDrawsAreNever
 // Under a limit on the size of files (ulimit -f), an output that outgrows it fails as one on a full disk
 // does: one line, status 1, nothing left; before, the limit's signal ended the convert without a word
 // and left its temporary files, one of them a DXF file cut off at the limit. A picture too large for the
-// limit says so in that one line too, with no word of the picture encoder's own.
+// limit says so in that one line too, with no word of the picture encoder's own, and so does an SXF
+// file, with no word of the entity whose record met the limit.
 TEST_F(ZelvaHostProgramTest, AnOutputBeyondTheFileSizeLimitFailsWithOneLine)
 {
     const struct {
-        const char* size;   // of the PNG picture
-        const char* large;  // the output that outgrows the limit
-    } cases[] = {{"200x150", "o.dxf"}, {"4000x3000", "plan.png"}};
+        const char* size;     // of the PNG picture
+        const char* drawing;  // the drawing's output besides: its option and file
+        const char* file;
+        const char* large;    // the output that outgrows the limit
+    } cases[] = {{"200x150", "--dxf", "o.dxf", "o.dxf"},
+                 {"200x150", "--sxf", "o.p21", "o.p21"},
+                 {"4000x3000", "--dxf", "o.dxf", "plan.png"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.large);
         ProgramStart start;
         start.fileSizeLimit = 16 * 1024;
         const ProgramRun run = Run({"convert", kExample.string(), "--png", Work("plan.png"), "--size", c.size,
-                                    "--dxf", Work("o.dxf"), "--save", Work("plan.zdoc")},
+                                    c.drawing, Work(c.file), "--save", Work("plan.zdoc")},
                                    start);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "zelva-host: " + Work(c.large) + ": file too large\n");

@@ -1,8 +1,9 @@
 // The file written whole and renamed into place, by the name it is given: a symbolic link is written
 // through to its file; a device, a pipe, a folder, a link to nothing or round in a circle, and a file
 // that may not be written are refused with nothing changed; the new file keeps the permissions and
-// owner of the file it replaces; a temporary file whose name is taken over, or whose folder is renamed,
-// while it is written is never written through a name.
+// owner of the file it replaces; a temporary file whose name is taken over, or whose folder is renamed
+// or removed, while it is written, or in the moment before its rename, is never written through a name
+// nor put in place.
 #include "platform/base/Exception.h"
 #include "platform/base/ReplacementFile.h"
 #include "tests/host/TempFolder.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,11 +21,56 @@
 #include <sstream>
 #include <string>
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The moment between the writer's last look at its temporary file and the rename, which no other
+// program can be timed into from outside: the test program's own renameat and renameat2 (below) come
+// before the C library's for the platform library's calls. While one is set up, the first rename runs
+// its step first; with noSwap, swapping two names fails as on a file system that cannot.
+struct BeforeRename {
+    std::function<void(const char* temporary)> step;
+    bool noSwap = false;
+    int renames = 0;
+};
+BeforeRename* g_beforeRename = nullptr;
+
+// Runs the step of the rename set up, once; false when the rename is to fail as a swap would.
+bool OnRename(const char* from, unsigned flags)
+{
+    if (g_beforeRename == nullptr)
+        return true;
+    if (g_beforeRename->renames++ == 0 && g_beforeRename->step)
+        g_beforeRename->step(from);
+    if (g_beforeRename->noSwap && (flags & RENAME_EXCHANGE) != 0) {
+        errno = EINVAL;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) noexcept
+{
+    using Call = int(int, const char*, int, const char*, unsigned);
+    static Call* const library = reinterpret_cast<Call*>(dlsym(RTLD_NEXT, "renameat2"));
+    return OnRename(from, flags) ? library(fromFolder, from, toFolder, to, flags) : -1;
+}
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept
+{
+    using Call = int(int, const char*, int, const char*);
+    static Call* const library = reinterpret_cast<Call*>(dlsym(RTLD_NEXT, "renameat"));
+    return OnRename(from, 0) ? library(fromFolder, from, toFolder, to) : -1;
+}
 
 namespace {
 
@@ -214,6 +261,79 @@ TEST_F(ReplacementFileTest, ATemporaryFileTakenOverWhileWrittenIsNeverWrittenThr
         names.insert(entry.first);
     EXPECT_EQ(names, (std::set<std::string>{"moved", "moved/plan.txn", "victim.txn", "work"}));
     EXPECT_EQ(ReadFile("moved/plan.txn"), "after");
+
+    // The folder removed whole while the file is written: told as that (ENOENT), not as a temporary file
+    // taken over.
+    fs::remove_all(PathOf("moved"));
+    fs::remove_all(PathOf("work"));
+    fs::create_directory(PathOf("work"));
+    WriteFile("work/plan.txn", "before");
+    int refusal = 0;
+    try {
+        ReplacementFile file(PathOf("work/plan.txn").c_str());
+        file.Write("after");
+        fs::remove_all(PathOf("work"));
+        file.Commit();
+    } catch (const CFileException& e) {
+        refusal = (int)e.m_lOsError;
+    }
+    EXPECT_EQ(refusal, ENOENT);
+    EXPECT_EQ(Entries().count("work"), 0u);
+}
+
+// Another program puts something under the temporary name after the writer's last look at it, just
+// before the rename. It is never left in the target's place: the commit fails with ESTALE, what it
+// leads to keeps its bytes, and a file that stood under the target's name stays there as it was,
+// except on a file system that cannot swap two names, where the rename has replaced it by then.
+TEST_F(ReplacementFileTest, ANamePutInJustBeforeTheRenameIsNeverPutInPlace)
+{
+    struct Kind {
+        const char* what;
+        std::function<void(const std::string& name)> put;
+    };
+    const Kind kinds[] = {
+        {"a symbolic link", [&](const std::string& name) { fs::create_symlink(PathOf("victim.txn"), name); }},
+        {"a hard link", [&](const std::string& name) { fs::create_hard_link(PathOf("victim.txn"), name); }},
+        {"a pipe", [&](const std::string& name) { ASSERT_EQ(mkfifo(name.c_str(), 0600), 0); }},
+        {"another file", [&](const std::string& name) { std::ofstream(name) << "planted"; }},
+    };
+    for (const Kind& kind : kinds) {
+        for (const bool targetThere : {false, true}) {
+            for (const bool noSwap : {false, true}) {
+                SCOPED_TRACE(std::string(kind.what) + (targetThere ? ", replacing a file" : ", a new file") +
+                             (noSwap ? ", no swap of names" : ""));
+                fs::create_directory(PathOf("work"));
+                WriteFile("victim.txn", "precious");
+                fs::permissions(PathOf("victim.txn"), fs::perms(0600));
+                if (targetThere)
+                    WriteFile("work/plan.txn", "before");
+                std::map<std::string, std::string> expected = Entries();
+                if (targetThere && noSwap)
+                    expected.erase("work/plan.txn");
+                BeforeRename swapIn;
+                swapIn.noSwap = noSwap;
+                int refusal = 0;
+                try {
+                    ReplacementFile file(PathOf("work/plan.txn").c_str());
+                    file.Write("after, as the program wrote it");
+                    swapIn.step = [&](const char* temporary) {
+                        const std::string name = PathOf("work/") + temporary;
+                        fs::remove(name);
+                        kind.put(name);
+                    };
+                    g_beforeRename = &swapIn;
+                    file.Commit();
+                } catch (const CFileException& e) {
+                    refusal = (int)e.m_lOsError;
+                }
+                g_beforeRename = nullptr;
+                EXPECT_GT(swapIn.renames, 0) << "the rename was not met where the test waits for it";
+                EXPECT_EQ(refusal, ESTALE);
+                EXPECT_EQ(Entries(), expected);
+                fs::remove_all(PathOf("work"));
+            }
+        }
+    }
 }
 
 // A file the process may not write to is not replaced, even where its folder would let it be; as root,

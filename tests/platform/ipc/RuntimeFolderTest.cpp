@@ -137,6 +137,28 @@ TEST_F(RuntimeFolderTest, AnotherUsersFolderIsRefused)
     }
 }
 
+// A relative $XDG_RUNTIME_DIR is passed over, as if it were unset: it would put the folder in whatever
+// folder each run was started in. Nothing is made there, and a private folder found there is not taken.
+TEST_F(RuntimeFolderTest, ARelativeSessionFolderIsPassedOver)
+{
+    unsetenv("ZELVA_RUNTIME_DIR");
+    unsetenv("XDG_RUNTIME_DIR");
+    const std::string withoutSession = IpcRuntimeFolder(true);
+    const fs::path started = fs::current_path();
+    fs::current_path(m_scratch.Folder());
+    for (const char* value : {"run", "./run", "run/user"}) {
+        SCOPED_TRACE(value);
+        setenv("XDG_RUNTIME_DIR", value, 1);
+        EXPECT_EQ(IpcRuntimeFolder(true), withoutSession);
+        EXPECT_TRUE(fs::is_empty(m_scratch.Folder()));
+        fs::create_directories(std::string(value) + "/zelva");
+        fs::permissions(std::string(value) + "/zelva", fs::perms::owner_all);
+        EXPECT_EQ(IpcRuntimeFolder(false), withoutSession);
+        fs::remove_all("run");
+    }
+    fs::current_path(started);
+}
+
 // A mail slot in a refused folder is not made, and nothing lands where a link there leads: as when the
 // folder cannot be made at all.
 TEST_F(RuntimeFolderTest, NoSocketIsMadeThroughARefusedFolder)
