@@ -430,8 +430,7 @@ void AddRasterCopies(CHostView* view, const std::string& sxf, std::vector<std::u
 // in turns with other runs, and no output takes the place of).
 struct FileRead {
     std::string path;
-    std::string what;       // as the refusal names it
-    bool profile = false;   // the profile or its lock file
+    std::string what;   // as the refusal names it
 };
 
 std::vector<FileRead> FilesRead(const ProgramRequest& request, const std::vector<RunStep>& steps,
@@ -442,8 +441,8 @@ std::vector<FileRead> FilesRead(const ProgramRequest& request, const std::vector
     for (std::string& file : RunScriptFiles(steps, folder, {RunStepKind::PartFile, RunStepKind::OpenFile}))
         read.push_back({std::move(file), "a file the script reads"});
     if (!profile.empty()) {
-        read.push_back({profile, "the profile", true});
-        read.push_back({ProfileLockPath(profile), "the profile's lock file", true});
+        read.push_back({profile, "the profile"});
+        read.push_back({ProfileLockPath(profile), "the profile's lock file"});
     }
     return read;
 }
@@ -452,12 +451,11 @@ std::vector<FileRead> FilesRead(const ProgramRequest& request, const std::vector
 // or absolute, in a folder mounted under two paths), would be replaced by what was made of it: the
 // drawing by our rewrite of it, the script by a picture. The profile, written back when the run ends,
 // would in turn replace the output, also one that did not exist before. Every output, whatever names it,
-// is checked before anything is written: one line and false for one that is a file read (but for the
-// profile's files when profileToo is false).
-bool SparesTheFilesRead(const std::string& output, const std::vector<FileRead>& read, bool profileToo = true)
+// is checked before anything is written: one line and false for one that is a file read.
+bool SparesTheFilesRead(const std::string& output, const std::vector<FileRead>& read)
 {
     for (const FileRead& file : read) {
-        if (!output.empty() && !file.path.empty() && (profileToo || !file.profile) && IsSameFile(output, file.path)) {
+        if (!output.empty() && !file.path.empty() && IsSameFile(output, file.path)) {
             FileError(output, "is the same file as " + file.what + " " + file.path + ", which is not replaced");
             return false;
         }
@@ -490,11 +488,9 @@ int Run(const ProgramRequest& request)
         if (!SparesTheFilesRead(*output, read))
             return kExitFileError;
     }
-    // The files the script's commands save as they run. A command's file at the profile's name is
-    // never replaced by the write-back, which takes the place of nothing but a profile (as when another
-    // program puts its file there while the run goes on).
+    // The files the script's commands save as they run.
     for (const std::string& saved : RunScriptFiles(steps, FolderOf(request.script), {RunStepKind::SaveFile})) {
-        if (!SparesTheFilesRead(saved, read, false))
+        if (!SparesTheFilesRead(saved, read))
             return kExitFileError;
     }
     // Before the drawing is read: a wrong font file ends the run before any work. Closed at the end.

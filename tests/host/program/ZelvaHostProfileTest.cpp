@@ -83,28 +83,21 @@ TEST_F(ZelvaHostRunTest, AProfileOfLoneCarriageReturnsIsReadAndWrittenInItsForm)
     EXPECT_EQ(written.find('\n'), std::string::npos) << written;
 }
 
-// The anchor file saved by the run at the profile's name (a file of another program's put there while
-// the run goes on): the write-back leaves it as the command saved it, byte for byte, with one note.
-TEST_F(ZelvaHostRunTest, AnotherProgramsFileAtTheProfilesNameIsLeftAlone)
+// A file a command of the script saves at the profile's name (the anchor file) is refused before the
+// run reads anything, as any output that is the profile is: one line, status 1, the profile as it was.
+// Before, the command replaced the profile and the run ended with status 0.
+TEST_F(ZelvaHostRunTest, ACommandsFileAtTheProfilesNameIsRefused)
 {
     const std::string plan = (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string();
-    const auto saving = [this](const std::string& name) {
-        return Write("save-" + name + ".run", "dialog 171 click 1221\ndialog 171 cancel\nsave-file " + name +
-                                                   "\ncommand CCom120\n");
-    };
-    RunResult run = Run({"run", saving("anchors.cak"), plan});
-    ASSERT_EQ(run.status, 0) << run.err;
-    const std::string anchors = ReadAll(PathOf("anchors.cak"));
-    ASSERT_FALSE(anchors.empty());
-
+    const std::string script =
+        Write("save-profile.run", "dialog 171 click 1221\ndialog 171 cancel\nsave-file profile.ini\ncommand CCom120\n");
     const std::string profile = PathOf("profile.ini");
     Write("profile.ini", "; mine\n[Hand]\nA=1\n");
-    run = Run({"run", saving("profile.ini"), plan}, "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=/opt/veldor ");
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "zelva-host: note: the profile " + profile +
-                           " could not be written: the file there is no INI file now (line 1: zero byte in line); "
-                           "this run's settings are not kept\n");
-    EXPECT_TRUE(ReadAll(profile) == anchors) << "the anchor file saved is left as it is";
+    const RunResult run = Run({"run", script, plan}, "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=/opt/veldor ");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find("is the same file as the profile"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadAll(profile), "; mine\n[Hand]\nA=1\n");
 }
 
 // Whatever stands at the name of the profile's lock file and is no lock file of the program's (a file of
