@@ -47,7 +47,6 @@ const RequestCase kRequestCases[] = {
 TEST(ServerQueryTest, RequestPathAndCredentials)
 {
     ProgramFolder folder;
-    ShortTimeouts timeouts;
     TestHttpServer server;
     server.SetAnswer(200, R"({"ver":"1.0"})");
     for (const RequestCase& c : kRequestCases) {
@@ -92,7 +91,6 @@ const AnswerCase kAnswerCases[] = {
 TEST(ServerQueryTest, AnswerFields)
 {
     ProgramFolder folder;
-    ShortTimeouts timeouts;
     TestHttpServer server;
     for (const AnswerCase& c : kAnswerCases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +110,6 @@ TEST(ServerQueryTest, AnswerFields)
 TEST(ServerQueryTest, UnreachableServerIgnoresAnEarlierAnswerFile)
 {
     ProgramFolder folder;
-    ShortTimeouts timeouts;
     folder.Write(u"tmp.txt", R"({"msg":"old","ver":"9.9","url":"http://old","update_type":"necessary"})");
     UpdateInfo answer;
     EXPECT_TRUE(Query(answer, "http://127.0.0.1:" + std::to_string(TestHttpServer::ClosedPort()) + "/q?p=1", u"u"));
@@ -153,7 +150,6 @@ TEST(ServerQueryTest, AnswerCutByTheTimeoutIsNotRead)
 TEST(ServerQueryTest, AnswerFileThatCannotBeWritten)
 {
     ProgramFolder folder;
-    ShortTimeouts timeouts;
     TestHttpServer server;
     server.SetAnswer(200, R"({"ver":"2.0"})");
     ASSERT_EQ(mkdir((folder.Path().ToUtf8() + "/tmp.txt").c_str(), 0700), 0);
@@ -170,7 +166,6 @@ TEST(ServerQueryTest, LinkUnderTheAnswerFilesNameIsNotFollowed)
     for (const bool hard : {false, true}) {
         SCOPED_TRACE(hard ? "a hard link" : "a symbolic link");
         ProgramFolder folder;
-        ShortTimeouts timeouts;
         TestHttpServer server;
         server.SetAnswer(200, R"({"ver":"2.0"})");
         const std::string elsewhere = folder.Write(u"elsewhere.txt", "kept as it was").ToUtf8();
@@ -191,7 +186,6 @@ TEST(ServerQueryTest, LinkUnderTheAnswerFilesNameIsNotFollowed)
 TEST(ServerQueryTest, MalformedAddressCountsAsNoAnswer)
 {
     ProgramFolder folder;
-    ShortTimeouts timeouts;
     folder.Write(u"tmp.txt", R"({"ver":"9.9"})");
     UpdateInfo answer;
     EXPECT_TRUE(Query(answer, "not a url at all", u"u"));

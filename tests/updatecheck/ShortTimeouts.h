@@ -1,11 +1,13 @@
-// Short transfer time-outs for the duration of one test, so that a dead server costs little time.
+// Short transfer time-outs for the duration of one test whose server never answers in full, so that
+// waiting them out costs little time. A server that answers ends the transfer when it does: its tests
+// keep the program's own time-outs, which leave a busy machine all the time it needs.
 #pragma once
 
 #include "updatecheck/ServerQuery.h"
 
 class ShortTimeouts {
 public:
-    explicit ShortTimeouts(long connectMs = 2000, long totalMs = 2000) : m_saved(GetTransferTimeouts())
+    ShortTimeouts(long connectMs, long totalMs) : m_saved(GetTransferTimeouts())
     {
         SetTransferTimeouts({connectMs, totalMs});
     }

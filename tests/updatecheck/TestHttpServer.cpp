@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double kLifetimeSeconds = 60.0;
 constexpr int kPollMs = 20;
 constexpr size_t kMaxHeaderBytes = 64 * 1024;
 
@@ -108,8 +107,7 @@ int TestHttpServer::ClosedPort()
 
 void TestHttpServer::Serve()
 {
-    const double deadline = MonotonicSeconds() + kLifetimeSeconds;
-    while (!m_stop && MonotonicSeconds() < deadline) {
+    while (!m_stop) {
         pollfd waiting{m_listener, POLLIN, 0};
         if (poll(&waiting, 1, kPollMs) <= 0)
             continue;

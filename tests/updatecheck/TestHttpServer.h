@@ -1,6 +1,6 @@
 // A small HTTP server for the update checker's tests: it listens on an ephemeral port of 127.0.0.1,
-// records every request and answers each with the body it was given, or stays silent. It stops when
-// it is destroyed, and by itself after a minute at the latest.
+// records every request and answers each with the body it was given, or stays silent. It serves until
+// it is destroyed, however long a busy machine makes the test that holds it.
 #pragma once
 
 #include <atomic>

@@ -81,7 +81,6 @@ protected:
 
     ProgramFolder folder;
     QuietShell shell;
-    ShortTimeouts timeouts;
     TestHttpServer server;
     Notice notice;
 };

@@ -7,6 +7,7 @@
 #include "tests/support/WorkbookListing.h"
 
 #include <gtest/gtest.h>
+#include <libxml/xmlmemory.h>
 
 #include <cstring>
 #include <filesystem>
@@ -14,7 +15,6 @@
 #include <functional>
 
 #include <sys/stat.h>
-#include <time.h>
 
 namespace {
 
@@ -285,13 +285,6 @@ TEST_F(WorkbookEngineTest, PackagesOfTooManyElementsAreRefused)
 
 // The resident memory of the process in bytes ("VmRSS:") or its highest mark ("VmHWM:"); -1 when the
 // system does not say.
-double MonotonicSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
-}
-
 long long StatusBytes(const char* field)
 {
     std::ifstream status("/proc/self/status");
@@ -302,10 +295,62 @@ long long StatusBytes(const char* field)
     return -1;
 }
 
+// The bytes libxml2 allocates while one lives: every parser of the process, the engine's in its
+// module too, allocates through the memory functions of the one libxml2 loaded, which this replaces
+// with counting ones over the functions it found, and puts back.
+class XmlAllocations {
+public:
+    XmlAllocations()
+    {
+        xmlMemGet(&s_free, &s_malloc, &s_realloc, &s_strdup);
+        s_bytes = 0;
+        xmlMemSetup(s_free, &Malloc, &Realloc, &Strdup);
+    }
+    ~XmlAllocations() { xmlMemSetup(s_free, s_malloc, s_realloc, s_strdup); }
+    XmlAllocations(const XmlAllocations&) = delete;
+    XmlAllocations& operator=(const XmlAllocations&) = delete;
+
+    size_t Bytes() const { return s_bytes; }
+
+private:
+    static void* Malloc(size_t size)
+    {
+        s_bytes += size;
+        return s_malloc(size);
+    }
+    static void* Realloc(void* block, size_t size)
+    {
+        s_bytes += size;
+        return s_realloc(block, size);
+    }
+    static char* Strdup(const char* text)
+    {
+        const size_t size = std::strlen(text) + 1;
+        char* copy = static_cast<char*>(Malloc(size));
+        if (copy != nullptr)
+            std::memcpy(copy, text, size);
+        return copy;
+    }
+
+    static inline xmlFreeFunc s_free;
+    static inline xmlMallocFunc s_malloc;
+    static inline xmlReallocFunc s_realloc;
+    static inline xmlStrdupFunc s_strdup;
+    static inline size_t s_bytes = 0;
+};
+
+// The bytes the XML parser allocates while the package opens (reason empty) or is refused for the reason.
+size_t XmlBytesToOpen(const char* what, const std::string& bytes, const std::string& reason)
+{
+    XmlAllocations allocations;
+    ExpectOpensOrIsRefused(what, bytes, reason);
+    return allocations.Bytes();
+}
+
 // No part of a workbook holds a document type declaration: one is refused before the part is read, in
 // whatever encoding it is written, so that its entities (which the element ceiling cannot count from
-// the markup) cost nothing. A template of 15 million entity references is refused within a second and
-// 50 MB.
+// the markup) cost nothing. A template of 15 million entity references, whose nodes would take the
+// parser about two gigabytes, is refused before the parser is given a byte of it, and within 50 MB.
 TEST_F(WorkbookEngineTest, APartWithADocumentTypeIsRefusedBeforeItIsRead)
 {
     const std::string sheet1 = SampleParts()[4].second;
@@ -344,15 +389,19 @@ TEST_F(WorkbookEngineTest, APartWithADocumentTypeIsRefusedBeforeItIsRead)
     // The highest resident mark starts again from here where the system lets it.
     std::ofstream("/proc/self/clear_refs") << "5";
     [[maybe_unused]] const long long before = StatusBytes("VmRSS:");
-    const double start = MonotonicSeconds();
-    ExpectOpensOrIsRefused("15 million references", package, "the part xl/worksheets/sheet1.xml holds a document type declaration");
-    EXPECT_LT(MonotonicSeconds() - start, 1.0);
+    const size_t refused = XmlBytesToOpen("15 million references", package,
+                                          "the part xl/worksheets/sheet1.xml holds a document type declaration");
 #if !defined(__SANITIZE_ADDRESS__)   // its allocator and shadow memory add their own
     const long long peak = StatusBytes("VmHWM:");
     if (before > 0 && peak > 0) {
         EXPECT_LT(peak - before, 50ll << 20);
     }
 #endif
+    // No more than the sample takes whose first sheet the template replaces: the template is neither
+    // read nor copied for the parser.
+    const size_t sample = XmlBytesToOpen("the sample", SamplePackage(), "");
+    EXPECT_GT(sample, 0u) << "the engine's parser allocates through the functions counted";
+    EXPECT_LE(refused, sample);
 }
 
 // What the engine saves it opens again. A workbook filled to the cell ceiling (with numbers, and with
