@@ -2,6 +2,7 @@
 #include "core/linetypes/LayerActivation.h"
 
 #include "core/dxf/DxfGroup.h"
+#include "core/dxf/DxfLTypes.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LTypeSearchIndex.h"
 #include "core/linetypes/LineType2.h"
@@ -61,4 +62,13 @@ void CLayerActivation::SetFromDxf(CStdioFile* file, CLTypeArray* lineTypes, CStr
         haveGroup = !endOfFile;
     }
     SetSequentialID();
+}
+
+int DxfLayerIndex(dxfLTypes* context, const CString& name)
+{
+    if (context == nullptr || context->pLayers == nullptr)
+        return -1;
+    if (context->pLayerNames != nullptr)
+        return context->pLayerNames->LayerOf(name);
+    return context->pLayers->GetLayerIndex(name);
 }

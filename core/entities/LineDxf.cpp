@@ -5,6 +5,7 @@
 #include "core/draw/DrawFunctions.h"
 #include "core/dxf/DxfEntityStyle.h"
 #include "core/dxf/DxfExtrusion.h"
+#include "core/dxf/DxfLTypes.h"
 #include "core/dxf/DxfReaderRegistry.h"
 #include "core/geometry/Angles.h"
 #include "core/dxf/DxfUnits.h"
@@ -366,7 +367,7 @@ private:
             return choice;
         if (useLayerColour && !style.colourRead && m_attributes.layerRead && m_context && m_context->pLayers) {
             CLayerActivation* layers = m_context->pLayers;
-            if (CLayer* layer = layers->GetLayer(layers->GetLayerIndex(m_attributes.layerName))) {
+            if (CLayer* layer = layers->GetLayer(DxfLayerIndex(m_context, m_attributes.layerName))) {
                 const COLORREF colour = CLineType::GetLColorFromDxf(layer->GetColorCode(m_context));
                 choice.own.reset(CLineType2::FromDxf(style.style, style.widthIndex, colour));
                 return choice;

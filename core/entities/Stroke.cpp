@@ -388,7 +388,7 @@ void CStroke::SetDxfLayer(dxfLTypes* context, CString name)
 {
     if (!context || !context->pLayers)
         return;
-    int index = context->pLayers->GetLayerIndex(name);
+    int index = DxfLayerIndex(context, name);
     if (index < 0)
         index = context->pLayers->GetCount() - 1;
     SetProperty(kPropLayer, index);

@@ -7,6 +7,7 @@
 #include "core/linetypes/LTypeArray.h"
 #include "platform/base/Archive.h"
 
+#include <algorithm>
 #include <memory>
 
 ZV_IMPLEMENT_SERIAL(CLayerActivation, CObject, 1)
@@ -18,17 +19,27 @@ namespace {
 constexpr int kTableRecordActiveVersion = 300;
 constexpr int kTableRecordThirdSettingVersion = 304;
 
+// The names of a new drawing's layer of that number (from 1).
+CString NewLayerName(int number)
+{
+    CString name;
+    name.Format("レイヤ%d", number);
+    return name;
+}
+
+CString NewLayerExportName(int number)
+{
+    CString name;
+    name.Format("LAYER%d", number);
+    return name;
+}
+
 }  // namespace
 
 CLayerActivation::CLayerActivation()
 {
-    for (int number = 1; number <= kLayerCount; ++number) {
-        CString name;
-        name.Format("レイヤ%d", number);
-        CString exportName;
-        exportName.Format("LAYER%d", number);
-        AddNewLayer(name, exportName);
-    }
+    for (int number = 1; number <= kLayerCount; ++number)
+        AddNewLayer(NewLayerName(number), NewLayerExportName(number));
 }
 
 CLayerActivation::~CLayerActivation()
@@ -202,6 +213,41 @@ void CLayerActivation::SetLayerCaption(int index, CString name)
         layer->m_name = name;
         layer->MakeShortName(kShortNameBytes);
     }
+}
+
+void CLayerActivation::RenameLayer(int index, CString name)
+{
+    CLayer* layer = GetLayer(index);
+    if (layer == nullptr)
+        return;
+    const bool lookupCurrent = m_byExportNameValid && m_lookupExportNameChanges == CLayer::GetExportNameChanges();
+    const std::string oldName = layer->m_exportName.str();
+    layer->m_name = name;
+    layer->SetExportName(name);
+    layer->MakeShortName(kShortNameBytes);
+    if (!lookupCurrent)
+        return;
+    m_lookupExportNameChanges = CLayer::GetExportNameChanges();
+    // The old name now leads to the next layer of that name, if one follows; the new one to this layer
+    // unless one before it has that name.
+    if (auto old = m_byExportName.find(oldName); old != m_byExportName.end() && old->second == index) {
+        m_byExportName.erase(old);
+        for (size_t later = (size_t)index + 1; later < m_byIndex.size(); ++later) {
+            if (m_byIndex[later]->m_exportName.str() == oldName) {
+                m_byExportName.emplace(oldName, (int)later);
+                break;
+            }
+        }
+    }
+    int& first = m_byExportName.try_emplace(name.str(), index).first->second;
+    first = std::min(first, index);
+}
+
+bool CLayerActivation::IsAsNew(int index)
+{
+    const CLayer* layer = GetLayer(index);
+    return layer != nullptr && layer->m_name == NewLayerName(index + 1) &&
+           layer->m_exportName == NewLayerExportName(index + 1);
 }
 
 void CLayerActivation::CopySettings(CLayerActivation* other)

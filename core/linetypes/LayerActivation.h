@@ -53,6 +53,11 @@ public:
     void SetSequentialID();
     // Renames the layer at index (its short name is made anew, its export name kept).
     void SetLayerCaption(int index, CString name);
+    // Gives the layer at index name as its name and its export name, as a DXF LAYER table entry of that
+    // name does (its short name made anew); a lookup that was current stays so.
+    void RenameLayer(int index, CString name);
+    // Whether the layer at index is still named as a new drawing's layer there is.
+    bool IsAsNew(int index);
     // Takes the layer settings of other's layers at the same indexes, as far as both tables reach,
     // then other's active layer (when it is a layer of this table) and host settings.
     void CopySettings(CLayerActivation* other);

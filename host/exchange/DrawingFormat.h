@@ -25,6 +25,9 @@ struct HostReadReport {
                                            // plan view of a plane that leaves the Z axis
     int lineTypes = 0;                   // line types read from TABLES
     int layers = 0;                      // layers read from TABLES
+    int layersAdded = 0;                 // names of layers the entities use that the LAYER table lacks,
+                                         // each given a layer of its own
+    int layersOnLastLayer = 0;           // such names past the host's count of layers, on the last layer
     int blocks = 0;                      // block definitions read from BLOCKS
     int blocksRefused = 0;               // block definitions the block reader refused (block flags other
                                          // than 64, a name read before): their entities are not read

@@ -18,6 +18,9 @@ bool CDxfFileStream::Open()
         return false;
     }
     m_length = m_file.GetLength();
+    // Until a header names them, the strings are those of a file of an older release in the system's
+    // code page, escapes and all.
+    SetEncoding(std::string(), std::string());
     return true;
 }
 

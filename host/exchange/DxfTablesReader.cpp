@@ -8,10 +8,11 @@
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType.h"
 #include "host/exchange/DxfFileStream.h"
+#include "host/exchange/DxfLayerNames.h"
 
 CDxfTablesReader::CDxfTablesReader(CDxfFileStream& stream, CLTypeArray& lineTypes, CLayerActivation& layers,
-                                   HostReadReport& report)
-    : m_stream(stream), m_lineTypes(lineTypes), m_layers(layers), m_report(report)
+                                   CDxfLayerNames& layerNames, HostReadReport& report)
+    : m_stream(stream), m_lineTypes(lineTypes), m_layers(layers), m_layerNames(layerNames), m_report(report)
 {
 }
 
@@ -37,6 +38,7 @@ bool CDxfTablesReader::Read()
                 return m_stream.EndedIn("the LAYER table");
             m_report.layers = m_layers.GetCount();
             FillUpLayers();
+            m_layerNames.SpareFrom(m_report.layers);
             m_stream.StandAtGroup0();   // the group 0 that ended the table is looked at next
         } else if (m_stream.Code() == kDxfCodeName && m_stream.Value() == "LTYPE") {
             if (!ReadLineTypeTable())
@@ -80,7 +82,8 @@ bool CDxfTablesReader::ReadLineTypeTable()
 // A drawing read from a DXF file has at least the layers of a new drawing: commands place entities on a
 // layer by its number (the slope frames' centre lines on the 16th by default), and an entity on a layer
 // the table lacks could be neither picked nor written under its layer's name. The layers added are named
-// "LAYER<n>" on from the count, passing over names the file's layers already have.
+// "LAYER<n>" on from the count, passing over names the file's layers already have; the names the file's
+// entities use that the table lacks take them in turn (CDxfLayerNames).
 void CDxfTablesReader::FillUpLayers()
 {
     for (int number = m_layers.GetCount() + 1; m_layers.GetCount() < kLayerCount; ++number) {

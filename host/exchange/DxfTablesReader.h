@@ -9,15 +9,16 @@
 #include <vector>
 
 class CDxfFileStream;
+class CDxfLayerNames;
 class CLTypeArray;
 class CLayerActivation;
 
 class CDxfTablesReader {
 public:
     // Reads into lineTypes and layers (both the reader's, not yet the drawing's) and counts what it
-    // read in report.
+    // read in report; the layers a LAYER table is filled up with are spare for layerNames.
     CDxfTablesReader(CDxfFileStream& stream, CLTypeArray& lineTypes, CLayerActivation& layers,
-                     HostReadReport& report);
+                     CDxfLayerNames& layerNames, HostReadReport& report);
 
     // Reads the section from its name group on, up to its ENDSEC; false with the stream's error set
     // when the file ends first.
@@ -31,6 +32,7 @@ private:
     CDxfFileStream& m_stream;
     CLTypeArray& m_lineTypes;
     CLayerActivation& m_layers;
+    CDxfLayerNames& m_layerNames;
     HostReadReport& m_report;
     // The LTYPE table's line types, kept aside until the section ends: the layer table's reader empties
     // the line-type table when its layers bring line types of their own.

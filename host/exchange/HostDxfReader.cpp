@@ -20,6 +20,7 @@
 #include "host/exchange/DxfDimensions.h"
 #include "host/exchange/DxfEntitiesReader.h"
 #include "host/exchange/DxfFileStream.h"
+#include "host/exchange/DxfLayerNames.h"
 #include "host/exchange/DxfShape.h"
 #include "host/exchange/DxfTablesReader.h"
 #include "platform/base/Exception.h"
@@ -57,9 +58,12 @@ public:
             m_lineTypes.Add(copy->GetAt(i));
         copy->RemoveAll();
         CopyLayers(layers, m_layers);
+        // Until a LAYER table says otherwise, a name the drawing's layers lack takes one no one named.
+        m_layerNames.SpareAsNew();
         m_context.pLTypes = &m_lineTypes;
         m_context.pLayers = &m_layers;
         m_context.pLTypeIndex = &m_lineTypeIndex;
+        m_context.pLayerNames = &m_layerNames;
         if (!m_stream.Open())
             return false;
         m_opened = true;
@@ -80,6 +84,8 @@ public:
         for (const auto& [name, count] : blockCounts.dropped)
             m_report.dropped[name] += count;
         m_report.placed += blockCounts.placed;
+        m_report.layersAdded = m_layerNames.Added();
+        m_report.layersOnLastLayer = m_layerNames.OnLastLayer();
         return read;
     }
 
@@ -95,7 +101,9 @@ private:
     bool ReadSections()
     {
         bool entitiesRead = false;
-        while (m_stream.Next()) {
+        bool atGroup = false;   // the group the stream stands at is yet to be looked at
+        while (atGroup || m_stream.Next()) {
+            atGroup = false;
             if (m_stream.IsGroup0("EOF")) {
                 m_stream.ProgressDone();
                 return true;
@@ -104,12 +112,24 @@ private:
                 continue;   // comments and stray groups between sections
             if (!m_stream.Next())
                 return m_stream.EndedIn("a SECTION");
-            const CString name = m_stream.Code() == kDxfCodeName ? m_stream.Value() : CString();
+            if (m_stream.Code() != kDxfCodeName) {
+                // A SECTION without its name is passed over and counted, as a SECTION inside a section
+                // is; the groups after it up to the next group 0, which may start the section meant,
+                // go with it.
+                ++m_report.skipped["SECTION"];
+                while (m_stream.Code() != kDxfCodeEntity) {
+                    if (!m_stream.Next())
+                        return m_stream.EndedIn("a SECTION");
+                }
+                atGroup = true;
+                continue;
+            }
+            const CString name = m_stream.Value();
             bool read = false;
             if (name == "HEADER")
                 read = ReadHeader();
             else if (name == "TABLES")
-                read = CDxfTablesReader(m_stream, m_lineTypes, m_layers, m_report).Read();
+                read = CDxfTablesReader(m_stream, m_lineTypes, m_layers, m_layerNames, m_report).Read();
             else if (name == "BLOCKS")
                 read = CDxfBlocksReader(m_stream, &m_context, m_blocks, m_report).Read();
             else if (name == "ENTITIES")
@@ -169,6 +189,7 @@ private:
 
     OwnedLineTypes m_lineTypes;
     CLayerActivation m_layers;
+    CDxfLayerNames m_layerNames{m_layers};
     CLTypeSearchIndex m_lineTypeIndex{&m_lineTypes, CLTypeSearchIndex::kByPattern};
     dxfLTypes m_context;
     CMyObList m_entities;

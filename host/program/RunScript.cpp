@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,6 +109,7 @@ const char kScriptSources[] = ": a script is read from a file or a pipe";
 
 // How the problem of a line whose first word is no step starts.
 const std::string kUnknownStep = "unknown step '";
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 std::vector<std::string> Words(const std::string& line)
 {
@@ -630,7 +632,8 @@ bool ParseRunScript(const std::string& text, std::vector<RunStep>& steps, std::v
     }
     int number = 0;
     int lines = 0, noSteps = 0;    // the lines that are not blank or a comment; those that start with no step
-    std::size_t start = 0;
+    // Editors on Windows start a script saved as UTF-8 with the byte-order mark: no part of its first step.
+    std::size_t start = text.rfind(kUtf8ByteOrderMark, 0) == 0 ? kUtf8ByteOrderMark.size() : 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)

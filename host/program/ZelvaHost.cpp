@@ -232,6 +232,15 @@ void PrintBlocks(const HostReadReport& report)
         std::printf("other layouts: %d entities not read\n", report.layoutEntities);
 }
 
+// "layers not in the LAYER table: N made, M on the last layer" for a file whose entities use layers its
+// table lacks; nothing for one without.
+void PrintUndeclaredLayers(const HostReadReport& report)
+{
+    if (report.layersAdded > 0 || report.layersOnLastLayer > 0)
+        std::printf("layers not in the LAYER table: %d made, %d on the last layer\n", report.layersAdded,
+                    report.layersOnLastLayer);
+}
+
 // One file asked for: where it goes, what makes it (write(the temporary file, error); the file is named
 // as its target, and so are the writer's messages) and, for a message when memory runs out, what that is
 // ("drawing the PNG picture").
@@ -584,6 +593,7 @@ int Run(const ProgramRequest& request)
         if (!report.projected.empty())
             PrintKinds("projected", report.projected);
         PrintBlocks(report);
+        PrintUndeclaredLayers(report);
     }
     if (input != nullptr && !report.missingPictures.empty()) {
         std::string line = "pictures not found:";

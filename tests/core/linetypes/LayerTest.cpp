@@ -197,6 +197,36 @@ TEST(LayerTable, RenamingKeepsTheExportName)
     EXPECT_EQ(table.IsSameName("x"), 0);
 }
 
+// A layer given a DXF name takes it as its name and export name; a lookup made before answers for the
+// table after it: the new name at the first layer of it, the old one at the next layer that has it.
+// Only a layer named as a new drawing's is as new.
+TEST(LayerTable, RenamingGivesTheNameToBothAndKeepsTheLookupCurrent)
+{
+    CLayerActivation table;
+    table.AddNewLayer("again", "LAYER3");
+    ASSERT_EQ(table.GetLayerIndex("LAYER3"), 2);
+    EXPECT_TRUE(table.IsAsNew(2));
+    table.RenameLayer(2, "壁");
+    EXPECT_EQ(Bytes(table.GetLayer(2)->m_name), Bytes("壁"));
+    EXPECT_EQ(Bytes(table.GetLayer(2)->GetShortName()), Bytes("壁"));
+    EXPECT_EQ(table.GetLayerIndex("壁"), 2);
+    EXPECT_EQ(table.GetLayerIndex("LAYER3"), 256);
+    EXPECT_FALSE(table.IsAsNew(2));
+    table.RenameLayer(256, "DOORS");
+    EXPECT_EQ(table.GetLayerIndex("LAYER3"), -1);
+    table.RenameLayer(5, "壁");
+    EXPECT_EQ(table.GetLayerIndex("壁"), 2);
+    table.RenameLayer(1, "壁");
+    EXPECT_EQ(table.GetLayerIndex("壁"), 1);
+    EXPECT_EQ(table.GetLayerIndex("LAYER2"), -1);
+    EXPECT_EQ(table.GetLayerIndex("LAYER5"), 4);
+    EXPECT_TRUE(table.IsAsNew(4));
+    table.RenameLayer(300, "x");
+    EXPECT_FALSE(table.IsAsNew(300));
+    table.SetLayerCaption(4, "walls");
+    EXPECT_FALSE(table.IsAsNew(4));
+}
+
 TEST(LayerShortName, NeverSplitsADoubleByteCharacter)
 {
     const struct {

@@ -237,8 +237,9 @@ TEST_F(HostDxfOtherProgramsTest, MtextKeepsItsOwnGroupsBeforeAnEmbeddedObject)
     EXPECT_NE(written[0].find(" text=EMBEDDED"), std::string::npos) << written[0];
 }
 
-// A UTF-8 file (AC1027) and an ANSI_1252 one read their strings into Shift-JIS; a character Shift-JIS
-// lacks becomes the escape \U+XXXX, which the output writes as it stands and ezdxf reads back.
+// A UTF-8 file (AC1027) and an ANSI_1252 one read their strings into Shift-JIS, the second's escapes
+// \U+XXXX (ezdxf writes lower-case digits) as their characters; a character Shift-JIS lacks becomes the
+// escape \U+XXXX, which the output writes as it stands and ezdxf reads back.
 TEST_F(HostDxfOtherProgramsTest, StringsAreReadFromTheFilesEncoding)
 {
     struct Case {
@@ -248,7 +249,7 @@ TEST_F(HostDxfOtherProgramsTest, StringsAreReadFromTheFilesEncoding)
     const Case cases[] = {
         {"utf8.dxf", {"15°", "\\U+00C4", "α"}},
         // ezdxf writes the alpha, which code page 1252 lacks, as its escape.
-        {"ansi_1252.dxf", {"15°", "\\U+00C4", "\\U+03b1"}},
+        {"ansi_1252.dxf", {"15°", "\\U+00C4", "α"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -9,12 +9,15 @@
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
 #include "core/entities/Spline.h"
+#include "core/entities/StrokeTypes.h"
 #include "core/entities/Text.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType2.h"
 #include "host/HostDrawingSummary.h"
+#include "host/HostTables.h"
 #include "host/exchange/HostDxfReader.h"
+#include "host/exchange/HostDxfWriter.h"
 #include "tests/host/TempFolder.h"
 #include "tests/support/HostFixture.h"
 
@@ -383,6 +386,92 @@ TEST_F(HostDxfReaderTest, TheLayerTableIsFilledUpToANewDrawingsCount)
     }
 }
 
+// Names the entities use that the LAYER table lacks (the format allows them, other programs write such
+// files) each take a layer of their own, in blocks as among the entities: one the table was filled up
+// with, or, in a file without a LAYER table, one of the drawing's still named as a new drawing's. A name
+// that is a layer's already keeps that layer. Past the host's count of layers a name falls to the last,
+// and the report counts it. A DXF written of the drawing reads again with the same layers.
+TEST_F(HostDxfReaderTest, LayersTheTableLacksAreMadeUpToTheHostsCount)
+{
+    auto line = [](const std::string& layer) { return "0\nLINE\n8\n" + layer + "\n10\n0\n20\n0\n11\n1\n21\n1\n"; };
+    auto layer = [](const std::string& name) { return "0\nLAYER\n2\n" + name + "\n70\n0\n62\n1\n6\nCONTINUOUS\n"; };
+    auto tables = [](const std::string& entries) {
+        return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n" + entries + "0\nENDTAB\n0\nENDSEC\n";
+    };
+    auto entities = [](const std::string& body) { return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n"; };
+    std::string fullTable;
+    for (int number = 1; number < kLayerCount; ++number)
+        fullTable += layer("L" + std::to_string(number));
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> entityLayers;              // each entity's layer (export name); none: unchecked
+        std::vector<std::pair<int, const char*>> names;     // index and export name
+        int added;
+        int onLastLayer;
+    };
+    const std::vector<Case> cases = {
+        {"two names the table lacks",
+         tables(layer("0") + layer("WALLS")) + entities(line("WALLS") + line("DOORS") + line("WINDOWS") + line("DOORS")),
+         {"WALLS", "DOORS", "WINDOWS", "DOORS"},
+         {{1, "WALLS"}, {2, "DOORS"}, {3, "WINDOWS"}, {4, "LAYER5"}, {255, "LAYER256"}}, 2, 0},
+        {"a block's entities before the drawing's",
+         tables(layer("0")) + "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB1\n70\n64\n10\n0\n20\n0\n" + line("INSIDE") +
+             "0\nENDBLK\n0\nENDSEC\n" + entities(line("OUTSIDE") + "0\nINSERT\n8\n0\n2\nB1\n10\n0\n20\n0\n"),
+         {}, {{1, "INSIDE"}, {2, "OUTSIDE"}, {3, "LAYER4"}}, 2, 0},
+        {"a layer the table was filled up with, named as it stands",
+         tables(layer("0")) + entities(line("LAYER2") + line("DOORS")), {"LAYER2", "DOORS"},
+         {{1, "LAYER2"}, {2, "DOORS"}, {3, "LAYER4"}}, 1, 0},
+        {"no LAYER table", entities(line("0") + line("WALLS")), {"0", "WALLS"},
+         {{0, "0"}, {1, "WALLS"}, {2, "LAYER3"}, {255, "LAYER256"}}, 2, 0},
+        {"past the host's count",
+         tables(fullTable) + entities(line("L1") + line("X1") + line("X2") + line("X3") + line("X2")),
+         {"L1", "X1", "X1", "X1", "X1"}, {{254, "L255"}, {255, "X1"}}, 1, 2},
+        {"an empty name", tables(layer("0")) + entities(line("")), {"LAYER256"}, {{1, "LAYER2"}}, 0, 1},
+    };
+    auto entityLayers = [this] {
+        std::vector<std::string> names;
+        for (int index = 0; index < Entities()->GetCount(); ++index) {
+            CLayer* layer = View()->GetLayers()->GetLayer(EntityAt<CStroke>(index)->GetProperty(kPropLayer));
+            names.push_back(layer != nullptr ? layer->GetExportName().GetString() : "?");
+        }
+        return names;
+    };
+    // Each file is read into a drawing of a new drawing's layers.
+    auto newLayers = [this] {
+        CLayerActivation newDrawing;
+        CopyLayers(newDrawing, *View()->GetLayers());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newLayers();
+        HostReadReport report;
+        CString error;
+        ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), Write("layers.dxf", c.text).c_str(), report, error))
+            << error.GetString();
+        CLayerActivation* layers = View()->GetLayers();
+        EXPECT_EQ(layers->GetCount(), kLayerCount);
+        for (const auto& [index, name] : c.names) {
+            EXPECT_STREQ(layers->GetLayer(index)->GetExportName().GetString(), name) << index;
+            EXPECT_EQ(layers->GetLayer(index)->m_id, index);
+        }
+        const std::vector<std::string> read = entityLayers();
+        if (!c.entityLayers.empty()) {
+            EXPECT_EQ(read, c.entityLayers);
+        }
+        EXPECT_EQ(report.layersAdded, c.added);
+        EXPECT_EQ(report.layersOnLastLayer, c.onLastLayer);
+
+        ASSERT_TRUE(WriteDrawingDxf(View(), PathOf("written.dxf").c_str(), 100, 1000.0, error)) << error.GetString();
+        newLayers();
+        ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), PathOf("written.dxf").c_str(), report, error))
+            << error.GetString();
+        EXPECT_EQ(entityLayers(), read);
+        EXPECT_EQ(report.layersAdded, 0);
+        EXPECT_EQ(report.layersOnLastLayer, 0);
+    }
+}
+
 // A file without a LAYER table keeps the drawing's layers with their flags, its active layer and the
 // host settings: the reader works on a copy and puts it back whole.
 TEST_F(HostDxfReaderTest, LayersWithoutALayerTableStayAsTheyWere)
@@ -456,6 +545,37 @@ TEST_F(HostDxfReaderTest, EntitiesWithoutLineTypeGroupsDoNotTakeAnotherEntitysLi
     }
 }
 
+// A file of a release before 2007 holds the characters its code page lacks as escapes \U+XXXX: read as
+// the same characters the UTF-8 of a later release gives. Before, the escapes were the text.
+TEST_F(HostDxfReaderTest, EscapedCharactersReadAsTheUtf8OfALaterReleaseDoes)
+{
+    auto file = [](const char* release, const char* codePage, const std::string& text) {
+        return WithCrLf(std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n") + release + "\n9\n$DWGCODEPAGE\n3\n" +
+                        codePage + "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n" +
+                        text + "\n0\nTEXT\n8\n0\n10\n0\n20\n2\n40\n1\n1\nplain ASCII\n0\nENDSEC\n0\nEOF\n");
+    };
+    const std::string escaped = "\\U+65E5\\U+672C\\U+8A9E \\U+03B1\\U+03B2\\U+03B3";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"release 2000, code page 1252", file("AC1015", "ANSI_1252", escaped)},
+        {"release 2000, code page 932", file("AC1015", "ANSI_932", escaped)},
+        {"release 2010, UTF-8", file("AC1024", "ANSI_1252", Utf8(u8"日本語 αβγ"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entities()->DeleteAll();
+        HostReadReport report;
+        CString error;
+        ASSERT_TRUE(CHostDxfReader(100, 1000.0).Read(View(), Write("texts.dxf", c.text).c_str(), report, error))
+            << error.GetString();
+        ASSERT_EQ(Entities()->GetCount(), 2);
+        EXPECT_EQ(EntityAt<CText>(0)->GetString().str(), "日本語 αβγ");
+        EXPECT_EQ(EntityAt<CText>(1)->GetString().str(), "plain ASCII");
+    }
+}
+
 TEST_F(HostDxfReaderTest, WindowsLineEndsReadAsWell)
 {
     const std::string text = WithCrLf(SampleDxf());
@@ -498,6 +618,11 @@ TEST_F(HostDxfReaderTest, OddFilesAreReadSensibly)
         {"a section inside a section", "0\nSECTION\n2\nENTITIES\n0\nSECTION\n2\nTABLES\n" + line +
                                            "0\nENDSEC\n0\nEOF\n", 1, {{"SECTION", 1}}, {}},
         {"ENDSEC before any section", "0\nENDSEC\n" + entities(line), 1, {}, {}},
+        // A SECTION without its name is passed over, with the groups up to the next group 0, and counted;
+        // the section after it is read.
+        {"a SECTION without its name", "0\nSECTION\n" + entities(line), 1, {{"SECTION", 1}}, {}},
+        {"a SECTION without its name but with groups", "0\nSECTION\n999\nnote\n70\n1\n" + entities(line), 1,
+         {{"SECTION", 1}}, {}},
         {"a table among the entities", entities("0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nX\n0\nENDTAB\n" + line), 1,
          {{"TABLE", 1}, {"LAYER", 1}, {"ENDTAB", 1}}, {}},
         {"ENDTAB without a table", section("TABLES", "0\nENDTAB\n0\nENDTAB\n") + entities(line), 1, {}, {}},

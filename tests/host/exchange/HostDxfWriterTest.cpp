@@ -340,10 +340,10 @@ TEST_F(HostDxfWriterTest, WrittenFileReadAndWrittenAgainIsTheSameFile)
          " 50\n30.125\n 51\n270.0000000352547\n"},
         // By its layer: neither a colour nor a line type of its own, nor the red of a line before it.
         {"circle without line-type groups", "0\nCIRCLE\n8\n0\n10\n3\n20\n4\n40\n2.5\n",
-         "LAYER256\n100\nAcDbCircle\n"},
+         "AcDbEntity\n  8\n0\n100\nAcDbCircle\n"},
         {"circle after a red line",
          "0\nLINE\n8\n0\n62\n1\n10\n0\n20\n0\n11\n1\n21\n2\n0\nCIRCLE\n8\n0\n10\n3\n20\n4\n40\n2.5\n",
-         "LAYER256\n100\nAcDbCircle\n"},
+         "AcDbEntity\n  8\n0\n100\nAcDbCircle\n"},
         // Numbers whose paper millimetres, multiplied back, miss the file's number by a unit in the last
         // place: read as the millimetres that write the file's number again.
         {"circle of awkward numbers", "0\nCIRCLE\n8\n0\n10\n-12.34567890123457\n20\n0.1\n40\n47.22631130198485\n",
@@ -353,7 +353,7 @@ TEST_F(HostDxfWriterTest, WrittenFileReadAndWrittenAgainIsTheSameFile)
         // By its layer: no line-type scale of the DASHDOT line before it.
         {"line without line type after a DASHDOT one",
          "0\nLINE\n8\n0\n6\nDASHDOT\n10\n0\n20\n0\n11\n1\n21\n2\n" + lineWithoutType,
-         "LAYER256\n100\nAcDbPolyline\n"},
+         "AcDbEntity\n  8\n0\n100\nAcDbPolyline\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

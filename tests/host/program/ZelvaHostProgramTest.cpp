@@ -662,6 +662,50 @@ TEST_F(ZelvaHostProgramTest, InfoNamesNoLayoutBlockAsRefused)
     EXPECT_EQ(again.out, written.out);
 }
 
+// Layers a DXF file's entities use that its LAYER table lacks, or that a file without one uses, are made
+// and named in the summary, which says how many; the DXF written keeps them by name and needs none made.
+// Before, they all lay on the last layer, without a word.
+TEST_F(ZelvaHostProgramTest, LayersTheFileLacksAreMadeAndKeptThroughAConvert)
+{
+    auto line = [](const std::string& layer) { return "0\nLINE\n8\n" + layer + "\n10\n0\n20\n0\n11\n1\n21\n1\n"; };
+    auto entities = [](const std::string& body) { return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n"; };
+    const std::string table = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\n0\n70\n0\n"
+                              "0\nLAYER\n2\nWALLS\n70\n0\n0\nENDTAB\n0\nENDSEC\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"undeclared.dxf", table + entities(line("WALLS") + line("DOORS") + line("WINDOWS")),
+         {"layers used: 3", "  WALLS", "  DOORS", "  WINDOWS", "layers not in the LAYER table: 2 made, 0 on the last layer"}},
+        {"no-tables.dxf", entities(line("0") + line("WALLS")),
+         {"layers used: 2", "  0", "  WALLS", "layers not in the LAYER table: 2 made, 0 on the last layer"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(Work(c.name), c.text);
+        const ProgramRun info = Run({"info", Work(c.name)});
+        ASSERT_EQ(info.status, 0) << info.err;
+        ExpectLines(info.out, c.lines);
+        ASSERT_EQ(Run({"convert", Work(c.name), "--dxf", Work("written.dxf")}).status, 0);
+        const ProgramRun written = Run({"info", Work("written.dxf")});
+        ASSERT_EQ(written.status, 0) << written.err;
+        ExpectLines(written.out, std::vector<std::string>(c.lines.begin(), c.lines.end() - 1));
+        EXPECT_EQ(written.out.find("layers not in"), std::string::npos) << written.out;
+    }
+}
+
+// A SECTION without its name is passed over and counted, and the section after it is read. Before, it
+// took the ENTITIES section after it with it: no entities, and nothing said skipped.
+TEST_F(ZelvaHostProgramTest, ASectionWithoutItsNameIsCountedAndTheNextSectionRead)
+{
+    WriteAll(Work("nameless.dxf"), "0\nSECTION\n0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n"
+                                   "11\n100\n21\n50\n31\n0\n0\nENDSEC\n0\nEOF\n");
+    const ProgramRun info = Run({"info", Work("nameless.dxf")});
+    ASSERT_EQ(info.status, 0) << info.err;
+    ExpectLines(info.out, {"entities: 1", "skipped: SECTION 1"});
+}
+
 TEST_F(ZelvaHostProgramTest, DamagedOrMissingInputGivesOneLineAndNoOutput)
 {
     // A document of the example to damage.

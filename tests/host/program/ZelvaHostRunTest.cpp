@@ -714,6 +714,27 @@ TEST_F(ZelvaHostRunTest, FarArcsAreUndoneAndUnselected)
     }
 }
 
+// Editors on Windows start a script saved as UTF-8 with the byte-order mark; the script runs as without
+// it, whatever its first line is. Before, its first step was refused as unknown.
+TEST_F(ZelvaHostRunTest, AScriptStartingWithAByteOrderMarkRuns)
+{
+    const std::string steps = "command CCom04\nclick 10 10\nclick 50 10\nclick 30 40\nmenu finish\n";
+    const struct {
+        const char* name;
+        std::string script;
+    } cases[] = {
+        {"marked-step.run", "\xEF\xBB\xBF" + steps},
+        {"marked-comment.run", "\xEF\xBB\xBF# a triangle\r\n" + steps},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = Run({"run", Write(c.name, c.script)});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind("entities: 1\n", 0), 0u) << run.out;
+    }
+}
+
 TEST_F(ZelvaHostRunTest, AScriptThatCannotBeReadAndTheHelp)
 {
     const RunResult missing = Run({"run", PathOf("missing.run")});
