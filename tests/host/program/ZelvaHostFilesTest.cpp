@@ -30,10 +30,11 @@ namespace {
 const fs::path kExample = fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf";
 
 // How long a run that must not wait on a pipe or a terminal may take, beside the same run on a file:
-// a run that waits does so for ever, so the bound leaves room for a machine busy with other tests.
+// a run that waits does so for ever, so the bound is ten times the plain run and half a minute more,
+// which a machine busy with three test programs a processor keeps (twice and five seconds did not).
 double NeverWaitedBound(const RunResult& plain)
 {
-    return 2 * plain.seconds + 5;
+    return 10 * plain.seconds + 30;
 }
 
 // The files the program works on lie in the work folder, its output streams beside it.
