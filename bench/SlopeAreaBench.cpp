@@ -132,7 +132,9 @@ int main(int argc, char** argv)
         };
         const StepSample summary = Summary(MeasureRuns(kProgram, options.runs, step));
         char label[96];
-        if (slipped)
+        if (slipped && copies == 1)
+            std::snprintf(label, sizeof label, "round outline of 20 corners, slipped");
+        else if (slipped)
             std::snprintf(label, sizeof label, "round outline of 20 corners drawn %d times, slipped", copies);
         else if (stacked)
             std::snprintf(label, sizeof label, "3 outlines of %d corners on one lower edge", corners);

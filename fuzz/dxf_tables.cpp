@@ -9,6 +9,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "host/HostTables.h"
 #include "host/exchange/DxfFileStream.h"
+#include "host/exchange/DxfLayerNames.h"
 #include "host/exchange/DxfTablesReader.h"
 #include "platform/base/Exception.h"
 
@@ -35,12 +36,13 @@ void ReadTablesSection(const fuzz::MemoryFile& input)
     CDxfFileStream stream(input.Path(), noProgress);
     OwnedLineTypes lineTypes;
     CLayerActivation layers;
+    CDxfLayerNames layerNames(layers);
     HostReadReport report;
     if (!stream.Open())
         fuzz::Fail("the input's memory file does not open");
     bool read = false;
     try {
-        read = CDxfTablesReader(stream, lineTypes, layers, report).Read();
+        read = CDxfTablesReader(stream, lineTypes, layers, layerNames, report).Read();
     } catch (const CException&) {
         return;   // the host's reader reports the file as one that cannot be read
     }
