@@ -34,6 +34,9 @@ public:
     bool Create(std::string& error);
     // Where the writer writes, named as the target: the temporary file made by Create.
     FileWriter& Writer() { return *m_file; }
+    // Whether the output's folder was removed since its name was looked up: whatever a writer then
+    // fails with, that is why.
+    bool FolderRemoved() const { return m_target.FolderRemoved(); }
     // Makes sure the written file can take the target's place: it has the permissions (and owner) of the
     // file it replaces, its data is on the disk, the destination is still no folder, device, pipe or
     // socket, and the temporary file's name still holds it. False with the reason; the temporary file is

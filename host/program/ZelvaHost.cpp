@@ -300,7 +300,9 @@ bool WriteOutputs(std::vector<std::unique_ptr<PendingOutput>>& outputs)
             error = DescribeMemoryShortage(output->doing).c_str();
         }
         if (!written) {
-            FileError(file.Target(), error.IsEmpty() ? std::string("cannot be written") : error.GetString());
+            FileError(file.Target(), file.FolderRemoved() ? std::string(kFolderRemoved)
+                                     : error.IsEmpty()    ? std::string("cannot be written")
+                                                          : error.GetString());
             return false;
         }
     }

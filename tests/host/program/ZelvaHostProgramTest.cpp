@@ -1016,7 +1016,12 @@ TEST_F(ZelvaHostProgramTest, TemporaryFilesTakenOverWhileTheConvertDrawsAreNever
         } else {
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.out.find("written:"), std::string::npos) << run.out;
-            EXPECT_EQ(run.err, "zelva-host: " + args[3] + ": " + c.failure + "\n");
+            // The output that notices first is named: the picture when it is put in place, or a file
+            // still being written when its writer fails.
+            const bool namesAnOutput = run.err == "zelva-host: " + args[3] + ": " + c.failure + "\n" ||
+                                       run.err == "zelva-host: " + args[7] + ": " + c.failure + "\n" ||
+                                       run.err == "zelva-host: " + args[9] + ": " + c.failure + "\n";
+            EXPECT_TRUE(namesAnOutput) << run.err;
             EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out));
         }
         fs::remove_all(out);
