@@ -92,7 +92,6 @@ public:
     CMyObList* TriangulateFigure(CLine* polygon, CMyObList* innerLines);
     void AddDiagonals(CLine* polygon, CMyObList* cand, double w);
     int IsDiagonalInside(const CDPoint& a, const CDPoint& b, CLine* polygon, CMyObList* cand);
-    int FindApex(CLine* s, CMyObList* list, CDPoint& apex);
     int IsNewTriangle(CLine* t, CMyObList* kept);
     void ChainTriangles(CMyObList* list);
     static void RotateCorners(CLine* line, int k);

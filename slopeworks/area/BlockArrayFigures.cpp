@@ -595,33 +595,6 @@ int CBlockArray::IsDiagonalInside(const CDPoint& a, const CDPoint& b, CLine* pol
     return 1;
 }
 
-int CBlockArray::FindApex(CLine* s, CMyObList* list, CDPoint& apex)
-{
-    const CDPoint& p0 = FirstEnd(s);
-    const CDPoint& p1 = LastEnd(s);
-    const std::vector<CLine*> lines = LinesOfList(*list);
-    for (CLine* t : lines) {
-        if (t == s || t->GetSize() < 2)
-            continue;
-        const CDPoint* other = nullptr;
-        if (FirstEnd(t) == p1)
-            other = &LastEnd(t);
-        else if (LastEnd(t) == p1)
-            other = &FirstEnd(t);
-        if (other == nullptr)
-            continue;
-        for (CLine* u : lines) {
-            if (u == s || u == t || u->GetSize() < 2)
-                continue;
-            if (SameSegment(*other, p0, FirstEnd(u), LastEnd(u))) {
-                apex = *other;
-                return 1;
-            }
-        }
-    }
-    return 0;
-}
-
 int CBlockArray::IsNewTriangle(CLine* t, CMyObList* kept)
 {
     for (CLine* k : LinesOfList(*kept)) {
