@@ -65,7 +65,8 @@ const char kProgramHelp[] =
     "  zelva-host COMMAND --help shows a command's arguments.\n"
     "\n"
     "Exit status: 0 done; 1 a file could not be read or written (run: or a script step failed, an\n"
-    "answer of the script was never used, or a command reported a failure); 2 wrong command line.\n";
+    "answer of the script was never used, a command was left waiting, or a command reported a\n"
+    "failure); 2 wrong command line.\n";
 
 // The convert command's help; its defaults come from where they are fixed.
 std::string ConvertHelp()
@@ -175,9 +176,9 @@ std::string RunHelp()
            "(CSnapStrokeRect0 and CSnapStrokePolygon0 take entities with one point inside; PlacePart\n"
            "places a part of the parts library, its origin on the click.)\n"
            "\n"
-           "Exit status: 0 done; 1 a step failed, an answer was never used, a file could not be read\n"
-           "or written, or a command reported a failure; 2 wrong command line (an option given twice\n"
-           "among them).\n";
+           "Exit status: 0 done; 1 a step failed, an answer was never used, a command was left\n"
+           "waiting, a file could not be read or written, or a command reported a failure; 2 wrong\n"
+           "command line (an option given twice among them).\n";
 }
 
 // One line, whatever the cause holds.
