@@ -575,14 +575,16 @@ int OperationsDone(const CHostCommandDriver& driver)
 // What the running command still waits for when the script ends, as the end of a problem; "" when it
 // waits for nothing it began. A command that goes on after its entries waits for the next entry's first
 // point, or for the next selection once it made an entry since it started (operations then no longer
-// startOperations): ending it there loses nothing. One that waits for the selection it was started for,
-// or holds the inputs of an entry not yet made, would drop what the script gave it.
+// startOperations), and a pick command for its next pick: ending it there loses nothing. One that waits
+// for the selection it was started for (made with the host's pick tool), or holds the inputs of an entry
+// not yet made, would drop what the script gave it.
 std::string StillWaitingFor(const CHostCommandDriver& driver, int startOperations)
 {
-    const CComBase* command = driver.Command();
+    CComBase* command = driver.Command();
     if (command == nullptr)
         return "";
-    if (command->m_bSelectPhase) {
+    const bool pickCommand = command->GetSnapClassType() >= 0;
+    if (command->m_bSelectPhase && !pickCommand) {
         if (OperationsDone(driver) != startOperations)
             return "";
         CObjManage* manage = driver.Manage();
