@@ -3,6 +3,7 @@
 #include "host/program/RunScript.h"
 
 #include "commandbase/ComBase.h"
+#include "core/document/ObjManage.h"
 #include "core/hostlink/HostProtocol.h"
 #include "host/HostCommandDriver.h"
 #include "host/HostFileErrors.h"
@@ -97,7 +98,10 @@ const char kFormat[] =
     "Answers nothing used fail the run too, each named at the end with its line (\"never used:\n"
     "dialog 999 did not open\"): a dialog that never opened, dialog actions written after their\n"
     "dialog closed, an answer no message box took, an open-file or save-file no file dialog took, a\n"
-    "part-file the parts library never opened at.\n"
+    "part-file the parts library never opened at. So does a command the script leaves waiting for\n"
+    "what it began: its selection, or the points of an entry it never finished (named at the line\n"
+    "that started it: \"CCom04 still waits for a point or finish: ...\"); a command that waits for\n"
+    "the first point of its next entry is simply ended.\n"
     "Each failure is one line \"SCRIPT:LINE: ...\"; the run ends with status 1 without writing any\n"
     "output.\n";
 
@@ -561,6 +565,41 @@ void FailOnValueRefusal(CRunWatch& watch, const RunStep& step, std::size_t box)
     }
 }
 
+// The drawing's count of operations done, which each entry of a command moves on (undo moves it back).
+int OperationsDone(const CHostCommandDriver& driver)
+{
+    CObjManage* manage = driver.Manage();
+    return manage != nullptr ? manage->GetSubOpCount() : 0;
+}
+
+// What the running command still waits for when the script ends, as the end of a problem; "" when it
+// waits for nothing it began. A command that goes on after its entries waits for the next entry's first
+// point, or for the next selection once it made an entry since it started (operations then no longer
+// startOperations), and a pick command for its next pick: ending it there loses nothing. One that waits
+// for the selection it was started for (made with the host's pick tool), or holds the inputs of an entry
+// not yet made, would drop what the script gave it.
+std::string StillWaitingFor(const CHostCommandDriver& driver, int startOperations)
+{
+    CComBase* command = driver.Command();
+    if (command == nullptr)
+        return "";
+    const bool pickCommand = command->GetSnapClassType() >= 0;
+    if (command->m_bSelectPhase && !pickCommand) {
+        if (OperationsDone(driver) != startOperations)
+            return "";
+        CObjManage* manage = driver.Manage();
+        if (manage != nullptr && manage->IsSnaped())
+            return "the finish of its selection: the script ended with entities picked and never finished";
+        return "a pick: the script ended with nothing picked";
+    }
+    if (command->m_nCT > 0) {
+        const std::string inputs = std::to_string(command->m_nCT) + (command->m_nCT == 1 ? " input" : " inputs");
+        return std::string(command->m_bEnough ? "a point or finish" : "a point") +
+               ": the script ended with its entry unfinished after " + inputs;
+    }
+    return "";
+}
+
 } // namespace
 
 const char* RunScriptFormat()
@@ -692,8 +731,15 @@ bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& step
     const std::size_t before = problems.size();
     CRunWatch watch(driver);
     CRunDialogAnswers answers(watch, pictures);
+    // The command step that started the running command, and the drawing's operations before it.
+    const RunStep* started = nullptr;
+    int startOperations = 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const RunStep& step = steps[i];
+        if (step.kind == RunStepKind::Command) {
+            started = &step;
+            startOperations = OperationsDone(driver);
+        }
         const std::size_t boxes = GetMessageBoxLog().size();
         watch.StartStep();
         std::vector<RunScriptProblem> refused;
@@ -724,6 +770,9 @@ bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& step
     if (!watch.Stopped()) {
         answers.Install();
         answers.Finish();
+        const std::string waiting = StillWaitingFor(driver, startOperations);
+        if (!waiting.empty() && started != nullptr)
+            watch.LeftWaiting(started->line, started->text + " still waits for " + waiting);
     }
     watch.Finish(problems);
     return problems.size() == before;

@@ -67,8 +67,8 @@ struct DialogPictures {
     std::vector<std::string> problems;   // pictures that could not be drawn
 };
 
-// One refused line: its number and what was expected there; or an answer nothing used ("never used:
-// ...", the steps having all run).
+// One refused line: its number and what was expected there; or, the steps having all run, an answer
+// nothing used ("never used: ...") or a command left waiting ("CCom04 still waits for ...").
 struct RunScriptProblem {
     int line = 0;
     std::string text;
@@ -104,7 +104,8 @@ bool ParseRunScript(const std::string& text, std::vector<RunStep>& steps, std::v
 // its next action, a command ended by an error it let through. That failure is the one problem, at the
 // line that caused it, and no later step runs. When every step ran, each answer nothing used is a
 // problem (a dialog that did not open, a file or part file no dialog took, a message box answer no box
-// took). Files named by relative paths are taken from baseFolder (the current folder when it is
+// took), and so is a command left waiting for its selection or for the rest of an entry it began, at
+// the line of the command step that started it. Files named by relative paths are taken from baseFolder (the current folder when it is
 // empty). True when there is no problem.
 // With pictures, each answered dialog is drawn there. afterStep, when given, is called with the line of
 // each step once it was done, and the number of the message box log's boxes that are the step's to

@@ -193,6 +193,11 @@ void CRunWatch::Unused(int line, const std::string& what)
     m_unused.push_back({line, "never used: " + what, true});
 }
 
+void CRunWatch::LeftWaiting(int line, const std::string& what)
+{
+    m_unused.push_back({line, what, true});
+}
+
 void CRunWatch::Finish(std::vector<RunScriptProblem>& problems)
 {
     if (m_failure) {

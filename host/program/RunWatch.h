@@ -52,6 +52,9 @@ public:
     // An answer nothing used, written at line: what ("dialog 999 did not open", "save-file a.png: no
     // file dialog took it").
     void Unused(int line, const std::string& what);
+    // A command the script left waiting for what it began, started at line: told with the answers
+    // nothing used.
+    void LeftWaiting(int line, const std::string& what);
 
     // The run's end: the failure (one problem), or, when every step ran, the answers nothing used (the
     // file and part-file answers left over counted too), in the order of their lines.

@@ -65,7 +65,8 @@ const char kProgramHelp[] =
     "  zelva-host COMMAND --help shows a command's arguments.\n"
     "\n"
     "Exit status: 0 done; 1 a file could not be read or written (run: or a script step failed, an\n"
-    "answer of the script was never used, or a command reported a failure); 2 wrong command line.\n";
+    "answer of the script was never used, a command was left waiting, or a command reported a\n"
+    "failure); 2 wrong command line.\n";
 
 // The convert command's help; its defaults come from where they are fixed.
 std::string ConvertHelp()
@@ -175,9 +176,9 @@ std::string RunHelp()
            "(CSnapStrokeRect0 and CSnapStrokePolygon0 take entities with one point inside; PlacePart\n"
            "places a part of the parts library, its origin on the click.)\n"
            "\n"
-           "Exit status: 0 done; 1 a step failed, an answer was never used, a file could not be read\n"
-           "or written, or a command reported a failure; 2 wrong command line (an option given twice\n"
-           "among them).\n";
+           "Exit status: 0 done; 1 a step failed, an answer was never used, a command was left\n"
+           "waiting, a file could not be read or written, or a command reported a failure; 2 wrong\n"
+           "command line (an option given twice among them).\n";
 }
 
 // One line, whatever the cause holds.
@@ -343,9 +344,8 @@ bool WriteOutputs(std::vector<std::unique_ptr<PendingOutput>>& outputs)
 // Opens the run's stroke font file. A file the command line names must open: false after its one-line
 // error. One the environment names is a standing setting of the user's rather than a request of this
 // run: when it does not open, a note says so and the run goes on without a font.
-bool OpenStrokeFont(const ProgramRequest& request, CStrokeFontSession& font)
+bool OpenStrokeFont(const StrokeFontChoice& choice, CStrokeFontSession& font)
 {
-    const StrokeFontChoice choice = ChooseStrokeFont(request.strokeFont, std::getenv(kStrokeFontVariable));
     if (choice.source == StrokeFontSource::None)
         return true;
     std::string why;
@@ -436,36 +436,47 @@ void AddRasterCopies(CHostView* view, const std::string& sxf, std::vector<std::u
                      kProgramName, sxf.c_str(), missing.c_str());
 }
 
-// A file the run reads, which no file it writes may replace: the input, the script, the files the
-// script hands to commands to read, the profile and the profile's lock file (which the write-back takes
-// in turns with other runs, and no output takes the place of).
-struct FileRead {
+// A file no output of the run may replace: a file the run reads (the input, the script, the stroke font,
+// the files the script hands to commands to read, the profile and the profile's lock file, which the
+// write-back takes in turns with other runs), or one a step of the script saves. The script's steps run
+// in the order written: a save-file step may replace a file another step opens or saves, before or after
+// it, and a later step reads what it saved.
+struct SparedFile {
     std::string path;
-    std::string what;   // as the refusal names it
+    std::string what;            // as the refusal names it
+    bool stepsReplace = false;   // a file of the script's steps, which its save-file steps may replace
 };
 
-std::vector<FileRead> FilesRead(const ProgramRequest& request, const std::vector<RunStep>& steps,
-                                const std::string& profile)
+std::vector<SparedFile> SparedFiles(const ProgramRequest& request, const std::vector<RunStep>& steps,
+                                    const std::string& profile, const StrokeFontChoice& font)
 {
-    std::vector<FileRead> read{{request.input, "the input"}, {request.script, "the script"}};
+    std::vector<SparedFile> spared{{request.input, "the input"}, {request.script, "the script"}};
+    if (font.source != StrokeFontSource::None)
+        spared.push_back({font.path, "the stroke font"});
+    if (!profile.empty()) {
+        spared.push_back({profile, "the profile"});
+        spared.push_back({ProfileLockPath(profile), "the profile's lock file"});
+    }
     const std::string folder = FolderOf(request.script);
     for (std::string& file : RunScriptFiles(steps, folder, {RunStepKind::PartFile, RunStepKind::OpenFile}))
-        read.push_back({std::move(file), "a file the script reads"});
-    if (!profile.empty()) {
-        read.push_back({profile, "the profile"});
-        read.push_back({ProfileLockPath(profile), "the profile's lock file"});
-    }
-    return read;
+        spared.push_back({std::move(file), "a file the script reads", true});
+    for (std::string& file : RunScriptFiles(steps, folder, {RunStepKind::SaveFile}))
+        spared.push_back({std::move(file), "a file the script saves", true});
+    return spared;
 }
 
 // An output that is the same file as one the run reads, however it is spelled (through links, relative
 // or absolute, in a folder mounted under two paths), would be replaced by what was made of it: the
-// drawing by our rewrite of it, the script by a picture. The profile, written back when the run ends,
-// would in turn replace the output, also one that did not exist before. Every output, whatever names it,
-// is checked before anything is written: one line and false for one that is a file read.
-bool SparesTheFilesRead(const std::string& output, const std::vector<FileRead>& read)
+// drawing by our rewrite of it, the script or the stroke font by a picture. The profile, written back
+// when the run ends, would in turn replace the output, also one that did not exist before. An output on a
+// file a step saves would leave only one of the two, both reported written. Every output, whatever names
+// it, is checked before anything is written: one line and false for one that is a file spared. A save-file
+// step (byStep) is checked against the files outside the script's steps alone.
+bool SparesTheFiles(const std::string& output, const std::vector<SparedFile>& spared, bool byStep = false)
 {
-    for (const FileRead& file : read) {
+    for (const SparedFile& file : spared) {
+        if (byStep && file.stepsReplace)
+            continue;
         if (!output.empty() && !file.path.empty() && IsSameFile(output, file.path)) {
             FileError(output, "is the same file as " + file.what + " " + file.path + ", which is not replaced");
             return false;
@@ -491,22 +502,22 @@ int Run(const ProgramRequest& request)
             return kExitFileError;
         }
     }
-    // The outputs the command line names are checked before anything is read; the others when they are
-    // known, after the script's steps.
-    const std::vector<FileRead> read = FilesRead(request, steps, profileFile.path);
+    // The outputs the command line names and the files the script's steps save are checked before
+    // anything is read; the others when they are known, after the script's steps.
+    const StrokeFontChoice fontFile = ChooseStrokeFont(request.strokeFont, std::getenv(kStrokeFontVariable));
+    const std::vector<SparedFile> spared = SparedFiles(request, steps, profileFile.path, fontFile);
     for (const std::string* output : {&request.png, &request.svg, &request.pdf, &request.dxf, &request.sxf,
                                       &request.save}) {
-        if (!SparesTheFilesRead(*output, read))
+        if (!SparesTheFiles(*output, spared))
             return kExitFileError;
     }
-    // The files the script's commands save as they run.
     for (const std::string& saved : RunScriptFiles(steps, FolderOf(request.script), {RunStepKind::SaveFile})) {
-        if (!SparesTheFilesRead(saved, read))
+        if (!SparesTheFiles(saved, spared, true))
             return kExitFileError;
     }
     // Before the drawing is read: a wrong font file ends the run before any work. Closed at the end.
     CStrokeFontSession font;
-    if (!OpenStrokeFont(request, font))
+    if (!OpenStrokeFont(fontFile, font))
         return kExitFileError;
     CHostSession session;
     if (!session.Open()) {
@@ -659,11 +670,11 @@ int Run(const ProgramRequest& request)
     if (!dialogPictures.problems.empty())
         return FileError(request.dialogs, dialogPictures.problems.front());
     for (const DialogPicture& picture : dialogPictures.pictures) {
-        if (!SparesTheFilesRead(request.dialogs + "/" + picture.name, read))
+        if (!SparesTheFiles(request.dialogs + "/" + picture.name, spared))
             return kExitFileError;
     }
     for (const auto& output : outputs) {
-        if (!SparesTheFilesRead(output->file.Target(), read))
+        if (!SparesTheFiles(output->file.Target(), spared))
             return kExitFileError;
     }
     if (!request.dialogs.empty()) {

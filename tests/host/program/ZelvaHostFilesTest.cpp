@@ -162,9 +162,8 @@ TEST_F(ZelvaHostFilesTest, OutputNamesAreWrittenThroughOrRefusedWithOneLine)
 }
 
 // Two outputs are one file when the system finds them so: lnk/../x.out, where lnk leads to real/sub, is
-// real/x.out, not x.out. One file named twice is refused with one line and nothing is written (before,
-// both were reported written and the picture renamed first was lost); two files that merely read alike
-// are both written (before, refused as one).
+// real/x.out, not x.out. One file named twice is refused with one line and nothing is written, so that no
+// output reported written is lost under another; two files that merely read alike are both written.
 TEST_F(ZelvaHostFilesTest, OutputsAreOneFileAsTheSystemFindsThem)
 {
     fs::create_directories(Work("real/sub"));
@@ -198,9 +197,8 @@ TEST_F(ZelvaHostFilesTest, OutputsAreOneFileAsTheSystemFindsThem)
 }
 
 // One folder mounted under a second path is one folder: a new name in it, spelled through each path, is
-// one file, for two outputs as for an output and the profile; refused with one line and nothing written.
-// Before, new names were told apart by their spelled folders: both outputs were reported written and the
-// picture renamed first was lost.
+// one file, for two outputs as for an output and the profile; refused with one line and nothing written,
+// however differently the two paths spell the folder.
 TEST_F(ZelvaHostFilesTest, AFolderMountedUnderTwoPathsIsOneFolder)
 {
     if (geteuid() != 0 || std::system("unshare -m true >/dev/null 2>&1") != 0)
@@ -237,7 +235,7 @@ TEST_F(ZelvaHostFilesTest, AFolderMountedUnderTwoPathsIsOneFolder)
 
 // The profile file is written when the run ends: an output that is that file, there already or not,
 // however it is spelled, is refused with one line before anything is read, as the input is, and the
-// file stays as it was (before, a new output was reported written and then replaced by the profile).
+// file stays as it was: no output is reported written that the profile's write-back would replace.
 TEST_F(ZelvaHostFilesTest, AnOutputThatIsTheProfileIsRefused)
 {
     fs::create_directories(Work("real/sub"));
@@ -273,10 +271,11 @@ TEST_F(ZelvaHostFilesTest, AnOutputThatIsTheProfileIsRefused)
 }
 
 // Every file a run writes, whatever names it (the command line, the SXF file's copies of its raster
-// images, the dialogs' pictures), is checked against every file the run reads (the input, the script,
-// the files the script reads, the profile and its lock file): one that is such a file is refused with one
-// line, status 1, and nothing is written. Before, a raster image's copy or a dialog's picture under the
-// input's, the script's or the profile's name replaced it and was reported written.
+// images, the dialogs' pictures, the script's save-file steps), is checked against every file the run
+// reads (the input, the script, the stroke font, the files the script reads, the profile and its lock
+// file) and every other output (the files the script saves among them): one that is such a file is
+// refused with one line, status 1, and nothing is written. A save-file step may replace what the
+// script's own steps read or save, as the next case shows.
 TEST_F(ZelvaHostFilesTest, EveryOutputSparesTheFilesTheRunReads)
 {
     const fs::path examples = ZELVA_EXAMPLES;
@@ -301,12 +300,21 @@ TEST_F(ZelvaHostFilesTest, EveryOutputSparesTheFilesTheRunReads)
         };
     };
     const std::string changing = "ZELVA_VELDOR_PROGRAM=/opt/veldor ";
+    // The anchor dialog's file saved by the script under name.
+    const auto saving = [](const std::string& name) {
+        return "dialog 171 click 1221\ndialog 171 cancel\nsave-file " + name + "\ncommand CCom120\n";
+    };
+    const std::string savesPicture = saving("dd/171-1.png"), savesOutput = saving("a.cak"),
+                      savesFont = saving("f.fnt");
     struct Case {
         const char* what;
         std::function<void()> make;      // makes the file read
         std::vector<std::string> args;   // run in the work folder
         std::string environment;
         std::string refusal;             // after "zelva-host: "
+        // The file a command of the script saved before the refusal: the anchors it saves, not the output
+        // refused; nullptr when nothing is written.
+        const char* saved = nullptr;
     };
     const Case cases[] = {
         {"a raster image's copy on the input", drawing("slope-face.zdoc", "d/site-photo.png"),
@@ -330,23 +338,84 @@ TEST_F(ZelvaHostFilesTest, EveryOutputSparesTheFilesTheRunReads)
                                                                  "save-file plan.dxf\ncommand CCom120\n"),
          {"run", "save.run", "plan.dxf"}, "",
          "./plan.dxf: is the same file as the input plan.dxf, which is not replaced"},
+        {"an output on the stroke font", text("f.fnt", "the font"),
+         {"convert", "plan.dxf", "--stroke-font", "f.fnt", "--png", "f.fnt"}, "",
+         "f.fnt: is the same file as the stroke font f.fnt, which is not replaced"},
+        {"an output on the stroke font the environment names", text("f.fnt", "the font"),
+         {"convert", "plan.dxf", "--svg", "./f.fnt"}, "ZELVA_STROKE_FONT=f.fnt ",
+         "./f.fnt: is the same file as the stroke font f.fnt, which is not replaced"},
+        {"a file a command saves on the stroke font", text("b.run", savesFont.c_str()),
+         {"run", "b.run", "--stroke-font", "f.fnt"}, "",
+         "./f.fnt: is the same file as the stroke font f.fnt, which is not replaced"},
+        {"an output on a file the script saves", text("a.run", savesOutput.c_str()), {"run", "a.run", "--png", "a.cak"},
+         "", "a.cak: is the same file as a file the script saves ./a.cak, which is not replaced"},
+        {"a dialog's picture on a file the script saves", text("a.run", savesPicture.c_str()),
+         {"run", "a.run", "--dialogs", "dd", "--png", "a.png"}, "",
+         "dd/171-1.png: is the same file as a file the script saves ./dd/171-1.png, which is not replaced",
+         "dd/171-1.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.make();
+        fs::create_directories(Work("dd"));
         const std::map<std::string, std::string> before = WorkFolder();
         const RunResult run = Run(c.args, c.environment, 0, "", m_dir.string());
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "zelva-host: " + c.refusal + "\n");
         EXPECT_EQ(run.out.find("written:"), std::string::npos) << run.out;
-        EXPECT_EQ(WorkFolder(), before);
+        std::map<std::string, std::string> after = WorkFolder();
+        if (c.saved != nullptr) {
+            const std::string saved = ReadAll(Work(c.saved));
+            EXPECT_FALSE(saved.empty());
+            EXPECT_EQ(saved.rfind("\x89PNG", 0), std::string::npos) << "the picture replaced it";
+            after.erase(c.saved);
+        }
+        EXPECT_EQ(after, before);
         fs::remove_all(Work("d"));
         fs::remove_all(Work("dd"));
     }
 }
 
+// A script's steps run in the order written: a save-file step replaces the file an earlier step opened
+// (the slope-area dialog's own Save, in place), and a later step reads back the file one saved. The block
+// added after the opening is in the file saved, and the file read back is saved again as it was read.
+TEST_F(ZelvaHostFilesTest, ASaveFileStepReplacesWhatTheScriptReadAndIsReadBack)
+{
+    // The slope-area dialog opens its file (1018), adds a block (1016) named in dialog 140 and saves
+    // (1007); a second opening and saving take the next file answers.
+    const std::string addBlock = "dialog 215 click 1018\ndialog 215 click 1016\ndialog 215 click 1007\n";
+    const std::string named = "dialog 140 type 1009 north slope 2\ndialog 140 ok\n";
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> saved;   // each holds the block added
+    };
+    const Case cases[] = {
+        {"saved in place",
+         addBlock + "dialog 215 cancel\n" + named + "open-file slope-area.txn\nsave-file slope-area.txn\ncommand CCom100\n",
+         {"slope-area.txn"}},
+        {"saved, read back and saved again",
+         addBlock + "dialog 215 click 1018\ndialog 215 click 1007\ndialog 215 cancel\n" + named +
+             "open-file slope-area.txn\nsave-file out1.txn\nopen-file out1.txn\nsave-file out2.txn\ncommand CCom100\n",
+         {"out1.txn", "out2.txn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::copy_file(fs::path(ZELVA_EXAMPLES) / "slope-area.txn", Work("slope-area.txn"),
+                      fs::copy_options::overwrite_existing);
+        std::ofstream(Work("round.run")) << c.script;
+        const RunResult run = Run({"run", "round.run", "--png", "round.png"}, "", 0, "", m_dir.string());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_NE(run.out.find("written: round.png"), std::string::npos) << run.out;
+        for (const std::string& saved : c.saved)
+            EXPECT_NE(ReadAll(Work(saved)).find("north slope 2"), std::string::npos) << saved;
+    }
+    EXPECT_EQ(ReadAll(Work("out2.txn")), ReadAll(Work("out1.txn")));
+}
+
 // A pipe named for a file that is read (a script's open-file, the stroke font) is refused as no file, as
-// soon as the same run with a plain file ends; before, the run waited for a writer for ever.
+// soon as the same run with a plain file ends, never waited on for a writer.
 TEST_F(ZelvaHostFilesTest, APipeNamedForAFileToReadIsRefusedAtOnce)
 {
     ASSERT_EQ(mkfifo(Work("pipe.csv").c_str(), 0600), 0);
@@ -381,8 +450,8 @@ TEST_F(ZelvaHostFilesTest, APipeNamedForAFileToReadIsRefusedAtOnce)
 
 // A script is read from a file, or from a pipe that a writer holds however late it writes; a pipe that
 // no writer holds is refused at once as giving nothing, a terminal or another device in one line before
-// anything is read from it, and a pipe that never ends at the script's size limit. Before, the run
-// waited for a writer, or for a terminal's end, for ever.
+// anything is read from it, and a pipe that never ends at the script's size limit: the run never waits
+// for a writer or for a terminal's end.
 TEST_F(ZelvaHostFilesTest, AScriptIsReadFromAFileOrAPipeAndNeverWaitedOn)
 {
     const std::string script = "command CCom04\nclick 0 0\nclick 10 0\nclick 10 10\nfinish\n";
@@ -477,10 +546,9 @@ TEST_F(ZelvaHostFilesTest, AScriptIsReadFromAFileOrAPipeAndNeverWaitedOn)
 // A file a script names is found beside the script however the script is named: bare from its own
 // folder, with "./", through its folder or absolute; each run ends alike, a failure told at the same
 // line with the same cause, the file named as the script's folder is. A part file the parts library
-// does not take is the run's failure at its part-file line. Before, a script named bare handed the part
-// file over without a folder, which the library looked for in its own program's folder: nothing was
-// chosen, and the run ended with status 0 and nothing placed, or at the click after it; and a damaged
-// part file was told by its preview's report ("read error 1") unless the script was named absolute.
+// does not take is the run's failure at its part-file line. The part file of a script named bare is
+// handed over with its folder, not looked for in the library's own program's folder, and a damaged part
+// file is told by the failure of its reading, not by its preview's report ("read error 1").
 TEST_F(ZelvaHostFilesTest, FilesAreFoundBesideTheScriptHoweverTheScriptIsNamed)
 {
     const std::string part = ReadAll(fs::path(ZELVA_EXAMPLES) / "parts/anchor-head.ccp");

@@ -1,5 +1,6 @@
 // A zelva-host run that fails says so once: a file a command cannot read, a value a box refuses and the
-// script leaves, an answer nothing used, a file that is no script, an option given twice. Each is one
+// script leaves, an answer nothing used, a command left waiting for what it began, a file that is no
+// script, an option given twice. Each is one
 // line on standard error (the steps after it are not run, so nothing follows from it), status 1 (2 for
 // the command line), and no output written.
 #include "platform/base/String.h"
@@ -107,6 +108,13 @@ TEST_F(ZelvaHostRunTest, ARunThatFailsSaysSoOnceAndWritesNothing)
         {"a dialog without an OK button", {},
          "dialog 171 choose 1209 2\ndialog 171 page 177 click 1212\ndialog 171 cancel\ndialog 183 ok\ncommand CCom120\n",
          {plan}, 1, {"zelva-host: SCRIPT:4: dialog 183 has no OK button"}},
+        {"a command left waiting for its pick", {},
+         "command CCom04\nclick -300 0\nclick -100 0\nclick -100 100\nclick -300 100\nmenu finish\ncommand CCom108\n", {}, 1,
+         {"zelva-host: SCRIPT:7: CCom108 still waits for a pick: the script ended with nothing picked"}},
+        {"an outline never finished", {}, "command CCom04\nclick -300 0\nclick -100 0\nclick -100 100\nclick -300 100\n",
+         {}, 1,
+         {"zelva-host: SCRIPT:1: CCom04 still waits for a point or finish: the script ended with its entry unfinished "
+          "after 4 inputs"}},
         {"many lines that are no step", {}, misspelt, {}, 1, misspeltLines},
         {"an output option given twice", {}, "command CCom04\n", {"--png", "FOLDER/a.png", "--png", "FOLDER/b.png"}, 2,
          {"zelva-host: option --png is given twice, 'FOLDER/a.png' and 'FOLDER/b.png': give it once (see zelva-host run "
@@ -134,6 +142,32 @@ TEST_F(ZelvaHostRunTest, ARunThatFailsSaysSoOnceAndWritesNothing)
     }
 }
 
+// A script that leaves no command waiting for what it began ends without a word: an empty one, one of
+// comments alone, one whose command waits for the first point of its next entry, one whose last command
+// ended itself.
+TEST_F(ZelvaHostRunTest, AScriptThatLeavesNothingWaitingEndsWell)
+{
+    const std::string face = "command CCom04\nclick -300 0\nclick -100 0\nclick -100 100\nclick -300 100\nmenu finish\n";
+    const struct {
+        const char* what;
+        std::string script;
+    } cases[] = {
+        {"an empty script", ""},
+        {"comments alone", "# nothing to do\n\n"},
+        {"a command waiting for its next entry", face},
+        {"a command that ended itself", face + "command CSnapStrokeRect\nclick -330 -10\n"
+                                               "click -70 110\ncommand CCom108\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult run = Run({"run", Write("ends.run", c.script), "--png", PathOf("ends.png")});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(fs::exists(PathOf("ends.png")));
+        fs::remove(PathOf("ends.png"));
+    }
+}
+
 // A drawing given in place of the script is refused as no script in one line, not line by line.
 TEST_F(ZelvaHostRunTest, ADrawingGivenAsTheScriptIsNoScript)
 {
@@ -147,7 +181,7 @@ TEST_F(ZelvaHostRunTest, ADrawingGivenAsTheScriptIsNoScript)
 }
 
 // A value the net dialog refuses is named as the script typed it, though the dialog puts the field's
-// earlier value back before the box's refusal is read. Before, the line named that earlier value.
+// earlier value back before the box's refusal is read: the line names the value typed, not the earlier.
 TEST_F(ZelvaHostRunTest, ARefusedValueIsNamedAsTheScriptTypedIt)
 {
     const struct {

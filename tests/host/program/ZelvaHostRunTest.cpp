@@ -715,7 +715,7 @@ TEST_F(ZelvaHostRunTest, FarArcsAreUndoneAndUnselected)
 }
 
 // Editors on Windows start a script saved as UTF-8 with the byte-order mark; the script runs as without
-// it, whatever its first line is. Before, its first step was refused as unknown.
+// it, whatever its first line is: the mark is no part of its first step.
 TEST_F(ZelvaHostRunTest, AScriptStartingWithAByteOrderMarkRuns)
 {
     const std::string steps = "command CCom04\nclick 10 10\nclick 50 10\nclick 30 40\nmenu finish\n";
@@ -900,9 +900,9 @@ std::string FigureScript(const std::vector<std::vector<FigureXY>>& outlines,
 // area table's total the area its outlines cover (off only by the rounding of the sides the triangles
 // are measured by), or refused with a message and status 1: dividing lines that cross, a line from side
 // to side with no corner at its ends, outlines inside outlines, an outline that crosses itself, and lines
-// that divide a figure into pieces the triangles cannot follow. Before, the crossing diagonals gave four
-// overlapping halves (200 m²), the line between side middles and the self-crossing outline nothing at all
-// with status 0, and the outer of nested squares was dropped without a word.
+// that divide a figure into pieces the triangles cannot follow. Crossing diagonals are not measured as
+// four overlapping halves (200 m²), the line between side middles and the self-crossing outline do not
+// end with status 0 and nothing drawn, and the outer of nested squares is not dropped without a word.
 TEST_F(ZelvaHostRunTest, FiguresAreMeasuredAsDrawnOrRefused)
 {
     const std::vector<FigureXY> square = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};

@@ -551,8 +551,11 @@ TEST_F(Com102Test, AScriptTurnsThePaletteAndDragsThePreview)
     std::vector<RunStep> steps;
     std::vector<RunScriptProblem> problems;
     ASSERT_TRUE(ParseRunScript(script, steps, problems));
-    EXPECT_TRUE(RunScriptSteps(Driver(), steps, std::string(), problems));
-    EXPECT_TRUE(problems.empty());
+    // The script leaves the command in the middle of its entry, which the run names as its one problem.
+    EXPECT_FALSE(RunScriptSteps(Driver(), steps, std::string(), problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 2);
+    EXPECT_EQ(problems[0].text.rfind("CCom102 still waits for a point", 0), 0u) << problems[0].text;
     ASSERT_NE(Command(), nullptr);
     EXPECT_EQ(Command()->m_dlgMove.m_nMode, 0);
     EXPECT_NEAR(Command()->m_dAngle, kPi / 2, 1e-9);
