@@ -109,7 +109,7 @@ void ReplacementTarget::KeepAttributes(int descriptor) const
     [[maybe_unused]] const bool modeKept = fchmod(descriptor, m_mode & 0777) == 0;
 }
 
-int ReplacementTarget::PutInPlace(const std::string& temporary, dev_t device, ino_t inode) const
+int ReplacementTarget::PutInPlace(const std::string& temporary, int descriptor, dev_t device, ino_t inode) const
 {
     if (m_folder < 0)
         return EBADF;
@@ -133,6 +133,19 @@ int ReplacementTarget::PutInPlace(const std::string& temporary, dev_t device, in
     // ENOENT: nothing stands under one of the names; EINVAL: a file system that cannot swap two names.
     if (errno != ENOENT && errno != EINVAL)
         return errno;
+    // A rename would put whatever stands under the temporary name now in the target's place, a folder
+    // too; a link of the descriptor puts the file written there and nothing else, and never over
+    // anything. The file written goes in place only while the temporary name holds it, as for the swap.
+    if (LinkFile(descriptor, m_folder, to) == 0) {
+        if (HoldsFile(m_folder, from, device, inode)) {
+            unlinkat(m_folder, from, 0);
+            return 0;
+        }
+        if (HoldsFile(m_folder, to, device, inode))
+            unlinkat(m_folder, to, 0);
+        return ESTALE;
+    }
+    // EEXIST: a file stands under the target's name, which only a rename replaces.
     if (renameat(m_folder, from, m_folder, to) != 0)
         return errno;
     if (HoldsFile(m_folder, to, device, inode))
