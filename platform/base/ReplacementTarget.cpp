@@ -145,9 +145,16 @@ int ReplacementTarget::PutInPlace(const std::string& temporary, int descriptor, 
             unlinkat(m_folder, to, 0);
         return ESTALE;
     }
-    // EEXIST: a file stands under the target's name, which only a rename replaces.
-    if (renameat(m_folder, from, m_folder, to) != 0)
-        return errno;
+    // A file whose last name was taken away cannot be linked again: the temporary name no longer holds it.
+    if (!HoldsFile(m_folder, from, device, inode))
+        return ESTALE;
+    // EEXIST: a file stands under the target's name, which only a rename replaces (as where the system
+    // cannot link a descriptor).
+    if (renameat(m_folder, from, m_folder, to) != 0) {
+        const int osError = errno;
+        // A folder put under the temporary name meanwhile cannot take a file's place.
+        return HoldsFile(m_folder, from, device, inode) ? osError : ESTALE;
+    }
     if (HoldsFile(m_folder, to, device, inode))
         return 0;
     // Not left where the written file was to be: a symbolic link there would lead the next write of the

@@ -339,9 +339,9 @@ TEST_F(ReplacementFileTest, ATemporaryFileTakenOverWhileWrittenIsNeverWrittenThr
 
 // Another program puts something under the temporary name after the writer's last look at it, just
 // before the rename. It is never left in the target's place: the commit fails with ESTALE, what it
-// leads to keeps its bytes, and a file that stood under the target's name stays there as it was,
-// except on a file system that cannot swap two names, where the rename has replaced it by then by
-// anything but a folder. A folder stays under the temporary name, and nothing takes the target's.
+// leads to keeps its bytes, and a file that stood under the target's name stays there as it was, on a
+// file system that cannot swap two names too. A folder stays under the temporary name, and nothing
+// takes the target's.
 TEST_F(ReplacementFileTest, ANamePutInJustBeforeTheRenameIsNeverPutInPlace)
 {
     struct Kind {
@@ -370,8 +370,6 @@ TEST_F(ReplacementFileTest, ANamePutInJustBeforeTheRenameIsNeverPutInPlace)
                     if (targetThere)
                         WriteFile("work/plan.txn", "before");
                     std::map<std::string, std::string> expected = Entries();
-                    if (targetThere && noSwap && !folder)
-                        expected.erase("work/plan.txn");
                     BeforeRename swapIn;
                     swapIn.noSwap = noSwap;
                     int refusal = 0;
