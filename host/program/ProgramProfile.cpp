@@ -73,7 +73,10 @@ void CProgramProfile::Close()
     CString why;
     const int result = made ? made.value() : m_app->WriteProfileFile(m_choice.path.c_str(), why);
     if (result != 0) {
-        const std::string cause = result > 0 ? DescribeSystemError(result) : why.GetString();
+        // A system error of a file other than the profile (its lock file) comes with that file's name.
+        std::string cause = why.GetString();
+        if (result > 0)
+            cause = cause.empty() ? DescribeSystemError(result) : cause + ": " + DescribeSystemError(result);
         std::fprintf(stderr, "%s: note: the profile %s could not be written: %s; this run's settings are not kept\n",
                      kProgramName, m_choice.path.c_str(), cause.c_str());
     }

@@ -19,7 +19,7 @@ namespace {
 // What a lock file holds: a file of other contents at the name is no one's lock, and is not taken.
 constexpr std::string_view kLockText = "lock file: writers of the file beside it take turns here\n";
 
-// Why what info describes is no lock file of this process's; null when it may be one.
+// Why what info describes is no lock file; null when it may be one.
 const char* Unfit(const struct stat& info)
 {
     if (S_ISLNK(info.st_mode))
@@ -32,8 +32,6 @@ const char* Unfit(const struct stat& info)
         return "a socket";
     if (!S_ISREG(info.st_mode))
         return "a device";
-    if (info.st_uid != geteuid())
-        return "a file of another user";
     return nullptr;
 }
 
@@ -47,7 +45,7 @@ bool HoldsLockText(int fd, const struct stat& info)
 
 }  // namespace
 
-LockFile::LockFile(std::string path) : m_path(std::move(path))
+LockFile::LockFile(std::string path, int mode) : m_path(std::move(path)), m_mode(mode)
 {
     m_error = Take();
 }
@@ -66,13 +64,20 @@ int LockFile::Make() const
         return errno;
     std::string temporary;
     TemporaryFileMark mark;
-    const int fd = CreateTemporaryFile(folder, temporary, mark, 0644);
+    int fd = CreateUnnamedFile(folder, 0666);
+    if (fd < 0 && NoUnnamedFiles(errno))
+        fd = CreateTemporaryFile(folder, temporary, mark, 0666);
     int error = fd < 0 ? errno : WriteWhole(fd, kLockText);
+    // The bits exactly, whatever the process's mask would take away (a file system without permissions
+    // keeps its own).
+    if (error == 0 && m_mode != kNewFileMode)
+        fchmod(fd, (mode_t)m_mode & 0666);
     // Linked only when whole, and never over anything: EEXIST when another was first.
-    if (error == 0 && linkat(folder, temporary.c_str(), folder, leaf.c_str(), 0) != 0)
-        error = errno;
+    if (error == 0)
+        error = LinkFile(fd, folder, leaf);
     if (fd >= 0) {
-        unlinkat(folder, temporary.c_str(), 0);
+        if (!temporary.empty())
+            unlinkat(folder, temporary.c_str(), 0);
         close(fd);
     }
     close(folder);
@@ -94,7 +99,7 @@ int LockFile::Take()
                     return made;
                 continue;
             }
-            // What could not be opened: a link, or another user's file.
+            // What could not be opened: a link, or a file this process may not read.
             struct stat there {};
             if (lstat(m_path.c_str(), &there) == 0 && (m_found = Unfit(there)) != nullptr)
                 return EEXIST;

@@ -6,16 +6,22 @@
 #include <string>
 
 // Waits for the lock (flock, advisory: only those who take it are kept out) on the lock file at path and
-// holds it for as long as the object lives. The lock file is made whole under another name and linked
-// to path, so that it never takes the place of anything there, and it stays after the lock is let go:
-// removing it by name could remove what another put there meanwhile. Only a lock file is taken: a file
-// of this process's user that holds the lock file's text. Anything else at path (a symbolic link, a
-// folder, a pipe, a device, a socket, another user's file, a file of other contents) takes no lock and
-// stays as it is; Found() says what it is. The wait has no end: a holder only reads, writes and renames
-// one small file.
+// holds it for as long as the object lives. The lock file is made whole without a name (or under
+// another name where the file system has no unnamed files) and linked to path, so that it never takes
+// the place of anything there, and it stays after the lock is let go: removing it by name could remove
+// what another put there meanwhile. Only a lock file is taken: a regular file that holds the lock file's
+// text, whoever made it, so that the users who share a file share its lock. It is opened read-only (a
+// lock needs no more, and a file one user made another may not write to) and never through a symbolic
+// link. Anything else at path (a symbolic link, a folder, a pipe, a device, a socket, a file of other
+// contents) takes no lock and stays as it is; Found() says what it is. The wait has no end: a holder
+// only reads, writes and renames one small file.
 class LockFile {
 public:
-    explicit LockFile(std::string path);
+    // mode: the permission bits the lock file is made with, those of the file it guards, so that
+    // whoever may change that file may take its lock; kNewFileMode: as any new file (0666 less the
+    // process's mask).
+    static constexpr int kNewFileMode = -1;
+    explicit LockFile(std::string path, int mode = kNewFileMode);
     ~LockFile();
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
@@ -24,8 +30,8 @@ public:
     // something other than a lock file is at path).
     int Error() const { return m_error; }
     // What stands at path in the place of a lock file ("a symbolic link", "a folder", "a pipe", "a
-    // device", "a socket", "a file of another user", "a file that is no lock file"); null when that is
-    // not why the lock was not taken.
+    // device", "a socket", "a file that is no lock file"); null when that is not why the lock was not
+    // taken.
     const char* Found() const { return m_found; }
 
 private:
@@ -33,6 +39,7 @@ private:
     int Make() const;
 
     std::string m_path;
+    int m_mode;
     int m_fd = -1;
     int m_error = 0;
     const char* m_found = nullptr;

@@ -31,7 +31,12 @@ void ReplacementFile::Create()
         Fail(ENOENT);
     if (const int refusal = m_target.Refusal())
         Fail(refusal);
-    const int fd = CreateTemporaryFile(m_target.Folder(), m_temporary, m_mark, m_target.TemporaryMode());
+    // Without a name while it is written where the file system allows, so that a process killed
+    // meanwhile leaves nothing; else under a temporary name, which a later writer removes should the
+    // process be killed.
+    int fd = CreateUnnamedFile(m_target.Folder(), m_target.TemporaryMode());
+    if (fd < 0 && NoUnnamedFiles(errno))
+        fd = CreateTemporaryFile(m_target.Folder(), m_temporary, m_mark, m_target.TemporaryMode());
     if (fd < 0)
         Fail(errno);
     SetDescriptor(fd);
@@ -100,7 +105,7 @@ void ReplacementFile::Prepare()
         Fail(errno);
     if (const int refusal = m_target.CheckAgain())
         Fail(refusal);
-    if (const int taken = CheckTemporary())
+    if (const int taken = Named() ? CheckTemporary() : 0)
         Fail(taken);
     m_prepared = true;
 }
@@ -109,11 +114,16 @@ void ReplacementFile::PutInPlace()
 {
     if (!m_prepared)
         Fail(EBADF);
+    // A file made without a name takes a temporary one now that it is whole, for the swap of names.
+    if (!Named()) {
+        if (const int failure = LinkTemporaryFile(m_held, m_target.Folder(), m_temporary, m_mark))
+            Fail(failure == ENOENT ? Lost() : failure);
+    }
     // Once more right before the rename, and the rename checks what it put in place: the name can still
     // be taken in between.
     if (const int taken = CheckTemporary())
         Fail(taken);
-    if (const int failure = m_target.PutInPlace(m_temporary, m_device, m_inode))
+    if (const int failure = m_target.PutInPlace(m_temporary, m_held, m_device, m_inode))
         Fail(failure == ENOENT || failure == ESTALE ? Lost() : failure);
     // Released only after the rename: a signal in between finds the name gone, never a file left.
     m_mark.Release();

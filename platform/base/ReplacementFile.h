@@ -20,6 +20,11 @@
 // process may not write to (EACCES) are refused and stay as they are. The new file keeps the
 // permissions, and where the process may set them the owner and group, of the file it replaces.
 //
+// The file is made without a name where the file system allows (O_TMPFILE), so that a process killed
+// while it writes leaves nothing behind, and takes a temporary name only when it is whole, just before
+// the rename; elsewhere it is made under a temporary name, and the temporary files of killed processes
+// are removed by later writers in that folder (TemporaryFiles.h).
+//
 // The temporary file is written through the descriptor that made it and renamed in the folder the
 // target found, never looked up by its name again. Should its name no longer hold it when it is to be
 // renamed (another program put something else there, a symbolic link above all), nothing is renamed:
@@ -49,6 +54,9 @@ private:
     void Discard();
     // Closes m_held.
     void Release();
+    // Whether the file made has a temporary name yet (a file made without one gets it when it is put
+    // in place).
+    bool Named() const { return !m_temporary.empty(); }
     // 0 while the temporary file's name still holds the file made; Lost() when it does not.
     int CheckTemporary() const;
     // Why the file made is not where it was: ENOENT when its folder was removed, ESTALE otherwise.

@@ -109,7 +109,7 @@ void ReplacementTarget::KeepAttributes(int descriptor) const
     [[maybe_unused]] const bool modeKept = fchmod(descriptor, m_mode & 0777) == 0;
 }
 
-int ReplacementTarget::PutInPlace(const std::string& temporary, dev_t device, ino_t inode) const
+int ReplacementTarget::PutInPlace(const std::string& temporary, int descriptor, dev_t device, ino_t inode) const
 {
     if (m_folder < 0)
         return EBADF;
@@ -133,8 +133,28 @@ int ReplacementTarget::PutInPlace(const std::string& temporary, dev_t device, in
     // ENOENT: nothing stands under one of the names; EINVAL: a file system that cannot swap two names.
     if (errno != ENOENT && errno != EINVAL)
         return errno;
-    if (renameat(m_folder, from, m_folder, to) != 0)
-        return errno;
+    // A rename would put whatever stands under the temporary name now in the target's place, a folder
+    // too; a link of the descriptor puts the file written there and nothing else, and never over
+    // anything. The file written goes in place only while the temporary name holds it, as for the swap.
+    if (LinkFile(descriptor, m_folder, to) == 0) {
+        if (HoldsFile(m_folder, from, device, inode)) {
+            unlinkat(m_folder, from, 0);
+            return 0;
+        }
+        if (HoldsFile(m_folder, to, device, inode))
+            unlinkat(m_folder, to, 0);
+        return ESTALE;
+    }
+    // A file whose last name was taken away cannot be linked again: the temporary name no longer holds it.
+    if (!HoldsFile(m_folder, from, device, inode))
+        return ESTALE;
+    // EEXIST: a file stands under the target's name, which only a rename replaces (as where the system
+    // cannot link a descriptor).
+    if (renameat(m_folder, from, m_folder, to) != 0) {
+        const int osError = errno;
+        // A folder put under the temporary name meanwhile cannot take a file's place.
+        return HoldsFile(m_folder, from, device, inode) ? osError : ESTALE;
+    }
     if (HoldsFile(m_folder, to, device, inode))
         return 0;
     // Not left where the written file was to be: a symbolic link there would lead the next write of the

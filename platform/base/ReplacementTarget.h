@@ -52,15 +52,16 @@ public:
     // owner and group where the process may set them, as they were when the name was looked up; nothing
     // for a new file.
     void KeepAttributes(int descriptor) const;
-    // Renames the file temporary of the folder, the file written (device, inode), to the target's place
-    // in it, and checks that the target's name then holds that file: another program may put something
-    // else under the temporary name after its last check. 0; ESTALE when something else would have been
-    // put in place: where a file stood under the target's name and the file system can swap two names,
-    // the target then holds what it held before, else nothing stands under its name any more (what was
-    // renamed there is removed); EISDIR when a folder was put in the target's place meanwhile (kept);
-    // or the system's error number. Whatever is left under the temporary name is the caller's to
-    // remove.
-    int PutInPlace(const std::string& temporary, dev_t device, ino_t inode) const;
+    // Renames the file temporary of the folder, the file written (open as descriptor; device, inode), to
+    // the target's place in it, and checks that the target's name then holds that file: another program
+    // may put something else under the temporary name after its last check. Where nothing stands under
+    // the target's name, the file is linked there by its descriptor, so that nothing else can take the
+    // name. 0; ESTALE when something else would have been put in place: where a file stood under the
+    // target's name and the file system can swap two names, the target then holds what it held before,
+    // else nothing stands under its name any more (what was renamed there is removed); EISDIR when a
+    // folder was put in the target's place meanwhile (kept); or the system's error number. Whatever is
+    // left under the temporary name is the caller's to remove.
+    int PutInPlace(const std::string& temporary, int descriptor, dev_t device, ino_t inode) const;
     // Whether the folder was removed (it can no longer take a file) since the name was looked up.
     bool FolderRemoved() const;
 

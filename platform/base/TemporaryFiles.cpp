@@ -2,11 +2,15 @@
 // allocating, and removes, before the signal ends the program.
 #include "platform/base/TemporaryFiles.h"
 
+#include "platform/base/ReplacementTarget.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +39,52 @@ std::string TemporaryName(unsigned attempt)
     static std::atomic<unsigned> counter{0};
     return ".~" + std::to_string((long)getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(attempt) +
            ".tmp";
+}
+
+// The process number in a name TemporaryName gives; 0 for any other name.
+pid_t ProcessOfTemporaryName(const char* name)
+{
+    if (std::strncmp(name, ".~", 2) != 0)
+        return 0;
+    const char* at = name + 2;
+    long process = 0;
+    // The process number, the counter and the attempt: three runs of digits, the first two followed by "-".
+    for (int part = 0; part < 3; ++part) {
+        const char* const start = at;
+        long value = 0;
+        while (*at >= '0' && *at <= '9' && at - start < 10)
+            value = value * 10 + (*at++ - '0');
+        if (at == start || (*at >= '0' && *at <= '9'))
+            return 0;
+        if (part == 0)
+            process = value;
+        if (part < 2 && *at++ != '-')
+            return 0;
+    }
+    return std::strcmp(at, ".tmp") == 0 && process > 0 && process == (pid_t)process ? (pid_t)process : 0;
+}
+
+// Takes the first free temporary name in folder for make(name), which makes the file under it (a
+// descriptor, or -1 with errno set: EEXIST when the name is taken). The name is marked before the file
+// exists, so that no moment is left in which a signal would miss it; the name holds this process's
+// number, so no other process's file goes should a signal come first.
+template <class Make>
+int TakeTemporaryName(int folder, std::string& name, TemporaryFileMark& mark, Make make)
+{
+    for (unsigned attempt = 0;; ++attempt) {
+        name = TemporaryName(attempt);
+        mark.Mark(folder, name);
+        const int made = make(name);
+        if (made >= 0)
+            return made;
+        const int osError = errno;
+        mark.Release();
+        if (osError != EEXIST || attempt + 1 >= kMaxNameAttempts) {
+            name.clear();
+            errno = osError;
+            return -1;
+        }
+    }
 }
 
 // Only async-signal-safe calls: unlinkat, sigaction, raise. The signal stays blocked while the handler
@@ -98,23 +148,10 @@ int OpenFolderOf(const std::string& path, std::string& leaf)
 
 int CreateTemporaryFile(int folder, std::string& name, TemporaryFileMark& mark, unsigned mode)
 {
-    for (unsigned attempt = 0;; ++attempt) {
-        name = TemporaryName(attempt);
-        // Marked before it exists, so that no moment is left in which a signal would miss it; the name
-        // holds this process's number, so no other process's file goes should a signal come first.
-        mark.Mark(folder, name);
-        const int descriptor =
-            openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, (mode_t)mode);
-        if (descriptor >= 0)
-            return descriptor;
-        const int osError = errno;
-        mark.Release();
-        if (osError != EEXIST || attempt + 1 >= kMaxNameAttempts) {
-            name.clear();
-            errno = osError;
-            return -1;
-        }
-    }
+    RemoveAbandonedTemporaryFiles(folder);
+    return TakeTemporaryName(folder, name, mark, [folder, mode](const std::string& free) {
+        return openat(folder, free.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, (mode_t)mode);
+    });
 }
 
 int CreateTemporaryFile(const std::string& target, std::string& temporary, TemporaryFileMark& mark, unsigned mode)
@@ -135,13 +172,76 @@ int CreateTemporaryFile(const std::string& target, std::string& temporary, Tempo
     return descriptor;
 }
 
+int CreateUnnamedFile(int folder, unsigned mode)
+{
+    return openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, (mode_t)mode);
+}
+
+bool NoUnnamedFiles(int error)
+{
+    // EISDIR, EINVAL: a kernel or file system that does not know O_TMPFILE; EOPNOTSUPP: one that says so.
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+int LinkFile(int descriptor, int folder, const std::string& name)
+{
+    // The descriptor's entry in /proc leads to the file, whether it has a name or not; without /proc, a
+    // link of the descriptor itself, which older kernels allow only to a process that may search any
+    // folder.
+    const std::string entry = "/proc/self/fd/" + std::to_string(descriptor);
+    if (linkat(AT_FDCWD, entry.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    const int throughProc = errno;
+    if (throughProc != ENOENT)
+        return throughProc;
+    return linkat(descriptor, "", folder, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+int LinkTemporaryFile(int descriptor, int folder, std::string& name, TemporaryFileMark& mark)
+{
+    const int linked = TakeTemporaryName(folder, name, mark, [descriptor, folder](const std::string& free) {
+        const int error = LinkFile(descriptor, folder, free);
+        errno = error;
+        return error == 0 ? 0 : -1;
+    });
+    return linked == 0 ? 0 : errno;
+}
+
+void RemoveAbandonedTemporaryFiles(int folder)
+{
+    const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return;
+    DIR* const entries = fdopendir(listed);
+    if (entries == nullptr) {
+        close(listed);
+        return;
+    }
+    const pid_t self = getpid();
+    const time_t now = time(nullptr);
+    while (const dirent* entry = readdir(entries)) {
+        const pid_t process = ProcessOfTemporaryName(entry->d_name);
+        if (process == 0 || process == self || kill(process, 0) == 0 || errno != ESRCH)
+            continue;
+        // What the name holds now, held without following a link and without opening a pipe or a device.
+        const int held = openat(listed, entry->d_name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (held < 0)
+            continue;
+        struct stat info {};
+        const bool abandoned = fstat(held, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+                               info.st_nlink == 1 && now - info.st_mtime >= kAbandonedAge;
+        close(held);
+        if (abandoned && HoldsFile(listed, entry->d_name, info.st_dev, info.st_ino))
+            unlinkat(listed, entry->d_name, 0);
+    }
+    closedir(entries);
+}
+
 int OpenUnnamedFile(int folder)
 {
-#ifdef O_TMPFILE
-    const int unnamed = openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+    const int unnamed = CreateUnnamedFile(folder, 0600);
+    if (unnamed >= 0 || !NoUnnamedFiles(errno))
         return unnamed;
-#endif
     std::string name;
     TemporaryFileMark mark;
     const int named = CreateTemporaryFile(folder, name, mark, 0600);

@@ -46,6 +46,27 @@ int CreateTemporaryFile(const std::string& target, std::string& temporary, Tempo
 // temporary file removed at once. -1 with errno set when none can be made.
 int OpenUnnamedFile(int folder);
 
+// A new, empty file without a name in folder (a descriptor), open for reading and writing, with the
+// permissions mode (less the process's mask), that LinkFile can give a name once it is whole: a process
+// killed before that leaves nothing behind. -1 with errno set; NoUnnamedFiles(errno) when the file
+// system has no such files.
+int CreateUnnamedFile(int folder, unsigned mode);
+bool NoUnnamedFiles(int error);
+// Gives the file open as descriptor (unnamed or not) the name name in folder, never in the place of
+// anything there: 0, EEXIST when the name is taken, or the system's error number.
+int LinkFile(int descriptor, int folder, const std::string& name);
+// Gives the file open as descriptor a name as CreateTemporaryFile makes them in folder, and marks it: 0,
+// or the system's error number.
+int LinkTemporaryFile(int descriptor, int folder, std::string& name, TemporaryFileMark& mark);
+
+// Removes from folder (a descriptor) the temporary files that processes of this user which no longer
+// exist left there (killed, so that no signal handler ran): names of the form CreateTemporaryFile gives,
+// each checked by what it is, not by its name alone: a regular file of this user's with one name and
+// untouched for kAbandonedAge seconds (on a folder shared between machines the number in a name may be
+// a live process of another's). Makers of named temporary files call it before they make one.
+void RemoveAbandonedTemporaryFiles(int folder);
+constexpr long kAbandonedAge = 3600;
+
 constexpr int kMaxTemporaryFiles = 64;
 constexpr int kMaxTemporaryPath = 4096;
 

@@ -183,14 +183,21 @@ struct CWinApp::ProfileStore {
                           std::string& why)
     {
         const std::string lockPath = ProfileLockPath(path.GetString());
-        const LockFile lock(lockPath);
-        // What stands in the lock file's place is told as such, not as a failure of the profile's.
+        // Made with the profile's permission bits: whoever may change the profile may take its lock.
+        struct stat profileInfo {};
+        const LockFile lock(lockPath, ::stat(path.GetString(), &profileInfo) == 0 && S_ISREG(profileInfo.st_mode)
+                                          ? (int)(profileInfo.st_mode & 0666)
+                                          : LockFile::kNewFileMode);
+        // What stands in the lock file's place, or the lock file that cannot be taken, is told as such,
+        // not as a failure of the profile's.
         if (lock.Found() != nullptr) {
             why = "its lock file " + lockPath + " is " + lock.Found() + ", which is not taken as a lock";
             return -1;
         }
-        if (lock.Error() != 0)
+        if (lock.Error() != 0) {
+            why = "its lock file " + lockPath;
             return lock.Error();
+        }
         std::string found;
         const int read = ReadFile(path, updated, found);
         if (read != 0) {

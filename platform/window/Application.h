@@ -75,7 +75,8 @@ public:
     // exist); -1 and why, the file left as it was, when the file there is no INI file now (another
     // program's file, say: never replaced by a profile), the profile would be longer than
     // kMaxProfileFileBytes, which ReadProfileFile would refuse, or something other than a lock file
-    // stands at the lock file's name (why names it and what it is).
+    // stands at the lock file's name (why names it and what it is). When the lock file is what cannot
+    // be made or opened, why names it beside the system's error number.
     int WriteProfileFile(LPCTSTR path, CString& why);
     int WriteProfileFile(LPCTSTR path);
     // Whether an entry of the profile in memory was written or deleted since ReadProfileFile (or since

@@ -101,10 +101,8 @@ TEST_F(ZelvaHostRunTest, ACommandsFileAtTheProfilesNameIsRefused)
 }
 
 // Whatever stands at the name of the profile's lock file and is no lock file of the program's (a file of
-// the user's, a link, a pipe, a folder, another user's file) is never taken as the lock nor removed: a
-// run that changes the profile leaves it and the profile as they were, with one note that names the lock
-// file and what it is. Before, a file there was locked and then removed by name, and a link was told as a
-// failure of the profile ("too many levels of symbolic links").
+// the user's, a link, a pipe, a folder) is never taken as the lock nor removed: a run that changes the
+// profile leaves it and the profile as they were, with one note that names the lock file and what it is.
 TEST_F(ZelvaHostRunTest, WhatStandsAtTheLockFilesNameIsNeverTakenNorRemoved)
 {
     const std::string plan = (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string();
@@ -119,15 +117,8 @@ TEST_F(ZelvaHostRunTest, WhatStandsAtTheLockFilesNameIsNeverTakenNorRemoved)
         {"a link", [&] { fs::create_symlink(PathOf("elsewhere"), lock); }, "a symbolic link"},
         {"a pipe", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }, "a pipe"},
         {"a folder", [&] { fs::create_directory(lock); }, "a folder"},
-        // Only root can give a file away.
-        {"another user's file", [&] {
-             Write("p.ini.lock", "lock file: writers of the file beside it take turns here\n");
-             ASSERT_EQ(geteuid() == 0 ? chown(lock.c_str(), 4321, 4321) : 0, 0);
-         }, geteuid() == 0 ? "a file of another user" : nullptr},
     };
     for (const auto& c : cases) {
-        if (c.found == nullptr)
-            continue;
         SCOPED_TRACE(c.what);
         Write("p.ini", "[Hand]\nA=1\n");
         c.put();
@@ -152,4 +143,71 @@ TEST_F(ZelvaHostRunTest, WhatStandsAtTheLockFilesNameIsNeverTakenNorRemoved)
     const RunResult again = Run({"info", plan}, "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=/opt/other ");
     EXPECT_EQ(again.err, "");
     EXPECT_EQ(ReadAll(profile), "[Hand]\nA=1\n[VELDOR]\nProgramPath=/opt/other\n");
+}
+
+namespace {
+
+// The words that run a command as another user (nobody), empty when the test runs as a user who cannot.
+std::string AsAnotherUser()
+{
+    if (geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0)
+        return "";
+    return "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+}
+
+}  // namespace
+
+// A profile shared by users in a folder they may all write to: the first user's run leaves the lock
+// file, with the profile's own permission bits; a second user's run takes that lock and keeps its
+// settings, in a sticky folder too (there with a profile of the second user's, which alone it may
+// replace).
+TEST_F(ZelvaHostRunTest, ASecondUsersRunOnASharedProfileKeepsItsSettings)
+{
+    const std::string other = AsAnotherUser();
+    if (other.empty())
+        GTEST_SKIP() << "needs root and setpriv to run the program as another user";
+    const std::string plan = (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string();
+    fs::permissions(Folder(), fs::perms(0755));
+    for (const bool sticky : {false, true}) {
+        SCOPED_TRACE(sticky ? "a sticky folder" : "a folder all may write to");
+        const std::string folder = PathOf(sticky ? "sticky" : "shared");
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms(sticky ? 01777 : 0777));
+        const std::string profile = Write((fs::path(folder).filename() / "zelvahost.ini").string(), "[Hand]\nA=1\n");
+        fs::permissions(profile, fs::perms(0666));
+        if (sticky) {
+            ASSERT_EQ(chown(profile.c_str(), 65534, 65534), 0);
+        }
+        const std::string environment = "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=";
+        const RunResult first = Run({"info", plan}, environment + "/opt/first ");
+        EXPECT_EQ(first.err, "");
+        const std::string lock = profile + ".lock";
+        EXPECT_EQ(fs::status(lock).permissions(), fs::perms(0666));
+        const RunResult second = Run({"info", plan}, environment + "/opt/second " + other);
+        EXPECT_EQ(second.status, 0);
+        EXPECT_EQ(second.err, "");
+        EXPECT_EQ(ReadAll(profile), "[Hand]\nA=1\n[VELDOR]\nProgramPath=/opt/second\n");
+    }
+}
+
+// The user's own lock file that the run may not open (mode 000) is named in the note, as what the run
+// could not take, not told as a fault of the profile's. As root, which may open any file, the runs are
+// another user's.
+TEST_F(ZelvaHostRunTest, ALockFileThatCannotBeOpenedIsNamed)
+{
+    const std::string user = AsAnotherUser();
+    if (geteuid() == 0 && user.empty())
+        GTEST_SKIP() << "as root, needs setpriv to run the program as a user who may not open a file";
+    const std::string plan = (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string();
+    fs::permissions(Folder(), fs::perms(0777));
+    const std::string profile = PathOf("p.ini"), lock = PathOf("p.ini.lock");
+    const std::string environment = "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=";
+    const RunResult first = Run({"info", plan}, environment + "/opt/first " + user);
+    ASSERT_EQ(first.err, "");
+    fs::permissions(lock, fs::perms::none);
+    const RunResult run = Run({"info", plan}, environment + "/opt/second " + user);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "zelva-host: note: the profile " + profile + " could not be written: its lock file " + lock +
+                           ": permission denied; this run's settings are not kept\n");
+    EXPECT_EQ(ReadAll(profile), "[VELDOR]\nProgramPath=/opt/first\n");
 }

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -54,8 +55,7 @@ TEST_F(LockFileTest, TheLockIsHeldOnItsFileWhileTheObjectLives)
     EXPECT_EQ(ReadFile(path), kept);
 }
 
-// Anything at the name but a lock file is left as it is and takes no lock: before, a file there (a
-// user's, an empty one) was locked and then removed by name.
+// Anything at the name but a lock file is left as it is and takes no lock.
 TEST_F(LockFileTest, NothingButALockFileTakesTheLock)
 {
     const std::string path = PathOf("profile.ini.lock");
@@ -91,4 +91,55 @@ TEST_F(LockFileTest, NothingButALockFileTakesTheLock)
         EXPECT_FALSE(fs::exists(PathOf("elsewhere")));
         fs::remove(path);
     }
+}
+
+// The lock file is made with the permission bits given, whatever the process's mask, and as any new file
+// without them. A lock file is a lock whoever made it: another user's, which this one may only read,
+// is taken (as root, through a child that runs as another user).
+TEST_F(LockFileTest, ALockFileIsTakenWhoeverMadeIt)
+{
+    const mode_t mask = umask(022);
+    const std::string shared = PathOf("shared.ini.lock"), own = PathOf("own.ini.lock");
+    EXPECT_EQ(LockFile(shared, 0666).Error(), 0);
+    EXPECT_EQ(LockFile(own).Error(), 0);
+    umask(mask);
+    EXPECT_EQ(fs::status(shared).permissions(), fs::perms(0666));
+    EXPECT_EQ(fs::status(own).permissions(), fs::perms(0644));
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user's lock file needs root to make it";
+
+    // Made by root and readable alone by others: another user takes it, and holds it against root.
+    fs::permissions(Folder(), fs::perms(0755));
+    fs::permissions(shared, fs::perms(0644));
+    int taken[2], done[2];
+    ASSERT_EQ(pipe(taken), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(100);
+        const LockFile lock(shared);
+        const char answer = lock.Error() == 0 ? 'y' : 'n';
+        if (write(taken[1], &answer, 1) != 1)
+            _exit(101);
+        char end = 0;
+        _exit(read(done[0], &end, 1) == 1 ? 0 : 102);
+    }
+    char answer = 0;
+    ASSERT_EQ(read(taken[0], &answer, 1), 1);
+    EXPECT_EQ(answer, 'y');
+    const int other = open(shared.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), -1);
+    close(other);
+    ASSERT_EQ(write(done[1], "e", 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (const int end : {taken[0], taken[1], done[0], done[1]})
+        close(end);
+
+    // Another user's lock file is taken by root as well.
+    ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(LockFile(own).Error(), 0);
+    EXPECT_EQ(LockFile(own).Found(), nullptr);
 }

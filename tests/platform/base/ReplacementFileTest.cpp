@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -70,6 +73,38 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
     using Call = int(int, const char*, int, const char*);
     static Call* const library = reinterpret_cast<Call*>(dlsym(RTLD_NEXT, "renameat"));
     return OnRename(from, 0) ? library(fromFolder, from, toFolder, to) : -1;
+}
+
+namespace {
+
+// While set, files without a name cannot be made, as on a file system that has none: the writer makes
+// its file under a temporary name from the start.
+bool g_noUnnamedFiles = false;
+
+// Files made under a temporary name from the start while it lives.
+struct NamedFilesOnly {
+    explicit NamedFilesOnly(bool on = true) { g_noUnnamedFiles = on; }
+    ~NamedFilesOnly() { g_noUnnamedFiles = false; }
+};
+
+}  // namespace
+
+extern "C" int openat(int folder, const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = (mode_t)va_arg(arguments, int);
+        va_end(arguments);
+    }
+    if (g_noUnnamedFiles && (flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    using Call = int(int, const char*, int, ...);
+    static Call* const library = reinterpret_cast<Call*>(dlsym(RTLD_NEXT, "openat"));
+    return library(folder, path, flags, mode);
 }
 
 namespace {
@@ -198,21 +233,36 @@ TEST_F(ReplacementFileTest, TheNewFileKeepsThePermissionsAndOwnerOfTheFileItRepl
     }
 }
 
-// While the file is written, another program replaces its temporary file's name by a symbolic link to a
-// file of its choice, or renames the folder away and puts a new one under its name. The link's file
-// keeps its bytes and permissions and the target does not become the link (Commit fails with ESTALE); a
-// renamed folder takes the file with it and nothing goes into the new one. No temporary file is left.
+// The temporary file beside the target (in folder, relative to the test's folder), empty when none.
+std::string TemporaryIn(const fs::path& folder)
+{
+    std::string found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(".~", 0) == 0)
+            found = entry.path().string();
+    }
+    return found;
+}
+
+// While the file is written it has no name where the file system allows, so nothing beside the target
+// can be taken over. Where it has one, another program replaces it by a symbolic link to a file of its
+// choice: the link's file keeps its bytes and permissions and the target does not become the link
+// (Commit fails with ESTALE). Either way, a folder renamed away while the file is written, a new one
+// made under its name, takes the file with it and nothing goes into the new one, and a folder removed
+// whole is told as that. No temporary file is left.
 TEST_F(ReplacementFileTest, ATemporaryFileTakenOverWhileWrittenIsNeverWrittenThroughItsName)
 {
-    // The temporary file beside the target (in folder, relative to the test's folder).
-    const auto temporaryIn = [this](const std::string& folder) {
-        std::string found;
-        for (const auto& entry : fs::directory_iterator(PathOf(folder))) {
-            if (entry.path().filename().string().rfind(".~", 0) == 0)
-                found = entry.path().string();
-        }
-        return found;
-    };
+    fs::create_directory(PathOf("work"));
+    {
+        ReplacementFile file(PathOf("work/plan.txn").c_str());
+        file.Write("after");
+        EXPECT_EQ(TemporaryIn(PathOf("work")), "");
+        EXPECT_TRUE(fs::is_empty(PathOf("work")));
+        file.Commit();
+    }
+    EXPECT_EQ(ReadFile("work/plan.txn"), "after");
+    fs::remove_all(PathOf("work"));
+
     struct Case {
         const char* what;
         bool targetThere;   // a file stands under the target's name before
@@ -220,6 +270,7 @@ TEST_F(ReplacementFileTest, ATemporaryFileTakenOverWhileWrittenIsNeverWrittenThr
     for (const Case& c : {Case{"a link in place of a new file's temporary file", false},
                           Case{"a link in place of a replacing file's temporary file", true}}) {
         SCOPED_TRACE(c.what);
+        const NamedFilesOnly named;
         fs::create_directory(PathOf("work"));
         WriteFile("victim.txn", "precious");
         fs::permissions(PathOf("victim.txn"), fs::perms(0600));
@@ -232,7 +283,7 @@ TEST_F(ReplacementFileTest, ATemporaryFileTakenOverWhileWrittenIsNeverWrittenThr
         try {
             ReplacementFile file(PathOf("work/plan.txn").c_str());
             file.Write("after, as the program wrote it");
-            const std::string temporary = temporaryIn("work");
+            const std::string temporary = TemporaryIn(PathOf("work"));
             ASSERT_FALSE(temporary.empty());
             fs::remove(temporary);
             fs::create_symlink(PathOf("victim.txn"), temporary);
@@ -245,46 +296,52 @@ TEST_F(ReplacementFileTest, ATemporaryFileTakenOverWhileWrittenIsNeverWrittenThr
         EXPECT_EQ(Entries(), before);
         fs::remove_all(PathOf("work"));
     }
+    fs::remove(PathOf("victim.txn"));
 
-    // The folder renamed while the file is written, a new one of the old name made.
-    fs::create_directory(PathOf("work"));
-    WriteFile("work/plan.txn", "before");
-    {
-        ReplacementFile file(PathOf("work/plan.txn").c_str());
-        file.Write("after");
-        fs::rename(PathOf("work"), PathOf("moved"));
+    for (const bool namedFromTheStart : {false, true}) {
+        SCOPED_TRACE(namedFromTheStart ? "named from the start" : "named when whole");
+        const NamedFilesOnly named(namedFromTheStart);
+        // The folder renamed while the file is written, a new one of the old name made.
         fs::create_directory(PathOf("work"));
-        file.Commit();
-    }
-    std::set<std::string> names;
-    for (const auto& entry : Entries())
-        names.insert(entry.first);
-    EXPECT_EQ(names, (std::set<std::string>{"moved", "moved/plan.txn", "victim.txn", "work"}));
-    EXPECT_EQ(ReadFile("moved/plan.txn"), "after");
+        WriteFile("work/plan.txn", "before");
+        {
+            ReplacementFile file(PathOf("work/plan.txn").c_str());
+            file.Write("after");
+            fs::rename(PathOf("work"), PathOf("moved"));
+            fs::create_directory(PathOf("work"));
+            file.Commit();
+        }
+        std::set<std::string> names;
+        for (const auto& entry : Entries())
+            names.insert(entry.first);
+        EXPECT_EQ(names, (std::set<std::string>{"moved", "moved/plan.txn", "work"}));
+        EXPECT_EQ(ReadFile("moved/plan.txn"), "after");
 
-    // The folder removed whole while the file is written: told as that (ENOENT), not as a temporary file
-    // taken over.
-    fs::remove_all(PathOf("moved"));
-    fs::remove_all(PathOf("work"));
-    fs::create_directory(PathOf("work"));
-    WriteFile("work/plan.txn", "before");
-    int refusal = 0;
-    try {
-        ReplacementFile file(PathOf("work/plan.txn").c_str());
-        file.Write("after");
+        // The folder removed whole while the file is written: told as that (ENOENT), not as a temporary
+        // file taken over.
+        fs::remove_all(PathOf("moved"));
         fs::remove_all(PathOf("work"));
-        file.Commit();
-    } catch (const CFileException& e) {
-        refusal = (int)e.m_lOsError;
+        fs::create_directory(PathOf("work"));
+        WriteFile("work/plan.txn", "before");
+        int refusal = 0;
+        try {
+            ReplacementFile file(PathOf("work/plan.txn").c_str());
+            file.Write("after");
+            fs::remove_all(PathOf("work"));
+            file.Commit();
+        } catch (const CFileException& e) {
+            refusal = (int)e.m_lOsError;
+        }
+        EXPECT_EQ(refusal, ENOENT);
+        EXPECT_TRUE(Entries().empty());
     }
-    EXPECT_EQ(refusal, ENOENT);
-    EXPECT_EQ(Entries().count("work"), 0u);
 }
 
 // Another program puts something under the temporary name after the writer's last look at it, just
 // before the rename. It is never left in the target's place: the commit fails with ESTALE, what it
-// leads to keeps its bytes, and a file that stood under the target's name stays there as it was,
-// except on a file system that cannot swap two names, where the rename has replaced it by then.
+// leads to keeps its bytes, and a file that stood under the target's name stays there as it was, on a
+// file system that cannot swap two names too. A folder stays under the temporary name, and nothing
+// takes the target's.
 TEST_F(ReplacementFileTest, ANamePutInJustBeforeTheRenameIsNeverPutInPlace)
 {
     struct Kind {
@@ -296,44 +353,140 @@ TEST_F(ReplacementFileTest, ANamePutInJustBeforeTheRenameIsNeverPutInPlace)
         {"a hard link", [&](const std::string& name) { fs::create_hard_link(PathOf("victim.txn"), name); }},
         {"a pipe", [&](const std::string& name) { ASSERT_EQ(mkfifo(name.c_str(), 0600), 0); }},
         {"another file", [&](const std::string& name) { std::ofstream(name) << "planted"; }},
+        {"a folder", [&](const std::string& name) { fs::create_directory(name); }},
     };
     for (const Kind& kind : kinds) {
+        const bool folder = std::string(kind.what) == "a folder";
         for (const bool targetThere : {false, true}) {
             for (const bool noSwap : {false, true}) {
-                SCOPED_TRACE(std::string(kind.what) + (targetThere ? ", replacing a file" : ", a new file") +
-                             (noSwap ? ", no swap of names" : ""));
-                fs::create_directory(PathOf("work"));
-                WriteFile("victim.txn", "precious");
-                fs::permissions(PathOf("victim.txn"), fs::perms(0600));
-                if (targetThere)
-                    WriteFile("work/plan.txn", "before");
-                std::map<std::string, std::string> expected = Entries();
-                if (targetThere && noSwap)
-                    expected.erase("work/plan.txn");
-                BeforeRename swapIn;
-                swapIn.noSwap = noSwap;
-                int refusal = 0;
-                try {
-                    ReplacementFile file(PathOf("work/plan.txn").c_str());
-                    file.Write("after, as the program wrote it");
-                    swapIn.step = [&](const char* temporary) {
-                        const std::string name = PathOf("work/") + temporary;
-                        fs::remove(name);
-                        kind.put(name);
-                    };
-                    g_beforeRename = &swapIn;
-                    file.Commit();
-                } catch (const CFileException& e) {
-                    refusal = (int)e.m_lOsError;
+                for (const bool namedFromTheStart : {false, true}) {
+                    SCOPED_TRACE(std::string(kind.what) + (targetThere ? ", replacing a file" : ", a new file") +
+                                 (noSwap ? ", no swap of names" : "") +
+                                 (namedFromTheStart ? ", named from the start" : ""));
+                    const NamedFilesOnly named(namedFromTheStart);
+                    fs::create_directory(PathOf("work"));
+                    WriteFile("victim.txn", "precious");
+                    fs::permissions(PathOf("victim.txn"), fs::perms(0600));
+                    if (targetThere)
+                        WriteFile("work/plan.txn", "before");
+                    std::map<std::string, std::string> expected = Entries();
+                    BeforeRename swapIn;
+                    swapIn.noSwap = noSwap;
+                    int refusal = 0;
+                    try {
+                        ReplacementFile file(PathOf("work/plan.txn").c_str());
+                        file.Write("after, as the program wrote it");
+                        swapIn.step = [&](const char* temporary) {
+                            const std::string name = PathOf("work/") + temporary;
+                            fs::remove(name);
+                            kind.put(name);
+                            if (folder)
+                                expected["work/" + std::string(temporary)] =
+                                    "kind " + std::to_string((int)fs::file_type::directory);
+                        };
+                        g_beforeRename = &swapIn;
+                        file.Commit();
+                    } catch (const CFileException& e) {
+                        refusal = (int)e.m_lOsError;
+                    }
+                    g_beforeRename = nullptr;
+                    EXPECT_GT(swapIn.renames, 0) << "the rename was not met where the test waits for it";
+                    EXPECT_EQ(refusal, ESTALE);
+                    EXPECT_EQ(Entries(), expected);
+                    fs::remove_all(PathOf("work"));
                 }
-                g_beforeRename = nullptr;
-                EXPECT_GT(swapIn.renames, 0) << "the rename was not met where the test waits for it";
-                EXPECT_EQ(refusal, ESTALE);
-                EXPECT_EQ(Entries(), expected);
-                fs::remove_all(PathOf("work"));
             }
         }
     }
+}
+
+// A writer killed (SIGKILL: no handler runs) while its file is written, replacing a file or making a
+// new one. Where the file system has files without a name it leaves nothing behind. Where it has not,
+// its temporary file stays, and the next writer in that folder removes it once it has lain untouched
+// for kAbandonedAge; what it must not remove stays: a file of a live process, one touched lately, one
+// with a second name, a symbolic link, a folder, another user's file (as root) and names of another
+// form.
+TEST_F(ReplacementFileTest, AKilledWriterLeavesNoTemporaryFileForGood)
+{
+    // Runs a writer of plan.txn in a child and kills it while its file is half written; the names in the
+    // folder then.
+    const auto killWriter = [this](bool namedFromTheStart) {
+        int ready[2];
+        EXPECT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(ready[0]);
+            g_noUnnamedFiles = namedFromTheStart;
+            ReplacementFile file(PathOf("plan.txn").c_str());
+            file.Write("half of it");
+            EXPECT_EQ(write(ready[1], "w", 1), 1);
+            for (;;)
+                pause();
+        }
+        close(ready[1]);
+        char written = 0;
+        EXPECT_EQ(read(ready[0], &written, 1), 1);
+        close(ready[0]);
+        kill(child, SIGKILL);
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status));
+    };
+    const auto names = [this] {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(Folder()))
+            found.insert(entry.path().filename().string());
+        return found;
+    };
+    const auto age = [this](const std::string& name, long seconds) {
+        const timespec times[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, PathOf(name).c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << name;
+    };
+
+    for (const bool targetThere : {false, true}) {
+        SCOPED_TRACE(targetThere ? "replacing a file" : "a new file");
+        if (targetThere)
+            WriteFile("plan.txn", "before");
+        const std::set<std::string> before = names();
+        killWriter(false);
+        EXPECT_EQ(names(), before);
+        fs::remove(PathOf("plan.txn"));
+    }
+
+    WriteFile("plan.txn", "before");
+    killWriter(true);
+    const std::string left = fs::path(TemporaryIn(Folder())).filename().string();
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(ReadFile(left), "half of it");
+    age(left, kAbandonedAge + 60);
+    // Names of the temporary files' form, or near it, that stay.
+    const std::string live = ".~" + std::to_string((long)getppid()) + "-7-0.tmp";
+    WriteFile(live, "a live process's");
+    const std::string recent = ".~" + left.substr(2, left.find('-') - 2) + "-8-0.tmp";
+    WriteFile(recent, "touched lately");
+    const std::string twoNames = ".~9999999-9-0.tmp", link = ".~9999999-10-0.tmp", folder = ".~9999999-11-0.tmp";
+    WriteFile("keep.txn", "kept");
+    fs::create_hard_link(PathOf("keep.txn"), PathOf(twoNames));
+    fs::create_symlink(PathOf("keep.txn"), PathOf(link));
+    fs::create_directory(PathOf(folder));
+    const std::string otherForm = ".~9999999-12.tmp", othersFile = ".~9999999-13-0.tmp";
+    WriteFile(otherForm, "another program's");
+    WriteFile(othersFile, "another user's");
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(PathOf(othersFile).c_str(), 65534, 65534), 0);
+    }
+    for (const std::string& name : {live, twoNames, link, folder, otherForm, othersFile})
+        age(name, kAbandonedAge + 60);
+    std::set<std::string> expected = names();
+    expected.erase(left);
+    if (geteuid() != 0)
+        expected.erase(othersFile);   // no other user's file can be made; this one is the user's own
+
+    const NamedFilesOnly named;
+    ASSERT_EQ(Replace(PathOf("plan.txn"), "after"), 0);
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(ReadFile("plan.txn"), "after");
+    EXPECT_EQ(ReadFile("keep.txn"), "kept");
 }
 
 // A file the process may not write to is not replaced, even where its folder would let it be; as root,

@@ -79,13 +79,14 @@ TEST_F(TemporaryFilesTest, ASignalRemovesTheLiveTemporaryFilesAndEndsTheProgram)
             ReplacementFile finished(done.c_str());
             finished.Write("complete");
             finished.Commit();
-            // Half written when the signal comes: no destructor runs then.
+            // Half written when the signal comes: no destructor runs then. (Where the file system has
+            // files without a name, the replacing file has none yet.)
             auto* half = new ReplacementFile(pending.c_str());
             half->Write("half");
             std::string temporary;
             auto* mark = new TemporaryFileMark();
             const int descriptor = CreateTemporaryFile(other, temporary, *mark);
-            if (descriptor < 0 || Names().size() != 3)
+            if (descriptor < 0 || !fs::exists(temporary))
                 _exit(3);
         });
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
@@ -104,7 +105,8 @@ TEST_F(TemporaryFilesTest, ASignalRemovesTheFileOfARenamedFolderAndNothingUnderI
     const int status = RunChild(SIGTERM, SIG_DFL, [&] {
         RemoveTemporaryFilesOnSignals();
         fs::create_directory(folder);
-        new ReplacementFile((folder / "plan.dxf").c_str());
+        std::string temporary;
+        CreateTemporaryFile((folder / "plan.dxf").string(), temporary, *new TemporaryFileMark());
         fs::rename(folder, moved);
         fs::create_directory(folder);
         for (const auto& entry : fs::directory_iterator(moved))
@@ -125,7 +127,8 @@ TEST_F(TemporaryFilesTest, AnIgnoredSignalStaysIgnored)
     const std::string pending = PathOf("pending.dxf");
     const int status = RunChild(SIGHUP, SIG_IGN, [&] {
         RemoveTemporaryFilesOnSignals();
-        new ReplacementFile(pending.c_str());
+        std::string temporary;
+        CreateTemporaryFile(pending, temporary, *new TemporaryFileMark());
     });
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
