@@ -69,8 +69,12 @@ std::vector<CDPoint> ChordChain(const CDPoint& c, double r, double start, double
     const double sweep = end - start;
     double step = GetArcStep(r);
     step = step > 0.0 ? CappedChordStep(sweep, step) : sweep / kMaxArcSteps;
-    // The bound keeps an accumulation that no longer moves (huge angles) from running on.
-    const int maxSteps = (step > 0.0) ? (int)std::min(sweep / step + 1.0, kMaxArcSteps + 1.0) : 0;
+    // The bound keeps an accumulation that no longer moves (huge angles) from running on. The count is
+    // held at it while still a double: angles that are no numbers, an end below the start or a step
+    // that is none give the two ends alone.
+    int maxSteps = 0;
+    if (std::isfinite(sweep) && sweep > 0.0 && std::isfinite(step) && step > 0.0)
+        maxSteps = (int)std::min(sweep / step + 1.0, kMaxArcSteps + 1.0);
 
     // Sized for the most points first and cut to those laid: a chain has thousands at most.
     std::vector<CDPoint> chain((size_t)maxSteps + 2);

@@ -60,7 +60,8 @@ double GetArcStep(double r);
 double CappedChordStep(double sweep, double step);
 // The points of a polygonal arc from start to end (end not below start): its start point, the points
 // at start + step, start + 2 step, ... (accumulated) while below end, and its end point. A radius so
-// large that the chain would have more than kMaxArcSteps chords gets longer chords.
+// large that the chain would have more than kMaxArcSteps chords gets longer chords. Angles that are no
+// numbers, or an end below the start, give the start and end points alone.
 std::vector<CDPoint> ChordChain(const CDPoint& c, double r, double start, double end);
 // A device coordinate moved by a few pixels, held at the device range so that a point the transform
 // already held at its end never wraps round.

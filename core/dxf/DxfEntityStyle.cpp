@@ -12,20 +12,27 @@
 namespace {
 
 constexpr int kDxfCodeLineWeight = 370;
+// The colour number and the linetype name (in any case) that name the layer's.
+constexpr int kDxfColourByLayer = 256;
+constexpr const char* kDxfLinetypeByLayer = "BYLAYER";
 
 }  // namespace
 
 bool DxfEntityStyle::Take(int code, const CString& value)
 {
+    // A group that names the layer's colour or linetype means what its absence means: the entity
+    // follows its layer there, whatever an earlier group of the same code said.
     switch (code) {
     case kDxfCodeLinetype:
-        styleRead = true;
-        style = CLineType::GetLTypeFromDxf(value);
+        styleRead = value.CompareNoCase(kDxfLinetypeByLayer) != 0;
+        style = styleRead ? CLineType::GetLTypeFromDxf(value) : DxfEntityStyle().style;
         return true;
-    case kDxfCodeColour:
-        colourRead = true;
-        colour = CLineType::GetLColorFromDxf(LeadingInt(value));
+    case kDxfCodeColour: {
+        const int number = LeadingInt(value);
+        colourRead = number != kDxfColourByLayer;
+        colour = colourRead ? CLineType::GetLColorFromDxf(number) : DxfEntityStyle().colour;
         return true;
+    }
     default:
         return false;
     }

@@ -14,7 +14,8 @@ struct DxfEntityStyle {
     COLORREF colour = RGB(0, 0, 0);
     int widthIndex = kDxfDefaultWidthIndex;    // unless the entity gives its line weight
 
-    // Takes a linetype-name or colour-number pair; false for any other code.
+    // Takes a linetype-name or colour-number pair; false for any other code. Colour 256 and the
+    // linetype BYLAYER (in any case) are taken as no group of their code.
     bool Take(int code, const CString& value);
     // Takes a line-weight pair; false for any other code.
     bool TakeWeight(int code, const CString& value);

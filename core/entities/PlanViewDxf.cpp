@@ -6,6 +6,8 @@
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
 #include "core/entities/StrokeTypes.h"
+#include "core/geometry/Angles.h"
+#include "core/geometry/Constants.h"
 
 #include <utility>
 #include <vector>
@@ -20,6 +22,22 @@ std::unique_ptr<T> WithPropertiesOf(CStroke& source)
                                       source.GetGroupID());
     entity->SetProperty(&source);
     return entity;
+}
+
+// The curve's start brought into one turn and its end raised past it by at most one: parameters
+// however large (a damaged or hand-made file) sweep what they mean on the curve, and no chord walk over
+// them runs away.
+void SweepOfOneTurn(const DxfPlanConic& conic, double& start, double& end)
+{
+    if (conic.full) {
+        start = 0.0;
+        end = kTwoPi;
+        return;
+    }
+    start = NormalizeAngle(conic.start);
+    end = NormalizeAngle(conic.end);
+    if (end <= start)
+        end += kTwoPi;
 }
 
 }  // namespace
@@ -49,7 +67,10 @@ std::unique_ptr<CStroke> DxfPlanViewOf(const DxfPlanConic& conic, CStroke& sourc
     }
 
     // The chord points of an arc of the radius in the curve's plane, each taken to the plan.
-    const std::vector<CDPoint> chain = ChordChain(CDPoint(0.0, 0.0), conic.radius, conic.start, conic.end);
+    double start = 0.0;
+    double end = 0.0;
+    SweepOfOneTurn(conic, start, end);
+    const std::vector<CDPoint> chain = ChordChain(CDPoint(0.0, 0.0), conic.radius, start, end);
     auto line = WithPropertiesOf<CLine>(source);
     line->SetSize((int)chain.size());
     for (size_t i = 0; i < chain.size(); ++i) {

@@ -27,7 +27,9 @@ public:
 private:
     bool ReadLineTypeTable();
     void AppendTableLineTypes();
+    void DropRepeatedLayers();
     void FillUpLayers();
+    void GivePlainLineType();
 
     CDxfFileStream& m_stream;
     CLTypeArray& m_lineTypes;

@@ -112,10 +112,10 @@ private:
                 continue;   // comments and stray groups between sections
             if (!m_stream.Next())
                 return m_stream.EndedIn("a SECTION");
-            if (m_stream.Code() != kDxfCodeName) {
-                // A SECTION without its name is passed over and counted, as a SECTION inside a section
-                // is; the groups after it up to the next group 0, which may start the section meant,
-                // go with it.
+            if (m_stream.Code() != kDxfCodeName || m_stream.Value().IsEmpty()) {
+                // A SECTION without its name (or with an empty one) is passed over and counted, as a
+                // SECTION inside a section is; the groups after it up to the next group 0, which may
+                // start the section meant, go with it.
                 ++m_report.skipped["SECTION"];
                 while (m_stream.Code() != kDxfCodeEntity) {
                     if (!m_stream.Next())

@@ -556,6 +556,40 @@ TEST_F(DrawFunctionsTest, ArcsOfValuesNoDrawingHoldsEndQuickly)
     }
 }
 
+// A chord chain whose end lies below its start (by any amount), or whose angles or radius are no
+// numbers, is its two end points; one of a huge sweep is held at the ceiling of chords.
+TEST_F(DrawFunctionsTest, ChordChainsOfNoForwardSweepAreTheirTwoEnds)
+{
+    const CDPoint centre(10, 5);
+    struct Case {
+        double r, start, end;
+        size_t most;
+    };
+    const Case cases[] = {
+        {20, 1e6, 8.28, 2},
+        {20, 1e9, 2, 2},
+        {20, 1e308, 2, 2},
+        {20, 0, -1e300, 2},
+        {20, 1, 1, 2},
+        {20, kNaN, 1, 2},
+        {20, 0, kNaN, 2},
+        {20, 0, kInf, 2},
+        {kNaN, 0, 1, 2},
+        {20, -1e300, 1e300, (size_t)kMaxArcSteps + 2},
+        {1e300, 0, kTwoPi, (size_t)kMaxArcSteps + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "r " << c.r << " " << c.start << ".." << c.end);
+        const std::vector<CDPoint> chain = ChordChain(centre, c.r, c.start, c.end);
+        ASSERT_GE(chain.size(), 2u);
+        EXPECT_LE(chain.size(), c.most);
+    }
+    const std::vector<CDPoint> backwards = ChordChain(centre, 20, 3, 1);
+    ASSERT_EQ(backwards.size(), 2u);
+    EXPECT_NEAR(backwards[0].x, 10 + 20 * std::cos(3.0), 1e-12);
+    EXPECT_NEAR(backwards[1].y, 5 + 20 * std::sin(1.0), 1e-12);
+}
+
 // An arc of more than one turn (a sweep of many turns, angles out of all measure) is drawn as the one
 // turn from its start brought into 0 .. 2pi: the same primitives, and no more chords than a circle has.
 TEST_F(DrawFunctionsTest, ArcsOfMoreThanOneTurnAreDrawnAsOneTurn)

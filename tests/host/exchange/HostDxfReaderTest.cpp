@@ -618,11 +618,12 @@ TEST_F(HostDxfReaderTest, OddFilesAreReadSensibly)
         {"a section inside a section", "0\nSECTION\n2\nENTITIES\n0\nSECTION\n2\nTABLES\n" + line +
                                            "0\nENDSEC\n0\nEOF\n", 1, {{"SECTION", 1}}, {}},
         {"ENDSEC before any section", "0\nENDSEC\n" + entities(line), 1, {}, {}},
-        // A SECTION without its name is passed over, with the groups up to the next group 0, and counted;
-        // the section after it is read.
+        // A SECTION without its name, or with an empty one, is passed over, with the groups up to the next
+        // group 0, and counted; the section after it is read.
         {"a SECTION without its name", "0\nSECTION\n" + entities(line), 1, {{"SECTION", 1}}, {}},
         {"a SECTION without its name but with groups", "0\nSECTION\n999\nnote\n70\n1\n" + entities(line), 1,
          {{"SECTION", 1}}, {}},
+        {"a SECTION with an empty name", "0\nSECTION\n2\n\n" + entities(line), 1, {{"SECTION", 1}}, {}},
         {"a table among the entities", entities("0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nX\n0\nENDTAB\n" + line), 1,
          {{"TABLE", 1}, {"LAYER", 1}, {"ENDTAB", 1}}, {}},
         {"ENDTAB without a table", section("TABLES", "0\nENDTAB\n0\nENDTAB\n") + entities(line), 1, {}, {}},

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -249,6 +250,45 @@ TEST_F(HostDxfTiltedPlaneTest, EntitiesOfTiltedPlanesAreReadAsSeenFromAbove)
     EXPECT_TRUE(dxf_audit::Problems(listing).empty());
     EXPECT_EQ(dxf_audit::LinesStartingWith(listing, {"LWPOLYLINE ", "LINE "}).size(), 8u);
     EXPECT_EQ(dxf_audit::LinesStartingWith(listing, {"TEXT "}).size(), 1u);
+}
+
+// An ELLIPSE's parameters are angles: seen edge-on, one beyond a turn (a start of 1e6 or more) gives the
+// chord points of the same parameter taken modulo a turn.
+TEST_F(HostDxfTiltedPlaneTest, EllipseParametersBeyondATurnAreTakenModuloOne)
+{
+    auto file = [](double start) {
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "0\nSECTION\n2\nENTITIES\n0\nELLIPSE\n8\n0\n10\n10\n20\n-20\n30\n0\n11\n0\n21\n1\n"
+                      "31\n0\n210\n0.6\n220\n0\n230\n0\n40\n0.5\n41\n%.17g\n42\n2\n0\nENDSEC\n0\nEOF\n",
+                      start);
+        return std::string(text);
+    };
+    auto read = [this](const std::string& text) {
+        HostReadReport report;
+        CString error;
+        EXPECT_TRUE(CHostDxfReader(1, 1.0).Read(View(), Write("ellipse.dxf", text).c_str(), report, error))
+            << error.GetString();
+        return Entities();
+    };
+    for (const double start : {1e6, 1e9, 1e308, -1e9}) {
+        SCOPED_TRACE(start);
+        const double withinATurn = std::fmod(start, kTwoPi);
+        std::vector<CStroke*> entities = read(file(withinATurn));
+        ASSERT_EQ(entities.size(), 1u);
+        auto* line = dynamic_cast<CLine*>(entities[0]);
+        ASSERT_NE(line, nullptr);
+        const std::vector<CDPoint> expected = PointsOf(*line);
+        ASSERT_GE(expected.size(), 8u);
+        entities = read(file(start));
+        ASSERT_EQ(entities.size(), 1u);
+        line = dynamic_cast<CLine*>(entities[0]);
+        ASSERT_NE(line, nullptr);
+        const std::vector<CDPoint> points = PointsOf(*line);
+        ASSERT_EQ(points.size(), expected.size());
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_LT(Distance(points[i], expected[i]), 1e-9) << i;
+    }
 }
 
 }  // namespace
