@@ -202,7 +202,7 @@ void CExcelWorkbook::SaveAs(const CString& path)
 
 void CExcelWorkbook::Close(BOOL saveChanges)
 {
-    Call(std::string("Workbook.Close(") + (saveChanges ? "1" : "0") + ")");
+    Call(saveChanges ? "Workbook.Close(1)" : "Workbook.Close(0)");
     Engine(m_state, [&] {
         FirstWorkbook(*m_state);
         m_state->workbooks.erase(m_state->workbooks.begin());
@@ -265,24 +265,24 @@ CExcelApplication::~CExcelApplication()
     // Recorded, never failed: a release cannot raise.
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
-    r.log.push_back("Application.Release");
+    r.log.emplace_back("Application.Release");
 }
 
 void CExcelApplication::SetVisible(BOOL visible)
 {
-    Call(std::string("Application.Visible=") + (visible ? "1" : "0"));
+    Call(visible ? "Application.Visible=1" : "Application.Visible=0");
     Engine(m_state, [] {});
 }
 
 void CExcelApplication::SetUserControl(BOOL user)
 {
-    Call(std::string("Application.UserControl=") + (user ? "1" : "0"));
+    Call(user ? "Application.UserControl=1" : "Application.UserControl=0");
     Engine(m_state, [] {});
 }
 
 void CExcelApplication::SetDisplayAlerts(BOOL alerts)
 {
-    Call(std::string("Application.DisplayAlerts=") + (alerts ? "1" : "0"));
+    Call(alerts ? "Application.DisplayAlerts=1" : "Application.DisplayAlerts=0");
     Engine(m_state, [] {});
 }
 

@@ -6,6 +6,7 @@
 #include <libxml/parser.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <new>
 #include <set>
 
@@ -14,6 +15,12 @@ namespace {
 struct ZipClose {
     void operator()(zip_t* zip) const { zip_discard(zip); }
 };
+struct FileClose {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+// Parts are unpacked in pieces of this size.
+constexpr size_t kUnpackPiece = 64u << 10;
 
 [[noreturn]] void Refuse(const std::string& reason)
 {
@@ -41,6 +48,78 @@ void StopAtDocumentType(void* context, const xmlChar*, const xmlChar*, const xml
 
 struct ParserFree {
     void operator()(xmlParserCtxtPtr parser) const { xmlFreeParserCtxt(parser); }
+};
+
+void IgnoreError(void*, xmlErrorPtr) {}
+
+// The first bytes of a part, watched for a document type declaration as they are unpacked, so that a
+// part that holds one is refused before the rest of it is unpacked. The declaration can stand only
+// before the root element: a push parser (which finds the part's encoding as the full parser does) is
+// handed the bytes until it meets the root element, the declaration or anything that is no XML, and a
+// prolog longer than kWatchedBytes is left to the full parser's own refusal.
+class DocumentTypeWatch {
+public:
+    explicit DocumentTypeWatch(const std::string& part) : m_part(part)
+    {
+        m_sax.initialized = XML_SAX2_MAGIC;
+        m_sax.internalSubset = &StopAtDocumentType;
+        m_sax.startElementNs = &StopAtRoot;
+        m_sax.serror = &IgnoreError;
+    }
+
+    // Looks at the next bytes of the part unpacked; throws CWorkbookException for a declaration.
+    void Watch(const char* bytes, size_t size)
+    {
+        if (m_done)
+            return;
+        m_watched += size;
+        if (!m_parser) {
+            // The parser tells the encoding from the first four bytes it is made with.
+            m_head.append(bytes, size);
+            if (m_head.size() < 4)
+                return;
+            m_parser.reset(xmlCreatePushParserCtxt(&m_sax, nullptr, m_head.data(), (int)m_head.size(), nullptr));
+            std::string().swap(m_head);
+            if (!m_parser)
+                throw std::bad_alloc();
+            m_parser->_private = &m_documentType;
+            xmlCtxtUseOptions(m_parser.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+            Parse(nullptr, 0);
+        } else {
+            Parse(bytes, size);
+        }
+        if (m_documentType)
+            RefuseDocumentType(m_part);
+        if (m_watched >= kWatchedBytes)
+            m_done = true;
+        if (m_done)
+            m_parser.reset();
+    }
+
+private:
+    static constexpr size_t kWatchedBytes = 64u << 10;
+
+    static void StopAtRoot(void* context, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int,
+                           int, const xmlChar**)
+    {
+        xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+    }
+
+    // A parser stopped (at the root element or the declaration) or fallen on anything that is no XML
+    // (its answer and wellFormed) has seen all it will.
+    void Parse(const char* bytes, size_t size)
+    {
+        const int error = xmlParseChunk(m_parser.get(), bytes, (int)size, 0);
+        m_done = m_documentType || error != 0 || !m_parser->wellFormed || m_parser->instate == XML_PARSER_EOF;
+    }
+
+    const std::string& m_part;
+    xmlSAXHandler m_sax{};
+    std::unique_ptr<xmlParserCtxt, ParserFree> m_parser;
+    bool m_documentType = false;
+    std::string m_head;
+    size_t m_watched = 0;
+    bool m_done = false;
 };
 
 } // namespace
@@ -121,24 +200,27 @@ std::vector<XlsxPart> ReadPackage(const void* bytes, size_t size)
         if (stat.size > WorkbookCeilings::kMaxUnpackedBytes - unpacked)
             Refuse("the package unpacks to more than the engine takes");
         unpacked += (size_t)stat.size;
-        XlsxPart part{name, std::string((size_t)stat.size, '\0')};
-        zip_file_t* file = zip_fopen_index(zip.get(), (zip_uint64_t)i, 0);
+        std::unique_ptr<zip_file_t, FileClose> file(zip_fopen_index(zip.get(), (zip_uint64_t)i, 0));
         if (!file)
             Refuse("the part " + name + " cannot be unpacked");
-        size_t at = 0;
+        // Unpacked a piece at a time, its first pieces watched, and taking memory as it grows.
+        XlsxPart part{name, std::string()};
+        part.bytes.reserve((size_t)stat.size);
+        DocumentTypeWatch watch(name);
+        std::vector<char> piece(std::min<size_t>((size_t)stat.size, kUnpackPiece) + 1);
         bool failed = false;
-        while (at < part.bytes.size()) {
-            const zip_int64_t got = zip_fread(file, part.bytes.data() + at, part.bytes.size() - at);
+        while (part.bytes.size() < (size_t)stat.size) {
+            const size_t wanted = std::min(piece.size(), (size_t)stat.size - part.bytes.size());
+            const zip_int64_t got = zip_fread(file.get(), piece.data(), wanted);
             if (got <= 0) {
                 failed = true;
                 break;
             }
-            at += (size_t)got;
+            watch.Watch(piece.data(), (size_t)got);
+            part.bytes.append(piece.data(), (size_t)got);
         }
-        char extra;
-        if (!failed && zip_fread(file, &extra, 1) != 0)
+        if (!failed && zip_fread(file.get(), piece.data(), 1) != 0)
             failed = true;   // more than the entry declared, or a damaged end
-        zip_fclose(file);
         if (failed)
             Refuse("the part " + name + " cannot be unpacked");
         parts.push_back(std::move(part));

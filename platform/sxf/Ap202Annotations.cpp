@@ -88,7 +88,7 @@ std::uint64_t Writer::SymbolOccurrence(std::uint64_t symbol, double x, double y,
     const std::uint64_t symbolColour = Emit("SYMBOL_COLOUR(" + TableRef(2, colour) + ")");
     const std::uint64_t style = Emit("SYMBOL_STYLE(' '," + Ref(symbolColour) + ")");
     const std::uint64_t assignment = Emit("PRESENTATION_STYLE_ASSIGNMENT((" + Ref(style) + "))");
-    kinds.insert(kinds.begin(), "ANNOTATION_SYMBOL_OCCURRENCE");
+    kinds.emplace_back("ANNOTATION_SYMBOL_OCCURRENCE");   // in any place: the records are sorted
     return Occurrence(std::move(kinds), name, assignment, defined);
 }
 

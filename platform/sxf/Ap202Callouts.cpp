@@ -181,7 +181,7 @@ bool Writer::Callout(const SxfKind& kind, const void* record)
                                         "GEOMETRIC_REPRESENTATION_ITEM()", calloutKind + "()",
                                         "REPRESENTATION_ITEM(' ')"};
     if (calloutKind != "LEADER_DIRECTED_CALLOUT")
-        records.push_back("DIMENSION_CURVE_DIRECTED_CALLOUT()");
+        records.emplace_back("DIMENSION_CURVE_DIRECTED_CALLOUT()");
     const std::uint64_t callout = EmitComplex(std::move(records));
     Place(Emit("STYLED_ITEM(' ',(" + Ref(kNullStyle) + ")," + Ref(callout) + ")"), head[0]);
     return true;

@@ -546,7 +546,8 @@ TEST_F(HostDxfReaderTest, EntitiesWithoutLineTypeGroupsDoNotTakeAnotherEntitysLi
 }
 
 // A file of a release before 2007 holds the characters its code page lacks as escapes \U+XXXX: read as
-// the same characters the UTF-8 of a later release gives. Before, the escapes were the text.
+// the same characters the UTF-8 of a later release gives, not as the escapes' own letters, and text
+// without escapes beside them stays as it is.
 TEST_F(HostDxfReaderTest, EscapedCharactersReadAsTheUtf8OfALaterReleaseDoes)
 {
     auto file = [](const char* release, const char* codePage, const std::string& text) {

@@ -178,7 +178,8 @@ TEST_F(StdioFileBufferTest, LinesAcrossTheBuffersEdge)
         SCOPED_TRACE(shift);
         // The CR of the first line's end stands at kBufferBytes - 1 + shift.
         const std::string first(kBufferBytes - 1 + shift, 'a');
-        const std::string bytes = first + "\r\nsecond\r" + "\r\n" + std::string(2 * kBufferBytes + 5, 'b') + "\r";
+        const std::string last(2 * kBufferBytes + 5, 'b');
+        const std::string bytes = first + "\r\nsecond\r" + "\r\n" + last + "\r";
         CStdioFile file(Write("edge.txt", bytes).c_str(), CFile::modeRead);
         CString line;
         ASSERT_TRUE(file.ReadString(line));
@@ -187,7 +188,7 @@ TEST_F(StdioFileBufferTest, LinesAcrossTheBuffersEdge)
         ASSERT_TRUE(file.ReadString(line));
         EXPECT_EQ(Text(line), "second\r") << "only one CR is dropped";
         ASSERT_TRUE(file.ReadString(line));
-        EXPECT_EQ(Text(line), std::string(2 * kBufferBytes + 5, 'b') + "\r") << "a last CR without LF stays";
+        EXPECT_EQ(Text(line), last + "\r") << "a last CR without LF stays";
         EXPECT_EQ(file.GetPosition(), bytes.size());
         EXPECT_FALSE(file.ReadString(line));
         EXPECT_TRUE(line.IsEmpty());

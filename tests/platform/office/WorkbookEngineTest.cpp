@@ -349,8 +349,10 @@ size_t XmlBytesToOpen(const char* what, const std::string& bytes, const std::str
 
 // No part of a workbook holds a document type declaration: one is refused before the part is read, in
 // whatever encoding it is written, so that its entities (which the element ceiling cannot count from
-// the markup) cost nothing. A template of 15 million entity references, whose nodes would take the
-// parser about two gigabytes, is refused before the parser is given a byte of it, and within 50 MB.
+// the markup) cost nothing. A template of 15 million entity references (45 MB unpacked), whose nodes
+// would take the parser about two gigabytes, is refused from the part's first bytes, before the rest
+// of it is unpacked or the parser is given a byte of it, within 4 MB. A declaration behind a prolog
+// longer than those first bytes is refused as well.
 TEST_F(WorkbookEngineTest, APartWithADocumentTypeIsRefusedBeforeItIsRead)
 {
     const std::string sheet1 = SampleParts()[4].second;
@@ -373,6 +375,10 @@ TEST_F(WorkbookEngineTest, APartWithADocumentTypeIsRefusedBeforeItIsRead)
         {"a declaration in UTF-16",
          SampleWith("xl/worksheets/sheet1.xml", utf16(utf16Head + "<!DOCTYPE worksheet [<!ENTITY a \"x\">]>" + body)),
          "the part xl/worksheets/sheet1.xml holds a document type declaration"},
+        {"a declaration after a long comment",
+         SampleWith("xl/worksheets/sheet1.xml", declaration + "<!--" + std::string(200000, 'x') +
+                                                    "--><!DOCTYPE worksheet [<!ENTITY a \"x\">]>" + body),
+         "the part xl/worksheets/sheet1.xml holds a document type declaration"},
     };
     for (const auto& c : cases)
         ExpectOpensOrIsRefused(c.what, c.bytes, c.reason);
@@ -394,7 +400,7 @@ TEST_F(WorkbookEngineTest, APartWithADocumentTypeIsRefusedBeforeItIsRead)
 #if !defined(__SANITIZE_ADDRESS__)   // its allocator and shadow memory add their own
     const long long peak = StatusBytes("VmHWM:");
     if (before > 0 && peak > 0) {
-        EXPECT_LT(peak - before, 50ll << 20);
+        EXPECT_LT(peak - before, 4ll << 20);
     }
 #endif
     // No more than the sample takes whose first sheet the template replaces: the template is neither
