@@ -76,8 +76,10 @@ void CHostPlacePart::OnCommandChoice()
         CPlacePartLibrary dialog(view, kLoadPartTitle, kPartExtension, path);
         const INT_PTR answer = dialog.DoModal();
         if (told != nullptr && dialog.m_nChosenAtOpening < 0)
-            told->m_partNotTaken = std::string("the parts library did not list it among the part files (*.") +
-                                   kPartExtension + ") of " + dialog.m_strFolder.GetString();
+            told->m_partNotTaken.assign("the parts library did not list it among the part files (*.")
+                .append(kPartExtension)
+                .append(") of ")
+                .append(dialog.m_strFolder.GetString());
         if (answer == IDOK) {
             readGiven = told != nullptr && dialog.m_nChosenAtOpening >= 0 && dialog.m_nSelect == dialog.m_nChosenAtOpening;
             if (readGiven)

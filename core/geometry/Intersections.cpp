@@ -70,6 +70,12 @@ double GetDistLP(const CDPoint* a, const CDPoint* b, const CDPoint* p)
     return Hypot(p, &foot);
 }
 
+bool IsOnSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b, double tolerance)
+{
+    CDPoint foot;
+    return CrossLP(&a, &b, &p, foot) == 1 && Hypot(foot, p) < tolerance;
+}
+
 int CrossLL(double tol, const CDPoint* a1, const CDPoint* a2, const CDPoint* b1, const CDPoint* b2, CDPoint& out)
 {
     // 1. Shared end points.

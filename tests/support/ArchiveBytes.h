@@ -7,6 +7,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -44,8 +45,9 @@ inline Bytes Chars(const std::string& text)
 // A text of fewer than 255 bytes as the archive stores it: one length byte, then the bytes.
 inline Bytes ShortText(const std::string& text)
 {
-    Bytes bytes{(BYTE)text.size()};
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    Bytes bytes(1 + text.size());
+    bytes[0] = (BYTE)text.size();
+    std::copy(text.begin(), text.end(), bytes.begin() + 1);
     return bytes;
 }
 

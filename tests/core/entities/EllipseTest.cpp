@@ -2,6 +2,7 @@
 // symbol switch, quarter ellipses and the three-point fit, transforms, picking, region tests, edge
 // polylines and cutting.
 #include "core/entities/MyObList.h"
+#include "core/entities/ListOwnership.h"
 #include "core/entities/Arc.h"
 #include "core/entities/Ellipse.h"
 #include "core/entities/Line.h"
@@ -44,24 +45,12 @@ void ExpectPoint(const CDPoint& actual, const CDPoint& expected, double tol = kT
     EXPECT_NEAR(actual.y, expected.y, tol);
 }
 
-// Deletes the pieces of a cut list and the list.
-struct ListDeleter {
-    void operator()(CMyObList* list) const
-    {
-        if (!list)
-            return;
-        for (POSITION pos = list->GetHeadPosition(); pos;)
-            delete list->GetNext(pos);
-        delete list;
-    }
-};
-using ListPtr = std::unique_ptr<CMyObList, ListDeleter>;
-
-std::vector<CEllipse*> Pieces(CMyObList* list)
+// The pieces of a cut list as ellipses, in list order.
+std::vector<CEllipse*> Pieces(const CMyObList& list)
 {
     std::vector<CEllipse*> pieces;
-    for (POSITION pos = list->GetHeadPosition(); pos;)
-        pieces.push_back(dynamic_cast<CEllipse*>(list->GetNext(pos)));
+    for (CStroke* entity : ListEntities(list))
+        pieces.push_back(dynamic_cast<CEllipse*>(entity));
     return pieces;
 }
 
@@ -537,14 +526,14 @@ TEST(EllipseTest, CuttingIntoEllipticArcs)
         CDPArray points;
         for (double t : c.cuts)
             points.AddPt(new CDPoint(Expected(1, 1, 0.4, 10, 5, t)));
-        ListPtr list(ellipse->Cut(&points));
+        OwnedList list(ellipse->Cut(&points));
         points.DeleteAll();
         if (c.pieces.empty()) {
             EXPECT_EQ(list, nullptr);
             continue;
         }
         ASSERT_NE(list, nullptr);
-        const std::vector<CEllipse*> pieces = Pieces(list.get());
+        const std::vector<CEllipse*> pieces = Pieces(*list);
         ASSERT_EQ(pieces.size(), c.pieces.size());
         for (size_t i = 0; i < pieces.size(); ++i) {
             EXPECT_EQ(pieces[i]->GetType(), 1);
@@ -607,14 +596,13 @@ TEST(EllipseTest, CrossPointsThroughTheEdgePolyline)
     CLine across(0, 0, 100, 0);
     across.AddPt(-20, 0.0);
     across.AddPt(20, 0.0);
-    std::unique_ptr<CDPArray> points(full->MakeCrossPointArray(&across));
+    OwnedPoints points(full->MakeCrossPointArray(&across));
     ASSERT_NE(points, nullptr);
     std::vector<double> xs;
     for (int i = 0; i < points->GetSize(); ++i) {
         EXPECT_NEAR(points->GetPt(i)->y, 0.0, 1e-6);
         xs.push_back(points->GetPt(i)->x);
     }
-    points->DeleteAll();
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end(), [](double a, double b) { return std::fabs(a - b) < 1e-6; }),
              xs.end());

@@ -1,6 +1,7 @@
 // Tests of the polyline's geometric operations: crossings and their order, cutting, offsets, beam
 // outlines, cut-back corners, area and centroid, running lengths, joining and tidying.
 #include "core/entities/MyObList.h"
+#include "core/entities/ListOwnership.h"
 #include "core/entities/Line.h"
 #include "core/entities/LineGeometry.h"
 #include "core/entities/Vect.h"
@@ -20,38 +21,19 @@ using namespace point_checks;
 
 constexpr PointsNear ExpectPoints{1e-6};
 
-struct PointsDeleter {
-    void operator()(CDPArray* points) const
-    {
-        points->DeleteAll();
-        delete points;
-    }
-};
-using PointArray = std::unique_ptr<CDPArray, PointsDeleter>;
-
-PointArray MakeArray(const Points& points)
+OwnedPoints MakeArray(const Points& points)
 {
-    PointArray array(new CDPArray());
+    OwnedPoints array(new CDPArray());
     for (const XY& p : points)
         array->AddPt(new CDPoint(p.x, p.y));
     return array;
 }
 
-struct ListDeleter {
-    void operator()(CMyObList* list) const
-    {
-        list->DeleteAll();
-        delete list;
-    }
-};
-using EntityList = std::unique_ptr<CMyObList, ListDeleter>;
-
-std::vector<CLine*> LinesOf(CMyObList& list)
+std::vector<CLine*> LinesOf(const CMyObList& list)
 {
     std::vector<CLine*> lines;
-    POSITION position = list.GetHeadPosition();
-    while (position)
-        lines.push_back(static_cast<CLine*>(list.GetNext(position)));
+    for (CStroke* entity : ListEntities(list))
+        lines.push_back(static_cast<CLine*>(entity));
     return lines;
 }
 
@@ -106,7 +88,7 @@ TEST(LineGeometryCrossings, NullWhenApartEmptyWhenTouchingBoxes)
     auto boxesTouch = MakeLine({{8, 0}, {10, 1}});
     EXPECT_EQ(line->MakeCrossPointArray(nullptr), nullptr);
     EXPECT_EQ(line->MakeCrossPointArray(apart.get()), nullptr);
-    PointArray none(line->MakeCrossPointArray(boxesTouch.get()));
+    OwnedPoints none(line->MakeCrossPointArray(boxesTouch.get()));
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->GetSize(), 0);
 }
@@ -130,7 +112,7 @@ TEST(LineGeometryCrossings, OrderedAlongThisPolylineWithSegmentFlags)
     for (const Case& c : cases) {
         auto line = MakeLine(c.line);
         auto other = MakeLine(c.other);
-        PointArray crossings(line->MakeCrossPointArray(other.get()));
+        OwnedPoints crossings(line->MakeCrossPointArray(other.get()));
         ASSERT_NE(crossings, nullptr) << c.name;
         ASSERT_EQ(crossings->GetSize(), (int)c.want.size()) << c.name;
         for (int i = 0; i < crossings->GetSize(); ++i) {
@@ -144,7 +126,7 @@ TEST(LineGeometryCrossings, OrderedAlongThisPolylineWithSegmentFlags)
 TEST(LineGeometryCrossings, SortPointsKeepsThePointObjectsAndEmptySlots)
 {
     auto line = MakeLine(kCorner);
-    PointArray points = MakeArray({{10, 7}, {3, 0}, {10, 2}});
+    OwnedPoints points = MakeArray({{10, 7}, {3, 0}, {10, 2}});
     points->Add(nullptr);
     line->SortPoints(points.get());
     ASSERT_EQ(points->GetSize(), 4);
@@ -177,8 +159,8 @@ TEST(LineGeometryCut, PiecesAtTheCutPoints)
     };
     for (const Case& c : cases) {
         auto line = MakeLine(kCorner, 7);
-        PointArray cuts = MakeArray(c.cuts);
-        EntityList pieces(line->Cut(cuts.get()));
+        OwnedPoints cuts = MakeArray(c.cuts);
+        OwnedList pieces(line->Cut(cuts.get()));
         ASSERT_NE(pieces, nullptr) << c.name;
         std::vector<CLine*> lines = LinesOf(*pieces);
         ASSERT_EQ(lines.size(), c.pieces.size()) << c.name;
@@ -195,7 +177,7 @@ TEST(LineGeometryCut, NoCutPointsGiveOneDuplicate)
     auto line = MakeLine(kCorner, 3);
     CDPArray empty;
     for (CDPArray* cuts : {static_cast<CDPArray*>(nullptr), &empty}) {
-        EntityList pieces(line->Cut(cuts));
+        OwnedList pieces(line->Cut(cuts));
         ASSERT_EQ(pieces->GetCount(), 1);
         CLine* piece = static_cast<CLine*>(pieces->GetHead());
         EXPECT_NE(piece, line.get());
@@ -207,8 +189,8 @@ TEST(LineGeometryCut, NoCutPointsGiveOneDuplicate)
 TEST(LineGeometryCut, LastPiecePointIsDroppedByCorrect)
 {
     auto line = MakeLine(kCorner);
-    PointArray cuts = MakeArray({{10, 10}});
-    EntityList pieces(line->Cut(cuts.get()));
+    OwnedPoints cuts = MakeArray({{10, 10}});
+    OwnedList pieces(line->Cut(cuts.get()));
     std::vector<CLine*> lines = LinesOf(*pieces);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1]->Correct(), 0);
@@ -658,7 +640,7 @@ TEST(LineGeometrySplit, SeparateIntoSegmentsAndReverse)
 {
     auto line = MakeLine(kCorner, 6);
     line->GetPt(1)->flag = 4;
-    EntityList owned(new CMyObList());
+    OwnedList owned(new CMyObList());
     line->Separate(owned.get());
     std::vector<CLine*> pieces = LinesOf(*owned);
     ASSERT_EQ(pieces.size(), 2u);

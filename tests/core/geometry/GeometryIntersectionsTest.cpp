@@ -1,5 +1,6 @@
 // Tests of the perpendicular foot (CrossLP, GetDistLP) and of the intersection of two segments
-// (CrossLL): result codes, shared end points and the tolerance-0 rule, the near-vertical branches.
+// (CrossLL): result codes, shared end points and the tolerance-0 rule, the near-vertical branches; a
+// point on a segment within a tolerance (IsOnSegment).
 #include "core/geometry/Intersections.h"
 
 #include <gtest/gtest.h>
@@ -188,5 +189,29 @@ TEST(GeometryIntersectionsTest, GetDistLPMeasuresToTheInfiniteLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x << ", " << c.p.y);
         EXPECT_NEAR(GetDistLP(&c.a, &c.b, &c.p), c.distance, 1e-12);
+    }
+}
+
+TEST(GeometryIntersectionsTest, IsOnSegmentWithinATolerance)
+{
+    struct Case {
+        const char* name;
+        CDPoint a, b, p;
+        double tolerance;
+        bool on;
+    };
+    const Case cases[] = {
+        {"on the diagonal", {0, 0}, {10, 10}, {4, 4}, 1e-9, true},
+        {"off the diagonal by less than the tolerance", {0, 0}, {10, 10}, {4, 4.01}, 0.01, true},
+        {"off the diagonal by more than the tolerance", {0, 0}, {10, 10}, {4, 4.03}, 0.01, false},
+        {"off by exactly the tolerance", {0, 0}, {10, 0}, {5, 0.5}, 0.5, false},
+        {"at an end", {0, 0}, {10, 0}, {10, 0}, 1e-9, true},
+        {"on the line beyond an end", {0, 0}, {10, 0}, {10.001, 0}, 0.01, false},
+        {"beside a vertical segment", {3, 0}, {3, 8}, {3.001, 2}, 0.01, true},
+        {"beside a horizontal segment, too far", {0, 3}, {8, 3}, {2, 2.9}, 0.01, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsOnSegment(c.p, c.a, c.b, c.tolerance), c.on);
     }
 }

@@ -92,7 +92,7 @@ bool Draw(CHostDocument& document, std::string& why)
     // The site photo beside the slope.
     auto photo = std::make_unique<CImageObject>();
     if (photo->LoadImageA(kPhotoName) != 1) {
-        why = std::string(kPhotoName) + " cannot be read";
+        why.assign(kPhotoName).append(" cannot be read");
         return false;
     }
     photo->SetProperty(kPropLineType, kTypeOutline);
