@@ -123,8 +123,8 @@ private:
             m_alive.push_back(1);
             m_ends.push_back(std::max(first, second));
             m_ends.push_back(std::min(first, second));
-            m_walked.push_back(0), m_walked.push_back(0);
-            m_outside.push_back(0), m_outside.push_back(0);
+            m_walked.insert(m_walked.end(), 2, 0);
+            m_outside.insert(m_outside.end(), 2, 0);
         }
         return 2 * found->second + (first < second ? 0 : 1);
     }
@@ -231,15 +231,18 @@ private:
             const int after = m_next[place];
             if (m_numbers[before] == m_numbers[place]) {
                 Remove(place);
-                place = after, tried = 0;
+                place = after;
+                tried = 0;
             } else if (m_numbers[before] == m_numbers[after]) {
                 Remove(place);
                 Remove(after);
-                place = before, tried = 0;
+                place = before;
+                tried = 0;
             } else if (IsEar(before, place, after)) {
                 m_triangles.push_back({before, place, after});
                 Remove(place);
-                place = before, tried = 0;
+                place = before;
+                tried = 0;
             } else if (++tried > m_left) {
                 // No ear: what is left must be a line, or a straight corner can go without changing it.
                 if (RestIsFlat(place))
@@ -249,7 +252,8 @@ private:
                     return false;
                 const int next = m_next[place];
                 Remove(place);
-                place = next, tried = 0;
+                place = next;
+                tried = 0;
             } else {
                 place = after;
             }
