@@ -15,8 +15,8 @@ namespace {
 
 using Segment = std::pair<CDPoint, CDPoint>;
 
-// The corners of the star drawn in twenty-corner-polygon.run and of the polygon drawn in
-// polygon-14-order-a.run, anticlockwise.
+// The corners of a drawn star of 20 corners and of a drawn polygon of 22 corners, anticlockwise: cut
+// ear by ear without flips, both leave needles whose rounded sides no longer close.
 const std::vector<CDPoint> kTwentyCorners = {
     {96.26, 10.161},     {131.817, 16.877},  {96.696, 41.707},   {79.13, 121.83},    {16.887, 36.972},
     {5.03, 31.681},      {-54.918, 107.19},  {-41.16, 75.944},   {-38.599, 51.535},  {-97.392, 59.116},
@@ -194,7 +194,7 @@ std::vector<FigureCase> Cases()
     std::vector<FigureCase> cases;
     for (const auto& [name, corners] : {std::pair{"twenty corners", &kTwentyCorners},
                                         std::pair{"fourteen corners", &kFourteenCorners}}) {
-        for (size_t start : {size_t(0), size_t(7), size_t(13)}) {
+        for (size_t start : {size_t(0), size_t(7), size_t(10), size_t(13)}) {
             for (bool backwards : {false, true}) {
                 cases.push_back({std::string(name) + " from " + std::to_string(start) + (backwards ? " backwards" : ""),
                                  Closed(*corners, start, backwards), {}, Figure(*corners), true, 0});
