@@ -2,8 +2,10 @@
 // of 50, 200 and 1,000 corners, a band of a slope face divided by nothing, which is cut into triangles
 // of its own, on the outline of 300 corners drawn three times over itself (one figure), and on three
 // outlines of 300 corners on one lower edge, one above the other (three faces), on a round outline of 20
-// corners drawn 1, 10 and 60 times with its corners slipped by up to 0.001 mm (one figure); and the area drawing
-// and area table builders on one block of 200 triangles. Each size runs R times in a child process;
+// corners drawn 1, 10 and 60 times with its corners slipped by up to 0.001 mm (one figure), and on the 200 mm
+// square under a grid of 16 and of 32 vertical and horizontal dividing lines, through the command's path and
+// through the cutting of the figure alone; and the area drawing and area table builders on one block of 200
+// triangles. Each size runs R times in a child process;
 // prints the median time and peak memory.
 #include "bench/BenchSupport.h"
 #include "bench/HostBench.h"
@@ -14,10 +16,14 @@
 #include "host/HostDocument.h"
 #include "platform/window/MessageBox.h"
 #include "slopeworks/area/Com100.h"
+#include "slopeworks/area/FigureCutting.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +68,71 @@ CLine* MakeSlippedRound(unsigned& seed)
         outline->AddPt(100.0 * std::cos(i * 0.3141592654) + slip(), 100.0 * std::sin(i * 0.3141592654) + slip());
     outline->AddPt(outline->GetPt(0)->x, outline->GetPt(0)->y);
     return outline;
+}
+
+// Where the n dividing lines of a grid over the 200 mm square stand, with the square's sides first and last.
+std::vector<double> GridPlaces(int lines)
+{
+    std::vector<double> at;
+    for (int k = 0; k <= lines + 1; ++k)
+        at.push_back(200.0 * k / (lines + 1));
+    return at;
+}
+
+// The 200 mm square and its grid of lines as drawn: the outline and one line from side to side each.
+void DrawGrid(CObjManage* manage, int lines)
+{
+    auto* square = new CLine;
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {200.0, 0.0}, {200.0, 200.0}, {0.0, 200.0}, {0.0, 0.0}})
+        square->AddPt(x, y);
+    manage->AddTail(square, 0);
+    square->SetSnap(1);
+    const std::vector<double> at = GridPlaces(lines);
+    for (int k = 1; k <= lines; ++k) {
+        for (bool vertical : {true, false}) {
+            auto* line = new CLine;
+            line->AddPt(vertical ? at[k] : 0.0, vertical ? 0.0 : at[k]);
+            line->AddPt(vertical ? at[k] : 200.0, vertical ? 200.0 : at[k]);
+            manage->AddTail(line, 0);
+            line->SetSnap(1);
+        }
+    }
+}
+
+// The same grid as the figure cutting takes it: the outline through every end of a line, the lines cut
+// where they cross.
+void GridFigure(int lines, std::vector<CDPoint>& outline, std::vector<std::pair<CDPoint, CDPoint>>& dividers)
+{
+    const std::vector<double> at = GridPlaces(lines);
+    const int last = lines + 1;
+    for (int k = 0; k < last; ++k)
+        outline.emplace_back(at[k], 0.0);
+    for (int k = 0; k < last; ++k)
+        outline.emplace_back(200.0, at[k]);
+    for (int k = last; k > 0; --k)
+        outline.emplace_back(at[k], 200.0);
+    for (int k = last; k >= 0; --k)
+        outline.emplace_back(0.0, at[k]);
+    for (int line = 1; line <= lines; ++line) {
+        for (int k = 0; k < last; ++k) {
+            dividers.emplace_back(CDPoint(at[line], at[k]), CDPoint(at[line], at[k + 1]));
+            dividers.emplace_back(CDPoint(at[k], at[line]), CDPoint(at[k + 1], at[line]));
+        }
+    }
+}
+
+// The figure path on the selected figures of the host's drawing; the count is the triangles made.
+bool TakeFigures(CBenchHost& host, CBlockArray& site, StepSample& sample)
+{
+    CMyObList drawing, table;
+    site.SetFromFigures(host.Document()->m_pManage, &drawing, &table);
+    int triangles = 0;
+    for (int b = 0; b < site.GetSize(); ++b)
+        triangles += (int)site.GetBlock(b)->GetSize();
+    sample.count = triangles;
+    drawing.DeleteAll();
+    table.DeleteAll();
+    return true;
 }
 
 // One block of count triangles 3.2, 4.1, 5.3 standing on each other's side C.
@@ -119,17 +190,7 @@ int main(int argc, char** argv)
             }
             return true;
         };
-        step.work = [&](StepSample& sample) {
-            CMyObList drawing, table;
-            site.SetFromFigures(host.Document()->m_pManage, &drawing, &table);
-            int triangles = 0;
-            for (int b = 0; b < site.GetSize(); ++b)
-                triangles += (int)site.GetBlock(b)->GetSize();
-            sample.count = triangles;
-            drawing.DeleteAll();
-            table.DeleteAll();
-            return true;
-        };
+        step.work = [&](StepSample& sample) { return TakeFigures(host, site, sample); };
         const StepSample summary = Summary(MeasureRuns(kProgram, options.runs, step));
         char label[96];
         if (slipped && copies == 1)
@@ -141,6 +202,33 @@ int main(int argc, char** argv)
         else
             std::snprintf(label, sizeof label, "outline of %d corners%s", corners, copies > 1 ? " drawn 3 times" : "");
         std::strncat(label, summary.count == 0 ? ": refused" : " into triangles", sizeof label - std::strlen(label) - 1);
+        PrintFigures(label, summary, 0.0, (double)summary.count);
+    }
+    for (int lines : {16, 32}) {
+        MeasuredStep step;
+        step.prepare = [&] {
+            DrawGrid(host.Document()->m_pManage, lines);
+            return true;
+        };
+        step.work = [&](StepSample& sample) { return TakeFigures(host, site, sample); };
+        const StepSample summary = Summary(MeasureRuns(kProgram, options.runs, step));
+        char label[96];
+        std::snprintf(label, sizeof label, "grid of %d lines a side%s", lines,
+                      summary.count == 0 ? ": refused" : " into triangles");
+        PrintFigures(label, summary, 0.0, (double)summary.count);
+    }
+    for (int lines : {16, 32}) {
+        MeasuredStep step;
+        std::vector<CDPoint> outline;
+        std::vector<std::pair<CDPoint, CDPoint>> dividers;
+        GridFigure(lines, outline, dividers);
+        step.work = [&](StepSample& sample) {
+            sample.count = (std::int64_t)CutFigure(outline, dividers).size();
+            return sample.count > 0;
+        };
+        char label[96];
+        std::snprintf(label, sizeof label, "grid of %d lines a side cut alone", lines);
+        const StepSample summary = Summary(MeasureRuns(kProgram, options.runs, step));
         PrintFigures(label, summary, 0.0, (double)summary.count);
     }
     for (int which = 0; which < 2; ++which) {
