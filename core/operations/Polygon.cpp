@@ -259,7 +259,7 @@ public:
         for (int k = 0; k < count; ++k) {
             const int root = Root(k);
             m_target[k] = m_target[root];
-            m_spread[root] = m_spread[root] || At(k) != At(m_target[root]);
+            m_spread[root] = m_spread[root] || k != m_target[root];
             m_holdsPreferred[root] = m_holdsPreferred[root] || m_points[k].preferred;
         }
     }
@@ -276,7 +276,9 @@ public:
     // The number of the point that the cluster of point k is drawn onto.
     int Target(int k) const { return m_target[k]; }
     bool IsTarget(int k) const { return m_target[k] == k; }
-    // Whether the cluster is one point by the 0.0001 rule and holds no preferred point.
+    // Whether the cluster is one point alone, and not a preferred one. Points closer than the 0.0001 rule
+    // but not the same are drawn together too: left to the later steps, which of them stays would
+    // depend on the order they are met in.
     bool IsLoneOther(int k) const { return !m_spread[Root(k)] && !m_holdsPreferred[Root(k)]; }
     int Count() const { return (int)m_points.size(); }
 
