@@ -1,7 +1,7 @@
 // Polygon building: the faces enclosed by crossing and touching lines and polylines, with dangling
-// lines, separate outlines, networks whose first piece bounds no face, outlines drawn along each other,
-// inside each other and nearly on each other, and faces pinched or hanging by a point or a line, in any
-// drawing order.
+// lines, separate outlines, networks whose first segment bounds no face, outlines drawn along each other,
+// inside each other and nearly on each other, corners, crossings and ends closer than the tolerance,
+// hairlines between near copies, and faces pinched or hanging by a point or a line, in any drawing order.
 #include "core/entities/MyObList.h"
 #include "core/entities/Line.h"
 #include "core/entities/ListOwnership.h"
@@ -10,6 +10,7 @@
 #include "core/geometry/Constants.h"
 #include "core/operations/Polygon.h"
 
+#include <boost/geometry.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -198,8 +199,8 @@ TEST(PolygonTest, FacesOfNetworks)
 }
 
 // Three outlines of many corners on one lower edge, each higher than the one before and their sides
-// along each other: three faces that fill what the highest outline holds once, and quickly (each copy
-// of a shared segment gave the faces again, and 300 corners three times took seconds).
+// along each other: three faces that fill what the highest outline holds once, each shared segment
+// bounding its faces once, and quickly for 300 corners three times.
 TEST(PolygonTest, OutlinesOnOneLowerEdgeFillTheHighestOnce)
 {
     for (int corners : {20, 300}) {
@@ -224,9 +225,107 @@ TEST(PolygonTest, OutlinesOnOneLowerEdgeFillTheHighestOnce)
     }
 }
 
+bool IsClosed(const std::vector<XY>& points)
+{
+    return points.size() > 3 && points.front().x == points.back().x && points.front().y == points.back().y;
+}
+
 // The same lines drawn in another order, each either way round and each closed outline from another
-// corner, or given as their two-point sides one by one (as a net's ropes are), bound the same faces, each
-// once, and the faces together cover the area the drawing covers, counted by hand.
+// corner, or given as their two-point sides one by one (as a net's ropes are).
+std::vector<std::vector<XY>> Redrawn(const std::vector<std::vector<XY>>& drawn, std::mt19937& random, bool asSides)
+{
+    std::vector<std::vector<XY>> strokes;
+    for (std::vector<XY> points : drawn) {
+        if (IsClosed(points)) {
+            points.pop_back();
+            std::rotate(points.begin(), points.begin() + random() % points.size(), points.end());
+            points.push_back(points.front());
+        }
+        if (random() % 2)
+            std::reverse(points.begin(), points.end());
+        if (asSides) {
+            for (size_t i = 0; i + 1 < points.size(); ++i)
+                strokes.push_back({points[i], points[i + 1]});
+        } else {
+            strokes.push_back(points);
+        }
+    }
+    std::shuffle(strokes.begin(), strokes.end(), random);
+    return strokes;
+}
+
+std::vector<Face> FacesOf(const std::vector<std::vector<XY>>& strokes)
+{
+    OwnedList list;
+    for (const auto& points : strokes)
+        list.Add(points);
+    OwnedList result;
+    MakePolygon(&list, 0, &result);
+    return Faces(result);
+}
+
+// Whether two sets of faces are the same but for the last digit kept: the digits of a face's area depend
+// on the corner its walk starts from.
+bool SameFaces(const std::vector<Face>& faces, const std::vector<Face>& others)
+{
+    if (faces.size() != others.size())
+        return false;
+    std::vector<bool> matched(others.size(), false);
+    auto near = [](const Face& a, const Face& b) {
+        return std::abs(std::get<0>(a) - std::get<0>(b)) <= 1 && std::abs(std::get<1>(a) - std::get<1>(b)) <= 1 &&
+               std::abs(std::get<2>(a) - std::get<2>(b)) <= 1 && std::abs(std::get<3>(a) - std::get<3>(b)) <= 1 &&
+               std::abs(std::get<4>(a) - std::get<4>(b)) <= 1;
+    };
+    for (const Face& face : faces) {
+        size_t k = 0;
+        while (k < others.size() && (matched[k] || !near(face, others[k])))
+            ++k;
+        if (k == others.size())
+            return false;
+        matched[k] = true;
+    }
+    return true;
+}
+
+double TotalArea(const std::vector<Face>& faces)
+{
+    double total = 0.0;
+    for (const Face& face : faces)
+        total += std::get<4>(face) / 1000.0;
+    return total;
+}
+
+// The area the union of the polygons covers, counted by Boost.Geometry.
+double UnionArea(const std::vector<std::vector<XY>>& polygons)
+{
+    namespace bg = boost::geometry;
+    using Polygon = bg::model::polygon<bg::model::d2::point_xy<double>>;
+    bg::model::multi_polygon<Polygon> covered;
+    for (const auto& points : polygons) {
+        Polygon polygon;
+        for (const XY& p : points)
+            bg::append(polygon.outer(), bg::model::d2::point_xy<double>(p.x, p.y));
+        bg::correct(polygon);
+        bg::model::multi_polygon<Polygon> joined;
+        bg::union_(covered, polygon, joined);
+        covered = std::move(joined);
+    }
+    return bg::area(covered);
+}
+
+double Length(const std::vector<std::vector<XY>>& strokes)
+{
+    double length = 0.0;
+    for (const auto& points : strokes) {
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            length += std::hypot(points[i + 1].x - points[i].x, points[i + 1].y - points[i].y);
+    }
+    return length;
+}
+
+// The same lines drawn in another order, each either way round and each closed outline from another
+// corner, or given as their two-point sides one by one, bound the same faces, each once, and the faces
+// together cover the area the drawing covers, counted by hand.
 TEST(PolygonTest, TheFacesDoNotDependOnTheDrawingOrder)
 {
     const struct {
@@ -267,33 +366,203 @@ TEST(PolygonTest, TheFacesDoNotDependOnTheDrawingOrder)
                 total += std::get<4>(face) / 1000.0;
             EXPECT_NEAR(total, network.covered, 1e-6);
         }
-        for (int trial = 0; trial < 40; ++trial) {
-            std::vector<std::vector<XY>> strokes;
-            for (std::vector<XY> points : network.strokes) {
-                const bool closed = points.size() > 3 && points.front().x == points.back().x &&
-                                    points.front().y == points.back().y;
-                if (closed) {
-                    points.pop_back();
-                    std::rotate(points.begin(), points.begin() + random() % points.size(), points.end());
-                    points.push_back(points.front());
-                }
-                if (random() % 2)
-                    std::reverse(points.begin(), points.end());
-                if (trial % 2) {
-                    for (size_t i = 0; i + 1 < points.size(); ++i)
-                        strokes.push_back({points[i], points[i + 1]});
-                } else {
-                    strokes.push_back(points);
-                }
-            }
-            std::shuffle(strokes.begin(), strokes.end(), random);
-            OwnedList list;
-            for (const auto& points : strokes)
-                list.Add(points);
-            OwnedList result;
-            MakePolygon(&list, 0, &result);
-            ASSERT_EQ(Faces(result), reference) << "trial " << trial;
+        for (int trial = 0; trial < 40; ++trial)
+            ASSERT_EQ(FacesOf(Redrawn(network.strokes, random, trial % 2 != 0)), reference) << "trial " << trial;
+    }
+}
+
+// A generated drawing near the tolerance: what is drawn, and the polygons whose union it encloses.
+struct NearDrawing {
+    std::vector<std::vector<XY>> strokes;
+    std::vector<std::vector<XY>> covers;
+};
+
+// A star-shaped outline of 5 to 8 corners, anticlockwise, with, by kind: 0, up to three copies whose
+// corners slipped by up to 0.7 x the tolerance from its own (so that copies may lie farther apart than
+// the tolerance, each near the outline); 1, three lines across it whose crossings lie within a third of
+// the tolerance of one point, and a slipped copy; 2, loose chains whose ends lie within 0.9 x the
+// tolerance of its corners or sides: one round a bulge outside a side, one hanging out of a corner, one
+// from near a side across and out.
+NearDrawing MakeNearDrawing(std::mt19937& random, int kind)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double tolerance = kNearCornerTolerance;
+    auto slipped = [&](XY p, double most) {
+        const double distance = most * unit(random);
+        const double angle = kTwoPi * unit(random);
+        return XY{p.x + distance * std::cos(angle), p.y + distance * std::sin(angle)};
+    };
+    auto closed = [](std::vector<XY> points) {
+        points.push_back(points.front());
+        return points;
+    };
+    const int corners = 5 + (int)(random() % 4);
+    const XY centre{200.0 * unit(random) - 100.0, 200.0 * unit(random) - 100.0};
+    std::vector<XY> outline;
+    for (int i = 0; i < corners; ++i) {
+        const double angle = kTwoPi * (i + 0.6 * unit(random)) / corners;
+        const double radius = 20.0 + 30.0 * unit(random);
+        outline.push_back({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+    }
+    NearDrawing drawing;
+    drawing.strokes.push_back(closed(outline));
+    drawing.covers.push_back(outline);
+    auto addCopy = [&](double most) {
+        std::vector<XY> copy;
+        for (const XY& p : outline)
+            copy.push_back(slipped(p, most));
+        drawing.strokes.push_back(closed(copy));
+    };
+    auto along = [&](int side, double t) {
+        const XY& a = outline[side];
+        const XY& b = outline[(side + 1) % corners];
+        return XY{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+    };
+    auto outward = [&](int side, double distance) {
+        const XY& a = outline[side];
+        const XY& b = outline[(side + 1) % corners];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        return XY{(b.y - a.y) / length * distance, -(b.x - a.x) / length * distance};
+    };
+    if (kind == 0) {
+        for (int copies = 1 + (int)(random() % 3); copies > 0; --copies)
+            addCopy(0.7 * tolerance);
+    } else if (kind == 1) {
+        for (int line = 0; line < 3; ++line) {
+            const XY through = slipped(centre, tolerance / 6.0);
+            const double angle = kPi * (line + 0.5 * unit(random)) / 3.0;
+            drawing.strokes.push_back({{through.x - 120.0 * std::cos(angle), through.y - 120.0 * std::sin(angle)},
+                                       {through.x + 120.0 * std::cos(angle), through.y + 120.0 * std::sin(angle)}});
         }
+        addCopy(0.5 * tolerance);
+    } else {
+        const int side = (int)(random() % corners);
+        const XY out = outward(side, 3.0);
+        const XY middle = along(side, 0.5);
+        const XY& from = outline[side];
+        const XY& to = outline[(side + 1) % corners];
+        drawing.strokes.push_back({slipped(from, 0.9 * tolerance), {middle.x + out.x, middle.y + out.y},
+                                   slipped(to, 0.9 * tolerance)});
+        drawing.covers.push_back({from, {middle.x + out.x, middle.y + out.y}, to});
+        const int hanging = (side + 2) % corners;
+        const XY away = outward(hanging, 15.0);
+        drawing.strokes.push_back({slipped(outline[hanging], 0.9 * tolerance),
+                                   {outline[hanging].x + away.x, outline[hanging].y + away.y}});
+        // Through the centre, which sees the whole outline, and on out of it.
+        const int first = (side + 3) % corners;
+        const XY start = along(first, 0.3 + 0.4 * unit(random));
+        const XY off = outward(first, 0.9 * tolerance * (2.0 * unit(random) - 1.0));
+        const double reach = 120.0 / std::hypot(centre.x - start.x, centre.y - start.y);
+        drawing.strokes.push_back({{start.x + off.x, start.y + off.y},
+                                   {centre.x + reach * (centre.x - start.x), centre.y + reach * (centre.y - start.y)}});
+    }
+    return drawing;
+}
+
+// Generated drawings whose corners, crossings and ends lie within the tolerance of each other, each
+// drawn in six more orders, directions and starting corners, bound the same faces every time, and the
+// faces cover the area that the union of the drawn outlines covers (counted by Boost.Geometry) within
+// the tolerance times the length of all drawn lines: the most that drawing points together by less than
+// the tolerance, and leaving out hairlines, can add or take away.
+TEST(PolygonTest, PointsNearEachOtherAreDrawnTogetherWhateverTheOrder)
+{
+    std::mt19937 random(20260314);
+    for (int drawingNumber = 0; drawingNumber < 120; ++drawingNumber) {
+        const int kind = drawingNumber % 3;
+        SCOPED_TRACE(testing::Message() << "drawing " << drawingNumber << ", kind " << kind);
+        const NearDrawing drawing = MakeNearDrawing(random, kind);
+        const std::vector<Face> reference = FacesOf(drawing.strokes);
+        ASSERT_FALSE(reference.empty());
+        EXPECT_NEAR(TotalArea(reference), UnionArea(drawing.covers), kNearCornerTolerance * Length(drawing.strokes));
+        for (int trial = 0; trial < 6; ++trial)
+            ASSERT_TRUE(SameFaces(FacesOf(Redrawn(drawing.strokes, random, trial % 3 == 2)), reference)) << "trial " << trial;
+    }
+}
+
+std::vector<XY> Loop(std::vector<XY> points)
+{
+    points.push_back(points.front());
+    return points;
+}
+
+const std::vector<XY> kTriangle = {{0, 0}, {100, 0}, {50, 80}};
+const std::vector<XY> kTriangleSlipped = {{0, 0.009}, {100, 0}, {50, 80}};
+const std::vector<XY> kChainUnderTriangle = {{50, -0.0095}, {50, -50}, {100, -50}, {100, 0}};
+
+// A 200 x 120 rectangle with its left lower corner at (x, y).
+std::vector<XY> Rectangle(double x, double y)
+{
+    return Loop({{x, y}, {x + 200, y}, {x + 200, y + 120}, {x, y + 120}});
+}
+
+// Drawings of points near each other and of hairlines: how many faces, and what area they cover (where
+// that is not stated, the union of the closed outlines within the tolerance times the length of the
+// lines). No face has two corners closer than the tolerance, and the faces are the same drawn in other
+// orders, directions and from other corners.
+TEST(PolygonTest, PointsNearEachOtherAndHairlines)
+{
+    const struct {
+        const char* label;
+        std::vector<std::vector<XY>> strokes;
+        int faces;       // -1: not stated
+        double covered;  // < 0: the union of the closed outlines
+    } cases[] = {
+        // A chain ending near the bottom side of a triangle drawn twice, one copy's corner slipped: the
+        // chain's end lies on the side whichever copy comes first.
+        {"near corners, one order", {Loop(kTriangle), Loop(kTriangleSlipped), kChainUnderTriangle}, 2, 6500.2375},
+        {"near corners, the other order", {Loop(kTriangleSlipped), Loop(kTriangle), kChainUnderTriangle}, 2,
+         6500.2375},
+        // Copies off by up to 0.1 mm, their sides crossing near each other's corners and near each other.
+        {"a pentagon drawn three times",
+         {Loop({{113.2, 35.21}, {1.5, 108.13}, {-111.57, 34.8}, {-74.84, -82.62}, {71.16, -85.48}}),
+          Loop({{113.2804, 35.1149}, {1.5322, 108.2121}, {-111.5159, 34.7908}, {-74.7899, -82.6632},
+                {71.2206, -85.4987}}),
+          Loop({{113.2942, 35.1156}, {1.5165, 108.056}, {-111.5168, 34.8941}, {-74.8416, -82.5517},
+                {71.1066, -85.5744}})},
+         -1, -1},
+        {"a triangle drawn twice, corners 0.01 to 0.18 mm off",
+         {Loop({{106.01, 37.24}, {-80.44, 72.4}, {-23.89, -117.72}}),
+          Loop({{106.001, 37.3329}, {-80.2681, 72.4448}, {-23.9011, -117.815}})},
+         -1, -1},
+        // The strips between the copies are hairlines and no faces; 0.1 mm apart they are faces.
+        {"a rectangle traced twice 0.016 mm apart", {Rectangle(-300, 0), Rectangle(-299.989, 0.011)}, 1,
+         199.989 * 119.989},
+        {"a rectangle traced twice 0.14 mm apart", {Rectangle(-300, 0), Rectangle(-299.9, 0.1)}, 3,
+         2 * 24000 - 199.9 * 119.9},
+        {"a strip 0.015 mm wide", {Loop({{0, 0}, {100, 0}, {100, 0.015}, {0, 0.015}})}, 0, 0},
+        {"a strip 0.035 mm wide", {Loop({{0, 0}, {100, 0}, {100, 0.035}, {0, 0.035}})}, 1, 3.5},
+        {"a slanting strip 0.015 mm wide beside a square",
+         {Loop({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), Loop({{10, 0}, {60, 30}, {60, 30.015}, {10, 0.015}})}, 1, 100},
+    };
+    std::mt19937 random(84);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        OwnedList strokes;
+        for (const auto& points : c.strokes)
+            strokes.Add(points);
+        OwnedList result;
+        MakePolygon(&strokes, 0, &result);
+        const std::vector<Face> faces = Faces(result);
+        if (c.faces >= 0)
+            EXPECT_EQ((int)faces.size(), c.faces);
+        if (c.covered >= 0.0) {
+            EXPECT_NEAR(TotalArea(faces), c.covered, 0.002);
+        } else {
+            std::vector<std::vector<XY>> outlines;
+            for (const auto& points : c.strokes)
+                outlines.push_back(points);
+            EXPECT_NEAR(TotalArea(faces), UnionArea(outlines), kNearCornerTolerance * Length(c.strokes));
+        }
+        for (CStroke* entity : ListEntities(result)) {
+            auto* face = static_cast<CLine*>(entity);
+            for (int i = 0; i + 1 < face->GetSize(); ++i) {
+                EXPECT_GE(std::hypot(face->GetPt(i + 1)->x - face->GetPt(i)->x, face->GetPt(i + 1)->y - face->GetPt(i)->y),
+                          kNearCornerTolerance)
+                    << "side " << i;
+            }
+        }
+        for (int trial = 0; trial < 6; ++trial)
+            ASSERT_TRUE(SameFaces(FacesOf(Redrawn(c.strokes, random, trial % 3 == 2)), faces)) << "trial " << trial;
     }
 }
 
