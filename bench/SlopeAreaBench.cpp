@@ -57,11 +57,11 @@ CLine* MakeOnLowerEdge(int corners, double top)
 }
 
 // A round outline of 20 corners, radius 100 mm, each corner slipped by up to 0.001 mm as a snap slips.
-CLine* MakeSlippedRound(unsigned& seed)
+CLine* MakeSlippedRound(unsigned& randomState)
 {
-    auto slip = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return ((seed >> 8) % 2001u - 1000.0) * 1e-6;
+    auto slip = [&randomState] {
+        randomState = randomState * 1103515245u + 12345u;
+        return ((randomState >> 8) % 2001u - 1000.0) * 1e-6;
     };
     auto* outline = new CLine;
     for (int i = 0; i < 20; ++i)
@@ -180,9 +180,9 @@ int main(int argc, char** argv)
         MeasuredStep step;
         step.prepare = [&] {
             CObjManage* manage = host.Document()->m_pManage;
-            unsigned seed = 1;
+            unsigned randomState = 1;
             for (int copy = 0; copy < copies; ++copy) {
-                CLine* band = slipped   ? MakeSlippedRound(seed)
+                CLine* band = slipped   ? MakeSlippedRound(randomState)
                               : stacked ? MakeOnLowerEdge(corners, 40.0 + 10.0 * copy)
                                         : MakeBand(corners);
                 manage->AddTail(band, 0);
