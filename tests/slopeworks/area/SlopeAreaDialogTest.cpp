@@ -283,7 +283,8 @@ TEST_F(SlopeAreaDialogTest, ARefusalNamesTheFileAndWhatTheReaderFound)
         std::remove(path.c_str());
         if (c.text != nullptr)
             std::ofstream(path, std::ios::binary) << c.text;
-        const std::string expected = std::string(kCom100UnreadableFile) + "\n" + path + "\n" + c.found;
+        std::string expected = kCom100UnreadableFile;
+        expected.append("\n").append(path).append("\n").append(c.found);
         ResetSite();
         CCom100::trBlockArray.m_SiteName = "old site";
         ClearMessageBoxLog();

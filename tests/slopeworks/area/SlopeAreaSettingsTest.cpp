@@ -89,7 +89,7 @@ TEST_F(SlopeAreaSettingsTest, CutBlocksAreListedBeforeOKDiscardsThem)
     EXPECT_EQ(afterC, (Lines{"A", ""}));
     EXPECT_TRUE(stayed);
     ASSERT_EQ(GetMessageBoxLog().size(), 2u);
-    EXPECT_EQ(std::string(GetMessageBoxLog()[0].text.GetString()), std::string(kCom100AskDiscardCut) + "    B\n    C\n");
+    EXPECT_EQ(std::string(GetMessageBoxLog()[0].text.GetString()), std::string(kCom100AskDiscardCut).append("    B\n    C\n"));
     EXPECT_EQ(Names(), (Lines{"A"}));
 }
 
