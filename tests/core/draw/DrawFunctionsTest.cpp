@@ -556,8 +556,8 @@ TEST_F(DrawFunctionsTest, ArcsOfValuesNoDrawingHoldsEndQuickly)
     }
 }
 
-// A chord chain whose end lies below its start (by any amount), or whose angles or radius are no
-// numbers, is its two end points; one of a huge sweep is held at the ceiling of chords.
+// A chord chain whose end lies below its start (by any amount), or whose angles are no numbers, is its
+// two end points; one of a huge sweep, or of a radius that is no number, is held at the ceiling of chords.
 TEST_F(DrawFunctionsTest, ChordChainsOfNoForwardSweepAreTheirTwoEnds)
 {
     const CDPoint centre(10, 5);
@@ -574,7 +574,7 @@ TEST_F(DrawFunctionsTest, ChordChainsOfNoForwardSweepAreTheirTwoEnds)
         {20, kNaN, 1, 2},
         {20, 0, kNaN, 2},
         {20, 0, kInf, 2},
-        {kNaN, 0, 1, 2},
+        {kNaN, 0, 1, (size_t)kMaxArcSteps + 2},
         {20, -1e300, 1e300, (size_t)kMaxArcSteps + 2},
         {1e300, 0, kTwoPi, (size_t)kMaxArcSteps + 2},
     };
