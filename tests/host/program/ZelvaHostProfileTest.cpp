@@ -84,8 +84,8 @@ TEST_F(ZelvaHostRunTest, AProfileOfLoneCarriageReturnsIsReadAndWrittenInItsForm)
 }
 
 // A file a command of the script saves at the profile's name (the anchor file) is refused before the
-// run reads anything, as any output that is the profile is: one line, status 1, the profile as it was.
-// Before, the command replaced the profile and the run ended with status 0.
+// run reads anything, as any output that is the profile is: one line, status 1, the profile as it was,
+// never replaced by the command's file.
 TEST_F(ZelvaHostRunTest, ACommandsFileAtTheProfilesNameIsRefused)
 {
     const std::string plan = (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string();
