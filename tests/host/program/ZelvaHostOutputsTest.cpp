@@ -28,6 +28,35 @@ std::set<std::string> Hidden(const std::set<std::string>& names)
     return hidden;
 }
 
+// How many files a process writes in folder that have no name yet (made without one, to be named when
+// whole): its descriptors that lead to "FOLDER/#INODE (deleted)".
+size_t UnnamedFilesOf(pid_t pid, const fs::path& folder)
+{
+    const std::string prefix = fs::weakly_canonical(folder).string() + "/#";
+    size_t count = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        char target[4096];
+        const ssize_t length = readlink(entry.path().c_str(), target, sizeof(target) - 1);
+        if (length <= 0)
+            continue;
+        const std::string leads(target, (size_t)length);
+        if (leads.rfind(prefix, 0) == 0 && leads.size() > 10 && leads.substr(leads.size() - 10) == " (deleted)")
+            ++count;
+    }
+    return count;
+}
+
+// The files a process is writing in folder: under temporary names, or still without a name.
+size_t FilesBeingWritten(pid_t pid, const fs::path& folder)
+{
+    std::set<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        names.insert(entry.path().filename().string());
+    return Hidden(names).size() + UnnamedFilesOf(pid, folder);
+}
+
 TEST_F(ZelvaHostProgramTest, UnwritableOutputGivesOneLineAndLeavesNothingBehind)
 {
     fs::create_directory(Work("taken"));
@@ -146,8 +175,9 @@ TEST_F(ZelvaHostProgramTest, AFailedConvertChangesNoTarget)
 }
 
 // A convert ended by a signal while it writes leaves no temporary file, and ends as that signal ends
-// a program. The signal is sent once the first temporary file is there; the outputs (a large PNG and
-// the rest) take far longer to write than that takes to see.
+// a program. The signal is sent once the first output is being written (under a temporary name, or
+// still without a name); the outputs (a large PNG and the rest) take far longer to write than that
+// takes to see.
 TEST_F(ZelvaHostProgramTest, ASignalDuringAConvertLeavesNoTemporaryFile)
 {
     fs::create_directory(Work("spool"));
@@ -160,13 +190,13 @@ TEST_F(ZelvaHostProgramTest, ASignalDuringAConvertLeavesNoTemporaryFile)
                                   "--save", Work("plan.zdoc")},
                                  start);
         ASSERT_GT(pid, 0);
-        // Polls until a temporary file appears or the run ends on its own.
+        // Polls until an output is being written or the run ends on its own.
         bool seen = false;
         while (!seen) {
-            seen = !Hidden(WorkFiles()).empty();
+            seen = FilesBeingWritten(pid, m_dir) > 0;
             int status = 0;
             if (!seen && waitpid(pid, &status, WNOHANG) == pid) {
-                ADD_FAILURE() << "the convert ended before any temporary file was seen";
+                ADD_FAILURE() << "the convert ended before any output was seen being written";
                 return;
             }
             if (!seen)
@@ -180,12 +210,14 @@ TEST_F(ZelvaHostProgramTest, ASignalDuringAConvertLeavesNoTemporaryFile)
     }
 }
 
-// Another program that may write to the outputs' folder takes their temporary files over while the
-// convert draws (the convert is held still meanwhile): it puts symbolic links to files of its choice in
-// their place, renames the folder away and makes a new one under its name, or removes the folder. The
-// links' files keep their bytes and permissions and no output's name becomes a link: the convert fails
-// with one line. A renamed folder takes the complete outputs with it, and nothing goes into the new one.
-// A removed folder is told as that. No temporary file is left.
+// Another program that may write to the outputs' folder meddles while the convert draws (the convert is
+// held still meanwhile): it puts symbolic links to files of its choice in place of the temporary files,
+// renames the folder away and makes a new one under its name, or removes the folder. Where the files
+// being written have no name yet there is nothing to put a link in place of, and the convert writes its
+// outputs; where they have temporary names, the links' files keep their bytes and permissions and no
+// output's name becomes a link: the convert fails with one line. A renamed folder takes the complete
+// outputs with it, and nothing goes into the new one. A removed folder is told as that. No temporary
+// file is left.
 TEST_F(ZelvaHostProgramTest, TemporaryFilesTakenOverWhileTheConvertDrawsAreNeverWrittenThrough)
 {
     const auto names = [](const fs::path& folder) {
@@ -214,9 +246,9 @@ TEST_F(ZelvaHostProgramTest, TemporaryFilesTakenOverWhileTheConvertDrawsAreNever
         fs::create_directory(out);
         const pid_t pid = Launch(args);
         ASSERT_GT(pid, 0);
-        // Held still once the three temporary files are there: the picture is drawn next.
+        // Held still once the three files are being written: the picture is drawn next.
         int status = 0;
-        while (Hidden(names(out)).size() < 3) {
+        while (FilesBeingWritten(pid, out) < 3) {
             if (waitpid(pid, &status, WNOHANG) == pid) {
                 ADD_FAILURE() << "the convert ended before its temporary files were seen";
                 return;
@@ -243,11 +275,15 @@ TEST_F(ZelvaHostProgramTest, TemporaryFilesTakenOverWhileTheConvertDrawsAreNever
         }
         ASSERT_EQ(kill(pid, SIGCONT), 0);
         const ProgramRun run = Finish(pid);
+        const bool linksPut = !victims.empty();
         for (const auto& [victim, bytes] : victims) {
             EXPECT_EQ(ReadAll(victim), bytes) << victim;
             EXPECT_EQ(fs::status(victim).permissions(), fs::perms(0600)) << victim;
         }
-        if (c.failure == nullptr) {
+        if (c.deed == Deed::Links && !linksPut) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(names(out), (std::set<std::string>{"plan.dxf", "plan.png", "plan.zdoc"}));
+        } else if (c.failure == nullptr) {
             EXPECT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(names(moved), (std::set<std::string>{"plan.dxf", "plan.png", "plan.zdoc"}));
             EXPECT_EQ(ReadAll(moved / "plan.dxf").rfind("  0\r\nSECTION\r\n", 0), 0u);
