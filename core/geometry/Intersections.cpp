@@ -72,8 +72,15 @@ double GetDistLP(const CDPoint* a, const CDPoint* b, const CDPoint* p)
 
 bool IsOnSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b, double tolerance)
 {
-    CDPoint foot;
-    return CrossLP(&a, &b, &p, foot) == 1 && Hypot(foot, p) < tolerance;
+    // Measured from a, so that far from the origin the test keeps the digits of the segment's own size.
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double px = p.x - a.x, py = p.y - a.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0.0))
+        return std::hypot(px, py) < tolerance;
+    const double along = (px * dx + py * dy) / length;
+    const double across = std::fabs(px * dy - py * dx) / length;
+    return along >= 0.0 && along <= length && across < tolerance;
 }
 
 int CrossLL(double tol, const CDPoint* a1, const CDPoint* a2, const CDPoint* b1, const CDPoint* b2, CDPoint& out)

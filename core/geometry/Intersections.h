@@ -10,8 +10,8 @@ int CrossLP(const CDPoint* a, const CDPoint* b, const CDPoint* p, CDPoint& foot)
 // Distance from p to its foot on the infinite line through a and b.
 double GetDistLP(const CDPoint* a, const CDPoint* b, const CDPoint* p);
 // True when p lies on the segment ab within tolerance: the foot of its perpendicular onto the line
-// through a and b lies on the segment (its ends included, as CrossLP counts them) and p is closer than
-// tolerance to that foot. Whether p may be one of the ends is the caller's test.
+// through a and b lies on the segment (its ends included) and p is closer than tolerance to that foot
+// (to a, for a segment of no length). Whether p may be one of the ends is the caller's test.
 bool IsOnSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b, double tolerance);
 
 // Intersection of segment a1a2 with segment b1b2.

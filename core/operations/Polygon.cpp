@@ -173,9 +173,7 @@ std::vector<std::unique_ptr<CLine>> NetworkSegments(CMyObList& working)
         for (int s : found) {
             const CDPoint* first = drawn[s]->GetFirstPoint();
             const CDPoint* last = drawn[s]->GetLastPoint();
-            CDPoint foot;
-            if (ends[k] != *first && ends[k] != *last && CrossLP(first, last, &ends[k], foot) == 1 &&
-                Hypot(foot, ends[k]) < kEpsilon)
+            if (ends[k] != *first && ends[k] != *last && IsOnSegment(ends[k], *first, *last, kEpsilon))
                 cuts[s].emplace_back(Hypot(*first, ends[k]), k);
         }
     }
@@ -497,9 +495,8 @@ private:
                 std::vector<std::pair<double, int>> onSide;
                 for (int j : found) {
                     const CDPoint p = points.At(targets[j]);
-                    CDPoint foot;
                     if (p == a || p == b || ownSides.count({targets[j], firstSide[l] + i}) != 0 ||
-                        CrossLP(&a, &b, &p, foot) != 1 || Hypot(foot, p) >= kNearCornerTolerance)
+                        !IsOnSegment(p, a, b, kNearCornerTolerance))
                         continue;
                     onSide.emplace_back(Hypot(a, p), targets[j]);
                 }
@@ -731,10 +728,9 @@ bool SegmentsMeet(const CDPoint& p, const CDPoint& q, const CDPoint& a, const CD
     if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
         return true;
     // An end lying on the other segment touches it.
-    CDPoint foot;
     for (const auto& [point, s0, s1] : {std::tuple{&a, &p, &q}, std::tuple{&b, &p, &q}, std::tuple{&p, &a, &b},
                                         std::tuple{&q, &a, &b}}) {
-        if (CrossLP(s0, s1, point, foot) == 1 && Hypot(foot, *point) < kEpsilon)
+        if (IsOnSegment(*point, *s0, *s1, kEpsilon))
             return true;
     }
     return false;
