@@ -1,0 +1,91 @@
+// zelva-host run on scripts that draw figures at 1:100 and run the figure command on them: each ends
+// with the area table's total, or with status 1 and the one line of its refusal, naming what it refuses.
+#include "platform/base/String.h"
+#include "tests/host/program/ZelvaHostRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The text that follows the total's label 合計 in a written DXF file (the label and the total are the
+// area table's last row): the value of the next text entity's group 1; empty without a table.
+std::string TotalInDxf(const std::string& dxf)
+{
+    const std::vector<std::string> lines = Lines(dxf);
+    auto trimmed = [](std::string line) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        while (!line.empty() && line.front() == ' ')
+            line.erase(line.begin());
+        return line;
+    };
+    bool labelSeen = false;
+    for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+        if (trimmed(lines[i]) != "1")
+            continue;
+        const std::string value = trimmed(lines[i + 1]);
+        if (labelSeen)
+            return value;
+        labelSeen = value == "合計";
+    }
+    return "";
+}
+
+}  // namespace
+
+// The figures of the slope area command as users draw them. Loose lines bound a figure beside other
+// outlines as alone, and as polylines; a line from a ring's outer side to its hole divides it; a sliver
+// under a diagonal is cut otherwise; needles whose rounded sides would not close are cut otherwise; a
+// grid of dividing lines is cut at the cost of its triangles. The refusals end with status 1 and name
+// the figure: the corner ceiling, an outline left open (with its gap), an outline thinner than the
+// tolerance, and a triangle thinner than the rounding of its sides.
+TEST_F(ZelvaHostRunTest, FiguresGiveTheirAreaOrARefusalThatNamesThem)
+{
+    const struct Case {
+        const char* script;
+        const char* total;     // the table's total; empty when refused
+        const char* refusal;   // the start of the refusal's line on standard error
+        const char* naming;    // what the refusal's line names (after its start)
+    } cases[] = {
+        {"rectangle-of-lines-between-bars", "300.00", "", ""},
+        {"rectangle-of-lines-alone", "60.00", "", ""},
+        {"five-figures-as-lines", "52.00", "", ""},
+        {"five-figures-as-polylines", "52.00", "", ""},
+        {"ring-line-left", "100.36", "", ""},
+        {"thin-strip", "10.00", "", ""},
+        {"twenty-corner-polygon", "225.04", "", ""},
+        {"polygon-14-order-a", "212.73", "", ""},
+        {"polygon-14-order-b", "212.73", "", ""},
+        {"traced-twice-slip", "240.00", "", ""},
+        {"grid-16", "400.00", "", ""},
+        {"grid-32", "400.00", "", ""},
+        {"thin-triangle-at-100000", "", "頂点 (100000.000, 100000.000)", "の三角形は辺の長さを丸めると閉じない"},
+        {"polygon-301", "", "外周線の頂点が多すぎるため数値の代入ができません", "から始まる 301 角の図形"},
+        {"almost-closed", "", "外周線が認識できないため数値の代入ができません",
+         "頂点 (-300.000, 0.000) から始まる外周線が閉じていない (gap 0.300 mm)"},
+        {"outline-thinner-than-tolerance", "", "外周線が認識できないため数値の代入ができません",
+         "頂点 (0.000, 0.000) から始まる外周線は面を囲まない"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string script = (fs::path(ZELVA_FIXTURES) / "figures" / (std::string(c.script) + ".run")).string();
+        const std::string dxf = PathOf("out.dxf");
+        fs::remove(dxf);
+        const RunResult run = Run({"run", script, "--dxf", dxf}, "", 120);
+        if (std::string(c.total).empty()) {
+            EXPECT_EQ(run.status, 1) << run.out;
+            const std::vector<std::string> lines = Lines(run.err);
+            ASSERT_EQ(lines.size(), 1u) << run.err;
+            const std::string refusal = Utf8FromCp932(c.refusal), naming = Utf8FromCp932(c.naming);
+            EXPECT_NE(lines[0].find(refusal), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find(naming, lines[0].find(refusal)), std::string::npos) << lines[0];
+            EXPECT_FALSE(fs::exists(dxf));
+            continue;
+        }
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(TotalInDxf(ReadAll(dxf)), Utf8FromCp932(c.total)) << run.out;
+    }
+}
