@@ -1,7 +1,8 @@
-// Polygon building: corners drawn near each other are drawn together, the entities are split at their
-// crossings, the polyline pieces joined at both ends are broken into segments, each stretch of the
-// network once, and every face of the network is walked once, keeping it on the left; a face with other
-// networks inside it is joined to them by bridges.
+// Polygon building: corners and crossings drawn near each other are drawn together, the entities are
+// split at their crossings, the polyline pieces joined at both ends are broken into segments, each
+// stretch of the network once, and every face of the network is walked once, keeping it on the left; a
+// face with other networks inside it is joined to them by bridges, and a face narrower everywhere than
+// the tolerance is left out.
 #include "core/operations/Polygon.h"
 
 #include "core/entities/Line.h"
@@ -141,37 +142,37 @@ void KeepConnectedPolylines(CMyObList& working)
     }
 }
 
-// 3. Pieces: the segments of the kept polylines, each stretch of the network once. Outlines that share a
-// side, or run along each other with corners of their own, give segments over the same stretch; each
-// copy would bound the faces on both its sides again, so every segment is cut at the ends of the others
-// that lie on it, and of the pieces between the same two points the first stays.
-std::vector<std::unique_ptr<CLine>> NetworkPieces(CMyObList& working)
+// 3. Segments: the sides of the kept polylines, each stretch of the network once. Outlines that share a
+// side, or run along each other with corners of their own, give sides over the same stretch; each copy
+// would bound the faces on both its sides again, so every side is cut at the ends of the others that lie
+// on it, and of the segments between the same two points the first stays.
+std::vector<std::unique_ptr<CLine>> NetworkSegments(CMyObList& working)
 {
-    CPtrArray segmentArray;
+    CPtrArray drawnArray;
     for (CStroke* entity : ListEntities(working))
-        static_cast<CLine*>(entity)->Separate2(&segmentArray);
-    std::vector<std::unique_ptr<CLine>> segments;
-    for (int i = 0; i < segmentArray.GetSize(); ++i)
-        segments.emplace_back(static_cast<CLine*>(segmentArray.GetAt(i)));
+        static_cast<CLine*>(entity)->Separate2(&drawnArray);
+    std::vector<std::unique_ptr<CLine>> drawn;
+    for (int i = 0; i < drawnArray.GetSize(); ++i)
+        drawn.emplace_back(static_cast<CLine*>(drawnArray.GetAt(i)));
 
     CPointNumbers endNumbers;
-    for (const auto& segment : segments) {
-        endNumbers.NumberOf(*segment->GetFirstPoint());
-        endNumbers.NumberOf(*segment->GetLastPoint());
+    for (const auto& side : drawn) {
+        endNumbers.NumberOf(*side->GetFirstPoint());
+        endNumbers.NumberOf(*side->GetLastPoint());
     }
     const std::vector<CDPoint>& ends = endNumbers.Points();
     std::vector<IndexedBox> boxes;
-    for (const auto& segment : segments)
-        boxes.push_back(SegmentSearchBox(*segment->GetFirstPoint(), *segment->GetLastPoint()));
-    const CBoxIndex segmentIndex(std::move(boxes));
-    // The ends lying on each segment between its own ends, as (distance from its first point, end).
-    std::vector<std::vector<std::pair<double, int>>> cuts(segments.size());
+    for (const auto& side : drawn)
+        boxes.push_back(SegmentSearchBox(*side->GetFirstPoint(), *side->GetLastPoint()));
+    const CBoxIndex sideIndex(std::move(boxes));
+    // The ends lying on each side between its own ends, as (distance from its first point, end).
+    std::vector<std::vector<std::pair<double, int>>> cuts(drawn.size());
     std::vector<int> found;
     for (int k = 0; k < (int)ends.size(); ++k) {
-        segmentIndex.Containing(ends[k].x, ends[k].y, found);
+        sideIndex.Containing(ends[k].x, ends[k].y, found);
         for (int s : found) {
-            const CDPoint* first = segments[s]->GetFirstPoint();
-            const CDPoint* last = segments[s]->GetLastPoint();
+            const CDPoint* first = drawn[s]->GetFirstPoint();
+            const CDPoint* last = drawn[s]->GetLastPoint();
             CDPoint foot;
             if (ends[k] != *first && ends[k] != *last && CrossLP(first, last, &ends[k], foot) == 1 &&
                 Hypot(foot, ends[k]) < kEpsilon)
@@ -179,44 +180,138 @@ std::vector<std::unique_ptr<CLine>> NetworkPieces(CMyObList& working)
         }
     }
 
-    std::vector<std::unique_ptr<CLine>> pieces;
+    std::vector<std::unique_ptr<CLine>> segments;
     CPointGrid<int> byFirstPoint(kEpsilon);
-    // Keeps the piece from a to b unless one between the same two points is kept already.
-    auto keep = [&](CLine* segment, const CDPoint& a, const CDPoint& b) {
+    // Keeps the segment from a to b unless one between the same two points is kept already.
+    auto keep = [&](CLine* side, const CDPoint& a, const CDPoint& b) {
         auto runs = [&](const CDPoint& from, const CDPoint& to) {
             return byFirstPoint.Near(from, [&](int i) {
-                return *pieces[i]->GetFirstPoint() == from && *pieces[i]->GetLastPoint() == to;
+                return *segments[i]->GetFirstPoint() == from && *segments[i]->GetLastPoint() == to;
             });
         };
         if (a == b || runs(a, b) || runs(b, a))
             return;
-        auto piece = std::make_unique<CLine>(segment);
-        piece->AddPt(a.Copy());
-        piece->AddPt(b.Copy());
-        byFirstPoint.Add(a, (int)pieces.size());
-        pieces.push_back(std::move(piece));
+        auto segment = std::make_unique<CLine>(side);
+        segment->AddPt(a.Copy());
+        segment->AddPt(b.Copy());
+        byFirstPoint.Add(a, (int)segments.size());
+        segments.push_back(std::move(segment));
     };
-    for (size_t s = 0; s < segments.size(); ++s) {
+    for (size_t s = 0; s < drawn.size(); ++s) {
         std::sort(cuts[s].begin(), cuts[s].end());
-        CDPoint from = *segments[s]->GetFirstPoint();
+        CDPoint from = *drawn[s]->GetFirstPoint();
         for (const auto& [distance, end] : cuts[s]) {
-            keep(segments[s].get(), from, ends[end]);
+            keep(drawn[s].get(), from, ends[end]);
             from = ends[end];
         }
-        keep(segments[s].get(), from, *segments[s]->GetLastPoint());
+        keep(drawn[s].get(), from, *drawn[s]->GetLastPoint());
     }
-    return pieces;
+    return segments;
 }
 
-// 0. Corners drawn near each other. Copies of the polylines in which corners closer than
-// kNearCornerTolerance to a corner met before are drawn onto it, and a corner that close to a side of
-// another polyline becomes a corner of that side too. Outlines traced again with the snap slipping, or
-// read back from a file written with fewer digits, then run along each other exactly and bound their
-// faces once; their near copies crossing each other over and over would make slivers of faces.
+// Points gathered into clusters by chains of neighbours closer than kNearCornerTolerance, each cluster
+// with the point it is drawn onto: the least, by x and then y, of its preferred points (drawn corners),
+// else of all its points. The clusters and their points depend on the set of points alone, never on the
+// order they were added in. Points that are no numbers stay on their own.
+class PointClusters {
+public:
+    void Add(const CDPoint& p, bool preferred)
+    {
+        if (std::isfinite(p.x) && std::isfinite(p.y))
+            m_added.push_back({p.x, p.y, preferred});
+    }
+
+    void Gather()
+    {
+        // The distinct points, in the order of their coordinates, a point added both ways preferred.
+        std::sort(m_added.begin(), m_added.end(), [](const Member& a, const Member& b) {
+            return std::tie(a.x, a.y, b.preferred) < std::tie(b.x, b.y, a.preferred);
+        });
+        for (const Member& member : m_added) {
+            if (m_points.empty() || m_points.back().x != member.x || m_points.back().y != member.y)
+                m_points.push_back(member);
+        }
+        m_added.clear();
+        const int count = (int)m_points.size();
+        m_cluster.resize(count);
+        for (int k = 0; k < count; ++k)
+            m_cluster[k] = k;
+        CPointGrid<int> grid(kNearCornerTolerance);
+        grid.Reserve(m_points.size());
+        for (int k = 0; k < count; ++k) {
+            grid.Near(At(k), [&](int j) {
+                if (Hypot(At(k), At(j)) < kNearCornerTolerance)
+                    m_cluster[Root(j)] = Root(k);
+                return false;
+            });
+            grid.Add(At(k), k);
+        }
+        // The points come in the order of their coordinates, so the first preferred one of a cluster met,
+        // else its first one, is the point it is drawn onto.
+        m_target.assign(count, -1);
+        for (int k = 0; k < count; ++k) {
+            int& target = m_target[Root(k)];
+            if (target < 0 || (m_points[k].preferred && !m_points[target].preferred))
+                target = k;
+        }
+        m_spread.assign(count, 0);
+        m_holdsPreferred.assign(count, 0);
+        for (int k = 0; k < count; ++k) {
+            const int root = Root(k);
+            m_target[k] = m_target[root];
+            m_spread[root] = m_spread[root] || At(k) != At(m_target[root]);
+            m_holdsPreferred[root] = m_holdsPreferred[root] || m_points[k].preferred;
+        }
+    }
+
+    // The number of a point added, -1 for one that is no number.
+    int NumberOf(const CDPoint& p) const
+    {
+        const auto at = std::lower_bound(m_points.begin(), m_points.end(), p, [](const Member& m, const CDPoint& q) {
+            return std::tie(m.x, m.y) < std::tie(q.x, q.y);
+        });
+        return at != m_points.end() && at->x == p.x && at->y == p.y ? (int)(at - m_points.begin()) : -1;
+    }
+    CDPoint At(int k) const { return CDPoint(m_points[k].x, m_points[k].y); }
+    // The number of the point that the cluster of point k is drawn onto.
+    int Target(int k) const { return m_target[k]; }
+    bool IsTarget(int k) const { return m_target[k] == k; }
+    // Whether the cluster is one point by the 0.0001 rule and holds no preferred point.
+    bool IsLoneOther(int k) const { return !m_spread[Root(k)] && !m_holdsPreferred[Root(k)]; }
+    int Count() const { return (int)m_points.size(); }
+
+private:
+    struct Member {
+        double x, y;
+        bool preferred;
+    };
+
+    int Root(int k) const
+    {
+        while (m_cluster[k] != k)
+            k = m_cluster[k] = m_cluster[m_cluster[k]];
+        return k;
+    }
+
+    std::vector<Member> m_added;
+    std::vector<Member> m_points;
+    mutable std::vector<int> m_cluster;
+    std::vector<int> m_target;
+    std::vector<char> m_spread;
+    std::vector<char> m_holdsPreferred;
+};
+
+// 0. Corners, crossings and ends drawn near each other. Copies of the polylines in which the points
+// closer than kNearCornerTolerance to each other, corners (the ends of open ones too) and crossings of
+// sides, are drawn onto one point, and a side closer than that to such a point between its ends runs
+// through it. Outlines traced again with the snap slipping, or read back from a file written with fewer
+// digits, then run along each other exactly and bound their faces once; their near copies crossing each
+// other over and over would make slivers of faces. Each cluster of points (PointClusters) is drawn onto
+// a point that the cluster alone fixes, so neither the order the entities come in nor the way each was
+// drawn changes the result. Drawing points together bends sides, which may then cross anew near other
+// points: the rounds repeat until one changes nothing, at most kRounds times.
 class NearCorners {
 public:
-    NearCorners() : m_grid(kNearCornerTolerance) {}
-
     // The input with its polylines replaced by their drawn-together copies, which this object owns, and
     // of copies that repeat one another the last alone.
     std::vector<CStroke*> Apply(const std::vector<CStroke*>& entities)
@@ -228,26 +323,23 @@ public:
                 continue;
             }
             auto* line = static_cast<CLine*>(entity);
-            const bool closed = line->GetSize() > 2 && *line->GetFirstPoint() == *line->GetLastPoint();
-            std::vector<int> corners;
-            for (int i = 0; i < line->GetSize(); ++i) {
-                const int corner = CornerOf(*line->GetPt(i));
-                if (corners.empty() || corners.back() != corner)
-                    corners.push_back(corner);
-            }
-            if (closed && corners.size() > 1 && corners.back() != corners.front())
-                corners.back() = corners.front();
-            m_lines.push_back({line, std::move(corners)});
+            Polyline polyline{line, {}};
+            for (int i = 0; i < line->GetSize(); ++i)
+                polyline.corners.emplace_back(line->GetPt(i)->x, line->GetPt(i)->y);
+            m_lines.push_back(std::move(polyline));
             out.push_back(nullptr);
         }
-        PutCornersOnSides();
+        for (int round = 0; round < kRounds && DrawTogether(); ++round) {
+        }
         // Copies that now run through the same corners are one outline: 60 near copies cost what one does.
         std::vector<CLine*> copyOf;
         for (const Polyline& polyline : m_lines) {
             auto* copy = new CLine(polyline.source);
             m_copies.list.AddTail(copy);
-            for (int corner : polyline.corners)
-                copy->AddPt(m_corners[corner].x, m_corners[corner].y);
+            for (size_t i = 0; i < polyline.corners.size(); ++i) {
+                if (i == 0 || !SamePoint(polyline.corners[i], polyline.corners[i - 1]))
+                    copy->AddPt(polyline.corners[i].x, polyline.corners[i].y);
+            }
             copyOf.push_back(copy);
         }
         RemoveRepeatedPolylines(&m_copies.list, PolylineRepeat::SameOutline);
@@ -266,68 +358,159 @@ public:
     }
 
 private:
+    // Drawing together is repeated while it changes something, and no more often than this.
+    static constexpr int kRounds = 4;
+
     struct Polyline {
         CLine* source;
-        std::vector<int> corners;
+        std::vector<CDPoint> corners;
     };
 
-    // The corner a point is drawn onto: the nearest one met before within the tolerance, or itself.
-    int CornerOf(const CDPoint& p)
+    static bool SamePoint(const CDPoint& a, const CDPoint& b) { return a.x == b.x && a.y == b.y; }
+
+    // Moves every corner onto the point its cluster is drawn onto; true when one moved.
+    bool MoveCorners(const PointClusters& clusters)
     {
-        int nearest = -1;
-        double nearestDistance = kNearCornerTolerance;
-        m_grid.Near(p, [&](int k) {
-            const double distance = Hypot(p, m_corners[k]);
-            if (distance < nearestDistance) {
-                nearestDistance = distance;
-                nearest = k;
+        bool moved = false;
+        for (Polyline& polyline : m_lines) {
+            for (CDPoint& corner : polyline.corners) {
+                const int k = clusters.NumberOf(corner);
+                if (k < 0 || clusters.IsTarget(k))
+                    continue;
+                corner = clusters.At(clusters.Target(k));
+                moved = true;
             }
-            return false;
-        });
-        if (nearest >= 0)
-            return nearest;
-        m_grid.Add(p, (int)m_corners.size());
-        m_corners.emplace_back(p.x, p.y);
-        return (int)m_corners.size() - 1;
+        }
+        return moved;
     }
 
-    // Every side gets the corners that lie closer to it than the tolerance between its ends, in their
-    // order along it. Corners are at least the tolerance apart, so none of them is near a side's end.
-    void PutCornersOnSides()
+    // One round: 1. corners near each other drawn onto one; 2. the crossings of the sides found; 3.
+    // corners and crossings near each other drawn onto one; 4. each side runs through the points of
+    // step 3 that lie near it between its ends, in their order along it. True when anything changed.
+    bool DrawTogether()
     {
+        PointClusters corners;
+        for (const Polyline& polyline : m_lines) {
+            for (const CDPoint& corner : polyline.corners)
+                corners.Add(corner, true);
+        }
+        corners.Gather();
+        bool changed = MoveCorners(corners);
+
+        // Sides are numbered by polyline and place; those whose ends now coincide are no sides.
+        std::vector<int> firstSide;
+        std::vector<std::pair<int, int>> sides;
         std::vector<IndexedBox> boxes;
-        for (const CDPoint& corner : m_corners)
-            boxes.push_back(IndexedBox{corner.x, corner.y, corner.x, corner.y}.Grown(kNearCornerTolerance));
-        const CBoxIndex cornerIndex(std::move(boxes));
-        std::vector<int> found;
-        for (Polyline& polyline : m_lines) {
-            std::vector<int> corners;
-            for (size_t i = 0; i < polyline.corners.size(); ++i) {
-                corners.push_back(polyline.corners[i]);
-                if (i + 1 == polyline.corners.size())
-                    break;
-                const CDPoint& a = m_corners[polyline.corners[i]];
-                const CDPoint& b = m_corners[polyline.corners[i + 1]];
-                const IndexedBox side = SegmentSearchBox(a, b).Grown(kNearCornerTolerance);
-                cornerIndex.Meeting(side, found);
-                std::vector<std::pair<double, int>> onSide;
-                for (int k : found) {
-                    if (k == polyline.corners[i] || k == polyline.corners[i + 1])
+        int sideCount = 0;
+        for (int l = 0; l < (int)m_lines.size(); ++l) {
+            firstSide.push_back(sideCount);
+            const std::vector<CDPoint>& c = m_lines[l].corners;
+            for (int i = 0; i + 1 < (int)c.size(); ++i, ++sideCount) {
+                if (SamePoint(c[i], c[i + 1]))
+                    continue;
+                sides.emplace_back(l, i);
+                boxes.push_back(SegmentSearchBox(c[i], c[i + 1]));
+            }
+        }
+        auto sideEnds = [&](size_t s) {
+            const std::vector<CDPoint>& c = m_lines[sides[s].first].corners;
+            return std::pair<CDPoint, CDPoint>(c[sides[s].second], c[sides[s].second + 1]);
+        };
+        auto sideNumber = [&](size_t s) { return firstSide[sides[s].first] + sides[s].second; };
+
+        PointClusters points;
+        for (const Polyline& polyline : m_lines) {
+            for (const CDPoint& corner : polyline.corners)
+                points.Add(corner, true);
+        }
+        // Each crossing with the two sides it lies on. Both sides are taken in the order of their ends'
+        // coordinates, so that the crossing's digits do not depend on the order or direction of drawing.
+        struct Crossing {
+            CDPoint at;
+            int side1, side2;
+        };
+        std::vector<Crossing> crossings;
+        {
+            const CBoxIndex sideIndex(boxes);
+            auto ordered = [](std::pair<CDPoint, CDPoint> ends) {
+                if (std::tie(ends.second.x, ends.second.y) < std::tie(ends.first.x, ends.first.y))
+                    std::swap(ends.first, ends.second);
+                return ends;
+            };
+            std::vector<int> found;
+            for (size_t s = 0; s < sides.size(); ++s) {
+                sideIndex.Meeting(boxes[s], found);
+                for (int t : found) {
+                    if (t <= (int)s)
                         continue;
+                    auto first = ordered(sideEnds(s));
+                    auto second = ordered(sideEnds(t));
+                    if (std::tie(second.first.x, second.first.y, second.second.x, second.second.y) <
+                        std::tie(first.first.x, first.first.y, first.second.x, first.second.y))
+                        std::swap(first, second);
+                    CDPoint crossing;
+                    if (CrossLL(kEpsilon, &first.first, &first.second, &second.first, &second.second, crossing) != 3 ||
+                        crossing == first.first || crossing == first.second || crossing == second.first ||
+                        crossing == second.second)
+                        continue;
+                    crossings.push_back({CDPoint(crossing.x, crossing.y), sideNumber(s), sideNumber(t)});
+                    points.Add(crossing, false);
+                }
+            }
+        }
+        points.Gather();
+        changed = MoveCorners(points) || changed;
+
+        // A crossing alone in its cluster is where its own two sides are cut later; only other sides near
+        // it run through it.
+        std::set<std::pair<int, int>> ownSides;
+        for (const Crossing& crossing : crossings) {
+            const int k = points.NumberOf(crossing.at);
+            if (k >= 0 && points.IsLoneOther(k)) {
+                ownSides.emplace(points.Target(k), crossing.side1);
+                ownSides.emplace(points.Target(k), crossing.side2);
+            }
+        }
+        std::vector<int> targets;
+        std::vector<IndexedBox> targetBoxes;
+        for (int k = 0; k < points.Count(); ++k) {
+            if (!points.IsTarget(k))
+                continue;
+            const CDPoint p = points.At(k);
+            targets.push_back(k);
+            targetBoxes.push_back(IndexedBox{p.x, p.y, p.x, p.y}.Grown(kNearCornerTolerance));
+        }
+        const CBoxIndex targetIndex(std::move(targetBoxes));
+        std::vector<int> found;
+        for (int l = 0; l < (int)m_lines.size(); ++l) {
+            const std::vector<CDPoint>& c = m_lines[l].corners;
+            std::vector<CDPoint> through;
+            for (int i = 0; i < (int)c.size(); ++i) {
+                through.push_back(c[i]);
+                if (i + 1 == (int)c.size() || SamePoint(c[i], c[i + 1]))
+                    continue;
+                const CDPoint& a = c[i];
+                const CDPoint& b = c[i + 1];
+                targetIndex.Meeting(SegmentSearchBox(a, b).Grown(kNearCornerTolerance), found);
+                std::vector<std::pair<double, int>> onSide;
+                for (int j : found) {
+                    const CDPoint p = points.At(targets[j]);
                     CDPoint foot;
-                    if (CrossLP(&a, &b, &m_corners[k], foot) == 1 && Hypot(foot, m_corners[k]) < kNearCornerTolerance)
-                        onSide.emplace_back(Hypot(a, m_corners[k]), k);
+                    if (p == a || p == b || ownSides.count({targets[j], firstSide[l] + i}) != 0 ||
+                        CrossLP(&a, &b, &p, foot) != 1 || Hypot(foot, p) >= kNearCornerTolerance)
+                        continue;
+                    onSide.emplace_back(Hypot(a, p), targets[j]);
                 }
                 std::sort(onSide.begin(), onSide.end());
                 for (const auto& [distance, k] : onSide)
-                    corners.push_back(k);
+                    through.push_back(points.At(k));
+                changed = changed || !onSide.empty();
             }
-            polyline.corners = std::move(corners);
+            m_lines[l].corners = std::move(through);
         }
+        return changed;
     }
 
-    CPointGrid<int> m_grid;
-    std::vector<CDPoint> m_corners;
     std::vector<Polyline> m_lines;
     struct Copies {
         CMyObList list;
@@ -335,20 +518,20 @@ private:
     } m_copies;
 };
 
-// 4. The network of the pieces: its points, and each stretch between two of them once. Stretches that
+// 4. The network of the segments: its points, and each stretch between two of them once. Stretches that
 // lead nowhere (a point that ends no other stretch) bound no face and are taken away, again and again,
 // so that a line hanging into a face, or a chain of them, is no part of its outline.
 class Network {
 public:
-    explicit Network(const std::vector<std::unique_ptr<CLine>>& pieces)
+    explicit Network(const std::vector<std::unique_ptr<CLine>>& segments)
     {
         std::set<std::pair<int, int>> seen;
-        for (size_t p = 0; p < pieces.size(); ++p) {
-            const int a = PointOf(*pieces[p]->GetFirstPoint());
-            const int b = PointOf(*pieces[p]->GetLastPoint());
+        for (size_t s = 0; s < segments.size(); ++s) {
+            const int a = PointOf(*segments[s]->GetFirstPoint());
+            const int b = PointOf(*segments[s]->GetLastPoint());
             if (a == b || !seen.insert(std::minmax(a, b)).second)
                 continue;
-            m_edges.push_back({a, b, (int)p});
+            m_edges.push_back({a, b, (int)s});
         }
         PruneLooseEnds();
         SortRound();
@@ -360,7 +543,7 @@ public:
     // A half runs along its edge from the edge's first point (even) or from its last (odd).
     int From(int half) const { return half % 2 == 0 ? m_edges[half / 2].a : m_edges[half / 2].b; }
     int To(int half) const { return From(half ^ 1); }
-    int Piece(int half) const { return m_edges[half / 2].piece; }
+    int Segment(int half) const { return m_edges[half / 2].segment; }
     // The half that goes on round the face on the left of this one: at its end, the stretch next
     // clockwise from the way back, the sharpest turn to the left.
     int Next(int half) const
@@ -371,11 +554,11 @@ public:
         return round[(at + (int)round.size() - 1) % round.size()];
     }
     // The network a half belongs to: halves joined through their points share it.
-    int Part(int half) { return Root(From(half)); }
+    int Component(int half) { return Root(From(half)); }
 
 private:
     struct Edge {
-        int a, b, piece;
+        int a, b, segment;
         bool alive = true;
     };
 
@@ -457,15 +640,15 @@ private:
 };
 
 // A walk round one face of the network, keeping the face on its left: the points it passes, and the
-// first piece (in the order the entities were given) it runs along, with the half on it.
+// first segment (in the order the entities were given) it runs along, with the half on it.
 struct Walk {
     std::vector<int> points;
     double area = 0.0;
-    int firstPiece = 0;
+    int firstSegment = 0;
     int firstHalf = 0;
     // Where the walk passes along that half.
     size_t firstPlace = 0;
-    int part = 0;
+    int component = 0;
 };
 
 // Twice the signed area of the walk round the points, taken from the first point so that far from the
@@ -492,15 +675,15 @@ std::vector<Walk> AllWalks(Network& network)
         if (walked[start] || !network.Alive(start))
             continue;
         Walk walk;
-        walk.firstPiece = network.Piece(start);
+        walk.firstSegment = network.Segment(start);
         walk.firstHalf = start;
-        walk.part = network.Part(start);
+        walk.component = network.Component(start);
         int half = start;
         do {
             walked[half] = 1;
-            const int piece = network.Piece(half);
-            if (piece < walk.firstPiece || (piece == walk.firstPiece && half < walk.firstHalf)) {
-                walk.firstPiece = piece;
+            const int segment = network.Segment(half);
+            if (segment < walk.firstSegment || (segment == walk.firstSegment && half < walk.firstHalf)) {
+                walk.firstSegment = segment;
                 walk.firstHalf = half;
                 walk.firstPlace = walk.points.size();
             }
@@ -508,7 +691,7 @@ std::vector<Walk> AllWalks(Network& network)
             half = network.Next(half);
         } while (half != start && !walked[half]);
         walk.area = WalkArea(network, walk.points);
-        // The walk told from its first piece, on the side the piece ran first.
+        // The walk told from its first segment, on the side the segment ran first.
         std::rotate(walk.points.begin(), walk.points.begin() + (std::ptrdiff_t)walk.firstPlace, walk.points.end());
         walks.push_back(std::move(walk));
     }
@@ -648,22 +831,137 @@ void JoinInnerNetworks(const Network& network, std::vector<int>& face, const std
     }
 }
 
+// Distance from p to the segment ab.
+double DistanceToSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b)
+{
+    CDPoint foot;
+    if (CrossLP(&a, &b, &p, foot) == 1)
+        return Hypot(foot, p);
+    return std::min(Hypot(a, p), Hypot(b, p));
+}
+
+// Whether a face is a hairline: narrower everywhere than kNearCornerTolerance, as between two copies of
+// an outline traced a little apart. Such a face is the line it lies along, not a face. The face is its
+// walk less the outside walks of the networks inside it (their bridges take no part).
+//
+// The test approximates "the largest circle inside has a radius under the tolerance": points are tried on
+// a square lattice of spacing 0.7 x the tolerance over the face, and the face is a hairline when none of
+// them lies the tolerance or farther from every side. A face narrower everywhere than the tolerance has no
+// such point and is always a hairline; a face that holds a disc of radius 1.5 x the tolerance has a
+// lattice point within 0.5 x the tolerance of the disc's centre (half the lattice's diagonal), which lies
+// the tolerance clear of the sides, and is never one. Faces in between may go either way.
+bool IsHairline(const Network& network, const std::vector<int>& outline, double area,
+                const std::vector<const Walk*>& inner)
+{
+    constexpr double kTolerance = kNearCornerTolerance;
+    struct Side {
+        CDPoint a, b;
+    };
+    std::vector<Side> sides;
+    double length = 0.0;
+    auto addSides = [&](const std::vector<int>& points) {
+        for (size_t i = 0; i < points.size(); ++i) {
+            const CDPoint& a = network.Point(points[i]);
+            const CDPoint& b = network.Point(points[(i + 1) % points.size()]);
+            sides.push_back({a, b});
+            length += Hypot(a, b);
+        }
+    };
+    addSides(outline);
+    for (const Walk* walk : inner) {
+        addSides(walk->points);
+        area += walk->area;   // the outside walks run clockwise: their areas are negative
+    }
+    // The points within a distance r of the sides of a region cover at most r x its perimeter, and a
+    // sector of radius r at each corner: a face larger than that has a point farther than r from them.
+    if (area >= kTolerance * length + kPi / 2.0 * kTolerance * kTolerance * (double)sides.size())
+        return false;
+
+    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+    std::vector<IndexedBox> boxes;
+    for (const Side& side : sides) {
+        minX = std::min({minX, side.a.x, side.b.x});
+        maxX = std::max({maxX, side.a.x, side.b.x});
+        minY = std::min({minY, side.a.y, side.b.y});
+        maxY = std::max({maxY, side.a.y, side.b.y});
+        boxes.push_back(IndexedBox{std::min(side.a.x, side.b.x), std::min(side.a.y, side.b.y),
+                                   std::max(side.a.x, side.b.x), std::max(side.a.y, side.b.y)}
+                            .Grown(kTolerance));
+    }
+    const double spacing = 0.7 * kTolerance;
+    // A face this tall (tens of metres of paper) or not finite is taken as it is rather than tried row by
+    // row; at such coordinates the lattice would lose its digits too.
+    constexpr double kMostRows = 4e6;
+    const double rows = std::ceil((maxY - minY) / spacing);
+    if (!(rows <= kMostRows) || !std::isfinite(minX) || !std::isfinite(maxX))
+        return false;
+    const CBoxIndex sideIndex(std::move(boxes));
+    std::vector<int> found;
+    auto clearOfSides = [&](double x, double y) {
+        const CDPoint p(x, y);
+        sideIndex.Containing(x, y, found);
+        return std::none_of(found.begin(), found.end(), [&](int s) {
+            return DistanceToSegment(p, sides[s].a, sides[s].b) < kTolerance;
+        });
+    };
+    // The rows in rising order, each side taking part from the first row at or above its lower end.
+    std::vector<int> byLowerEnd(sides.size());
+    for (size_t s = 0; s < sides.size(); ++s)
+        byLowerEnd[s] = (int)s;
+    std::sort(byLowerEnd.begin(), byLowerEnd.end(), [&](int s, int t) {
+        return std::min(sides[s].a.y, sides[s].b.y) < std::min(sides[t].a.y, sides[t].b.y);
+    });
+    std::vector<int> active;
+    std::vector<double> crossings;
+    size_t next = 0;
+    for (long long row = 0; row < (long long)rows; ++row) {
+        const double y = minY + ((double)row + 0.5) * spacing;
+        while (next < byLowerEnd.size() && std::min(sides[byLowerEnd[next]].a.y, sides[byLowerEnd[next]].b.y) <= y)
+            active.push_back(byLowerEnd[next++]);
+        std::erase_if(active, [&](int s) { return std::max(sides[s].a.y, sides[s].b.y) < y; });
+        crossings.clear();
+        for (int s : active) {
+            const CDPoint& a = sides[s].a;
+            const CDPoint& b = sides[s].b;
+            if ((a.y <= y) != (b.y <= y))
+                crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        // Inside between the first and second crossing, the third and fourth, ...; a point the
+        // tolerance clear of the sides lies at least that far inside its stretch.
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const double from = crossings[i] + kTolerance;
+            const double to = crossings[i + 1] - kTolerance;
+            if (from > to)
+                continue;
+            const double steps = std::floor((to - from) / spacing);
+            for (double k = 0.0; k <= steps; k += 1.0) {
+                if (clearOfSides(from + k * spacing, y))
+                    return false;
+            }
+            if (clearOfSides(to, y))
+                return false;
+        }
+    }
+    return true;
+}
+
 // 7. The faces: every walk anticlockwise round a face, networks inside joined to it, in the order of
-// the first piece each runs along. The walk of each network clockwise round its outside is no face. A
-// face through the same corners as a polygon already in the result is left out.
+// the first segment each runs along. The walk of each network clockwise round its outside is no face,
+// nor is a hairline. A face through the same corners as a polygon already in the result is left out.
 void AddFaces(Network& network, CMyObList& result)
 {
     std::vector<Walk> walks = AllWalks(network);
     // The outside walk of each network: the one of least (most negative) area.
     std::vector<int> outsideOf;
-    std::vector<int> parts;
+    std::vector<int> components;
     for (size_t w = 0; w < walks.size(); ++w) {
-        auto at = std::find(parts.begin(), parts.end(), walks[w].part);
-        if (at == parts.end()) {
-            parts.push_back(walks[w].part);
+        auto at = std::find(components.begin(), components.end(), walks[w].component);
+        if (at == components.end()) {
+            components.push_back(walks[w].component);
             outsideOf.push_back((int)w);
-        } else if (walks[w].area < walks[outsideOf[at - parts.begin()]].area) {
-            outsideOf[at - parts.begin()] = (int)w;
+        } else if (walks[w].area < walks[outsideOf[at - components.begin()]].area) {
+            outsideOf[at - components.begin()] = (int)w;
         }
     }
     std::vector<char> isOutside(walks.size(), 0);
@@ -684,7 +982,7 @@ void AddFaces(Network& network, CMyObList& result)
         const CDPoint& p = network.Point(walks[outside].points.front());
         int holder = -1;
         for (int f : faces) {
-            if (walks[f].part == walks[outside].part)
+            if (walks[f].component == walks[outside].component)
                 continue;
             const CVect box = shapes[f]->GetMinMax();
             if (p.x < box.start.x || p.x > box.end.x || p.y < box.start.y || p.y > box.end.y)
@@ -695,8 +993,9 @@ void AddFaces(Network& network, CMyObList& result)
         if (holder >= 0)
             inside[holder].push_back(&walks[outside]);
     }
+    std::erase_if(faces, [&](int f) { return IsHairline(network, walks[f].points, walks[f].area, inside[f]); });
     std::stable_sort(faces.begin(), faces.end(), [&](int a, int b) {
-        return walks[a].firstPiece != walks[b].firstPiece ? walks[a].firstPiece < walks[b].firstPiece
+        return walks[a].firstSegment != walks[b].firstSegment ? walks[a].firstSegment < walks[b].firstSegment
                                                           : walks[a].firstHalf < walks[b].firstHalf;
     });
     const std::vector<CStroke*> earlier = ListEntities(result);
@@ -730,6 +1029,6 @@ void MakePolygon(CMyObList* strokes, int, CMyObList* result)
     NearCorners nearCorners;
     SplitAtCrossings(nearCorners.Apply(ListEntities(*strokes)), working);
     KeepConnectedPolylines(working);
-    Network network(NetworkPieces(working));
+    Network network(NetworkSegments(working));
     AddFaces(network, *result);
 }

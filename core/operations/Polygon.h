@@ -4,14 +4,16 @@
 
 class CMyObList;
 
-// Corners of polylines closer than this to each other, in paper millimetres, are one corner, and a corner
-// closer than this to a side lies on it: an outline traced again with the snap slipping, or read from a
-// file written with fewer digits, bounds the same faces as the first.
+// Corners of polylines and crossings of their sides closer than this to each other, in paper millimetres,
+// are one point, and such a point closer than this to a side lies on it: an outline traced again with the
+// snap slipping, or read from a file written with fewer digits, bounds the same faces as the first. A
+// face narrower everywhere than this is a hairline between two lines, not a face.
 constexpr double kNearCornerTolerance = 0.01;
 
 // Appends to result one new closed polyline (first point repeated at the end) per face of the network
 // the entities of strokes draw, which stay as they are: each face once, whatever the order and direction
-// the entities were drawn in, anticlockwise round it. Only polylines bound faces; other entities only
+// the entities were drawn in, anticlockwise round it; points drawn together do not depend on that order
+// either. Only polylines bound faces; other entities only
 // cut them, and lines that lead nowhere are no part of any. A face with separate networks inside it runs
 // out to each along a bridge and round it, so that it holds the face as drawn (a ring) and its area is
 // the ring's; a face pinched at a corner passes that corner twice. Faces come in the order of the first
