@@ -612,26 +612,43 @@ void CBlockArray::SplitPicked()
 
 CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces)
 {
+    // The figure is cut relative to its own first corner: far from the origin the tests of the search
+    // and the cutting keep the digits of the figure's own size.
+    const CDPoint origin = FirstEnd(outline);
+    auto local = std::make_unique<CLine>(outline);
+    for (int i = 0; i < outline->GetSize(); ++i)
+        local->AddPt(outline->GetPt(i)->x - origin.x, outline->GetPt(i)->y - origin.y);
+    OwnedEntities localPieces;
     // The points the design's search pairs: the corners and the ends of the dividing pieces.
     CPointNumbers points;
-    for (int i = 0; i + 1 < outline->GetSize(); ++i)
-        points.NumberOf(*outline->GetPt(i));
+    for (int i = 0; i + 1 < local->GetSize(); ++i)
+        points.NumberOf(*local->GetPt(i));
     for (CLine* piece : LinesOfList(*pieces)) {
-        points.NumberOf(FirstEnd(piece));
-        points.NumberOf(LastEnd(piece));
+        localPieces.list.AddTail(NewSegment(FirstEnd(piece) - origin, LastEnd(piece) - origin));
+        points.NumberOf(FirstEnd(piece) - origin);
+        points.NumberOf(LastEnd(piece) - origin);
     }
+    std::unique_ptr<CMyObList> tris;
     if (points.Count() <= kMaxDesignSearchPoints) {
-        std::unique_ptr<CMyObList> tris(TriangulateFigure(outline, pieces));
+        tris.reset(TriangulateFigure(local.get(), &localPieces.list));
         const std::vector<CLine*> triangles = LinesOfList(*tris);
-        if (CoversFigure(outline, tris.get()) && std::all_of(triangles.begin(), triangles.end(), RoundedSidesClose))
-            return tris.release();
-        tris->DeleteAll();
+        if (!CoversFigure(local.get(), tris.get()) ||
+            !std::all_of(triangles.begin(), triangles.end(), RoundedSidesClose)) {
+            tris->DeleteAll();
+            tris.reset();
+        }
     }
-    std::unique_ptr<CMyObList> tris = CutIntoTriangles(outline, pieces);
-    if (tris == nullptr)
-        return nullptr;
-    ChainTriangles(tris.get());
-    tris->SetGroupID(m_GroupID);
+    if (tris == nullptr) {
+        tris = CutIntoTriangles(local.get(), &localPieces.list);
+        if (tris == nullptr)
+            return nullptr;
+        ChainTriangles(tris.get());
+        tris->SetGroupID(m_GroupID);
+    }
+    for (CLine* triangle : LinesOfList(*tris)) {
+        for (int i = 0; i < triangle->GetSize(); ++i)
+            triangle->SetPt(i, triangle->GetPt(i)->x + origin.x, triangle->GetPt(i)->y + origin.y);
+    }
     return tris.release();
 }
 

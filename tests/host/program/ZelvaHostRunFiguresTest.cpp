@@ -75,12 +75,15 @@ TEST_F(ZelvaHostRunTest, FiguresGiveTheirAreaOrARefusalThatNamesThem)
         fs::remove(dxf);
         const RunResult run = Run({"run", script, "--dxf", dxf}, "", 120);
         if (std::string(c.total).empty()) {
+            // The refusal's line (the design's text, then what it names), then the count of failures.
             EXPECT_EQ(run.status, 1) << run.out;
             const std::vector<std::string> lines = Lines(run.err);
-            ASSERT_EQ(lines.size(), 1u) << run.err;
+            ASSERT_EQ(lines.size(), 2u) << run.err;
             const std::string refusal = Utf8FromCp932(c.refusal), naming = Utf8FromCp932(c.naming);
-            EXPECT_NE(lines[0].find(refusal), std::string::npos) << lines[0];
-            EXPECT_NE(lines[0].find(naming, lines[0].find(refusal)), std::string::npos) << lines[0];
+            const std::size_t at = lines[0].find(": failure: " + refusal);
+            EXPECT_NE(at, std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find(naming, at), std::string::npos) << lines[0];
+            EXPECT_NE(lines[1].find("the commands reported 1 failure"), std::string::npos) << lines[1];
             EXPECT_FALSE(fs::exists(dxf));
             continue;
         }
