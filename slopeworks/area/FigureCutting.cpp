@@ -1,6 +1,473 @@
+// Cutting a figure into triangles: the network of its outline and dividing lines is walked face by face,
+// each face inside the outline is cut by ear clipping on the corners of its walk, and the cuts are
+// flipped until every triangle is locally Delaunay, so that no triangle is thinner than its face makes it.
 #include "slopeworks/area/FigureCutting.h"
 
-std::vector<FigureTriangle> CutFigure(const std::vector<CDPoint>&, const std::vector<std::pair<CDPoint, CDPoint>>&)
+#include "core/geometry/PointNumbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+namespace {
+
+// A determinant smaller than this share of the sum of its products' sizes is taken as zero: well above
+// the rounding of the products, far below any turn a drawing makes.
+constexpr double kRelativeZero = 1e-12;
+
+// Twice the signed area of a, b, c: positive when they turn anticlockwise, 0 within rounding of a line.
+double Turn(const CDPoint& a, const CDPoint& b, const CDPoint& c)
 {
-    return {};
+    const double left = (b.x - a.x) * (c.y - a.y);
+    const double right = (b.y - a.y) * (c.x - a.x);
+    const double turn = left - right;
+    return std::fabs(turn) <= kRelativeZero * (std::fabs(left) + std::fabs(right)) ? 0.0 : turn;
+}
+
+// Positive when d lies inside the circle through the anticlockwise a, b, c, 0 within rounding of it.
+double InCircle(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d)
+{
+    const double adx = a.x - d.x, ady = a.y - d.y;
+    const double bdx = b.x - d.x, bdy = b.y - d.y;
+    const double cdx = c.x - d.x, cdy = c.y - d.y;
+    const double aLift = adx * adx + ady * ady;
+    const double bLift = bdx * bdx + bdy * bdy;
+    const double cLift = cdx * cdx + cdy * cdy;
+    const double det = aLift * (bdx * cdy - bdy * cdx) + bLift * (cdx * ady - cdy * adx) + cLift * (adx * bdy - ady * bdx);
+    const double size = aLift * (std::fabs(bdx * cdy) + std::fabs(bdy * cdx)) +
+                        bLift * (std::fabs(cdx * ady) + std::fabs(cdy * adx)) +
+                        cLift * (std::fabs(adx * bdy) + std::fabs(ady * bdx));
+    return std::fabs(det) <= kRelativeZero * size ? 0.0 : det;
+}
+
+// Twice the signed area of the polygon through the corners, 0 within rounding of none.
+double DoubleArea(const std::vector<CDPoint>& corners)
+{
+    double sum = 0.0;
+    double size = 0.0;
+    for (size_t k = 0; k < corners.size(); ++k) {
+        const CDPoint& here = corners[k];
+        const CDPoint& next = corners[(k + 1) % corners.size()];
+        sum += here.x * next.y - next.x * here.y;
+        size += std::fabs(here.x * next.y) + std::fabs(next.x * here.y);
+    }
+    return std::fabs(sum) <= kRelativeZero * size ? 0.0 : sum;
+}
+
+std::uint64_t PairKey(int a, int b)
+{
+    return (std::uint64_t)(std::uint32_t)std::min(a, b) << 32 | (std::uint32_t)std::max(a, b);
+}
+
+// The network of the outline's sides and the dividing lines, each stretch between two corners once.
+// Edge e runs between corners; its half 2e runs from the lower numbered corner to the higher, 2e + 1
+// back. A half is outside when the outline runs the other way along it only: the figure lies to the
+// left of the outline (a bridge the outline runs both ways has the figure on both sides).
+class CFigureNetwork {
+public:
+    // False when the outline bounds nothing.
+    bool Build(const std::vector<CDPoint>& outline, const std::vector<std::pair<CDPoint, CDPoint>>& dividers)
+    {
+        std::vector<int> walk;
+        for (const CDPoint& corner : outline) {
+            const int number = m_numbers.NumberOf(corner);
+            if (walk.empty() || walk.back() != number)
+                walk.push_back(number);
+        }
+        while (walk.size() > 1 && walk.back() == walk.front())
+            walk.pop_back();
+        if (walk.size() < 3)
+            return false;
+        // The figure lies to the left of an anticlockwise outline; one given clockwise is taken backwards.
+        std::vector<CDPoint> corners;
+        for (int number : walk)
+            corners.push_back(m_numbers.Point(number) - m_numbers.Point(walk[0]));
+        if (DoubleArea(corners) < 0.0)
+            std::reverse(walk.begin(), walk.end());
+        for (size_t k = 0; k < walk.size(); ++k)
+            m_walked[AddEdge(walk[k], walk[(k + 1) % walk.size()])] = 1;
+        for (int half = 0; half < HalfCount(); ++half)
+            m_outside[half] = m_walked[half ^ 1] && !m_walked[half];
+        for (const auto& [start, end] : dividers) {
+            const int first = m_numbers.NumberOf(start);
+            const int second = m_numbers.NumberOf(end);
+            if (first != second)
+                AddEdge(first, second);
+        }
+        DropLooseEnds();
+        SortRound();
+        return true;
+    }
+
+    int HalfCount() const { return (int)m_ends.size(); }
+    bool IsAlive(int half) const { return m_alive[half / 2]; }
+    bool IsOutside(int half) const { return m_outside[half]; }
+    int From(int half) const { return m_ends[half ^ 1]; }
+    const CDPoint& Point(int corner) const { return m_numbers.Point(corner); }
+
+    // The half that follows half round the face on its left: at its end, the next stretch clockwise.
+    int Next(int half) const
+    {
+        const std::vector<int>& round = m_round[m_ends[half]];
+        const int back = m_place[half ^ 1];
+        return round[(back + round.size() - 1) % round.size()];
+    }
+
+private:
+    // The half from first to second, the edge added when it is new.
+    int AddEdge(int first, int second)
+    {
+        const auto [found, added] = m_edges.try_emplace(PairKey(first, second), (int)m_alive.size());
+        if (added) {
+            m_alive.push_back(1);
+            m_ends.push_back(std::max(first, second));
+            m_ends.push_back(std::min(first, second));
+            m_walked.push_back(0), m_walked.push_back(0);
+            m_outside.push_back(0), m_outside.push_back(0);
+        }
+        return 2 * found->second + (first < second ? 0 : 1);
+    }
+
+    // A stretch with a corner that no other stretch meets bounds no face: such stretches go, repeatedly.
+    void DropLooseEnds()
+    {
+        std::vector<std::vector<int>> halvesFrom(m_numbers.Count());
+        for (int half = 0; half < HalfCount(); ++half)
+            halvesFrom[From(half)].push_back(half);
+        std::vector<int> degree(m_numbers.Count());
+        std::vector<int> loose;
+        for (int corner = 0; corner < m_numbers.Count(); ++corner) {
+            degree[corner] = (int)halvesFrom[corner].size();
+            if (degree[corner] == 1)
+                loose.push_back(corner);
+        }
+        while (!loose.empty()) {
+            const int corner = loose.back();
+            loose.pop_back();
+            for (int half : halvesFrom[corner]) {
+                if (!m_alive[half / 2])
+                    continue;
+                m_alive[half / 2] = 0;
+                --degree[corner];
+                if (--degree[m_ends[half]] == 1)
+                    loose.push_back(m_ends[half]);
+            }
+        }
+    }
+
+    // The halves from each corner in anticlockwise order of their direction.
+    void SortRound()
+    {
+        m_round.assign(m_numbers.Count(), {});
+        m_place.assign(HalfCount(), -1);
+        std::vector<double> angle(HalfCount());
+        for (int half = 0; half < HalfCount(); ++half) {
+            if (!IsAlive(half))
+                continue;
+            const CDPoint direction = Point(m_ends[half]) - Point(From(half));
+            angle[half] = std::atan2(direction.y, direction.x);
+            m_round[From(half)].push_back(half);
+        }
+        for (std::vector<int>& round : m_round) {
+            std::sort(round.begin(), round.end(), [&](int a, int b) { return angle[a] < angle[b]; });
+            for (size_t k = 0; k < round.size(); ++k)
+                m_place[round[k]] = (int)k;
+        }
+    }
+
+    CPointNumbers m_numbers;
+    std::unordered_map<std::uint64_t, int> m_edges;
+    std::vector<char> m_alive;          // per edge
+    std::vector<int> m_ends;            // per half: the corner it runs to
+    std::vector<char> m_walked;         // per half: the outline runs along it
+    std::vector<char> m_outside;        // per half
+    std::vector<std::vector<int>> m_round;
+    std::vector<int> m_place;           // per half: its place in the round of its start
+};
+
+// One face cut into triangles. The corners are the face's walk in order, relative to its first corner;
+// a corner the walk passes twice (a bridge, a pinch) is two places with one number, and the triangles
+// join places, so the two sides of a bridge stay apart.
+class CFaceCutter {
+public:
+    CFaceCutter(std::vector<CDPoint> corners, std::vector<int> numbers)
+        : m_corners(std::move(corners)), m_numbers(std::move(numbers))
+    {
+    }
+
+    // False when no ear is left although the rest still holds area.
+    bool Cut()
+    {
+        if (!ClipEars())
+            return false;
+        FlipToDelaunay();
+        return true;
+    }
+
+    const std::vector<std::array<int, 3>>& Triangles() const { return m_triangles; }
+
+private:
+    // 1. Ear clipping on the places of the walk: a corner whose turn is strictly anticlockwise and whose
+    // triangle holds no other corner and is entered by no side from another pass of its own corners is
+    // cut off. A corner repeated next to itself, and the tip of a spike (out and back along one
+    // stretch), go without a triangle.
+    bool ClipEars()
+    {
+        const int count = (int)m_corners.size();
+        m_previous.resize(count);
+        m_next.resize(count);
+        for (int k = 0; k < count; ++k) {
+            m_previous[k] = (k + count - 1) % count;
+            m_next[k] = (k + 1) % count;
+        }
+        m_removed.assign(count, 0);
+        m_left = count;
+        FindRepeats();
+        int place = 0;
+        int tried = 0;
+        while (m_left >= 3) {
+            const int before = m_previous[place];
+            const int after = m_next[place];
+            if (m_numbers[before] == m_numbers[place]) {
+                Remove(place);
+                place = after, tried = 0;
+            } else if (m_numbers[before] == m_numbers[after]) {
+                Remove(place);
+                Remove(after);
+                place = before, tried = 0;
+            } else if (IsEar(before, place, after)) {
+                m_triangles.push_back({before, place, after});
+                Remove(place);
+                place = before, tried = 0;
+            } else if (++tried > m_left) {
+                // No ear: what is left must be a line, or a straight corner can go without changing it.
+                if (RestIsFlat(place))
+                    return true;
+                place = StraightCorner(place);
+                if (place < 0)
+                    return false;
+                const int next = m_next[place];
+                Remove(place);
+                place = next, tried = 0;
+            } else {
+                place = after;
+            }
+        }
+        return true;
+    }
+
+    void FindRepeats()
+    {
+        std::vector<std::pair<int, int>> byNumber;
+        for (int k = 0; k < (int)m_numbers.size(); ++k)
+            byNumber.emplace_back(m_numbers[k], k);
+        std::sort(byNumber.begin(), byNumber.end());
+        for (size_t k = 0; k + 1 < byNumber.size(); ++k) {
+            if (byNumber[k].first == byNumber[k + 1].first) {
+                std::vector<int>& places = m_repeats[byNumber[k].first];
+                if (places.empty())
+                    places.push_back(byNumber[k].second);
+                places.push_back(byNumber[k + 1].second);
+            }
+        }
+    }
+
+    void Remove(int place)
+    {
+        m_next[m_previous[place]] = m_next[place];
+        m_previous[m_next[place]] = m_previous[place];
+        m_removed[place] = 1;
+        --m_left;
+    }
+
+    bool IsEar(int before, int place, int after) const
+    {
+        const CDPoint& a = m_corners[before];
+        const CDPoint& b = m_corners[place];
+        const CDPoint& c = m_corners[after];
+        if (Turn(a, b, c) <= 0.0)
+            return false;
+        const int ends[3] = {before, place, after};
+        for (int other = m_next[after]; other != before; other = m_next[other]) {
+            const int number = m_numbers[other];
+            if (number == m_numbers[before] || number == m_numbers[place] || number == m_numbers[after])
+                continue;
+            const CDPoint& p = m_corners[other];
+            if (Turn(a, b, p) >= 0.0 && Turn(b, c, p) >= 0.0 && Turn(c, a, p) >= 0.0)
+                return false;
+        }
+        // Another pass of a corner of the ear: none of its sides may run into the ear.
+        for (int k = 0; k < 3; ++k) {
+            const auto found = m_repeats.find(m_numbers[ends[k]]);
+            if (found == m_repeats.end())
+                continue;
+            const CDPoint& corner = m_corners[ends[k]];
+            const CDPoint& nextCorner = m_corners[ends[(k + 1) % 3]];
+            const CDPoint& previousCorner = m_corners[ends[(k + 2) % 3]];
+            for (int pass : found->second) {
+                if (pass == ends[k] || m_removed[pass])
+                    continue;
+                for (int side : {m_previous[pass], m_next[pass]}) {
+                    const CDPoint& p = m_corners[side];
+                    if (Turn(corner, nextCorner, p) > 0.0 && Turn(corner, p, previousCorner) > 0.0)
+                        return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The corners left, from place on, bound no area.
+    bool RestIsFlat(int place) const
+    {
+        std::vector<CDPoint> rest;
+        for (int k = 0; k < m_left; ++k, place = m_next[place])
+            rest.push_back(m_corners[place]);
+        return DoubleArea(rest) == 0.0;
+    }
+
+    // A corner of the rest on the line through its neighbours, -1 when none.
+    int StraightCorner(int start) const
+    {
+        int place = start;
+        for (int k = 0; k < m_left; ++k, place = m_next[place]) {
+            if (Turn(m_corners[m_previous[place]], m_corners[place], m_corners[m_next[place]]) == 0.0)
+                return place;
+        }
+        return -1;
+    }
+
+    // 2. Lawson's flips: a cut between two triangles (a side of the face has one) whose far corner lies
+    // inside the circle of the other triangle is flipped where the four corners make a strictly convex
+    // quadrilateral, until none is left. The number of flips is bounded, so that rounding cannot cycle.
+    void FlipToDelaunay()
+    {
+        std::unordered_map<std::uint64_t, std::array<int, 2>> sharing;
+        for (int t = 0; t < (int)m_triangles.size(); ++t) {
+            for (int k = 0; k < 3; ++k) {
+                auto [found, added] = sharing.try_emplace(PairKey(m_triangles[t][k], m_triangles[t][(k + 1) % 3]),
+                                                          std::array<int, 2>{t, -1});
+                if (!added)
+                    found->second[1] = found->second[1] == -1 ? t : -2;
+            }
+        }
+        std::vector<std::pair<int, int>> pending;
+        for (const auto& [key, triangles] : sharing) {
+            if (triangles[1] >= 0)
+                pending.emplace_back((int)(key >> 32), (int)(key & 0xFFFFFFFFu));
+        }
+        const size_t flipLimit = m_corners.size() * m_corners.size() + 16;
+        size_t flips = 0;
+        while (!pending.empty() && flips < flipLimit) {
+            const auto [first, second] = pending.back();
+            pending.pop_back();
+            const auto found = sharing.find(PairKey(first, second));
+            if (found == sharing.end() || found->second[1] < 0)
+                continue;
+            // one = (a, b, c) and two = (b, a, d), both anticlockwise.
+            const int one = found->second[0];
+            const int two = found->second[1];
+            const int oneStart = SideStart(m_triangles[one], first, second);
+            if (oneStart < 0)
+                continue;
+            const int a = m_triangles[one][oneStart];
+            const int b = m_triangles[one][(oneStart + 1) % 3];
+            const int c = m_triangles[one][(oneStart + 2) % 3];
+            const int twoStart = SideStart(m_triangles[two], b, a);
+            if (twoStart < 0 || m_triangles[two][twoStart] != b)
+                continue;
+            const int d = m_triangles[two][(twoStart + 2) % 3];
+            const CDPoint &pa = m_corners[a], &pb = m_corners[b], &pc = m_corners[c], &pd = m_corners[d];
+            if (InCircle(pa, pb, pc, pd) <= 0.0 || Turn(pc, pa, pd) <= 0.0 || Turn(pd, pb, pc) <= 0.0)
+                continue;
+            m_triangles[one] = {c, a, d};
+            m_triangles[two] = {d, b, c};
+            sharing.erase(found);
+            Replace(sharing, PairKey(a, d), two, one);
+            Replace(sharing, PairKey(b, c), one, two);
+            sharing[PairKey(c, d)] = {one, two};
+            pending.insert(pending.end(), {{c, a}, {a, d}, {d, b}, {b, c}});
+            ++flips;
+        }
+    }
+
+    // Where the side between first and second starts in the triangle, -1 when it has no such side.
+    static int SideStart(const std::array<int, 3>& triangle, int first, int second)
+    {
+        for (int k = 0; k < 3; ++k) {
+            const int next = triangle[(k + 1) % 3];
+            if ((triangle[k] == first && next == second) || (triangle[k] == second && next == first))
+                return k;
+        }
+        return -1;
+    }
+
+    static void Replace(std::unordered_map<std::uint64_t, std::array<int, 2>>& sharing, std::uint64_t key, int from,
+                        int to)
+    {
+        const auto found = sharing.find(key);
+        if (found == sharing.end())
+            return;
+        for (int& triangle : found->second) {
+            if (triangle == from)
+                triangle = to;
+        }
+    }
+
+    std::vector<CDPoint> m_corners;
+    std::vector<int> m_numbers;
+    std::unordered_map<int, std::vector<int>> m_repeats;   // the places of each corner passed twice or more
+    std::vector<int> m_previous;
+    std::vector<int> m_next;
+    std::vector<char> m_removed;
+    int m_left = 0;
+    std::vector<std::array<int, 3>> m_triangles;
+};
+
+}  // namespace
+
+std::vector<FigureTriangle> CutFigure(const std::vector<CDPoint>& outline,
+                                      const std::vector<std::pair<CDPoint, CDPoint>>& dividers)
+{
+    CFigureNetwork network;
+    if (!network.Build(outline, dividers))
+        return {};
+    std::vector<FigureTriangle> triangles;
+    std::vector<char> walked(network.HalfCount(), 0);
+    for (int start = 0; start < network.HalfCount(); ++start) {
+        if (walked[start] || !network.IsAlive(start))
+            continue;
+        // The face on the left of start, once round; outside the figure when the outline runs the other
+        // way along any of its sides.
+        std::vector<int> numbers;
+        bool inside = true;
+        int half = start;
+        do {
+            walked[half] = 1;
+            inside = inside && !network.IsOutside(half);
+            numbers.push_back(network.From(half));
+            half = network.Next(half);
+        } while (half != start && !walked[half]);
+        if (!inside)
+            continue;
+        const CDPoint origin = network.Point(numbers[0]);
+        std::vector<CDPoint> corners;
+        for (int number : numbers)
+            corners.push_back(network.Point(number) - origin);
+        const double area = DoubleArea(corners);
+        // A face of no area bounds nothing; a face turning clockwise inside the figure is the rim of a
+        // network standing apart from the outline, which no face is joined to.
+        if (area < 0.0)
+            return {};
+        if (area == 0.0)
+            continue;
+        CFaceCutter cutter(std::move(corners), numbers);
+        if (!cutter.Cut())
+            return {};
+        for (const auto& corners3 : cutter.Triangles())
+            triangles.push_back({network.Point(numbers[corners3[0]]), network.Point(numbers[corners3[1]]),
+                                 network.Point(numbers[corners3[2]])});
+    }
+    return triangles;
 }
