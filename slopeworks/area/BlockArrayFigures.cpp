@@ -344,8 +344,8 @@ void RoundedSides(CLine* triangle, double sides[3])
 
 // Whether the sides still make a triangle once rounded as the block keeps them and then as the area table
 // rounds them for its Heron area (to the decimals it keeps, with the command's settings that LoadSettings
-// gives the site): each shorter than the other two together, so that the table's area is a number above
-// 0 and not 計算不能.
+// gives the site): the table's product s (s - a) (s - b) (s - c), taken as it takes it, is not below 0,
+// so that its area is a number and not 計算不能 (a needle whose rounded sides just meet reads 0).
 bool RoundedSidesClose(CLine* triangle)
 {
     double sides[3];
@@ -353,7 +353,14 @@ bool RoundedSidesClose(CLine* triangle)
     for (double& side : sides)
         side = Marume45(side, -CCom100::defKeta2[kAreaKindSide], CCom100::defMarume[kAreaKindSide],
                         CCom100::def5Tan[kAreaKindSide]);
-    return sides[0] + sides[1] > sides[2] && sides[1] + sides[2] > sides[0] && sides[2] + sides[0] > sides[1];
+    const double s = (sides[0] + sides[1] + sides[2]) / 2.0;
+    return s * (s - sides[0]) * (s - sides[1]) * (s - sides[2]) >= 0.0;
+}
+
+bool AllSidesClose(CMyObList* tris)
+{
+    const std::vector<CLine*> triangles = LinesOfList(*tris);
+    return std::all_of(triangles.begin(), triangles.end(), RoundedSidesClose);
 }
 
 // The figure as a refusal names it: its first corner and its number of corners.
@@ -628,22 +635,36 @@ CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces)
         points.NumberOf(FirstEnd(piece) - origin);
         points.NumberOf(LastEnd(piece) - origin);
     }
-    std::unique_ptr<CMyObList> tris;
-    if (points.Count() <= kMaxDesignSearchPoints) {
-        tris.reset(TriangulateFigure(local.get(), &localPieces.list));
-        const std::vector<CLine*> triangles = LinesOfList(*tris);
-        if (!CoversFigure(local.get(), tris.get()) ||
-            !std::all_of(triangles.begin(), triangles.end(), RoundedSidesClose)) {
-            tris->DeleteAll();
-            tris.reset();
+    // The design's triangles when they cover the figure and each one's rounded sides close; null else.
+    auto designTriangles = [&]() {
+        std::unique_ptr<CMyObList> made(TriangulateFigure(local.get(), &localPieces.list));
+        if (!CoversFigure(local.get(), made.get()) || !AllSidesClose(made.get())) {
+            made->DeleteAll();
+            made.reset();
         }
-    }
+        return made;
+    };
+    const bool searchFirst = points.Count() <= kMaxDesignSearchPoints;
+    std::unique_ptr<CMyObList> tris;
+    if (searchFirst)
+        tris = designTriangles();
     if (tris == nullptr) {
         tris = CutIntoTriangles(local.get(), &localPieces.list);
-        if (tris == nullptr)
+        // Where the figure forces needles (a long side with no corners against many), the cutting's may
+        // not close where the design's search, slow as it is, finds triangles that do.
+        std::unique_ptr<CMyObList> found;
+        if (!searchFirst && (tris == nullptr || !AllSidesClose(tris.get())))
+            found = designTriangles();
+        if (found != nullptr) {
+            if (tris != nullptr)
+                tris->DeleteAll();
+            tris = std::move(found);
+        } else if (tris != nullptr) {
+            ChainTriangles(tris.get());
+            tris->SetGroupID(m_GroupID);
+        } else {
             return nullptr;
-        ChainTriangles(tris.get());
-        tris->SetGroupID(m_GroupID);
+        }
     }
     for (CLine* triangle : LinesOfList(*tris)) {
         for (int i = 0; i < triangle->GetSize(); ++i)
