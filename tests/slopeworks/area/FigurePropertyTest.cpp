@@ -291,6 +291,8 @@ protected:
         RasterDriverBase::TearDown();
     }
     static CBlockArray& Site() { return CCom100::trBlockArray; }
+    // The rounding in force, which each run sets, is put back after the test.
+    RoundingGuard m_rounding{AreaRoundingInForce()};
 
     // The outcome of the command on the strokes drawn on a cleared drawing and all selected.
     struct Outcome {
