@@ -13,23 +13,41 @@ class CLine;
 class CObjManage;
 class CText;
 
-// The message when no closed outline is among the picked figures.
+// The refusals of the figure command. Each comes with the exclamation mark, changes nothing, and names
+// what it refuses on a line of its own after the message where it can.
+// The message when no closed outline is among the picked figures; kOpenOutlineNaming names the picked
+// open polyline whose ends come nearest each other and the gap between them in paper millimetres,
+// kNoFaceNaming a closed one that closes no face (narrower than the tolerance of the polygon builder).
 inline constexpr const char* kNoOutlineMessage = "外周線が認識できないため数値の代入ができません";
-// The most corners an outline made from figures may have. Cutting an outline into triangles compares
-// every pair of corners with every line of it, so the work grows with the cube of the corners: a slope
-// face has a few dozen and is cut at once, 200 take under a second, 1,000 more than a minute
-// (bench_slope_area). Past this many the figure is refused with kTooManyCornersMessage.
+inline constexpr const char* kOpenOutlineNaming = "\n頂点 (%.3f, %.3f) から始まる外周線が閉じていない (gap %.3f mm)";
+inline constexpr const char* kNoFaceNaming = "\n頂点 (%.3f, %.3f) から始まる外周線は面を囲まない";
+// The most corners an outline made from figures may have. The design's search of diagonals (each pair of
+// corners tried against every line of the figure) grows with the cube of the corners, but a figure past
+// kMaxDesignSearchPoints goes to the figure cutting (FigureCutting.h), whose cost grows with its triangles:
+// the ceiling stays what the design allows. Past it the figure is refused with kTooManyCornersMessage,
+// kFigureNaming naming it.
 constexpr int kMaxFigureCorners = 300;
 inline constexpr const char* kTooManyCornersMessage =
     "外周線の頂点が多すぎるため数値の代入ができません\n（頂点は 300 個まで）";
+// A figure by its first corner and its number of corners.
+inline constexpr const char* kFigureNaming = "\n頂点 (%.3f, %.3f) から始まる %d 角の図形";
 
-// The message when a figure cannot be cut into triangles that cover it (lines that divide it into
-// pieces of more than three sides, a ring whose bridge the diagonals cannot pass): its first corner and
-// its number of corners name it. The run changes nothing.
+// The message when a figure cannot be cut into triangles that cover it, neither by the design's search
+// nor by the figure cutting: its first corner and its number of corners name it.
 inline constexpr const char* kUndividedFigureMessage =
     "頂点 (%.3f, %.3f) から始まる %d 角の図形を三角形に分割できないため数値の代入ができません";
+// The message when a triangle's sides, rounded as the table rounds them, no longer make a triangle (the
+// table would read 計算不能): a figure thinner than the rounding somewhere. Its three corners name it.
+inline constexpr const char* kOpenTriangleMessage =
+    "頂点 (%.3f, %.3f), (%.3f, %.3f), (%.3f, %.3f) の三角形は辺の長さを丸めると閉じないため数値の代入ができません";
 // The triangles of a figure cover it when their areas add up to its own within this part of it.
 constexpr double kFigureAreaTolerance = 1e-6;
+// The most corners and dividing-line points (where dividing lines meet or end) a figure is cut with the
+// design's search of diagonals; a larger figure goes straight to the figure cutting. The search tries
+// every pair of points in each of its passes against every line: at 60 points (a square under a grid of
+// 6 lines a side, or an outline of 60 corners) it takes about 50 ms, at 100 four times that, and a grid
+// of 32 lines a side (1,156 points) more than a minute.
+constexpr int kMaxDesignSearchPoints = 60;
 
 // Figures are taken within this distance of the paper origin, in millimetres on each axis (10 km of
 // paper): beyond it the areas and centres of their triangles would leave the range of a double.
@@ -90,6 +108,10 @@ public:
     // The triangles of a closed polygon as closed four-point lines, chained into strips; the caller owns
     // list and lines.
     CMyObList* TriangulateFigure(CLine* polygon, CMyObList* innerLines);
+    // The triangles of a figure as DivideFigure divided it (its outline and the pieces of its dividing
+    // lines), chained into strips: the design's where they cover it and each one's rounded sides close,
+    // else the figure cutting's. Null when neither covers it; the caller owns list and lines.
+    CMyObList* FigureTriangles(CLine* outline, CMyObList* pieces);
     void AddDiagonals(CLine* polygon, CMyObList* cand, double w);
     int IsDiagonalInside(const CDPoint& a, const CDPoint& b, CLine* polygon, CMyObList* cand);
     int IsNewTriangle(CLine* t, CMyObList* kept);

@@ -21,6 +21,7 @@
 #include "slopeworks/area/AreaRounding.h"
 #include "slopeworks/area/AreaTexts.h"
 #include "slopeworks/area/Com100.h"
+#include "slopeworks/area/FigureCutting.h"
 #include "slopeworks/shared/MarumeString.h"
 
 #include <algorithm>
@@ -34,6 +35,11 @@ namespace {
 
 constexpr double kSixteenthPi = 0.196349540875;
 constexpr int kDiagonalPasses = 8;
+// How near lines of the picked figures meet, in paper millimetres; and in a figure's own search, how near
+// a point lies to a line to lie on it: a diagonal passing that near a corner or the end of a dividing line
+// passes through it, and a triangle whose corner lies that near its opposite side is no piece. One
+// tolerance for both, measured alike (LiesOnSegment), so that the search never takes a diagonal whose
+// sliver it then refuses.
 constexpr double kPickTolerance = 0.0001;
 // The segments from a line's middle that tell an inner line (crossed by other picked lines in all four
 // directions) from a line of the outline.
@@ -68,6 +74,22 @@ CLine* NewSegment(const CDPoint& a, const CDPoint& b)
 bool SameSegment(const CDPoint& a1, const CDPoint& a2, const CDPoint& b1, const CDPoint& b2)
 {
     return (a1 == b1 && a2 == b2) || (a1 == b2 && a2 == b1);
+}
+
+// Whether p lies within the pick tolerance of the segment ab, away from its ends, measured from a, so that
+// far from the origin the test keeps the digits of the figure's own size.
+bool LiesOnSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b)
+{
+    if (p == a || p == b)
+        return false;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double px = p.x - a.x, py = p.y - a.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0.0))
+        return false;
+    const double along = (px * dx + py * dy) / length;
+    const double across = std::fabs(px * dy - py * dx) / length;
+    return along >= 0.0 && along <= length && across < kPickTolerance;
 }
 
 const CDPoint& FirstEnd(CLine* line)
@@ -290,12 +312,11 @@ private:
 // lines cross, close a triangle over others.
 bool IsFigureTriangle(CLine* triangle, CLine* outline, const std::vector<CDPoint>& points)
 {
-    const CDPoint& a = *triangle->GetPt(0);
-    const CDPoint& b = *triangle->GetPt(1);
-    const CDPoint& c = *triangle->GetPt(2);
-    const double longest = std::max({Hypot(a, b), Hypot(b, c), Hypot(c, a)});
-    if (!(std::fabs(triangle->GetArea()) > kPickTolerance * longest))
-        return false;
+    // Each corner off the line of the opposite side: the search takes no diagonal through a point.
+    for (int k = 0; k < 3; ++k) {
+        if (LiesOnSegment(*triangle->GetPt((k + 2) % 3), *triangle->GetPt(k), *triangle->GetPt((k + 1) % 3)))
+            return false;
+    }
     CDPoint centre = triangle->GetJuushin();
     if (outline->PolyRgn(&centre) == 0)
         return false;
@@ -309,6 +330,105 @@ bool IsFigureTriangle(CLine* triangle, CLine* outline, const std::vector<CDPoint
     return true;
 }
 
+// The sides of a triangle line (A, B, C) in metres at its scale, rounded to the decimals the area table
+// shows them with: the command's setting, which the site's own copy only takes at LoadSettings.
+void RoundedSides(CLine* triangle, double sides[3])
+{
+    const int decimals = CCom100::defKeta1[kAreaKindSide];
+    for (int k = 0; k < 3; ++k) {
+        CDPoint a, c;
+        SideOf(triangle, k, a, c);
+        sides[k] = Marume45(Hypot(a, c) * triangle->GetScale() / 1000.0, -decimals, 1, 0);
+    }
+}
+
+// Whether the sides still make a triangle once rounded as the block keeps them and then as the area table
+// rounds them for its Heron area (to the decimals it keeps, with the command's settings that LoadSettings
+// gives the site): the table's product s (s - a) (s - b) (s - c), taken as it takes it, is not below 0,
+// so that its area is a number and not 計算不能 (a needle whose rounded sides just meet reads 0).
+bool RoundedSidesClose(CLine* triangle)
+{
+    double sides[3];
+    RoundedSides(triangle, sides);
+    for (double& side : sides)
+        side = Marume45(side, -CCom100::defKeta2[kAreaKindSide], CCom100::defMarume[kAreaKindSide],
+                        CCom100::def5Tan[kAreaKindSide]);
+    const double s = (sides[0] + sides[1] + sides[2]) / 2.0;
+    return s * (s - sides[0]) * (s - sides[1]) * (s - sides[2]) >= 0.0;
+}
+
+bool AllSidesClose(CMyObList* tris)
+{
+    const std::vector<CLine*> triangles = LinesOfList(*tris);
+    return std::all_of(triangles.begin(), triangles.end(), RoundedSidesClose);
+}
+
+// The figure as a refusal names it: its first corner and its number of corners.
+CString FigureNaming(CLine* polygon)
+{
+    CString naming;
+    naming.Format(kFigureNaming, FirstEnd(polygon).x, FirstEnd(polygon).y, polygon->GetSize() - 1);
+    return naming;
+}
+
+// What the refusal of picked lines that close no face names: the open polyline whose ends come nearest
+// each other (an outline left open), with the gap between them; else the first closed polyline, which
+// closes no face of its own (narrower than the tolerance); else nothing.
+CString NoOutlineNaming(CMyObList* picked)
+{
+    CString naming;
+    if (picked == nullptr)
+        return naming;
+    CLine* nearest = nullptr;
+    CLine* closed = nullptr;
+    double gap = 0.0;
+    for (CLine* line : LinesOfList(*picked)) {
+        if (line->GetSize() < 3)
+            continue;
+        if (FirstEnd(line) == LastEnd(line)) {
+            closed = closed != nullptr ? closed : line;
+            continue;
+        }
+        const double ends = Hypot(FirstEnd(line), LastEnd(line));
+        if (nearest == nullptr || ends < gap) {
+            nearest = line;
+            gap = ends;
+        }
+    }
+    if (nearest != nullptr)
+        naming.Format(kOpenOutlineNaming, FirstEnd(nearest).x, FirstEnd(nearest).y, gap);
+    else if (closed != nullptr)
+        naming.Format(kNoFaceNaming, FirstEnd(closed).x, FirstEnd(closed).y);
+    return naming;
+}
+
+// The triangles the figure cutting cuts the divided figure into, as closed triangle lines at the
+// outline's scale; null when it cuts none or they do not cover the figure.
+std::unique_ptr<CMyObList> CutIntoTriangles(CLine* outline, CMyObList* pieces)
+{
+    std::vector<CDPoint> corners;
+    for (int i = 0; i < outline->GetSize(); ++i)
+        corners.push_back(*outline->GetPt(i));
+    std::vector<std::pair<CDPoint, CDPoint>> dividers;
+    for (CLine* piece : LinesOfList(*pieces)) {
+        if (piece->GetSize() >= 2)
+            dividers.emplace_back(FirstEnd(piece), LastEnd(piece));
+    }
+    auto tris = std::make_unique<CMyObList>();
+    for (const FigureTriangle& corner : CutFigure(corners, dividers)) {
+        auto* triangle = new CLine;
+        for (int k = 0; k <= 3; ++k)
+            triangle->AddPt(corner[k % 3].x, corner[k % 3].y);
+        triangle->SetProperty(2, outline->GetScale());
+        tris->AddTail(triangle);
+    }
+    if (!CoversFigure(outline, tris.get())) {
+        tris->DeleteAll();
+        return nullptr;
+    }
+    return tris;
+}
+
 } // namespace
 
 void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyObList* tableOut)
@@ -317,37 +437,53 @@ void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyOb
     m_GroupID = (document != nullptr ? document->GetMaxGroupID() : 0) + 1;
     CMyObList polygons;
     CollectFigures(&polygons);
+    // A refusal changes nothing and names what it refuses where it can; it carries the exclamation mark.
+    auto refuse = [&](const CString& message) {
+        polygons.DeleteAll();
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    };
     if (polygons.IsEmpty()) {
-        AfxMessageBox(kNoOutlineMessage, MB_OK);
+        refuse(CString(kNoOutlineMessage) + NoOutlineNaming(m_pPicked));
         return;
     }
     const std::vector<CLine*> outlines = LinesOfList(polygons);
     for (CLine* polygon : outlines) {
         if (polygon->GetSize() - 1 > kMaxFigureCorners) {
-            AfxMessageBox(kTooManyCornersMessage, MB_OK);
-            polygons.DeleteAll();
+            refuse(CString(kTooManyCornersMessage) + FigureNaming(polygon));
             return;
         }
     }
     // Every figure is divided and cut into triangles before the site changes: a figure that cannot be
     // refuses the run, as a table without it would be short of its area.
     std::vector<std::unique_ptr<CMyObList>> figureTriangles;
+    auto dropMade = [&]() {
+        for (auto& made : figureTriangles)
+            made->DeleteAll();
+    };
     for (CLine* polygon : outlines) {
         OwnedEntities pieces;
         const std::unique_ptr<CLine> outline(DivideFigure(polygon, &m_InnerLines, pieces.list));
-        std::unique_ptr<CMyObList> tris(TriangulateFigure(outline.get(), &pieces.list));
-        if (!CoversFigure(outline.get(), tris.get())) {
+        std::unique_ptr<CMyObList> tris(FigureTriangles(outline.get(), &pieces.list));
+        if (tris == nullptr) {
+            dropMade();
             CString message;
             message.Format(kUndividedFigureMessage, FirstEnd(polygon).x, FirstEnd(polygon).y,
                            polygon->GetSize() - 1);
-            tris->DeleteAll();
-            for (auto& made : figureTriangles)
-                made->DeleteAll();
-            polygons.DeleteAll();
-            AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+            refuse(message);
             return;
         }
         figureTriangles.push_back(std::move(tris));
+        for (CLine* triangle : LinesOfList(*figureTriangles.back())) {
+            if (!RoundedSidesClose(triangle)) {
+                CString message;
+                message.Format(kOpenTriangleMessage, triangle->GetPt(0)->x, triangle->GetPt(0)->y,
+                               triangle->GetPt(1)->x, triangle->GetPt(1)->y, triangle->GetPt(2)->x,
+                               triangle->GetPt(2)->y);
+                dropMade();
+                refuse(message);
+                return;
+            }
+        }
     }
     m_NextNo = 1;
     m_FirstBlock = -1;
@@ -453,6 +589,88 @@ void CBlockArray::SplitPicked()
         else
             m_OuterLines.AddTail(line);
     }
+    // Lines crossed all round may as well be the sides of a figure of loose lines among others: a line
+    // divides a figure only where it runs inside one. One that does not lie inside a face of the outline
+    // lines (its middle) joins them, and the faces are built again with it; each round moves a line, so
+    // the rounds end.
+    std::vector<CLine*> inner = LinesOfList(m_InnerLines);
+    for (bool moved = !inner.empty(); moved;) {
+        moved = false;
+        CMyObList faces;
+        MakePolygon(&m_OuterLines, 0, &faces);
+        const std::vector<CLine*> faceLines = LinesOfList(faces);
+        std::vector<CLine*> still;
+        for (CLine* line : inner) {
+            const CDPoint middle = (*line->GetPt(0) + *line->GetPt(1)) / 2.0;
+            const bool inside = std::any_of(faceLines.begin(), faceLines.end(),
+                                            [&](CLine* face) { return IsClearlyInside(*face, middle); });
+            if (inside) {
+                still.push_back(line);
+            } else {
+                m_OuterLines.AddTail(line);
+                moved = true;
+            }
+        }
+        faces.DeleteAll();
+        inner = still;
+    }
+    RefillList(m_InnerLines, inner);
+}
+
+CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces)
+{
+    // The figure is cut relative to its own first corner: far from the origin the tests of the search
+    // and the cutting keep the digits of the figure's own size.
+    const CDPoint origin = FirstEnd(outline);
+    auto local = std::make_unique<CLine>(outline);
+    for (int i = 0; i < outline->GetSize(); ++i)
+        local->AddPt(outline->GetPt(i)->x - origin.x, outline->GetPt(i)->y - origin.y);
+    OwnedEntities localPieces;
+    // The points the design's search pairs: the corners and the ends of the dividing pieces.
+    CPointNumbers points;
+    for (int i = 0; i + 1 < local->GetSize(); ++i)
+        points.NumberOf(*local->GetPt(i));
+    for (CLine* piece : LinesOfList(*pieces)) {
+        localPieces.list.AddTail(NewSegment(FirstEnd(piece) - origin, LastEnd(piece) - origin));
+        points.NumberOf(FirstEnd(piece) - origin);
+        points.NumberOf(LastEnd(piece) - origin);
+    }
+    // The design's triangles when they cover the figure and each one's rounded sides close; null else.
+    auto designTriangles = [&]() {
+        std::unique_ptr<CMyObList> made(TriangulateFigure(local.get(), &localPieces.list));
+        if (!CoversFigure(local.get(), made.get()) || !AllSidesClose(made.get())) {
+            made->DeleteAll();
+            made.reset();
+        }
+        return made;
+    };
+    const bool searchFirst = points.Count() <= kMaxDesignSearchPoints;
+    std::unique_ptr<CMyObList> tris;
+    if (searchFirst)
+        tris = designTriangles();
+    if (tris == nullptr) {
+        tris = CutIntoTriangles(local.get(), &localPieces.list);
+        // Where the figure forces needles (a long side with no corners against many), the cutting's may
+        // not close where the design's search, slow as it is, finds triangles that do.
+        std::unique_ptr<CMyObList> found;
+        if (!searchFirst && (tris == nullptr || !AllSidesClose(tris.get())))
+            found = designTriangles();
+        if (found != nullptr) {
+            if (tris != nullptr)
+                tris->DeleteAll();
+            tris = std::move(found);
+        } else if (tris != nullptr) {
+            ChainTriangles(tris.get());
+            tris->SetGroupID(m_GroupID);
+        } else {
+            return nullptr;
+        }
+    }
+    for (CLine* triangle : LinesOfList(*tris)) {
+        for (int i = 0; i < triangle->GetSize(); ++i)
+            triangle->SetPt(i, triangle->GetPt(i)->x + origin.x, triangle->GetPt(i)->y + origin.y);
+    }
+    return tris.release();
 }
 
 CMyObList* CBlockArray::TriangulateFigure(CLine* polygon, CMyObList* innerLines)
@@ -567,10 +785,7 @@ int CBlockArray::IsDiagonalInside(const CDPoint& a, const CDPoint& b, CLine* pol
     }
     // A diagonal through a corner, or through the end of a dividing line, would pass over the point
     // where other lines meet and close triangles round it.
-    auto passesThrough = [&](const CDPoint& p) {
-        CDPoint foot;
-        return !(p == a) && !(p == b) && CrossLP(&a, &b, &p, foot) == 1 && Hypot(foot, p) < kPickTolerance;
-    };
+    auto passesThrough = [&](const CDPoint& p) { return LiesOnSegment(p, a, b); };
     for (int i = 0; i + 1 < polygon->GetSize(); ++i) {
         if (passesThrough(*polygon->GetPt(i)))
             return 0;
@@ -768,9 +983,6 @@ int CBlockArray::AddFigureBlock(CMyObList* tris, int first)
         block->m_Head = 1;
     }
 
-    // Sides are rounded to the decimals the table shows them with: the command's setting, which the
-    // site's own copy only takes at LoadSettings after this.
-    const int decimals = CCom100::defKeta1[kAreaKindSide];
     const std::vector<CLine*> lines = LinesOfList(*tris);
     const int count = static_cast<int>(lines.size());
     double prevC = -999.0;
@@ -779,11 +991,7 @@ int CBlockArray::AddFigureBlock(CMyObList* tris, int first)
         CLine* line = lines[li];
         const bool last = li == count - 1;
         double sides[3];
-        for (int k = 0; k < 3; ++k) {
-            CDPoint a, c;
-            SideOf(line, k, a, c);
-            sides[k] = Marume45(Hypot(a, c) * line->GetScale() / 1000.0, -decimals, 1, 0);
-        }
+        RoundedSides(line, sides);
         auto* t = new CTriangle(sides[0], sides[1], sides[2]);
         t->m_Direction = line->GetArea() < 0 ? kTriangleRight : kTriangleLeft;
         t->m_Step = kStepNone;

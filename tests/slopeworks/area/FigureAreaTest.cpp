@@ -255,13 +255,25 @@ TEST_F(FigureAreaTest, ADrawnDiagonalIsUsed)
 
 TEST_F(FigureAreaTest, FiguresWithoutAnOutlineAreRefused)
 {
+    // The refusal carries the exclamation mark (a run ends with status 1 on it) and names, after the
+    // design's text, the open polyline whose ends come nearest each other with the gap between them, or
+    // a closed one that closes no face.
     const double far = kMaxFigureCoordinate * 2;
     const struct Case {
         const char* name;
-        std::vector<CDPoint> points;
+        std::vector<std::vector<CDPoint>> lines;
+        const char* naming;
     } cases[] = {
-        {"an open polyline", {{0, 0}, {100, 0}, {100, 60}, {0, 60}}},
-        {"a rectangle too far away", {{far, 0}, {far + 100, 0}, {far + 100, 60}, {far, 60}, {far, 0}}},
+        {"an open polyline", {{{0, 0}, {100, 0}, {100, 60}, {0, 60}}},
+         "\n頂点 (0.000, 0.000) から始まる外周線が閉じていない (gap 60.000 mm)"},
+        {"open polylines, one of them almost closed",
+         {{{0, 0}, {100, 0}, {100, 60}, {0, 60}}, {{200, 0}, {300, 0}, {300, 60}, {200, 0.3}}},
+         "\n頂点 (200.000, 0.000) から始まる外周線が閉じていない (gap 0.300 mm)"},
+        {"a rectangle too far away", {{{far, 0}, {far + 100, 0}, {far + 100, 60}, {far, 60}, {far, 0}}},
+         "\n頂点 (20000000.000, 0.000) から始まる外周線は面を囲まない"},
+        {"a rectangle lost in the tolerance", {{{0, 0}, {100, 0}, {100, 0.005}, {0, 0.005}, {0, 0}}},
+         "\n頂点 (0.000, 0.000) から始まる外周線は面を囲まない"},
+        {"a line alone", {{{0, 0}, {100, 0}}}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,10 +281,12 @@ TEST_F(FigureAreaTest, FiguresWithoutAnOutlineAreRefused)
         Site().RemoveAllBlocks();
         Site().Add(MakeBlock({{3, 4, 5}}, "kept"));
         ClearMessageBoxLog();
-        AddLine(c.points);
+        for (const std::vector<CDPoint>& line : c.lines)
+            AddLine(line);
         const std::vector<CStroke*> added = RunOnSelection();
         ASSERT_EQ(GetMessageBoxLog().size(), 1u);
-        EXPECT_EQ(std::string(GetMessageBoxLog()[0].text), kNoOutlineMessage);
+        EXPECT_EQ(std::string(GetMessageBoxLog()[0].text), std::string(kNoOutlineMessage) + c.naming);
+        EXPECT_EQ(GetMessageBoxLog()[0].type, (UINT)(MB_OK | MB_ICONEXCLAMATION));
         EXPECT_TRUE(added.empty());
         ASSERT_EQ(Site().GetSize(), 1);
         EXPECT_EQ(std::string(Site().GetBlock(0)->m_Name), "kept");
@@ -293,7 +307,9 @@ TEST_F(FigureAreaTest, AnOutlinePastTheCeilingIsRefused)
     AddLine(corners);
     const std::vector<CStroke*> added = RunOnSelection();
     ASSERT_EQ(GetMessageBoxLog().size(), 1u);
-    EXPECT_EQ(std::string(GetMessageBoxLog()[0].text), kTooManyCornersMessage);
+    EXPECT_EQ(std::string(GetMessageBoxLog()[0].text),
+              std::string(kTooManyCornersMessage) + "\n頂点 (0.000, 0.000) から始まる 302 角の図形");
+    EXPECT_EQ(GetMessageBoxLog()[0].type, (UINT)(MB_OK | MB_ICONEXCLAMATION));
     EXPECT_TRUE(added.empty());
     ASSERT_EQ(Site().GetSize(), 1);
     EXPECT_EQ(std::string(Site().GetBlock(0)->m_Name), "kept");
@@ -392,7 +408,9 @@ TEST_F(FigureAreaTest, OutlinesSharingSidesGiveEachFaceOnce)
 // Three outlines of 300 corners on one uneven lower edge, one above the other: the bottom face at the
 // ceiling of corners and the two bands above it, once each (each copy of the lower edge gave the faces
 // again, some of them past the ceiling, and the run was refused). The table's total is off the area they
-// cover only by what its rounding does to the many thin triangles; a face more or less is 148.5 m².
+// cover only by what its rounding does to the many thin triangles (the bottom face's long upper side
+// against its 298 lower corners forces needles, whose sides rounded up to the centimetre add about 2.5 %);
+// a face more or less is 148.5 m².
 TEST_F(FigureAreaTest, ThreeOutlinesOfManyCornersOnOneLowerEdge)
 {
     std::vector<CDPoint> lower;
@@ -413,8 +431,8 @@ TEST_F(FigureAreaTest, ThreeOutlinesOfManyCornersOnOneLowerEdge)
     for (const CDPoint& p : outlines.back())
         highest.AddPt(p.x, p.y);
     const double covered = std::fabs(highest.GetArea()) / 100.0;
-    EXPECT_NEAR(HeronSum(0, Site().GetSize() - 1), covered, 1.0);
-    EXPECT_NEAR(TableTotal(Added()), covered, 0.02 * covered);
+    EXPECT_NEAR(HeronSum(0, Site().GetSize() - 1), covered, 2.0);
+    EXPECT_NEAR(TableTotal(Added()), covered, 0.03 * covered);
 }
 
 TEST_F(FigureAreaTest, TwoOutlinesFillConsecutiveBlocks)
@@ -524,6 +542,14 @@ std::vector<CDPoint> SlippedRound(std::mt19937& random)
 TEST_F(FigureAreaTest, FiguresCoverWhatTheirOutlinesCover)
 {
     const std::vector<CDPoint> square = Closed({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    const std::vector<CDPoint> hole = Closed({{30, 30}, {70, 30}, {70, 70}, {30, 70}});
+    // A star of 20 corners (225.04 m²) whose triangles the design's search takes include a needle whose
+    // sides, rounded up, no longer close.
+    const std::vector<CDPoint> twentyCorners =
+        Closed({{96.26, 10.161},   {131.817, 16.877}, {96.696, 41.707},  {79.13, 121.83},   {16.887, 36.972},
+                {5.03, 31.681},    {-54.918, 107.19}, {-41.16, 75.944},  {-38.599, 51.535}, {-97.392, 59.116},
+                {-126.844, 40.931}, {-43.643, 2.156}, {-64.731, -12.566}, {-30.331, -12.848}, {-108.825, -50.286},
+                {-24.044, -49.918}, {-30.958, -79.312}, {-6.582, -46.592}, {32.478, -121.937}, {83.118, -0.009}});
     const std::vector<std::vector<CDPoint>> touchingCorner = {Closed({{400, 500}, {200, 500}, {200, 200}, {400, 200}}),
                                                               Closed({{200, 200}, {200, 100}, {100, 100}, {100, 200}}),
                                                               Closed({{400, 0}, {400, 300}, {0, 300}, {0, 0}})};
@@ -536,6 +562,7 @@ TEST_F(FigureAreaTest, FiguresCoverWhatTheirOutlinesCover)
         const char* name;
         std::vector<std::vector<CDPoint>> lines;
         double covered;   // 0: refused
+        double within = 0;   // how far the total may lie from it; 0: half a percent
     } cases[] = {
         {"a square in a notch, touching its corner", touchingCorner, 1600},
         {"the same outlines in the other order", {touchingCorner[2], touchingCorner[1], touchingCorner[0]}, 1600},
@@ -558,6 +585,27 @@ TEST_F(FigureAreaTest, FiguresCoverWhatTheirOutlinesCover)
         {"a square of loose lines inside a square",
          {square, {{30, 30}, {70, 30}}, {{70, 30}, {70, 70}}, {{70, 70}, {30, 70}}, {{30, 70}, {30, 30}}},
          100},
+        {"a rectangle of loose lines between two outlines",
+         {Closed({{-200, -150}, {300, -150}, {300, -120}, {-200, -120}}), {{0, 0}, {100, 0}}, {{100, 0}, {100, 60}},
+          {{100, 60}, {0, 60}}, {{0, 60}, {0, 0}}, Closed({{-200, 220}, {300, 220}, {300, 250}, {-200, 250}})},
+         360},
+        {"a rectangle of loose lines with its diagonal between two outlines",
+         {Closed({{-200, -150}, {300, -150}, {300, -120}, {-200, -120}}), {{0, 0}, {100, 0}}, {{100, 0}, {100, 60}},
+          {{100, 60}, {0, 60}}, {{0, 60}, {0, 0}}, {{0, 0}, {100, 60}},
+          Closed({{-200, 220}, {300, 220}, {300, 250}, {-200, 250}})},
+         360},
+        {"a ring with a line from its outer side to its hole, on the left", {square, hole, {{0, 50}, {30, 50}}}, 100},
+        {"a ring with a line from its outer side to its hole, on the right", {square, hole, {{70, 50}, {100, 50}}}, 100},
+        {"a ring with a line across it through its hole", {square, hole, {{0, 50}, {100, 50}}}, 100},
+        {"a ring with two lines to its hole", {square, hole, {{0, 50}, {30, 50}}, {{50, 70}, {50, 100}}}, 100},
+        // Measured, not refused: each of its triangles is flat (0.1 m high on 5 to 10 m), and their sides
+        // rounded up to the centimetre give them about twice their area.
+        {"a strip with a corner just off the line of two others",
+         {Closed({{-400, 50}, {-350, 49.99985}, {-300, 50}, {-300, 51}, {-400, 51}})}, 1, 1.2},
+        {"a star whose triangles of the design's search are needles", {twentyCorners}, 225.04},
+        // Sides 5.0004, 5.0004 and 10.0006 m: kept as 5.000, 5.000 and 10.001, then rounded up to 5.00,
+        // 5.00 and 10.01, which no longer close; a triangle cannot be cut without a corner of its own.
+        {"a triangle flatter than the rounding of its sides", {Closed({{0, 0}, {100.006, 0}, {50.003, 0.316}})}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -565,14 +613,19 @@ TEST_F(FigureAreaTest, FiguresCoverWhatTheirOutlinesCover)
         RunOn(c.lines);
         if (c.covered == 0) {
             ASSERT_EQ(GetMessageBoxLog().size(), 1u);
-            EXPECT_NE(std::string(GetMessageBoxLog()[0].text).find("三角形に分割できない"), std::string::npos);
+            // The message names the triangle by its three corners.
+            const std::string text = GetMessageBoxLog()[0].text.GetString();
+            for (const char* part : {"(0.000, 0.000)", "(100.006, 0.000)", "(50.003, 0.316)", "辺の長さを丸めると閉じない"})
+                EXPECT_NE(text.find(part), std::string::npos) << part;
+            EXPECT_EQ(GetMessageBoxLog()[0].type, (UINT)(MB_OK | MB_ICONEXCLAMATION));
             EXPECT_EQ(Site().GetSize(), 0);
             EXPECT_TRUE(Added().empty());
             continue;
         }
         EXPECT_TRUE(GetMessageBoxLog().empty());
         ASSERT_GT(Site().GetSize(), 0);
-        EXPECT_NEAR(HeronSum(0, Site().GetSize() - 1), c.covered, 0.005 * c.covered);
-        EXPECT_NEAR(TableTotal(Added()), c.covered, 0.005 * c.covered);
+        const double within = c.within > 0 ? c.within : 0.005 * c.covered;
+        EXPECT_NEAR(HeronSum(0, Site().GetSize() - 1), c.covered, within);
+        EXPECT_NEAR(TableTotal(Added()), c.covered, within);
     }
 }

@@ -8,6 +8,8 @@
 #include "core/entities/StrokeTypes.h"
 #include "core/linetypes/LTypeArray.h"
 #include "host/HostMainFrame.h"
+#include "platform/window/MessageBox.h"
+#include "slopeworks/area/BlockArray.h"
 
 #include <algorithm>
 #include <set>
@@ -225,6 +227,27 @@ TEST_F(SlopeAreaCommandTest, TheFigureButtonPicksAndReopensTheDialog)
     EXPECT_EQ(m_runs, 2);
     EXPECT_EQ(rowsShown, 2);
     EXPECT_EQ(Driver().Command(), nullptr);
+}
+
+// The button refuses what the figure command refuses, with the same message and mark: an outline left
+// open, named with the gap between its ends. The dialog opens again.
+TEST_F(SlopeAreaCommandTest, TheFigureButtonRefusesAnOpenOutlineAsTheFigureCommandDoes)
+{
+    auto* open = new CLine;
+    for (const CDPoint& p : {CDPoint(0, 0), CDPoint(100, 0), CDPoint(100, 60), CDPoint(0, 0.3)})
+        open->AddPt(p.x, p.y);
+    Manage().AddTail(open, 0);
+    Manage().CountOneUp();
+    AnswerFiguresThen([&](CDialogUser& user) { user.Click(IDCANCEL); });
+    ASSERT_TRUE(Driver().Start("CCom100"));
+    ClearMessageBoxLog();
+    PickWithRectangle(CDPoint(-10, -10), CDPoint(110, 70));
+    Driver().Finish();
+    EXPECT_EQ(m_runs, 2);
+    ASSERT_EQ(GetMessageBoxLog().size(), 1u);
+    EXPECT_EQ(std::string(GetMessageBoxLog()[0].text),
+              std::string(kNoOutlineMessage) + "\n頂点 (0.000, 0.000) から始まる外周線が閉じていない (gap 0.300 mm)");
+    EXPECT_EQ(GetMessageBoxLog()[0].type, (UINT)(MB_OK | MB_ICONEXCLAMATION));
 }
 
 // Two figures picked, their sides taken and "図面に追加" pressed: the pick is over, so the next clicks
