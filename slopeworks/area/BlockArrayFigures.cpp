@@ -76,20 +76,10 @@ bool SameSegment(const CDPoint& a1, const CDPoint& a2, const CDPoint& b1, const 
     return (a1 == b1 && a2 == b2) || (a1 == b2 && a2 == b1);
 }
 
-// Whether p lies within the pick tolerance of the segment ab, away from its ends, measured from a, so that
-// far from the origin the test keeps the digits of the figure's own size.
+// Whether p lies within the pick tolerance of the segment ab, away from its ends.
 bool LiesOnSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b)
 {
-    if (p == a || p == b)
-        return false;
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double px = p.x - a.x, py = p.y - a.y;
-    const double length = std::hypot(dx, dy);
-    if (!(length > 0.0))
-        return false;
-    const double along = (px * dx + py * dy) / length;
-    const double across = std::fabs(px * dy - py * dx) / length;
-    return along >= 0.0 && along <= length && across < kPickTolerance;
+    return !(p == a) && !(p == b) && IsOnSegment(p, a, b, kPickTolerance);
 }
 
 const CDPoint& FirstEnd(CLine* line)
