@@ -887,15 +887,19 @@ bool IsHairline(const Network& network, const std::vector<int>& outline, double 
                             .Grown(kTolerance));
     }
     const double spacing = 0.7 * kTolerance;
-    // A face this tall (tens of metres of paper) or not finite is taken as it is rather than tried row by
-    // row; at such coordinates the lattice would lose its digits too.
-    constexpr double kMostRows = 4e6;
+    // The lattice is tried row by row for a million rows and points at the most (a thin face some metres
+    // of paper long): a face that would need more, or whose extent is not finite, is taken as it is, so
+    // that a hostile drawing costs a bounded time; at such coordinates the lattice would lose its digits
+    // too.
+    constexpr double kMostTries = 1e6;
     const double rows = std::ceil((maxY - minY) / spacing);
-    if (!(rows <= kMostRows) || !std::isfinite(minX) || !std::isfinite(maxX))
+    if (!(rows <= kMostTries) || !std::isfinite(minX) || !std::isfinite(maxX))
         return false;
+    double tries = rows;
     const CBoxIndex sideIndex(std::move(boxes));
     std::vector<int> found;
     auto clearOfSides = [&](double x, double y) {
+        tries += 1.0;
         const CDPoint p(x, y);
         sideIndex.Containing(x, y, found);
         return std::none_of(found.begin(), found.end(), [&](int s) {
@@ -933,6 +937,8 @@ bool IsHairline(const Network& network, const std::vector<int>& outline, double 
             if (from > to)
                 continue;
             const double steps = std::floor((to - from) / spacing);
+            if (!(tries + steps <= kMostTries))
+                return false;
             for (double k = 0.0; k <= steps; k += 1.0) {
                 if (clearOfSides(from + k * spacing, y))
                     return false;
