@@ -609,21 +609,43 @@ void CBlockArray::SplitPicked()
 
 CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces)
 {
-    // The figure is cut relative to its own first corner: far from the origin the tests of the search
-    // and the cutting keep the digits of the figure's own size.
-    const CDPoint origin = FirstEnd(outline);
+    // The figure is cut from its lowest left corner (the smallest x, then y), whichever corner the outline
+    // was drawn from, and its dividing pieces in the order of their ends, each from its lower left end:
+    // the search and the cutting then give one figure the same triangles whatever the drawing order.
+    // It is cut relative to that corner: far from the origin the tests of the search and the cutting
+    // keep the digits of the figure's own size.
+    const int corners = outline->GetSize() - 1;
+    auto lowerLeft = [](const CDPoint& p, const CDPoint& q) { return p.x != q.x ? p.x < q.x : p.y < q.y; };
+    int start = 0;
+    for (int i = 1; i < corners; ++i) {
+        if (lowerLeft(*outline->GetPt(i), *outline->GetPt(start)))
+            start = i;
+    }
+    const CDPoint origin = corners > 0 ? *outline->GetPt(start) : FirstEnd(outline);
     auto local = std::make_unique<CLine>(outline);
-    for (int i = 0; i < outline->GetSize(); ++i)
-        local->AddPt(outline->GetPt(i)->x - origin.x, outline->GetPt(i)->y - origin.y);
+    for (int i = 0; i < outline->GetSize(); ++i) {
+        const CDPoint& p = corners > 0 ? *outline->GetPt((start + i) % corners) : *outline->GetPt(i);
+        local->AddPt(p.x - origin.x, p.y - origin.y);
+    }
+    std::vector<std::pair<CDPoint, CDPoint>> ordered;
+    for (CLine* piece : LinesOfList(*pieces)) {
+        CDPoint a = FirstEnd(piece) - origin, b = LastEnd(piece) - origin;
+        if (lowerLeft(b, a))
+            std::swap(a, b);
+        ordered.emplace_back(a, b);
+    }
+    std::sort(ordered.begin(), ordered.end(), [&](const auto& p, const auto& q) {
+        return lowerLeft(p.first, q.first) || (!lowerLeft(q.first, p.first) && lowerLeft(p.second, q.second));
+    });
     OwnedEntities localPieces;
     // The points the design's search pairs: the corners and the ends of the dividing pieces.
     CPointNumbers points;
     for (int i = 0; i + 1 < local->GetSize(); ++i)
         points.NumberOf(*local->GetPt(i));
-    for (CLine* piece : LinesOfList(*pieces)) {
-        localPieces.list.AddTail(NewSegment(FirstEnd(piece) - origin, LastEnd(piece) - origin));
-        points.NumberOf(FirstEnd(piece) - origin);
-        points.NumberOf(LastEnd(piece) - origin);
+    for (const auto& [a, b] : ordered) {
+        localPieces.list.AddTail(NewSegment(a, b));
+        points.NumberOf(a);
+        points.NumberOf(b);
     }
     // The design's triangles when they cover the figure and each one's rounded sides close; null else.
     auto designTriangles = [&]() {
