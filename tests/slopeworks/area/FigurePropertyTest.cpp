@@ -115,11 +115,21 @@ public:
             break;
         }
         case 1: {
-            // The hole well inside: the outer outline's sides stay at least 60 mm from the centre.
-            d.kind = "a ring";
-            const Points outer = Round({0, 0}, 120, Between(6, 12));
-            d.outlines.push_back(outer);
-            d.strokes = {outer, Star({Uniform(-10, 10), Uniform(-10, 10)}, Uniform(20, 40), Between(3, 8))};
+            if (Between(0, 1) == 1) {
+                // The hole well inside: the outer outline's sides stay at least 60 mm from the centre.
+                d.kind = "a ring";
+                const Points outer = Round({0, 0}, 120, Between(6, 12));
+                d.outlines.push_back(outer);
+                d.strokes = {outer, Star({Uniform(-10, 10), Uniform(-10, 10)}, Uniform(20, 40), Between(3, 8))};
+            } else {
+                // Two stars that cross: the inner one round a point near a corner of the outer, its spikes
+                // beyond the outer outline faces too.
+                d.kind = "a ring whose inner outline crosses the outer";
+                const Points outer = Star({0, 0}, 120, Between(3, 12));
+                const double towards = Uniform(0.6, 0.9);
+                d.outlines = {outer, Star({outer[0].x * towards, outer[0].y * towards}, Uniform(20, 45), Between(3, 8))};
+                d.strokes = d.outlines;
+            }
             break;
         }
         case 2: {
