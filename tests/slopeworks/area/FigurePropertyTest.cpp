@@ -367,9 +367,17 @@ TEST_F(FigurePropertyTest, EveryTotalIsTheCoveredAreaOrTheRunIsRefused)
         const Drawing drawing = maker.Make(index);
         const double covered = CoveredArea(drawing.outlines);
         SCOPED_TRACE("figure " + std::to_string(index) + ": " + drawing.kind);
+        Outcome first;
         for (int variant = 0; variant < 4; ++variant) {
             SCOPED_TRACE("variant " + std::to_string(variant));
             const Outcome outcome = Run(maker.Variant(drawing, variant));
+            // One figure, one outcome: whatever order and direction it was drawn in.
+            if (variant == 0) {
+                first = outcome;
+            } else {
+                EXPECT_EQ(outcome.refused, first.refused);
+                EXPECT_EQ(outcome.total, first.total);
+            }
             if (outcome.refused)
                 continue;
             ++measured;
