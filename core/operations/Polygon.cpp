@@ -14,6 +14,7 @@
 #include "core/geometry/BoxIndex.h"
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
+#include "core/geometry/FaceNetwork.h"
 #include "core/geometry/Intersections.h"
 #include "core/geometry/PointGrid.h"
 #include "core/geometry/PointNumbers.h"
@@ -524,106 +525,33 @@ class Network {
 public:
     explicit Network(const std::vector<std::unique_ptr<CLine>>& segments)
     {
-        std::set<std::pair<int, int>> seen;
         for (size_t s = 0; s < segments.size(); ++s) {
-            const int a = PointOf(*segments[s]->GetFirstPoint());
-            const int b = PointOf(*segments[s]->GetLastPoint());
-            if (a == b || !seen.insert(std::minmax(a, b)).second)
-                continue;
-            m_edges.push_back({a, b, (int)s});
+            const int a = m_net.PointOf(*segments[s]->GetFirstPoint());
+            const int b = m_net.PointOf(*segments[s]->GetLastPoint());
+            m_net.AddStretch(a, b, (int)s);
         }
-        PruneLooseEnds();
-        SortRound();
+        m_net.Finish();
+        // The points of each network joined.
+        m_parent.resize(m_net.PointCount());
+        for (int k = 0; k < m_net.PointCount(); ++k)
+            m_parent[k] = k;
+        for (int half = 0; half < m_net.HalfCount(); half += 2) {
+            if (m_net.Alive(half))
+                m_parent[Root(m_net.From(half))] = Root(m_net.To(half));
+        }
     }
 
-    const CDPoint& Point(int k) const { return m_points.Point(k); }
-    int HalfCount() const { return 2 * (int)m_edges.size(); }
-    bool Alive(int half) const { return m_edges[half / 2].alive; }
-    // A half runs along its edge from the edge's first point (even) or from its last (odd).
-    int From(int half) const { return half % 2 == 0 ? m_edges[half / 2].a : m_edges[half / 2].b; }
-    int To(int half) const { return From(half ^ 1); }
-    int Segment(int half) const { return m_edges[half / 2].segment; }
-    // The half that goes on round the face on the left of this one: at its end, the stretch next
-    // clockwise from the way back, the sharpest turn to the left.
-    int Next(int half) const
-    {
-        const int back = half ^ 1;
-        const std::vector<int>& round = m_round[To(half)];
-        const int at = m_place[back];
-        return round[(at + (int)round.size() - 1) % round.size()];
-    }
+    const CDPoint& Point(int k) const { return m_net.Point(k); }
+    int HalfCount() const { return m_net.HalfCount(); }
+    bool Alive(int half) const { return m_net.Alive(half); }
+    int From(int half) const { return m_net.From(half); }
+    int To(int half) const { return m_net.To(half); }
+    int Segment(int half) const { return m_net.Tag(half); }
+    int Next(int half) const { return m_net.Next(half); }
     // The network a half belongs to: halves joined through their points share it.
     int Component(int half) { return Root(From(half)); }
 
 private:
-    struct Edge {
-        int a, b, segment;
-        bool alive = true;
-    };
-
-    int PointOf(const CDPoint& p)
-    {
-        const int k = m_points.NumberOf(p);
-        if (k == (int)m_parent.size())
-            m_parent.push_back(k);
-        return k;
-    }
-
-    void PruneLooseEnds()
-    {
-        std::vector<std::vector<int>> edgesAt(m_points.Count());
-        for (size_t e = 0; e < m_edges.size(); ++e) {
-            edgesAt[m_edges[e].a].push_back((int)e);
-            edgesAt[m_edges[e].b].push_back((int)e);
-        }
-        std::vector<int> degree(m_points.Count());
-        std::vector<int> loose;
-        for (size_t k = 0; k < degree.size(); ++k) {
-            degree[k] = (int)edgesAt[k].size();
-            if (degree[k] == 1)
-                loose.push_back((int)k);
-        }
-        while (!loose.empty()) {
-            const int k = loose.back();
-            loose.pop_back();
-            for (int e : edgesAt[k]) {
-                if (!m_edges[e].alive)
-                    continue;
-                m_edges[e].alive = false;
-                for (int end : {m_edges[e].a, m_edges[e].b}) {
-                    if (--degree[end] == 1)
-                        loose.push_back(end);
-                }
-            }
-        }
-    }
-
-    // The halves leaving each point in the order of their directions, anticlockwise; and the points of
-    // each network joined.
-    void SortRound()
-    {
-        m_round.assign(m_points.Count(), {});
-        m_place.assign(2 * m_edges.size(), -1);
-        std::vector<double> direction(2 * m_edges.size(), 0.0);
-        for (int half = 0; half < HalfCount(); ++half) {
-            if (!Alive(half))
-                continue;
-            const CDPoint& from = Point(From(half));
-            const CDPoint& to = Point(To(half));
-            direction[half] = std::atan2(to.y - from.y, to.x - from.x);
-            m_round[From(half)].push_back(half);
-            if (half % 2 == 0)
-                m_parent[Root(From(half))] = Root(To(half));
-        }
-        for (std::vector<int>& round : m_round) {
-            std::sort(round.begin(), round.end(), [&](int h, int k) {
-                return direction[h] != direction[k] ? direction[h] < direction[k] : h < k;
-            });
-            for (size_t i = 0; i < round.size(); ++i)
-                m_place[round[i]] = (int)i;
-        }
-    }
-
     int Root(int k)
     {
         while (m_parent[k] != k)
@@ -631,10 +559,7 @@ private:
         return k;
     }
 
-    CPointNumbers m_points;
-    std::vector<Edge> m_edges;
-    std::vector<std::vector<int>> m_round;
-    std::vector<int> m_place;
+    CFaceNetwork m_net;
     std::vector<int> m_parent;
 };
 

@@ -3,7 +3,7 @@
 // flipped until every triangle is locally Delaunay, so that no triangle is thinner than its face makes it.
 #include "slopeworks/area/FigureCutting.h"
 
-#include "core/geometry/PointNumbers.h"
+#include "core/geometry/FaceNetwork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,10 +60,9 @@ std::uint64_t PairKey(int a, int b)
     return (std::uint64_t)(std::uint32_t)std::min(a, b) << 32 | (std::uint32_t)std::max(a, b);
 }
 
-// The network of the outline's sides and the dividing lines, each stretch between two corners once.
-// Edge e runs between corners; its half 2e runs from the lower numbered corner to the higher, 2e + 1
-// back. A half is outside when the outline runs the other way along it only: the figure lies to the
-// left of the outline (a bridge the outline runs both ways has the figure on both sides).
+// The network of the outline's sides and the dividing lines, each stretch between two corners once. A
+// half is outside when the outline runs the other way along it only: the figure lies to the left of the
+// outline (a bridge the outline runs both ways has the figure on both sides).
 class CFigureNetwork {
 public:
     // False when the outline bounds nothing.
@@ -71,7 +70,7 @@ public:
     {
         std::vector<int> walk;
         for (const CDPoint& corner : outline) {
-            const int number = m_numbers.NumberOf(corner);
+            const int number = m_net.PointOf(corner);
             if (walk.empty() || walk.back() != number)
                 walk.push_back(number);
         }
@@ -82,108 +81,34 @@ public:
         // The figure lies to the left of an anticlockwise outline; one given clockwise is taken backwards.
         std::vector<CDPoint> corners;
         for (int number : walk)
-            corners.push_back(m_numbers.Point(number) - m_numbers.Point(walk[0]));
+            corners.push_back(m_net.Point(number) - m_net.Point(walk[0]));
         if (DoubleArea(corners) < 0.0)
             std::reverse(walk.begin(), walk.end());
+        std::vector<int> walked;
         for (size_t k = 0; k < walk.size(); ++k)
-            m_walked[AddEdge(walk[k], walk[(k + 1) % walk.size()])] = 1;
-        for (int half = 0; half < HalfCount(); ++half)
-            m_outside[half] = m_walked[half ^ 1] && !m_walked[half];
-        for (const auto& [start, end] : dividers) {
-            const int first = m_numbers.NumberOf(start);
-            const int second = m_numbers.NumberOf(end);
-            if (first != second)
-                AddEdge(first, second);
-        }
-        DropLooseEnds();
-        SortRound();
+            walked.push_back(m_net.AddStretch(walk[k], walk[(k + 1) % walk.size()], 0));
+        for (const auto& [start, end] : dividers)
+            m_net.AddStretch(m_net.PointOf(start), m_net.PointOf(end), 0);
+        std::vector<char> along(m_net.HalfCount(), 0);
+        for (int half : walked)
+            along[half] = 1;
+        m_outside.assign(m_net.HalfCount(), 0);
+        for (int half = 0; half < m_net.HalfCount(); ++half)
+            m_outside[half] = along[half ^ 1] && !along[half];
+        m_net.Finish();
         return true;
     }
 
-    int HalfCount() const { return (int)m_ends.size(); }
-    bool IsAlive(int half) const { return m_alive[half / 2]; }
+    int HalfCount() const { return m_net.HalfCount(); }
+    bool IsAlive(int half) const { return m_net.Alive(half); }
     bool IsOutside(int half) const { return m_outside[half]; }
-    int From(int half) const { return m_ends[half ^ 1]; }
-    const CDPoint& Point(int corner) const { return m_numbers.Point(corner); }
-
-    // The half that follows half round the face on its left: at its end, the next stretch clockwise.
-    int Next(int half) const
-    {
-        const std::vector<int>& round = m_round[m_ends[half]];
-        const int back = m_place[half ^ 1];
-        return round[(back + round.size() - 1) % round.size()];
-    }
+    int From(int half) const { return m_net.From(half); }
+    const CDPoint& Point(int corner) const { return m_net.Point(corner); }
+    int Next(int half) const { return m_net.Next(half); }
 
 private:
-    // The half from first to second, the edge added when it is new.
-    int AddEdge(int first, int second)
-    {
-        const auto [found, added] = m_edges.try_emplace(PairKey(first, second), (int)m_alive.size());
-        if (added) {
-            m_alive.push_back(1);
-            m_ends.push_back(std::max(first, second));
-            m_ends.push_back(std::min(first, second));
-            m_walked.insert(m_walked.end(), 2, 0);
-            m_outside.insert(m_outside.end(), 2, 0);
-        }
-        return 2 * found->second + (first < second ? 0 : 1);
-    }
-
-    // A stretch with a corner that no other stretch meets bounds no face: such stretches go, repeatedly.
-    void DropLooseEnds()
-    {
-        std::vector<std::vector<int>> halvesFrom(m_numbers.Count());
-        for (int half = 0; half < HalfCount(); ++half)
-            halvesFrom[From(half)].push_back(half);
-        std::vector<int> degree(m_numbers.Count());
-        std::vector<int> loose;
-        for (int corner = 0; corner < m_numbers.Count(); ++corner) {
-            degree[corner] = (int)halvesFrom[corner].size();
-            if (degree[corner] == 1)
-                loose.push_back(corner);
-        }
-        while (!loose.empty()) {
-            const int corner = loose.back();
-            loose.pop_back();
-            for (int half : halvesFrom[corner]) {
-                if (!m_alive[half / 2])
-                    continue;
-                m_alive[half / 2] = 0;
-                --degree[corner];
-                if (--degree[m_ends[half]] == 1)
-                    loose.push_back(m_ends[half]);
-            }
-        }
-    }
-
-    // The halves from each corner in anticlockwise order of their direction.
-    void SortRound()
-    {
-        m_round.assign(m_numbers.Count(), {});
-        m_place.assign(HalfCount(), -1);
-        std::vector<double> angle(HalfCount());
-        for (int half = 0; half < HalfCount(); ++half) {
-            if (!IsAlive(half))
-                continue;
-            const CDPoint direction = Point(m_ends[half]) - Point(From(half));
-            angle[half] = std::atan2(direction.y, direction.x);
-            m_round[From(half)].push_back(half);
-        }
-        for (std::vector<int>& round : m_round) {
-            std::sort(round.begin(), round.end(), [&](int a, int b) { return angle[a] < angle[b]; });
-            for (size_t k = 0; k < round.size(); ++k)
-                m_place[round[k]] = (int)k;
-        }
-    }
-
-    CPointNumbers m_numbers;
-    std::unordered_map<std::uint64_t, int> m_edges;
-    std::vector<char> m_alive;          // per edge
-    std::vector<int> m_ends;            // per half: the corner it runs to
-    std::vector<char> m_walked;         // per half: the outline runs along it
-    std::vector<char> m_outside;        // per half
-    std::vector<std::vector<int>> m_round;
-    std::vector<int> m_place;           // per half: its place in the round of its start
+    CFaceNetwork m_net;
+    std::vector<char> m_outside;   // per half
 };
 
 // One face cut into triangles. The corners are the face's walk in order, relative to its first corner;
