@@ -575,9 +575,9 @@ int OperationsDone(const CHostCommandDriver& driver)
 // What the running command still waits for when the script ends, as the end of a problem; "" when it
 // waits for nothing it began. A command that goes on after its entries waits for the next entry's first
 // point, or for the next selection once it made an entry since it started (the count of operations has
-// moved from startOperations), and a pick command for its next pick: ending it there loses nothing. One that waits
-// for the selection it was started for (made with the host's pick tool), or holds the inputs of an entry
-// not yet made, would drop what the script gave it.
+// moved from startOperations), and a pick command for its next pick: ending it there loses nothing. One
+// that waits for the selection it was started for (made with the host's pick tool), or holds the inputs
+// of an entry not yet made, would drop what the script gave it.
 std::string StillWaitingFor(const CHostCommandDriver& driver, int startOperations)
 {
     CComBase* command = driver.Command();
@@ -618,7 +618,8 @@ bool ReadRunScriptFile(const std::string& path, std::string& text, std::string& 
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         // A socket, or a device with nothing behind it (the terminal of a process that has none).
-        why = errno == ENXIO ? std::string("is a device or a socket").append(kScriptSources) : DescribeSystemError(errno);
+        why = errno == ENXIO ? std::string("is a device or a socket").append(kScriptSources)
+                             : DescribeSystemError(errno);
         return false;
     }
     const auto refuse = [&](const std::string& cause) {

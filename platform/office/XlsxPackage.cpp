@@ -203,7 +203,7 @@ std::vector<XlsxPart> ReadPackage(const void* bytes, size_t size)
         std::unique_ptr<zip_file_t, FileClose> file(zip_fopen_index(zip.get(), (zip_uint64_t)i, 0));
         if (!file)
             Refuse("the part " + name + " cannot be unpacked");
-        // Unpacked a piece at a time, its first pieces watched, and taking memory as it grows.
+        // Unpacked a piece at a time into the room its declared size takes, its first pieces watched.
         XlsxPart part{name, std::string()};
         part.bytes.reserve((size_t)stat.size);
         DocumentTypeWatch watch(name);
