@@ -3,10 +3,13 @@
 
 #include "platform/office/Workbook.h"
 
+#include <iconv.h>
 #include <libxml/parser.h>
+#include <strings.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <set>
 
@@ -50,76 +53,235 @@ struct ParserFree {
     void operator()(xmlParserCtxtPtr parser) const { xmlFreeParserCtxt(parser); }
 };
 
-void IgnoreError(void*, xmlErrorPtr) {}
-
-// The first bytes of a part, watched for a document type declaration as they are unpacked, so that a
-// part that holds one is refused before the rest of it is unpacked. The declaration can stand only
-// before the root element: a push parser (which finds the part's encoding as the full parser does) is
-// handed the bytes until it meets the root element, the declaration or anything that is no XML, and a
-// prolog longer than kWatchedBytes is left to the full parser's own refusal.
+// The prolog of a part, watched for a document type declaration as the part is unpacked, so that a part
+// that holds one is refused before the rest of it is unpacked, however long the comments and processing
+// instructions before it. A declaration can stand only before the root element, and nothing else of the
+// part's markup is needed to find it, so the prolog is walked a character at a time with what it needs
+// kept (a few bytes, the XML declaration) and never the part: the cost is the prolog's length. The
+// characters are read in the part's encoding, told as the parser tells it: from its first four bytes,
+// and where those are of ASCII, from the XML declaration's.
 class DocumentTypeWatch {
 public:
-    explicit DocumentTypeWatch(const std::string& part) : m_part(part)
+    explicit DocumentTypeWatch(const std::string& part) : m_part(part) {}
+    ~DocumentTypeWatch()
     {
-        m_sax.initialized = XML_SAX2_MAGIC;
-        m_sax.internalSubset = &StopAtDocumentType;
-        m_sax.startElementNs = &StopAtRoot;
-        m_sax.serror = &IgnoreError;
+        if (m_decoder != kNoDecoder)
+            iconv_close(m_decoder);
     }
+    DocumentTypeWatch(const DocumentTypeWatch&) = delete;
+    DocumentTypeWatch& operator=(const DocumentTypeWatch&) = delete;
 
     // Looks at the next bytes of the part unpacked; throws CWorkbookException for a declaration.
     void Watch(const char* bytes, size_t size)
     {
-        if (m_done)
+        if (m_state == State::Done)
             return;
-        m_watched += size;
-        if (!m_parser) {
-            // The parser tells the encoding from the first four bytes it is made with.
-            m_head.append(bytes, size);
+        if (m_head.size() < 4) {
+            const size_t taken = std::min<size_t>(size, 4 - m_head.size());
+            m_head.append(bytes, taken);
+            bytes += taken;
+            size -= taken;
             if (m_head.size() < 4)
                 return;
-            m_parser.reset(xmlCreatePushParserCtxt(&m_sax, nullptr, m_head.data(), (int)m_head.size(), nullptr));
-            std::string().swap(m_head);
-            if (!m_parser)
-                throw std::bad_alloc();
-            m_parser->_private = &m_documentType;
-            xmlCtxtUseOptions(m_parser.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-            Parse(nullptr, 0);
-        } else {
-            Parse(bytes, size);
+            if (const char* encoding = EncodingOfFirstBytes(m_head))
+                DecodeFrom(encoding);
+            Feed(m_head.data(), m_head.size());
         }
+        Feed(bytes, size);
         if (m_documentType)
             RefuseDocumentType(m_part);
-        if (m_watched >= kWatchedBytes)
-            m_done = true;
-        if (m_done)
-            m_parser.reset();
     }
 
 private:
-    static constexpr size_t kWatchedBytes = 64u << 10;
+    enum class State { Bom, Prolog, Open, Bang, CommentOpen, Comment, Instruction, Done };
+    static inline const iconv_t kNoDecoder = (iconv_t)-1;
+    static constexpr size_t kMaxDeclaration = 256;
 
-    static void StopAtRoot(void* context, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int,
-                           int, const xmlChar**)
+    // The encoding the first bytes show where they are not of ASCII (null: ASCII, or the parser's UTF-8).
+    static const char* EncodingOfFirstBytes(const std::string& head)
     {
-        xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+        switch (xmlDetectCharEncoding(reinterpret_cast<const xmlChar*>(head.data()), (int)head.size())) {
+        case XML_CHAR_ENCODING_UTF16LE: return "UTF-16LE";
+        case XML_CHAR_ENCODING_UTF16BE: return "UTF-16BE";
+        case XML_CHAR_ENCODING_UCS4LE: return "UCS-4LE";
+        case XML_CHAR_ENCODING_UCS4BE: return "UCS-4BE";
+        case XML_CHAR_ENCODING_EBCDIC: return "IBM037";
+        default: return nullptr;
+        }
     }
 
-    // A parser stopped (at the root element or the declaration) or fallen on anything that is no XML
-    // (its answer and wellFormed) has seen all it will.
-    void Parse(const char* bytes, size_t size)
+    // From here the bytes are read in the encoding (to UTF-8); one the system cannot read no parser
+    // reads either, and the part is left as it is.
+    void DecodeFrom(const char* encoding)
     {
-        const int error = xmlParseChunk(m_parser.get(), bytes, (int)size, 0);
-        m_done = m_documentType || error != 0 || !m_parser->wellFormed || m_parser->instate == XML_PARSER_EOF;
+        m_decoder = iconv_open("UTF-8", encoding);
+        if (m_decoder == kNoDecoder)
+            m_state = State::Done;
+    }
+
+    void Feed(const char* bytes, size_t size)
+    {
+        while (size > 0 && m_state != State::Done) {
+            if (m_decoder != kNoDecoder) {
+                Decode(bytes, size);
+                return;
+            }
+            const size_t used = Scan(bytes, size);
+            bytes += used;
+            size -= used;
+            if (!m_declaredEncoding.empty()) {
+                DecodeFrom(m_declaredEncoding.c_str());
+                m_declaredEncoding.clear();
+            }
+        }
+    }
+
+    // The bytes decoded a piece at a time; a character cut at the end waits for the next bytes.
+    void Decode(const char* bytes, size_t size)
+    {
+        m_pending.append(bytes, size);
+        char* in = m_pending.data();
+        size_t left = m_pending.size();
+        while (left > 0 && m_state != State::Done) {
+            char out[4096];
+            char* end = out;
+            size_t room = sizeof out;
+            const bool stopped = iconv(m_decoder, &in, &left, &end, &room) == (size_t)-1;
+            const int error = errno;
+            Scan(out, (size_t)(end - out));
+            if (stopped && error == EINVAL)
+                break;
+            if (stopped && error != E2BIG)
+                m_state = State::Done;   // bytes of no character
+        }
+        m_pending.erase(0, m_pending.size() - left);
+    }
+
+    // Walks the characters (UTF-8, or an encoding of ASCII) and answers how many it took: all of them,
+    // or those up to the end of an XML declaration that names the encoding of the rest.
+    size_t Scan(const char* text, size_t size)
+    {
+        static constexpr char kBom[] = "\xEF\xBB\xBF";
+        static constexpr char kDocumentType[] = "DOCTYPE";
+        for (size_t i = 0; i < size; ++i) {
+            const char c = text[i];
+            switch (m_state) {
+            case State::Bom:
+                if (c == kBom[m_matched]) {
+                    if (++m_matched == 3)
+                        m_state = State::Prolog;
+                    break;
+                }
+                if (m_matched != 0)
+                    return Stop(size);
+                m_state = State::Prolog;
+                [[fallthrough]];
+            case State::Prolog:
+                if (c == '<')
+                    m_state = State::Open;
+                else if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+                    return Stop(size);   // no XML: no parser goes on to a declaration behind it
+                else
+                    m_first = false;
+                break;
+            case State::Open:
+                if (c == '?') {
+                    m_state = State::Instruction;
+                    m_question = false;
+                } else if (c == '!') {
+                    m_state = State::Bang;
+                    m_matched = 0;
+                    m_first = false;
+                } else {
+                    return Stop(size);   // the root element: nothing after it is prolog
+                }
+                break;
+            case State::Bang:
+                if (m_matched == 0 && c == '-') {
+                    m_state = State::CommentOpen;
+                } else if (c == kDocumentType[m_matched]) {
+                    if (++m_matched == sizeof kDocumentType - 1) {
+                        m_documentType = true;
+                        return Stop(size);
+                    }
+                } else {
+                    return Stop(size);
+                }
+                break;
+            case State::CommentOpen:
+                if (c != '-')
+                    return Stop(size);
+                m_state = State::Comment;
+                m_matched = 0;
+                break;
+            case State::Comment:
+                if (c == '>' && m_matched >= 2)
+                    m_state = State::Prolog;
+                m_matched = c == '-' ? m_matched + 1 : 0;
+                break;
+            case State::Instruction:
+                if (m_first && m_declaration.size() < kMaxDeclaration)
+                    m_declaration += c;
+                if (c == '>' && m_question) {
+                    m_state = State::Prolog;
+                    if (m_first && m_decoder == kNoDecoder) {
+                        m_first = false;
+                        m_declaredEncoding = DeclaredEncoding(m_declaration);
+                        if (!m_declaredEncoding.empty())
+                            return i + 1;
+                    }
+                    m_first = false;
+                }
+                m_question = c == '?';
+                break;
+            case State::Done:
+                return size;
+            }
+        }
+        return size;
+    }
+
+    size_t Stop(size_t size)
+    {
+        m_state = State::Done;
+        return size;
+    }
+
+    // The encoding an XML declaration (its text after "<?") names, where it is not UTF-8.
+    static std::string DeclaredEncoding(const std::string& declaration)
+    {
+        if (declaration.compare(0, 3, "xml") != 0 || declaration.size() < 4 ||
+            (declaration[3] != ' ' && declaration[3] != '\t' && declaration[3] != '\r' && declaration[3] != '\n'))
+            return std::string();
+        size_t at = declaration.find("encoding");
+        if (at == std::string::npos)
+            return std::string();
+        at = declaration.find_first_not_of(" \t\r\n", at + 8);
+        if (at == std::string::npos || declaration[at] != '=')
+            return std::string();
+        at = declaration.find_first_not_of(" \t\r\n", at + 1);
+        if (at == std::string::npos || (declaration[at] != '"' && declaration[at] != '\''))
+            return std::string();
+        const size_t end = declaration.find(declaration[at], at + 1);
+        if (end == std::string::npos)
+            return std::string();
+        std::string name = declaration.substr(at + 1, end - at - 1);
+        if (strcasecmp(name.c_str(), "UTF-8") == 0 || strcasecmp(name.c_str(), "UTF8") == 0)
+            return std::string();
+        return name;
     }
 
     const std::string& m_part;
-    xmlSAXHandler m_sax{};
-    std::unique_ptr<xmlParserCtxt, ParserFree> m_parser;
+    State m_state = State::Bom;
+    std::string m_head;                // the first four bytes
+    iconv_t m_decoder = kNoDecoder;
+    std::string m_pending;             // bytes not yet decoded
+    size_t m_matched = 0;              // of the byte order mark, "DOCTYPE" or a comment's closing dashes
+    bool m_question = false;           // the last character of an instruction was '?'
+    bool m_first = true;               // the markup is the first of the part (its XML declaration)
+    std::string m_declaration;
+    std::string m_declaredEncoding;
     bool m_documentType = false;
-    std::string m_head;
-    size_t m_watched = 0;
-    bool m_done = false;
 };
 
 } // namespace

@@ -352,7 +352,8 @@ size_t XmlBytesToOpen(const char* what, const std::string& bytes, const std::str
 // the markup) cost nothing. A template of 15 million entity references (45 MB unpacked), whose nodes
 // would take the parser about two gigabytes, is refused from the part's first bytes, before the rest
 // of it is unpacked or the parser is given a byte of it, within 4 MB. A declaration behind a prolog
-// longer than those first bytes is refused as well.
+// longer than those first bytes is refused as well, in a part the engine keeps unread too, and one
+// named inside a comment or an instruction is no declaration.
 TEST_F(WorkbookEngineTest, APartWithADocumentTypeIsRefusedBeforeItIsRead)
 {
     const std::string sheet1 = SampleParts()[4].second;
@@ -367,6 +368,9 @@ TEST_F(WorkbookEngineTest, APartWithADocumentTypeIsRefusedBeforeItIsRead)
         return out;
     };
     const std::string utf16Head = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+    // Longer than a piece of the part unpacked.
+    const std::string longComment = "<!--" + std::string(70000, 'x') + "-->";
+    const std::string colors = SampleParts().back().second.substr(declaration.size());
     const OpenCase cases[] = {
         {"an outside declaration", SampleWith("xl/workbook.xml", "<!DOCTYPE workbook SYSTEM \"/etc/passwd\">" +
                                                                      SampleParts()[2].second.substr(declaration.size())),
@@ -379,6 +383,21 @@ TEST_F(WorkbookEngineTest, APartWithADocumentTypeIsRefusedBeforeItIsRead)
          SampleWith("xl/worksheets/sheet1.xml", declaration + "<!--" + std::string(200000, 'x') +
                                                     "--><!DOCTYPE worksheet [<!ENTITY a \"x\">]>" + body),
          "the part xl/worksheets/sheet1.xml holds a document type declaration"},
+        {"a declaration after a long comment in a part kept unread",
+         SampleWith("xl/charts/colors2.xml", declaration + longComment + "<!DOCTYPE x [<!ENTITY a \"x\">]>" + colors),
+         "the part xl/charts/colors2.xml holds a document type declaration"},
+        {"a declaration after instructions and a long comment in UTF-16",
+         SampleWith("xl/charts/colors2.xml",
+                    utf16(utf16Head + "<?a b>c?d?>\n<?b >?>" + longComment + " <!DOCTYPE x>" + colors)),
+         "the part xl/charts/colors2.xml holds a document type declaration"},
+        {"a declaration in the encoding the XML declaration names",
+         SampleWith("xl/charts/colors2.xml", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + longComment +
+                                                 "+ADw-!DOCTYPE x+AD4-" + colors),
+         "the part xl/charts/colors2.xml holds a document type declaration"},
+        {"a declaration named in a comment and an instruction",
+         SampleWith("xl/charts/colors2.xml",
+                    declaration + "<!--" + std::string(70000, 'x') + "<!DOCTYPE x>--><?a <!DOCTYPE x>?>" + colors),
+         ""},
     };
     for (const auto& c : cases)
         ExpectOpensOrIsRefused(c.what, c.bytes, c.reason);
