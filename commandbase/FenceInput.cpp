@@ -74,6 +74,7 @@ DWORD_PTR ClickFence(CComBase& command, CDC* dc, CVect& fence, int& firstSet, co
         fence.start = point;
         fence.end = point;
         firstSet = 1;
+        command.m_nCT = 1;   // the first input of the pick's entry, as a polygon counts its corners
         command.SetMoveStat(kMoveNothingDrawn);
         return 0;
     }
@@ -84,6 +85,7 @@ DWORD_PTR ClickFence(CComBase& command, CDC* dc, CVect& fence, int& firstSet, co
     EraseFence(command, dc, fence, shape);
     fence.end = point;
     firstSet = 0;
+    command.m_nCT = 0;
     CObjManage* manage = command.GetManage();
     if (manage == nullptr || dc == nullptr)
         return 0;
@@ -102,5 +104,6 @@ int AbandonFence(CComBase& command, CDC* dc, CVect& fence, int& firstSet, FenceS
         EraseFence(command, dc, fence, shape);
     }
     firstSet = 0;
+    command.m_nCT = 0;
     return 1;
 }

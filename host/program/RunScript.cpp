@@ -94,7 +94,9 @@ const char kFormat[] =
     "  - a value a box refuses (a dialog's check of a typed field, the value box's range) that the\n"
     "    script does not type again as its next action (told at the line that typed it, with the\n"
     "    dialog, the control, the value and the box's text);\n"
-    "  - a command ended by an error it let through.\n"
+    "  - a command ended by an error it let through;\n"
+    "  - a command step while the running command still waits for what it began (as below: told\n"
+    "    at the command step, \"CCom04 of line 3 still waits for a point: this step ends it ...\").\n"
     "Answers nothing used fail the run too, each named at the end with its line (\"never used:\n"
     "dialog 999 did not open\"): a dialog that never opened, dialog actions written after their\n"
     "dialog closed, an answer no message box took, an open-file or save-file no file dialog took, a\n"
@@ -572,13 +574,13 @@ int OperationsDone(const CHostCommandDriver& driver)
     return manage != nullptr ? manage->GetSubOpCount() : 0;
 }
 
-// What the running command still waits for when the script ends, as the end of a problem; "" when it
-// waits for nothing it began. A command that goes on after its entries waits for the next entry's first
+// What the running command still waits for when the script ends or a command step ends it (ending: "the
+// script ended", "this step ends it"), as the end of a problem; "" when it waits for nothing it began. A command that goes on after its entries waits for the next entry's first
 // point, or for the next selection once it made an entry since it started (the count of operations has
 // moved from startOperations), and a pick command for its next pick: ending it there loses nothing. One
 // that waits for the selection it was started for (made with the host's pick tool), or holds the inputs
 // of an entry not yet made, would drop what the script gave it.
-std::string StillWaitingFor(const CHostCommandDriver& driver, int startOperations)
+std::string StillWaitingFor(const CHostCommandDriver& driver, int startOperations, const std::string& ending)
 {
     CComBase* command = driver.Command();
     if (command == nullptr)
@@ -589,13 +591,13 @@ std::string StillWaitingFor(const CHostCommandDriver& driver, int startOperation
             return "";
         CObjManage* manage = driver.Manage();
         if (manage != nullptr && manage->IsSnaped())
-            return "the finish of its selection: the script ended with entities picked and never finished";
-        return "a pick: the script ended with nothing picked";
+            return "the finish of its selection: " + ending + " with entities picked and never finished";
+        return "a pick: " + ending + " with nothing picked";
     }
     if (command->m_nCT > 0) {
         const std::string inputs = std::to_string(command->m_nCT) + (command->m_nCT == 1 ? " input" : " inputs");
         return std::string(command->m_bEnough ? "a point or finish" : "a point") +
-               ": the script ended with its entry unfinished after " + inputs;
+               ": " + ending + " with its entry unfinished after " + inputs;
     }
     return "";
 }
@@ -737,7 +739,15 @@ bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& step
     int startOperations = 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const RunStep& step = steps[i];
+        // A command step ends the running command: what that one still waits for is lost as it would be
+        // at the script's end, and the step fails.
+        std::string lost;
         if (step.kind == RunStepKind::Command) {
+            if (started != nullptr && driver.Command() != nullptr) {
+                lost = StillWaitingFor(driver, startOperations, "this step ends it");
+                if (!lost.empty())
+                    lost = started->text + " of line " + std::to_string(started->line) + " still waits for " + lost;
+            }
             started = &step;
             startOperations = OperationsDone(driver);
         }
@@ -755,6 +765,8 @@ bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& step
             answers.Install();
             if (NeedsCommand(step.kind) && driver.Command() == nullptr)
                 refused.push_back({step.line, "'" + step.word + "' needs a running command: expected 'command NAME' before it"});
+            else if (!lost.empty())
+                refused.push_back({step.line, lost});
             else
                 DoStep(driver, watch, step, baseFolder, refused);
             // A value the command's value box refused is typed again by the next step, or the run fails.
@@ -771,7 +783,7 @@ bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& step
     if (!watch.Stopped()) {
         answers.Install();
         answers.Finish();
-        const std::string waiting = StillWaitingFor(driver, startOperations);
+        const std::string waiting = StillWaitingFor(driver, startOperations, "the script ended");
         if (!waiting.empty() && started != nullptr)
             watch.LeftWaiting(started->line, started->text + " still waits for " + waiting);
     }

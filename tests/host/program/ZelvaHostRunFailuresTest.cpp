@@ -1,5 +1,6 @@
 // A zelva-host run that fails says so once: a file a command cannot read, a value a box refuses and the
-// script leaves, an answer nothing used, a command left waiting for what it began, a file that is no
+// script leaves, an answer nothing used, a command left waiting for what it began (at the script's end or
+// by the next command step), a file that is no
 // script, an option given twice. Each is one
 // line on standard error (the steps after it are not run, so nothing follows from it), status 1 (2 for
 // the command line), and no output written.
@@ -115,6 +116,13 @@ TEST_F(ZelvaHostRunTest, ARunThatFailsSaysSoOnceAndWritesNothing)
          {}, 1,
          {"zelva-host: SCRIPT:1: CCom04 still waits for a point or finish: the script ended with its entry unfinished "
           "after 4 inputs"}},
+        {"a pick rectangle left after its first corner", {}, "command CSnapStrokeRect\nclick -20 -20\nmove 20 20\n", {}, 1,
+         {"zelva-host: SCRIPT:1: CSnapStrokeRect still waits for a point: the script ended with its entry unfinished "
+          "after 1 input"}},
+        {"an entry the next command ends", {}, "command CCom01\nclick 0 0\ncommand CCom01\nclick 0 0\nclick 10 0\n", {},
+         1,
+         {"zelva-host: SCRIPT:3: CCom01 of line 1 still waits for a point: this step ends it with its entry unfinished "
+          "after 1 input"}},
         {"many lines that are no step", {}, misspelt, {}, 1, misspeltLines},
         {"an output option given twice", {}, "command CCom04\n", {"--png", "FOLDER/a.png", "--png", "FOLDER/b.png"}, 2,
          {"zelva-host: option --png is given twice, 'FOLDER/a.png' and 'FOLDER/b.png': give it once (see zelva-host run "
