@@ -107,13 +107,21 @@ std::string DescriptionOf(const std::exception_ptr& failure)
 std::string MessageBoxText(const MessageBoxRecord& box, const std::string& path)
 {
     std::string text = box.text.GetString();
-    // A file or archive exception the text describes in its own words is told in the host's.
+    // A file or archive exception the text describes in its own words is told in the host's, and one the
+    // text leaves out (a report that the file could not be saved) is told after it.
     const std::string described = DescriptionOf(box.exception);
     const std::string hostWords = DescribeFileException(box.exception);
-    if (!described.empty() && !hostWords.empty() && EndsWith(text, described))
+    const auto dropLineEnds = [&text] {
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+    };
+    if (!hostWords.empty() && !described.empty() && EndsWith(text, described)) {
         text = text.substr(0, text.size() - described.size()) + hostWords;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
+    } else if (!hostWords.empty()) {
+        dropLineEnds();
+        text += (text.empty() ? "" : "\n") + hostWords;
+    }
+    dropLineEnds();
     std::string line;
     bool first = true;
     for (std::size_t start = 0; start <= text.size();) {

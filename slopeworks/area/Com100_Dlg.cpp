@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 
 using namespace com100_dlg_detail;
@@ -216,9 +217,19 @@ void CCom100_Dlg::SendModified(WPARAM state)
 
 int CCom100_Dlg::WriteStream(CString path)
 {
-    if (m_pBlockArray == nullptr || !WriteSlopeAreaFile(path, *m_pBlockArray)) {
-        CString message = path + kCom100SaveFailed;
-        AfxMessageBox(message, MB_OK);
+    std::exception_ptr failure;
+    if (m_pBlockArray == nullptr || !WriteSlopeAreaFile(path, *m_pBlockArray, &failure)) {
+        const CString message = path + kCom100SaveFailed;
+        if (!failure) {
+            AfxMessageBox(message, MB_OK);
+            return 0;
+        }
+        // Shown while the failure is handled, so that the box carries its cause to whoever tells it.
+        try {
+            std::rethrow_exception(failure);
+        } catch (const CException&) {
+            AfxMessageBox(message, MB_OK);
+        }
         return 0;
     }
     SendModified(0);

@@ -356,7 +356,7 @@ std::string SlopeAreaFileText(const CBlockArray& site)
     return text;
 }
 
-bool WriteSlopeAreaFile(const char* path, const CBlockArray& site)
+bool WriteSlopeAreaFile(const char* path, const CBlockArray& site, std::exception_ptr* failure)
 {
     try {
         const std::string text = SlopeAreaFileText(site);
@@ -365,6 +365,8 @@ bool WriteSlopeAreaFile(const char* path, const CBlockArray& site)
         file.Commit();
         return true;
     } catch (const CException&) {
+        if (failure != nullptr)
+            *failure = std::current_exception();
         return false;
     }
 }

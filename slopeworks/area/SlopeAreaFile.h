@@ -5,6 +5,7 @@
 
 #include "platform/base/String.h"
 
+#include <exception>
 #include <string>
 
 class CBlockArray;
@@ -36,8 +37,8 @@ bool ReadSlopeAreaFile(const char* path, CBlockArray& into, SlopeAreaFileRead& r
 std::string SlopeAreaFileText(const CBlockArray& site);
 
 // Writes the site to path through a temporary file renamed over it when complete; false (the old file
-// kept) when it could not be written.
-bool WriteSlopeAreaFile(const char* path, const CBlockArray& site);
+// kept) when it could not be written, with the file exception that tells why in failure when given.
+bool WriteSlopeAreaFile(const char* path, const CBlockArray& site, std::exception_ptr* failure = nullptr);
 
 // Moves the blocks of read into site in place of site's own (which are deleted); read is left empty.
 // The site name and scale go over when the file named them.

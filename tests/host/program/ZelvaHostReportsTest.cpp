@@ -62,6 +62,10 @@ TEST(RunMessageBoxes, FailureReportsAreToldFromOtherBoxes)
         {Box("出力完了\r\n", MB_OK), false, "出力完了 [ok]"},
         {ExceptionBox(CFileException(CFileException::fileNotFound, ENOENT, "../nodir/slope-anchors.cak")), true,
          "../nodir/slope-anchors.cak: no such file or folder [ok]"},
+        // A report that names no cause has the one of the exception it was shown for after it.
+        {Box("/out/a.txn の保存に失敗しました", MB_OK, IDOK,
+             std::make_exception_ptr(CFileException(CFileException::accessDenied, EACCES, "/out/a.txn"))),
+         true, "/out/a.txn の保存に失敗しました / /out/a.txn: permission denied [ok]"},
         {ExceptionBox(CArchiveException(CArchiveException::endOfFile, "parts/a.ccp"), "エラーのためコマンドを終了しました。\n"),
          true, "エラーのためコマンドを終了しました。 / parts/a.ccp: truncated [ok]"},
         {Box("上書きしますか？", MB_OKCANCEL | MB_ICONINFORMATION, IDCANCEL), false, "上書きしますか？ [cancel]"},
@@ -74,7 +78,8 @@ TEST(RunMessageBoxes, FailureReportsAreToldFromOtherBoxes)
 }
 
 // The slope area example saving its file into a folder that is not there: the failed save is shown at
-// the step that saved, the run goes on, writes its outputs, prints its summary and ends with status 1.
+// the step that saved, with its cause, the run goes on, writes its outputs, prints its summary and ends
+// with status 1.
 // With the folder there the same run is quiet and ends with 0.
 TEST_F(ZelvaHostRunTest, AFailedSaveIsShownAndEndsTheRunWithStatus1)
 {
@@ -89,7 +94,9 @@ TEST_F(ZelvaHostRunTest, AFailedSaveIsShownAndEndsTheRunWithStatus1)
     ASSERT_EQ(lines.size(), 2u) << run.err;
     const std::string saved = (Folder() / "examples" / "../out/slope-area.txn").string();
     EXPECT_EQ(lines[0].rfind("zelva-host: " + script.string() + ":", 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find(": failure: " + saved + Utf8FromCp932(" の保存に失敗しました [ok]")), std::string::npos)
+    EXPECT_NE(lines[0].find(": failure: " + saved + Utf8FromCp932(" の保存に失敗しました / ") + saved +
+                            ": no such file or folder [ok]"),
+              std::string::npos)
         << lines[0];
     EXPECT_EQ(lines[1], "zelva-host: " + script.string() + ": the commands reported 1 failure");
     EXPECT_EQ(run.out.rfind("entities: ", 0), 0u) << run.out;
@@ -113,6 +120,34 @@ TEST_F(ZelvaHostRunTest, AFailedAnchorFileSaveIsToldInTheHostsWording)
     EXPECT_EQ(run.err, "zelva-host: " + script + ":4: failure: " + PathOf("../nodir/slope-anchors.cak") +
                            ": no such file or folder [ok]\nzelva-host: " + script + ": the commands reported 1 failure\n");
     EXPECT_TRUE(fs::is_regular_file(png));
+}
+
+// The slope area file saved where it cannot be: the dialog's report is told with the cause, in the words
+// convert gives it.
+TEST_F(ZelvaHostRunTest, AFailedSlopeAreaSaveIsToldWithItsCause)
+{
+    fs::copy_file(fs::path(ZELVA_EXAMPLES) / "slope-area.txn", PathOf("my.txn"));
+    fs::create_directory(PathOf("taken.txn"));
+    const struct {
+        const char* target;
+        const char* cause;
+    } cases[] = {
+        {"nofolder/my.txn", "no such file or folder"},
+        {"taken.txn", "is a folder"},
+        {"my.txn/my.txn", "a part of the path is not a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const std::string script = Write("save.run", std::string("dialog 215 click 1018\ndialog 215 click 1007\n"
+                                                                 "dialog 215 cancel\nopen-file my.txn\nsave-file ") +
+                                                         c.target + "\ncommand CCom100\n");
+        const RunResult run = Run({"run", script});
+        EXPECT_EQ(run.status, 1);
+        const std::string saved = PathOf(c.target);
+        EXPECT_EQ(run.err, "zelva-host: " + script + ":6: failure: " + saved +
+                               Utf8FromCp932(" の保存に失敗しました / ") + saved + ": " + c.cause +
+                               " [ok]\nzelva-host: " + script + ": the commands reported 1 failure\n");
+    }
 }
 
 // The frame quantity input's OK with values left out: the warning is shown and the dialog stays open
