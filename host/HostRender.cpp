@@ -56,22 +56,22 @@ double FitFactor(const Extent& extent, double areaWidth, double areaHeight)
 }
 
 // The paper box a PDF page shows, true to scale: the sheet centred on the paper origin, grown to hold
-// the drawing's extent and its margin when the drawing does not fit on the sheet.
+// the drawing's extent and its margin when the drawing does not fit on the sheet. A drawing far from the
+// origin would grow that sheet beyond the largest page; its page is the sheet centred on the drawing
+// instead, grown the same way where the drawing does not fit on it.
 struct PageBox {
     double minX, minY, maxX, maxY;
     double Width() const { return maxX - minX; }
     double Height() const { return maxY - minY; }
+    bool FitsAPage() const { return Width() <= kMaxPdfPageMm && Height() <= kMaxPdfPageMm; }
 };
 
-PageBox PdfPageBox(CHostView* view, const Extent& extent)
+// The sheet of the size given centred on centre, grown to hold the extent and its margin where the
+// extent leaves it.
+PageBox SheetHolding(const CDPoint& centre, double sheetWidth, double sheetHeight, const Extent& extent)
 {
-    CHostDocument* document = view->GetHostDocument();
-    double sheetWidth = kHostPaperWidth, sheetHeight = kHostPaperHeight;
-    if (document != nullptr && document->m_paper.width > 0.0 && document->m_paper.height > 0.0) {
-        sheetWidth = document->m_paper.width;
-        sheetHeight = document->m_paper.height;
-    }
-    PageBox box{-sheetWidth / 2.0, -sheetHeight / 2.0, sheetWidth / 2.0, sheetHeight / 2.0};
+    PageBox box{centre.x - sheetWidth / 2.0, centre.y - sheetHeight / 2.0, centre.x + sheetWidth / 2.0,
+                centre.y + sheetHeight / 2.0};
     const bool fits = extent.minX >= box.minX && extent.maxX <= box.maxX && extent.minY >= box.minY &&
                       extent.maxY <= box.maxY;
     if (!fits) {
@@ -82,6 +82,18 @@ PageBox PdfPageBox(CHostView* view, const Extent& extent)
         box.maxY = std::max(box.maxY, extent.maxY + marginY);
     }
     return box;
+}
+
+PageBox PdfPageBox(CHostView* view, const Extent& extent)
+{
+    CHostDocument* document = view->GetHostDocument();
+    double sheetWidth = kHostPaperWidth, sheetHeight = kHostPaperHeight;
+    if (document != nullptr && document->m_paper.width > 0.0 && document->m_paper.height > 0.0) {
+        sheetWidth = document->m_paper.width;
+        sheetHeight = document->m_paper.height;
+    }
+    const PageBox onOrigin = SheetHolding(CDPoint(0.0, 0.0), sheetWidth, sheetHeight, extent);
+    return onOrigin.FitsAPage() ? onOrigin : SheetHolding(extent.Centre(), sheetWidth, sheetHeight, extent);
 }
 
 // Puts the view's transform back as it was.
@@ -144,7 +156,7 @@ bool Render(CHostView* view, const char* path, FileWriter* out, HostPictureKind 
     PageBox page{};
     if (kind == HostPictureKind::Pdf) {
         page = PdfPageBox(view, extent);
-        if (!(page.Width() <= kMaxPdfPageMm && page.Height() <= kMaxPdfPageMm)) {
+        if (!page.FitsAPage()) {
             error.Format("%s: the drawing (%.0f x %.0f mm with its margin) is larger than a PDF page can be "
                          "(%.0f mm a side)", path, page.Width(), page.Height(), kMaxPdfPageMm);
             return false;

@@ -16,7 +16,8 @@ constexpr double kMaxPdfPageMm = 5080.0;
 // 0.1 mm device units) show the drawing fitted to its extent with a margin. A PDF page is drawn true to
 // scale with the printer transform in 0.1 mm (one paper millimetre is one millimetre on the page): it
 // is the document's sheet, centred on the paper origin, or, when the drawing's extent leaves the sheet,
-// the sheet grown to hold the extent and its margin; width and height do not apply to it.
+// the sheet grown to hold the extent and its margin (centred on the extent instead where that would be
+// larger than a page can be); width and height do not apply to it.
 // False with a one-line error ("<path>: ...") when the file cannot be written or a PDF page would be
 // larger than kMaxPdfPageMm a side; nothing is then left under path. Selected entities are drawn like the
 // others. The view's transform is used for the drawing and put back afterwards.

@@ -179,7 +179,8 @@ bool PdfPageSize(const std::string& path, double& widthMm, double& heightMm)
 }
 
 // A PDF page is the document's sheet, drawn true to scale; a drawing that leaves the sheet (centred on
-// the paper origin) grows the page to its extent and margin; one no page can hold is refused.
+// the paper origin) grows the page to its extent and margin, and one too far for that has the sheet
+// centred on itself; one no page can hold is refused.
 TEST_F(HostRenderTest, PdfPageIsTheSheetTrueToScale)
 {
     struct Case {
@@ -196,6 +197,10 @@ TEST_F(HostRenderTest, PdfPageIsTheSheetTrueToScale)
         {"wider than the sheet", 420, 297, {{0, 0}, {600, 100}}, true, 840, 297},
         // -400 .. 0 mm high with a 20 mm margin below.
         {"taller than the sheet", 420, 297, {{0, -400}, {10, 0}}, true, 420, 148.5 + 420},
+        // The sheet on the origin grown to a face 350 m and 120 m of paper away would pass any page: the
+        // sheet is centred on the face, and grown about it where the face leaves it.
+        {"far from the origin", 420, 297, {{350000, -120000}, {350310, -119830}}, true, 420, 297},
+        {"far and wider than the sheet", 420, 297, {{350000, -120000}, {350600, -119900}}, true, 660, 297},
         {"no page is that large", 420, 297, {{0, 0}, {6000, 10}}, false, 0, 0},
     };
     for (const Case& c : cases) {
