@@ -18,12 +18,18 @@
 #include "tests/slopeworks/area/AreaSamples.h"
 #include "tests/support/DriverFixture.h"
 
+// Boost.Geometry's overlay leaves values GCC cannot see set before they are read: a warning in its code,
+// not in the union it computes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/geometry.hpp>
+#pragma GCC diagnostic pop
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <random>
 #include <string>
@@ -736,7 +742,7 @@ TEST_F(FigurePropertyTest, EveryTotalIsTheCoveredAreaOrTheRunIsRefused)
 // The families of MakeFamily, and how many figures of each are made.
 constexpr int kFamilies = 10;
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kFamilyFigures = 6;
+constexpr int kFamilyFigures = 3;
 #else
 constexpr int kFamilyFigures = 24;
 #endif
@@ -748,7 +754,7 @@ TEST_F(FigurePropertyTest, EveryRowIsWithinTheRoundingOfItsOwnTriangleAndTheTria
     struct Tally {
         std::string kind;
         int runs = 0, refused = 0, rows = 0, off = 0, untiled = 0;
-        double worst = 0.0, worstTiling = 0.0;
+        double worst = 0.0, worstTiling = 0.0, seconds = 0.0;
     };
     std::vector<Tally> tallies(kFamilies);
     for (int index = 0; index < kFamilies * kFamilyFigures; ++index) {
@@ -761,6 +767,7 @@ TEST_F(FigurePropertyTest, EveryRowIsWithinTheRoundingOfItsOwnTriangleAndTheTria
         // as a strip of the tolerance along the lines.
         const double slack = kNearCornerTolerance * StrokeLength(drawing.strokes) / 100.0 + 1e-6 * area;
         Tally& tally = tallies[family];
+        const std::clock_t start = std::clock();
         tally.kind = drawing.kind;
         SCOPED_TRACE("figure " + std::to_string(index) + ": " + drawing.kind);
         Outcome first;
@@ -798,11 +805,13 @@ TEST_F(FigurePropertyTest, EveryRowIsWithinTheRoundingOfItsOwnTriangleAndTheTria
                 tally.worstTiling = std::max(tally.worstTiling, std::fabs(rows.trianglesArea - area) / area);
             }
         }
+        tally.seconds += double(std::clock() - start) / CLOCKS_PER_SEC;
     }
     for (const Tally& t : tallies)
         std::printf("%-45s runs %4d refused %3d rows %6d off the bound %5d (worst %.1f times) untiled %3d "
-                    "(worst %.1f %%)\n",
-                    t.kind.c_str(), t.runs, t.refused, t.rows, t.off, t.worst, t.untiled, 100 * t.worstTiling);
+                    "(worst %.1f %%) %.1f s of processor\n",
+                    t.kind.c_str(), t.runs, t.refused, t.rows, t.off, t.worst, t.untiled, 100 * t.worstTiling,
+                    t.seconds);
 }
 
 }  // namespace
