@@ -4,9 +4,10 @@
 // outlines of 300 corners on one lower edge, one above the other (three faces), on a round outline of 20
 // corners drawn 1, 10 and 60 times with its corners slipped by up to 0.001 mm (one figure), and on the 200 mm
 // square under a grid of 16 and of 32 vertical and horizontal dividing lines, through the command's path and
-// through the cutting of the figure alone; and the area drawing and area table builders on one block of 200
-// triangles. Each size runs R times in a child process;
-// prints the median time and peak memory.
+// through the cutting of the figure alone, on a comb of 3,000 teeth 0.015 mm wide and 6,900 mm long at
+// 1:1000 (one outline, a hostile drawing); and the area drawing and area table builders on one block of 200
+// triangles, each triangle a row of the table. Each size runs R times in a child process;
+// prints the median time, the rows a second and peak memory.
 #include "bench/BenchSupport.h"
 #include "bench/HostBench.h"
 #include "bench/SlopeAreaDialogBench.h"
@@ -68,6 +69,26 @@ CLine* MakeSlippedRound(unsigned& randomState)
         outline->AddPt(100.0 * std::cos(i * 0.3141592654) + slip(), 100.0 * std::sin(i * 0.3141592654) + slip());
     outline->AddPt(outline->GetPt(0)->x, outline->GetPt(0)->y);
     return outline;
+}
+
+// A comb of teeth 0.015 mm wide and 6,900 mm long, 1 mm apart, hanging from a bar 5 mm high, as one closed
+// outline at 1:1000.
+CLine* MakeComb(int teeth)
+{
+    auto* comb = new CLine;
+    for (int k = 0; k < teeth; ++k) {
+        comb->AddPt(k, 6900.0);
+        comb->AddPt(k, 0.0);
+        comb->AddPt(k + 0.015, 0.0);
+        comb->AddPt(k + 0.015, 6900.0);
+    }
+    comb->AddPt(teeth + 4.015, 6900.0);
+    comb->AddPt(teeth + 4.015, 6905.0);
+    comb->AddPt(-5.0, 6905.0);
+    comb->AddPt(-5.0, 6900.0);
+    comb->AddPt(0.0, 6900.0);
+    comb->SetScale(1000);
+    return comb;
 }
 
 // Where the n dividing lines of a grid over the 200 mm square stand, with the square's sides first and last.
@@ -165,7 +186,7 @@ int main(int argc, char** argv)
     CBlockArray& site = CCom100::trBlockArray;
     std::printf("%s: slope areas from a selected outline, and the area drawing and table, %d runs each in a child\n",
                 kProgram, options.runs);
-    PrintFiguresHeader("triangles");
+    PrintFiguresHeader("rows");
     // Each outline, then the outline at the ceiling of corners drawn three times over itself, and three
     // outlines at the ceiling on one lower edge.
     const struct {
@@ -216,6 +237,19 @@ int main(int argc, char** argv)
         std::snprintf(label, sizeof label, "grid of %d lines a side%s", lines,
                       summary.count == 0 ? ": refused" : " into triangles");
         PrintFigures(label, summary, 0.0, (double)summary.count);
+    }
+    {
+        MeasuredStep step;
+        step.prepare = [&] {
+            CLine* comb = MakeComb(3000);
+            host.Document()->m_pManage->AddTail(comb, 0);
+            comb->SetSnap(1);
+            return true;
+        };
+        step.work = [&](StepSample& sample) { return TakeFigures(host, site, sample); };
+        const StepSample summary = Summary(MeasureRuns(kProgram, options.runs, step));
+        PrintFigures(summary.count == 0 ? "comb of 3000 teeth: refused" : "comb of 3000 teeth into triangles", summary,
+                     0.0, (double)summary.count);
     }
     for (int lines : {16, 32}) {
         MeasuredStep step;

@@ -9,6 +9,8 @@
 #include "core/entities/Line.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/Text.h"
+#include "core/leaders/PulloutBalloon.h"
+#include "core/operations/Polygon.h"
 #include "host/HostCommandDriver.h"
 #include "platform/window/MessageBox.h"
 #include "slopeworks/area/Com100.h"
@@ -16,13 +18,22 @@
 #include "tests/slopeworks/area/AreaSamples.h"
 #include "tests/support/DriverFixture.h"
 
+// Boost.Geometry's overlay leaves values GCC cannot see set before they are read: a warning in its code,
+// not in the union it computes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/geometry.hpp>
+#pragma GCC diagnostic pop
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,6 +58,8 @@ struct Drawing {
     std::string kind;
     std::vector<Points> strokes;
     std::vector<Points> outlines;
+    // Measured within the bound, the figure would need more rows than a table holds: it may be refused.
+    bool mayRefuse = false;
 };
 
 Points Closed(Points corners)
@@ -200,8 +213,153 @@ public:
         return d;
     }
 
+    // A figure of one of the families the triangles went wrong on: surveyed curves, sides sampled finer
+    // than the tolerance, needle teeth, figures near the size where the cutting takes over, rings with a
+    // corner near the other outline, loose lines over outlines, and a comb too thin for any table.
+    Drawing MakeFamily(int family)
+    {
+        Drawing d;
+        switch (family) {
+        case 0: {
+            // A berm 1 to 3 m wide along a curve of radius 30 to 200 m bending either way: its toe surveyed
+            // every 0.2 to 2 m, its crest in a few straight pieces.
+            d.kind = "a curved berm";
+            const double radius = Uniform(300, 2000), length = Uniform(100, 400), width = Uniform(10, 30);
+            const double bend = Between(0, 1) == 1 ? 1.0 : -1.0;
+            auto at = [&](double s, double offset) {
+                const double angle = s / radius;
+                return CDPoint(radius * std::sin(angle) - offset * bend * std::sin(angle),
+                               bend * radius * (1 - std::cos(angle)) + offset * std::cos(angle));
+            };
+            const double step = Uniform(2, 20);
+            Points corners;
+            for (double s = 0; s < length - 2; s += std::clamp(step * Uniform(0.7, 1.3), 2.0, 20.0))
+                corners.push_back(at(s, 0));
+            corners.push_back(at(length, 0));
+            const int pieces = Between(2, 6);
+            for (int k = pieces; k >= 0; --k)
+                corners.push_back(at(length * k / pieces, width));
+            d.outlines.push_back(Closed(corners));
+            break;
+        }
+        case 1: {
+            // A strip 2 to 5 mm wide whose top side passes through a corner every 0.005 to 0.009 mm.
+            d.kind = "a side sampled finer than the tolerance";
+            const double w = Uniform(2, 5), h = Uniform(20, 60), step = Uniform(0.005, 0.009);
+            Points corners = {{0, 0}, {w, 0}};
+            for (double x = w; x > 0; x -= step)
+                corners.emplace_back(x, h);
+            corners.emplace_back(0, h);
+            d.outlines.push_back(Closed(corners));
+            break;
+        }
+        case 2: {
+            // A rectangle whose upper right corner is an arc of 0.5 to 2 mm sampled every 0.004 to 0.009 mm.
+            d.kind = "a corner rounded by a finely sampled arc";
+            const double w = Uniform(100, 200), h = Uniform(60, 100), r = Uniform(0.5, 2);
+            const double step = Uniform(0.004, 0.009) / r;
+            Points corners = {{0, 0}, {w, 0}};
+            for (double angle = 0; angle < M_PI / 2; angle += step)
+                corners.emplace_back(w - r + r * std::cos(angle), h - r + r * std::sin(angle));
+            corners.emplace_back(w - r, h);
+            corners.emplace_back(0, h);
+            d.outlines.push_back(Closed(corners));
+            break;
+        }
+        case 3: {
+            d.kind = "a star of needle teeth";
+            const int teeth = Between(6, 30);
+            const double outer = Uniform(50, 120), inner = outer * Uniform(0.03, 0.2);
+            Points corners;
+            for (int i = 0; i < teeth; ++i) {
+                const double angle = (i + Uniform(-0.2, 0.2)) * 2 * M_PI / teeth;
+                corners.emplace_back(outer * std::cos(angle), outer * std::sin(angle));
+                const double between = (i + 0.5) * 2 * M_PI / teeth;
+                corners.emplace_back(inner * std::cos(between), inner * std::sin(between));
+            }
+            d.outlines.push_back(Closed(corners));
+            break;
+        }
+        case 4:
+            d.kind = "a comb";
+            d.outlines.push_back(Comb(Between(5, 30), Uniform(0.3, 3), Uniform(0.3, 5), Uniform(20, 120)));
+            break;
+        case 5:
+            d.kind = "a figure of 55 to 65 corners";
+            d.outlines.push_back(Star({Uniform(-50, 50), Uniform(-50, 50)}, Uniform(40, 120), Between(55, 65)));
+            break;
+        case 6: {
+            // Three nested outlines round the origin: the middle one has a corner 0.3 to 0.5 mm inside a
+            // side of the outer one, the corners of each at rising angles so that none crosses itself.
+            d.kind = "a ring with a corner near the other outline";
+            const int sides = Between(6, 10);
+            Points outer;
+            for (int i = 0; i < sides; ++i) {
+                const double angle = (i + Uniform(-0.2, 0.2)) * 2 * M_PI / sides;
+                outer.emplace_back(120 * std::cos(angle), 120 * std::sin(angle));
+            }
+            const int side = Between(0, sides - 1);
+            const CDPoint a = outer[side], b = outer[(side + 1) % sides];
+            const CDPoint on = a + (b - a) * Uniform(0.3, 0.7);
+            const double length = std::hypot(b.x - a.x, b.y - a.y), depth = Uniform(0.3, 0.5);
+            const CDPoint near(on.x - (b.y - a.y) / length * depth, on.y + (b.x - a.x) / length * depth);
+            const double nearAngle = std::atan2(near.y, near.x);
+            const int corners = Between(5, 8);
+            Points middle = {near};
+            for (int i = 1; i < corners; ++i) {
+                const double angle = nearAngle + (i + Uniform(-0.2, 0.2)) * 2 * M_PI / corners;
+                const double r = Uniform(50, 75);
+                middle.emplace_back(r * std::cos(angle), r * std::sin(angle));
+            }
+            d.outlines.push_back(Closed(outer));
+            d.strokes = {d.outlines.back(), Closed(middle), Star({0, 0}, Uniform(15, 25), Between(3, 6))};
+            return d;
+        }
+        case 7: {
+            // A rectangle of four lines from one of its corners over a closed polyline rectangle.
+            d.kind = "a rectangle of lines over a closed polyline";
+            const double w = Uniform(60, 120), h = Uniform(40, 80);
+            const double x = Uniform(-0.4 * w, 0.8 * w), y = Uniform(-0.4 * h, 0.8 * h);
+            const Points over = Rectangle(x, y, x + Uniform(0.5, 1.3) * w, y + Uniform(0.5, 1.3) * h);
+            d.outlines = {Rectangle(0, 0, w, h), over};
+            d.strokes = {d.outlines.front()};
+            const int from = Between(0, 3);
+            for (int k = 0; k < 4; ++k)
+                d.strokes.push_back({over[(from + k) % 4], over[(from + k) % 4 + 1]});
+            return d;
+        }
+        case 8: {
+            // A triangle of three lines over a polyline square, its angles no sharper than 20 degrees.
+            d.kind = "a triangle of lines over a polyline square";
+            const double size = Uniform(60, 120);
+            Points triangle;
+            do {
+                triangle.clear();
+                for (int k = 0; k < 3; ++k)
+                    triangle.emplace_back(Uniform(-0.5, 1.5) * size, Uniform(-0.5, 1.5) * size);
+            } while (SharpestAngle(triangle) < 20 * M_PI / 180);
+            d.outlines = {Rectangle(0, 0, size, size), Closed(triangle)};
+            d.strokes = {d.outlines.front()};
+            for (int k = 0; k < 3; ++k)
+                d.strokes.push_back({triangle[k], triangle[(k + 1) % 3]});
+            return d;
+        }
+        default:
+            // Teeth 0.015 mm wide and 5 to 7 km long at 1:100: measured within the bound, it would take
+            // tens of thousands of rows.
+            d.kind = "a comb too thin for a table";
+            d.mayRefuse = true;
+            d.outlines.push_back(Comb(Between(4, 8), 0.015, 1, Uniform(50000, 69000)));
+            break;
+        }
+        d.strokes = d.outlines;
+        return d;
+    }
+
     // The drawing drawn another way: variant 0 as made, 1 the strokes in the other order, 2 each stroke the
-    // other way round, 3 closed outlines from another corner and the strokes shuffled.
+    // other way round, 3 closed outlines from another corner and the strokes shuffled, 4 every side a line
+    // of its own and the lines shuffled, 5 the first closed outline with a corner in the middle of its
+    // longest side.
     std::vector<Points> Variant(const Drawing& d, int variant)
     {
         std::vector<Points> strokes = d.strokes;
@@ -221,15 +379,63 @@ public:
             }
             std::shuffle(strokes.begin(), strokes.end(), m_random);
         }
+        if (variant == 4) {
+            std::vector<Points> lines;
+            for (const Points& s : strokes) {
+                for (size_t i = 0; i + 1 < s.size(); ++i)
+                    lines.push_back({s[i], s[i + 1]});
+            }
+            std::shuffle(lines.begin(), lines.end(), m_random);
+            strokes = lines;
+        }
+        if (variant == 5) {
+            for (Points& s : strokes) {
+                if (s.size() > 3 && s.front() == s.back()) {
+                    size_t longest = 0;
+                    for (size_t i = 0; i + 1 < s.size(); ++i) {
+                        if (Distance(s[i], s[i + 1]) > Distance(s[longest], s[longest + 1]))
+                            longest = i;
+                    }
+                    s.insert(s.begin() + longest + 1, (s[longest] + s[longest + 1]) / 2.0);
+                    break;
+                }
+            }
+        }
         return strokes;
     }
 
 private:
+    static double Distance(const CDPoint& a, const CDPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+    // The smallest angle of a triangle.
+    static double SharpestAngle(const Points& t)
+    {
+        double sharpest = M_PI;
+        for (int k = 0; k < 3; ++k) {
+            const CDPoint u = t[(k + 1) % 3] - t[k], v = t[(k + 2) % 3] - t[k];
+            sharpest = std::min(sharpest, std::fabs(std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y)));
+        }
+        return sharpest;
+    }
+
+    // A comb of teeth hanging from a bar: each tooth width wide and length long, gap apart.
+    Points Comb(int teeth, double width, double gap, double length)
+    {
+        Points corners;
+        for (int k = 0; k < teeth; ++k) {
+            const double x = k * (width + gap);
+            corners.insert(corners.end(), {{x, length}, {x, 0}, {x + width, 0}, {x + width, length}});
+        }
+        const double right = corners.back().x + Uniform(1, 5), left = -Uniform(1, 5), bar = Uniform(3, 10);
+        corners.insert(corners.end(), {{right, length}, {right, length + bar}, {left, length + bar}, {left, length}});
+        return Closed(corners);
+    }
+
     std::mt19937 m_random;
 };
 
-// The area the outlines cover together, in m² at 1:100.
-double CoveredArea(const std::vector<Points>& outlines)
+// The area the outlines cover together, in paper millimetres.
+RefArea CoveredShape(const std::vector<Points>& outlines)
 {
     RefArea covered;
     for (const Points& outline : outlines) {
@@ -241,7 +447,7 @@ double CoveredArea(const std::vector<Points>& outlines)
         bg::union_(covered, polygon, joined);
         covered = joined;
     }
-    return bg::area(covered) / 100.0;
+    return covered;
 }
 
 // How far the table's total may lie from the area covered. A side is measured to 3 decimals of a metre
@@ -286,6 +492,141 @@ double RoundingBound(const CBlockArray& site, bool& degenerate)
     return bound;
 }
 
+// A row's area, as the table computes it from its rounded sides, may lie this far from the area of its
+// own triangle in the drawing: kRowShare of it or kRowFloor m², whichever is more, beside the table's
+// rounding of the area (kAreaRounding).
+constexpr double kRowShare = 0.05;
+constexpr double kRowFloor = 0.05;
+
+// The rows of the table set beside the triangles of the drawing they stand for. A row's triangle is the
+// one whose three lines the run drew, whose sides the row's are within their rounding, nearest to the
+// balloon with the row's number.
+struct RowsAgainstDrawing {
+    int rows = 0;
+    int unmatched = 0;            // rows with no such triangle
+    int off = 0;                  // rows off the bound
+    double worstExcess = 0.0;     // the largest distance of a row from its triangle, over what it may be
+    std::string worst;            // that row
+    double trianglesArea = 0.0;   // the sum of the rows' triangles' own areas, m²
+    int outside = 0;              // rows' triangles whose middle lies off the covered area
+};
+
+RowsAgainstDrawing CompareRows(CBlockArray& site, const std::vector<CStroke*>& added, const RefArea& covered)
+{
+    RowsAgainstDrawing result;
+    std::map<std::string, CDPoint> marks;
+    int group = -1;
+    for (CStroke* entity : added) {
+        if (auto* balloon = dynamic_cast<CPulloutBalloon*>(entity)) {
+            marks[std::string(balloon->GetCircleText()->GetString())] = balloon->GetCircleText()->GetOrg();
+            group = balloon->GetGroupID();
+        }
+    }
+    // The corners the triangles' lines join, each once, and which of them each joins.
+    std::map<std::pair<double, double>, int> index;
+    std::vector<CDPoint> corners;
+    std::vector<std::vector<int>> joined;
+    double metres = 0.0;
+    auto cornerOf = [&](const CDPoint& p) {
+        const auto [at, added] = index.emplace(std::pair(p.x, p.y), (int)corners.size());
+        if (added) {
+            corners.push_back(p);
+            joined.emplace_back();
+        }
+        return at->second;
+    };
+    for (CStroke* entity : added) {
+        auto* line = dynamic_cast<CLine*>(entity);
+        if (line == nullptr || line->GetSize() != 2 || line->GetGroupID() != group)
+            continue;
+        metres = line->GetScale() / 1000.0;
+        const int a = cornerOf(*line->GetPt(0)), b = cornerOf(*line->GetPt(1));
+        joined[a].push_back(b);
+        joined[b].push_back(a);
+    }
+    for (std::vector<int>& others : joined)
+        std::sort(others.begin(), others.end());
+    struct Drawn {
+        double sides[3];   // m, shortest first
+        double area;       // m²
+        CDPoint middle;
+        bool taken = false;
+    };
+    std::vector<Drawn> drawn;
+    for (int u = 0; u < (int)corners.size(); ++u) {
+        for (int v : joined[u]) {
+            for (int w : joined[u]) {
+                if (v <= u || w <= v || !std::binary_search(joined[v].begin(), joined[v].end(), w))
+                    continue;
+                const CDPoint &p = corners[u], &q = corners[v], &r = corners[w];
+                Drawn t;
+                t.sides[0] = std::hypot(q.x - p.x, q.y - p.y) * metres;
+                t.sides[1] = std::hypot(r.x - q.x, r.y - q.y) * metres;
+                t.sides[2] = std::hypot(p.x - r.x, p.y - r.y) * metres;
+                std::sort(t.sides, t.sides + 3);
+                t.area = std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) / 2 * metres * metres;
+                t.middle = (p + q + r) / 3.0;
+                drawn.push_back(t);
+            }
+        }
+    }
+    for (int b = 0; b < site.GetSize(); ++b) {
+        const CTriangleBlock* block = site.GetBlock(b);
+        for (int i = 0; i < block->GetSize(); ++i) {
+            const CTriangle* row = block->GetTriangle(i);
+            ++result.rows;
+            const int number = block->m_Head + i;
+            double sides[3] = {row->m_A, row->m_B, row->m_C};
+            std::sort(sides, sides + 3);
+            const auto mark = marks.find(std::to_string(number));
+            Drawn* own = nullptr;
+            for (Drawn& t : drawn) {
+                bool alike = !t.taken && mark != marks.end();
+                for (int k = 0; k < 3 && alike; ++k)
+                    alike = std::fabs(t.sides[k] - sides[k]) <= kSideRounding;
+                if (alike && (own == nullptr || std::hypot(t.middle.x - mark->second.x, t.middle.y - mark->second.y) <
+                                                    std::hypot(own->middle.x - mark->second.x,
+                                                               own->middle.y - mark->second.y)))
+                    own = &t;
+            }
+            if (own == nullptr) {
+                ++result.unmatched;
+                continue;
+            }
+            own->taken = true;
+            result.trianglesArea += own->area;
+            if (bg::distance(RefPoint(own->middle.x, own->middle.y), covered) > kNearCornerTolerance)
+                ++result.outside;
+            const std::string shown(row->GetValueString(4, 0, i > 0 ? block->GetTriangle(i - 1)->m_Shape : 0));
+            const double allowed = std::max(kRowShare * own->area, kRowFloor) + kAreaRounding;
+            const double excess =
+                shown == kAreaNotANumber ? HUGE_VAL : std::fabs(std::atof(shown.c_str()) - own->area) / allowed;
+            if (excess <= 1.0)
+                continue;
+            ++result.off;
+            if (excess > result.worstExcess) {
+                char text[160];
+                std::snprintf(text, sizeof text, "row %d, sides %.3f %.3f %.3f m: listed %s for %.3f", number, row->m_A,
+                              row->m_B, row->m_C, shown.c_str(), own->area);
+                result.worstExcess = excess;
+                result.worst = text;
+            }
+        }
+    }
+    return result;
+}
+
+// The length of all the strokes, paper mm.
+double StrokeLength(const std::vector<Points>& strokes)
+{
+    double length = 0.0;
+    for (const Points& s : strokes) {
+        for (size_t i = 0; i + 1 < s.size(); ++i)
+            length += std::hypot(s[i + 1].x - s[i].x, s[i + 1].y - s[i].y);
+    }
+    return length;
+}
+
 class FigurePropertyTest : public RasterDriverBase {
 protected:
     void SetUp() override
@@ -309,6 +650,7 @@ protected:
         bool refused = false;
         std::string total;   // the table's total as shown
         std::string message;
+        std::vector<CStroke*> added;   // what the run added to the drawing, until the next run
     };
     Outcome Run(const std::vector<Points>& strokes)
     {
@@ -328,6 +670,7 @@ protected:
         EXPECT_TRUE(Driver().Start("CCom108"));
         const std::vector<CStroke*> all = Driver().Entities();
         Outcome outcome;
+        outcome.added.assign(all.begin() + std::min(before, all.size()), all.end());
         for (const MessageBoxRecord& box : GetMessageBoxLog()) {
             outcome.message += std::string(box.text.GetString()) + "; ";
             outcome.refused = outcome.refused || (box.type & MB_ICONMASK) == MB_ICONEXCLAMATION;
@@ -365,7 +708,8 @@ TEST_F(FigurePropertyTest, EveryTotalIsTheCoveredAreaOrTheRunIsRefused)
     for (int index = 0; index < kFigureCount; ++index) {
         FigureMaker maker(1000 + index);
         const Drawing drawing = maker.Make(index);
-        const double covered = CoveredArea(drawing.outlines);
+        const RefArea coveredShape = CoveredShape(drawing.outlines);
+        const double covered = bg::area(coveredShape) / 100.0;
         SCOPED_TRACE("figure " + std::to_string(index) + ": " + drawing.kind);
         Outcome first;
         for (int variant = 0; variant < 4; ++variant) {
@@ -386,10 +730,88 @@ TEST_F(FigurePropertyTest, EveryTotalIsTheCoveredAreaOrTheRunIsRefused)
             bool flat = false;
             const double bound = RoundingBound(Site(), flat);
             EXPECT_NEAR(std::atof(outcome.total.c_str()), covered, bound);
+            const RowsAgainstDrawing rows = CompareRows(Site(), outcome.added, coveredShape);
+            EXPECT_EQ(rows.unmatched, 0) << "rows without their triangle in the drawing";
+            EXPECT_EQ(rows.off, 0) << "rows off the bound, the worst " << rows.worst;
         }
     }
     // Most figures are measured: the refusals are the slivers between copies just beyond the tolerance.
     EXPECT_GT(measured, kFigureCount * 4 * 3 / 4);
+}
+
+// The families of MakeFamily, and how many figures of each are made.
+constexpr int kFamilies = 10;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kFamilyFigures = 3;
+#else
+constexpr int kFamilyFigures = 24;
+#endif
+
+TEST_F(FigurePropertyTest, EveryRowIsWithinTheRoundingOfItsOwnTriangleAndTheTrianglesTileTheCoveredArea)
+{
+    // What each family gave, printed at the end: the runs, the refused, the rows, those off the bound and
+    // the worst of them, the runs whose triangles do not tile the covered area.
+    struct Tally {
+        std::string kind;
+        int runs = 0, refused = 0, rows = 0, off = 0, untiled = 0;
+        double worst = 0.0, worstTiling = 0.0, seconds = 0.0;
+    };
+    std::vector<Tally> tallies(kFamilies);
+    for (int index = 0; index < kFamilies * kFamilyFigures; ++index) {
+        const int family = index % kFamilies;
+        FigureMaker maker(5000 + index);
+        const Drawing drawing = maker.MakeFamily(family);
+        const RefArea covered = CoveredShape(drawing.outlines);
+        const double area = bg::area(covered) / 100.0;
+        // The points may move by the tolerance, and corners within it of a side go: the area by as much
+        // as a strip of the tolerance along the lines.
+        const double slack = kNearCornerTolerance * StrokeLength(drawing.strokes) / 100.0 + 1e-6 * area;
+        Tally& tally = tallies[family];
+        const std::clock_t start = std::clock();
+        tally.kind = drawing.kind;
+        SCOPED_TRACE("figure " + std::to_string(index) + ": " + drawing.kind);
+        Outcome first;
+        for (int variant = 0; variant < 6; ++variant) {
+            // The thin comb's runs are long: as drawn and as lines.
+            if (drawing.mayRefuse && variant != 0 && variant != 4)
+                continue;
+            SCOPED_TRACE("variant " + std::to_string(variant));
+            const Outcome outcome = Run(maker.Variant(drawing, variant));
+            ++tally.runs;
+            // One drawing, one outcome, whatever its order, direction and lines; a corner more on a side
+            // may change the triangles.
+            if (variant == 0) {
+                first = outcome;
+            } else if (variant < 5) {
+                EXPECT_EQ(outcome.refused, first.refused);
+                EXPECT_EQ(outcome.total, first.total);
+            }
+            if (outcome.refused) {
+                ++tally.refused;
+                EXPECT_TRUE(drawing.mayRefuse) << outcome.message;
+                continue;
+            }
+            ASSERT_NE(outcome.total, "") << "no total";
+            const RowsAgainstDrawing rows = CompareRows(Site(), outcome.added, covered);
+            tally.rows += rows.rows;
+            tally.off += rows.off;
+            tally.worst = std::max(tally.worst, rows.worstExcess);
+            EXPECT_EQ(rows.unmatched, 0) << "rows without their triangle in the drawing";
+            EXPECT_EQ(rows.off, 0) << "rows off the bound, the worst " << rows.worst;
+            EXPECT_EQ(rows.outside, 0) << "triangles off the covered area";
+            EXPECT_NEAR(rows.trianglesArea, area, slack) << "the triangles do not tile the covered area";
+            if (std::fabs(rows.trianglesArea - area) > slack) {
+                ++tally.untiled;
+                tally.worstTiling = std::max(tally.worstTiling, std::fabs(rows.trianglesArea - area) / area);
+            }
+        }
+        tally.seconds += double(std::clock() - start) / CLOCKS_PER_SEC;
+    }
+    for (const Tally& t : tallies)
+        std::printf("%-45s runs %4d refused %3d rows %6d off the bound %5d (worst %.1f times) untiled %3d "
+                    "(worst %.1f %%) %.1f s of processor\n",
+                    t.kind.c_str(), t.runs, t.refused, t.rows, t.off, t.worst, t.untiled, 100 * t.worstTiling,
+                    t.seconds);
 }
 
 }  // namespace
