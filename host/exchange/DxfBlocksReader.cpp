@@ -1,14 +1,15 @@
 // The BLOCKS section of the host's DXF input: each block definition read by the block entity itself. A
-// block the reader refuses (block flags other than 64, a name read before) is passed over to its ENDBLK
-// and counted as refused; its entities are not read into the drawing. The blocks of the model space and
-// of the paper-space layouts, which the reader refuses by their flags, are no block definitions: they
-// are passed over and counted apart, with the entities they hold.
+// block the reader refuses (one that refers to another file, a name read before) is passed over to its
+// ENDBLK and counted as refused, by name; its entities are not read into the drawing. The blocks of the
+// model space and of the paper-space layouts, which the rules refuse by their names, are no block
+// definitions: they are passed over and counted apart, with the entities they hold.
 #include "host/exchange/DxfBlocksReader.h"
 
 #include "core/dxf/DxfGroup.h"
 #include "core/entities/Block.h"
 #include "host/exchange/DxfEntitiesReader.h"
 #include "host/exchange/DxfFileStream.h"
+#include "host/exchange/DxfLayerNames.h"
 
 #include <algorithm>
 #include <memory>
@@ -40,7 +41,30 @@ bool IsPartOfEntity(std::string_view name)
     return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB";
 }
 
+// The block flags of a block that refers to another file: an external reference, an overlay, a block
+// dependent on such a file, a resolved one.
+constexpr int kFlagsOfOtherFiles = 4 | 8 | 16 | 32;
+
+bool ReadsHostBlockFlags(int flags)
+{
+    return flags >= 0 && (flags & kFlagsOfOtherFiles) == 0;
+}
+
+bool ReadsHostBlockName(std::string_view name)
+{
+    return !IsLayoutBlockName(name);
+}
+
 }  // namespace
+
+BlockDxfRules HostDxfBlockRules()
+{
+    BlockDxfRules rules;
+    rules.readsFlags = ReadsHostBlockFlags;
+    rules.readsName = ReadsHostBlockName;
+    rules.nameKey = DxfLayerNameKey;
+    return rules;
+}
 
 CDxfBlocksReader::CDxfBlocksReader(CDxfFileStream& stream, dxfLTypes* context, CObList& blocks,
                                    HostReadReport& report)
@@ -108,6 +132,7 @@ bool CDxfBlocksReader::SkipRefusedBlock(CString name)
         m_report.layoutEntities += entities;
     } else {
         ++m_report.blocksRefused;
+        m_report.blocksRefusedNames.push_back(name.str());
     }
     return true;
 }
