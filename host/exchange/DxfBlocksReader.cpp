@@ -2,7 +2,8 @@
 // block the reader refuses (one that refers to another file, a name read before) is passed over to its
 // ENDBLK and counted as refused, by name; its entities are not read into the drawing. The blocks of the
 // model space and of the paper-space layouts, which the rules refuse by their names, are no block
-// definitions: they are passed over and counted apart, with the entities they hold.
+// definitions: they are passed over and counted apart, with the entities they hold. Nor are the blocks
+// of dimensions, the pictures of DIMENSION entities the host draws itself: passed over uncounted.
 #include "host/exchange/DxfBlocksReader.h"
 
 #include "core/dxf/DxfGroup.h"
@@ -35,6 +36,14 @@ bool IsLayoutBlockName(std::string_view name)
            std::all_of(rest.begin() + kPaper.size(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Whether name is that of a dimension's own block ("*D1", "*D12", ... in any case), the picture of a
+// DIMENSION entity, which the host reads and draws itself: no INSERT places it.
+bool IsDimensionBlockName(std::string_view name)
+{
+    return name.size() > 2 && name[0] == '*' && (name[1] == 'D' || name[1] == 'd') &&
+           std::all_of(name.begin() + 2, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Whether a group 0 of that name inside a block is part of the entity before it, not an entity of its own.
 bool IsPartOfEntity(std::string_view name)
 {
@@ -52,7 +61,7 @@ bool ReadsHostBlockFlags(int flags)
 
 bool ReadsHostBlockName(std::string_view name)
 {
-    return !IsLayoutBlockName(name);
+    return !IsLayoutBlockName(name) && !IsDimensionBlockName(name);
 }
 
 }  // namespace
@@ -130,6 +139,8 @@ bool CDxfBlocksReader::SkipRefusedBlock(CString name)
     if (IsLayoutBlockName(name.str())) {
         ++m_report.layouts;
         m_report.layoutEntities += entities;
+    } else if (IsDimensionBlockName(name.str())) {
+        // Passed over uncounted: its DIMENSION stands in the drawing.
     } else {
         ++m_report.blocksRefused;
         m_report.blocksRefusedNames.push_back(name.str());

@@ -127,6 +127,9 @@ TEST_F(HostDxfBlocksTest, FixturesPlaceTheirInserts)
         // Names match in any case: OUTER's INSERT of "INNER" and the INSERTs of "outer" and "iNNER"
         // find their blocks; a second definition "inner" is the same name read before, refused.
         {"name_case.dxf", 2, 1, {{"INSERT", 3}}, {}, {}, 3, {{"CIRCLE", {0, 0, 2}}, {"CIRCLE", {110, 50, 2}}}},
+        // A dimension's own block (*D1) is passed over uncounted, with what it holds: its POINT, and its
+        // INSERT of a block that comes later.
+        {"dimension_block.dxf", 1, 0, {{"INSERT", 1}}, {}, {}, 1, {{"CIRCLE", {7, 0, 1}}}},
         // OUTER holds a line, an arc and INNER's circle placed at (10, 0); OUTER goes to (100, 50).
         {"nested.dxf", 2, 0, {{"INSERT", 2}}, {}, {}, 4,
          {{"ARC", {100, 50, 5}}, {"CIRCLE", {110, 50, 2}}, {"LINE", {100, 50, 110, 50}}}},
