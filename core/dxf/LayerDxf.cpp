@@ -17,6 +17,7 @@ constexpr int kDxfCodeName = 2;
 CLineType2* CLayer::SetFromDxf(CStdioFile* file, CString& value, bool* endOfFile)
 {
     DxfEntityStyle lineStyle;
+    CString linetypeName;
     bool reachedEnd = true;
     int code = 0;
     while (ReadDxfGroup(file, code, value)) {
@@ -31,7 +32,8 @@ CLineType2* CLayer::SetFromDxf(CStdioFile* file, CString& value, bool* endOfFile
             MakeShortName(kShortNameBytes);
             break;
         default:
-            lineStyle.Take(code, value);
+            if (lineStyle.Take(code, value) && code == kDxfCodeLinetype)
+                linetypeName = value;
             break;
         }
     }
@@ -42,6 +44,8 @@ CLineType2* CLayer::SetFromDxf(CStdioFile* file, CString& value, bool* endOfFile
     CLineType2* type = lineStyle.NewLineType();
     if (!m_name.IsEmpty())
         type->m_name = m_name;
+    if (lineStyle.styleRead)
+        type->m_dxfName = linetypeName;
     return type;
 }
 

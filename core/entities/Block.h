@@ -70,8 +70,8 @@ public:
     // ---- DXF input ----------------------------------------------------------------------------
     // Reads one BLOCK definition (after its "0" / "BLOCK" pair) up to its ENDBLK into this block; value
     // ends holding the group-0 value that ended the reading. 0 when read, -1 when refused (a name
-    // already in blocks, block flags other than 64). blocks (CBlock objects read so far) is searched
-    // only.
+    // already in blocks; block flags other than 64, or flags or a name the rules of the reading in
+    // force refuse: BlockDxfInput.h). blocks (CBlock objects read so far) is searched only.
     int SetBlockFromDxf(CStdioFile* file, dxfLTypes* types, CString& value, CObList* blocks);
     // Reads one INSERT entity (after its "0" / "INSERT" pair) and returns the referenced block's
     // entities placed (columns, rows, scales, mirror, rotation), a list the caller owns with its

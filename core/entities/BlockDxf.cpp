@@ -32,7 +32,7 @@ constexpr int kCodeBlockName = 2;
 constexpr int kCodeBaseX = 10;
 constexpr int kCodeBaseY = 20;
 constexpr int kCodeBlockFlags = 70;
-// The only block flags whose definition is read (a referenced block).
+// The only block flags whose definition is read without rules that say otherwise (a referenced block).
 constexpr int kBlockFlagsRead = 64;
 
 // Groups of the INSERT entity.
@@ -108,16 +108,31 @@ bool SkipToNextEntity(CStdioFile* file, CString& value)
     return false;
 }
 
-// The first block of blocks called exactly name; null when there is none.
+// The rules of the reading in force; the defaults without one.
+const BlockDxfRules& Rules()
+{
+    static const BlockDxfRules defaults;
+    return g_reading ? g_reading->Rules() : defaults;
+}
+
+bool ReadsBlockFlags(int flags)
+{
+    const BlockDxfRules& rules = Rules();
+    return rules.readsFlags ? rules.readsFlags(flags) : flags == kBlockFlagsRead;
+}
+
+// The first block of blocks of name (as the rules match names); null when there is none.
 CBlock* FindDxfBlock(CObList* blocks, const CString& name)
 {
     if (blocks == nullptr)
         return nullptr;
+    const BlockDxfRules& rules = Rules();
+    const std::string key = rules.nameKey ? rules.nameKey(name) : name.str();
     for (POSITION pos = blocks->GetHeadPosition(); pos != nullptr;) {
         CObject* object = blocks->GetNext(pos);
         if (object != nullptr && object->IsKindOf(RUNTIME_CLASS(CBlock))) {
             auto* block = static_cast<CBlock*>(object);
-            if (block->m_strName.str() == name.str())
+            if ((rules.nameKey ? rules.nameKey(block->m_strName) : block->m_strName.str()) == key)
                 return block;
         }
     }
@@ -293,8 +308,8 @@ void SetDxfBlockTextFace(const CString* font, const int* charset)
     g_textCharset = charset;
 }
 
-BlockDxfReading::BlockDxfReading(BlockDxfCounts& counts, std::int64_t limit)
-    : m_counts(counts), m_limit(limit), m_outer(g_reading)
+BlockDxfReading::BlockDxfReading(BlockDxfCounts& counts, std::int64_t limit, BlockDxfRules rules)
+    : m_counts(counts), m_limit(limit), m_rules(rules), m_outer(g_reading)
 {
     g_reading = this;
 }
@@ -332,9 +347,11 @@ int CBlock::SetBlockFromDxf(CStdioFile* file, dxfLTypes* types, CString& value, 
             if (FindDxfBlock(blocks, value) != nullptr)
                 return -1;
             m_strName = value;
+            if (Rules().readsName && !Rules().readsName(value.str()))
+                return -1;
             break;
         case kCodeBlockFlags:
-            if (DxfInteger(value) != kBlockFlagsRead)
+            if (!ReadsBlockFlags(DxfInteger(value)))
                 return -1;
             break;
         case kDxfCodeLayer: SetDxfLayer(types, value); break;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 // The most entities the INSERTs of one reading may place (columns x rows x the block's entities, the
@@ -39,11 +40,24 @@ struct BlockDxfCounts {
     std::int64_t placed = 0;
 };
 
+// Which blocks a reading takes and how their names are matched. Without a reading, or with these
+// defaults, a block is read with the flags 64 alone and a name finds only a block of its very bytes.
+struct BlockDxfRules {
+    // Whether a block of the flags (group 70) is read; null: 64 alone.
+    bool (*readsFlags)(int flags) = nullptr;
+    // Whether a block of the name is read; null: every name.
+    bool (*readsName)(std::string_view name) = nullptr;
+    // What a name is matched by: two names of one key are one block. null: the name's bytes.
+    std::string (*nameKey)(const CString& name) = nullptr;
+};
+
 // Collects the counts of the block reader into counts for as long as it lives, and holds the INSERTs
-// read meanwhile to limit entities together. Readings nest: the inner one counts alone.
+// read meanwhile to limit entities together. Readings nest: the inner one counts alone, by its own
+// rules.
 class BlockDxfReading {
 public:
-    explicit BlockDxfReading(BlockDxfCounts& counts, std::int64_t limit = kMaxDxfInsertEntities);
+    explicit BlockDxfReading(BlockDxfCounts& counts, std::int64_t limit = kMaxDxfInsertEntities,
+                             BlockDxfRules rules = {});
     ~BlockDxfReading();
     BlockDxfReading(const BlockDxfReading&) = delete;
     BlockDxfReading& operator=(const BlockDxfReading&) = delete;
@@ -52,10 +66,12 @@ public:
     static BlockDxfReading* Current();
     BlockDxfCounts& Counts() { return m_counts; }
     std::int64_t Limit() const { return m_limit; }
+    const BlockDxfRules& Rules() const { return m_rules; }
 
 private:
     BlockDxfCounts& m_counts;
     std::int64_t m_limit;
+    BlockDxfRules m_rules;
     BlockDxfReading* m_outer;
 };
 

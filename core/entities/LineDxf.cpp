@@ -156,11 +156,10 @@ struct DxfAttributes {
     }
 };
 
-// The line type a reader decided on: none (the polyline follows its layer), the one its style groups
-// describe, or one made here.
+// The line type a reader decided on: none (the polyline follows its layer) or the one its style groups
+// describe.
 struct LineTypeChoice {
     const DxfEntityStyle* style = nullptr;
-    std::unique_ptr<CLineType2> own;
 };
 
 // Reads the body of one entity into a polyline. Every reader stops at the next group-0 pair (its value
@@ -184,12 +183,12 @@ public:
         int code = 0;
         while (ReadGroup(code)) {
             if (code == kDxfCodeEntity)
-                return BuildLineType(true);
+                return BuildLineType();
             if (m_attributes.Take(code, m_value, true))
                 continue;
             SetCoordinate(code);
         }
-        return BuildLineType(false);
+        return BuildLineType();
     }
 
     // A bulged segment becomes the chord points of its arc (AppendBulgeChords); a polyline whose
@@ -261,7 +260,7 @@ public:
                 add(point);
         }
         points.AppendTo(m_line, closed);
-        return BuildLineType(false);
+        return BuildLineType();
     }
 
     // kDxfReadMesh for a POLYLINE read through without building, else 0.
@@ -302,7 +301,7 @@ public:
         if (xs[2] != xs[3] || ys[2] != ys[3])
             corners.Add(xs[2], ys[2]);
         corners.AppendTo(m_line, false);
-        return BuildLineType(false);
+        return BuildLineType();
     }
 
 private:
@@ -356,24 +355,12 @@ private:
         return more;
     }
 
-    // The line type of the attributes read. A LINE that ended at the next entity and named a layer but
-    // no colour takes the colour of that layer's line type; black or white (colour 7) is drawn black on
-    // white paper, as the entity's own colour 7 is.
-    LineTypeChoice BuildLineType(bool useLayerColour) const
+    // The line type of the attributes read: none when they name neither linetype nor colour.
+    LineTypeChoice BuildLineType() const
     {
-        const DxfEntityStyle& style = m_attributes.style;
         LineTypeChoice choice;
-        if (!style.Given())
-            return choice;
-        if (useLayerColour && !style.colourRead && m_attributes.layerRead && m_context && m_context->pLayers) {
-            CLayerActivation* layers = m_context->pLayers;
-            if (CLayer* layer = layers->GetLayer(DxfLayerIndex(m_context, m_attributes.layerName))) {
-                const COLORREF colour = CLineType::GetLColorFromDxf(layer->GetColorCode(m_context));
-                choice.own.reset(CLineType2::FromDxf(style.style, style.widthIndex, colour));
-                return choice;
-            }
-        }
-        choice.style = &style;
+        if (m_attributes.style.Given())
+            choice.style = &m_attributes.style;
         return choice;
     }
 
@@ -421,6 +408,6 @@ int CLine::SetFromDxf(CStdioFile* file, dxfLTypes* context, CString& value)
     if (lineType.style != nullptr)
         SetLineType(context, *lineType.style);
     else
-        SetLineType(context, lineType.own.release());
+        SetLineType(context, nullptr);
     return reader.Projected() ? kind | kDxfReadProjected : kind;
 }

@@ -440,11 +440,26 @@ void CStroke::SetLineType(dxfLTypes* context, CLineType2* lineType)
     SetProperty(kPropLineType, added);
 }
 
-void CStroke::SetLineType(dxfLTypes* context, const DxfEntityStyle& style)
+void CStroke::SetLineType(dxfLTypes* context, const DxfEntityStyle& given)
 {
-    if (!style.Given()) {
+    if (!given.Given()) {
         SetLineType(context, nullptr);  // no line-type group: the entity follows its layer
         return;
+    }
+    // A group left out means the layer's: an entity that names its linetype alone is drawn in its
+    // layer's colour, one that names its colour alone with its layer's dashes.
+    DxfEntityStyle style = given;
+    if (!style.colourRead || !style.styleRead) {
+        CLayer* layer = LayerAt(context ? context->pLayers : nullptr, m_layer);
+        CLTypeArray* types = context ? context->pLTypes : nullptr;
+        const int id = layer ? layer->GetDependLinetypeId() : -1;
+        if (types != nullptr && id >= 0 && id < types->GetSize()) {
+            const auto* layerType = static_cast<const CLineType2*>(types->GetAt(id));
+            if (layerType != nullptr && !style.colourRead)
+                style.colour = GetLColorFromDxf(DxfColourOf(*layerType));
+            if (layerType != nullptr && !style.styleRead)
+                style.style = layerType->m_style;
+        }
     }
     CLTypeArray* table = context ? context->pLTypes : nullptr;
     CLTypeSearchIndex* index = PatternIndexOf(context);

@@ -216,8 +216,10 @@ protected:
     void SetLineType(dxfLTypes* context, CLineType2* lineType);
     // The same for the line type the groups of a DXF entity describe: an equal line type of the table is
     // found without making one (DxfEntityStyle::LineTypeKey); only a line type the table lacks is made.
-    // An entity without line-type groups gets the layer's line type (-1), as for null.
-    void SetLineType(dxfLTypes* context, const DxfEntityStyle& style);
+    // An entity without line-type groups gets the layer's line type (-1), as for null; one with a
+    // linetype and no colour takes its layer's colour, one with a colour and no linetype its layer's
+    // style (the layer as set before: SetDxfLayer).
+    void SetLineType(dxfLTypes* context, const DxfEntityStyle& given);
 
     int m_layer = 0;
     int m_snapLevel = 0;

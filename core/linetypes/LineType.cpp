@@ -124,8 +124,9 @@ void CLineType::NameCnv(bool toBlank)
 
 int CLineType::GetLTypeFromDxf(CString name)
 {
+    // DXF names are not case-sensitive: other programs write "Dashed" and "ByBlock".
     for (const DxfLinetypeName& entry : kDxfLinetypeNames) {
-        if (name == entry.name)
+        if (name.CompareNoCase(entry.name) == 0)
             return entry.style;
     }
     return kStyleSolid;

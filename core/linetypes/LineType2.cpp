@@ -134,6 +134,7 @@ CLineType2& CLineType2::operator=(const CLineType2& other)
     std::memcpy(m_segments, other.m_segments, sizeof m_segments);
     std::memcpy(m_dxfScales, other.m_dxfScales, sizeof m_dxfScales);
     m_dxfColorKind = other.m_dxfColorKind;
+    m_dxfName = other.m_dxfName;
     CreatePenDirect(0);
     return *this;
 }

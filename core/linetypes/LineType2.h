@@ -78,6 +78,9 @@ public:
     int m_segCount = 0;               // 0 solid; 2, 4 or 6 as a rule
     double m_segments[kMaxSegments] = {};   // dash, space, dash, space, ... in paper millimetres
     int m_dxfColorKind = 0;           // 0 exports the standard colour to DXF, others the reverse one
+    // The DXF linetype name a layer's line type was read under ("DASHED"), written back while the
+    // style is still that name's; empty: the style's own name. Not kept in documents.
+    CString m_dxfName;
     COLORREF m_stdColor = 0;          // kNoColor: invisible
     COLORREF m_revColor = 0xFFFFFF;
     int m_geometricPen = 0;           // 1 when the pens were last made geometric

@@ -29,8 +29,9 @@ struct HostReadReport {
                                          // each given a layer of its own
     int layersOnLastLayer = 0;           // such names past the host's count of layers, on the last layer
     int blocks = 0;                      // block definitions read from BLOCKS
-    int blocksRefused = 0;               // block definitions the block reader refused (block flags other
-                                         // than 64, a name read before): their entities are not read
+    int blocksRefused = 0;               // block definitions the block reader refused (a block of
+                                         // another file, a name read before): their entities are not read
+    std::vector<std::string> blocksRefusedNames;  // their names, in the order of the file
     int layouts = 0;                     // the blocks of the model space and of paper-space layouts
                                          // (*Model_Space, *Paper_Space, *Paper_Space0, ...), which every
                                          // file of release 2000 or later holds: no block definitions,

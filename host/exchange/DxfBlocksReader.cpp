@@ -1,14 +1,16 @@
 // The BLOCKS section of the host's DXF input: each block definition read by the block entity itself. A
-// block the reader refuses (block flags other than 64, a name read before) is passed over to its ENDBLK
-// and counted as refused; its entities are not read into the drawing. The blocks of the model space and
-// of the paper-space layouts, which the reader refuses by their flags, are no block definitions: they
-// are passed over and counted apart, with the entities they hold.
+// block the reader refuses (one that refers to another file, a name read before) is passed over to its
+// ENDBLK and counted as refused, by name; its entities are not read into the drawing. The blocks of the
+// model space and of the paper-space layouts, which the rules refuse by their names, are no block
+// definitions: they are passed over and counted apart, with the entities they hold. Nor are the blocks
+// of dimensions, the pictures of DIMENSION entities the host draws itself: passed over uncounted.
 #include "host/exchange/DxfBlocksReader.h"
 
 #include "core/dxf/DxfGroup.h"
 #include "core/entities/Block.h"
 #include "host/exchange/DxfEntitiesReader.h"
 #include "host/exchange/DxfFileStream.h"
+#include "host/exchange/DxfLayerNames.h"
 
 #include <algorithm>
 #include <memory>
@@ -34,13 +36,44 @@ bool IsLayoutBlockName(std::string_view name)
            std::all_of(rest.begin() + kPaper.size(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Whether name is that of a dimension's own block ("*D1", "*D12", ... in any case), the picture of a
+// DIMENSION entity, which the host reads and draws itself: no INSERT places it.
+bool IsDimensionBlockName(std::string_view name)
+{
+    return name.size() > 2 && name[0] == '*' && (name[1] == 'D' || name[1] == 'd') &&
+           std::all_of(name.begin() + 2, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Whether a group 0 of that name inside a block is part of the entity before it, not an entity of its own.
 bool IsPartOfEntity(std::string_view name)
 {
     return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB";
 }
 
+// The block flags of a block that refers to another file: an external reference, an overlay, a block
+// dependent on such a file, a resolved one.
+constexpr int kFlagsOfOtherFiles = 4 | 8 | 16 | 32;
+
+bool ReadsHostBlockFlags(int flags)
+{
+    return flags >= 0 && (flags & kFlagsOfOtherFiles) == 0;
+}
+
+bool ReadsHostBlockName(std::string_view name)
+{
+    return !IsLayoutBlockName(name) && !IsDimensionBlockName(name);
+}
+
 }  // namespace
+
+BlockDxfRules HostDxfBlockRules()
+{
+    BlockDxfRules rules;
+    rules.readsFlags = ReadsHostBlockFlags;
+    rules.readsName = ReadsHostBlockName;
+    rules.nameKey = DxfLayerNameKey;
+    return rules;
+}
 
 CDxfBlocksReader::CDxfBlocksReader(CDxfFileStream& stream, dxfLTypes* context, CObList& blocks,
                                    HostReadReport& report)
@@ -106,8 +139,11 @@ bool CDxfBlocksReader::SkipRefusedBlock(CString name)
     if (IsLayoutBlockName(name.str())) {
         ++m_report.layouts;
         m_report.layoutEntities += entities;
+    } else if (IsDimensionBlockName(name.str())) {
+        // Passed over uncounted: its DIMENSION stands in the drawing.
     } else {
         ++m_report.blocksRefused;
+        m_report.blocksRefusedNames.push_back(name.str());
     }
     return true;
 }

@@ -2,12 +2,20 @@
 // which the INSERTs of the file then place as plain entities.
 #pragma once
 
+#include "core/entities/BlockDxfInput.h"
 #include "host/exchange/DrawingFormat.h"
 #include "platform/base/String.h"
 
 class CDxfFileStream;
 class CObList;
 struct dxfLTypes;
+
+// How the host reads the blocks of other programs' files: blocks of the flags most programs write (0,
+// anonymous 1, with attributes 2, referenced 64, and their combinations) are read; a block that refers
+// to another file (an external reference 4, an overlay 8, one dependent on such a file 16, resolved
+// 32) is refused, as are the blocks of the model space, the layouts and the dimensions. Names match in
+// any case, as layer names do.
+BlockDxfRules HostDxfBlockRules();
 
 class CDxfBlocksReader {
 public:

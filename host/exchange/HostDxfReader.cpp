@@ -72,7 +72,7 @@ public:
         BlockDxfCounts blockCounts;
         bool read = false;
         {
-            BlockDxfReading reading(blockCounts);
+            BlockDxfReading reading(blockCounts, kMaxDxfInsertEntities, HostDxfBlockRules());
             read = ReadSections();
         }
         for (const auto& [name, count] : blockCounts.read) {

@@ -7,6 +7,7 @@
 #include "core/entities/Stroke.h"
 #include "core/linetypes/LTypeArray.h"
 #include "core/linetypes/LayerActivation.h"
+#include "core/linetypes/LineType2.h"
 #include "host/HostDrawingSummary.h"
 #include "host/HostFileErrors.h"
 #include "host/HostView.h"
@@ -71,6 +72,17 @@ CString ExportNameOfLayer(CLayerActivation* layers, int index)
     return DxfLayerName(name.IsEmpty() ? layer->m_name : name);
 }
 
+// The name a layer's line type was read under, while its dashes are still that name's and the name fits
+// a DXF file; empty for the others, which go out under their style's name.
+CString LayerLinetypeName(const CLineType2& lineType)
+{
+    const CString& name = lineType.m_dxfName;
+    if (name.IsEmpty() || CLineType::GetLTypeFromDxf(name) != lineType.m_style ||
+        !OdDbSymbolTableRecord::isValidName(OdString(name)))
+        return CString();
+    return name;
+}
+
 // The layers the entities were written on, with the colour and line type of their entities that follow
 // them (written "by layer"), so that those entities keep their look in the file. A solid line type
 // leaves the database's "Continuous".
@@ -97,8 +109,15 @@ void AddLayers(OdDbDatabase& db, CLayerActivation* layers, CLTypeArray* lineType
         const int colour = CStroke::DxfColourOf(*lineType);
         record->setColorIndex((OdUInt16)(colour == 0 ? 7 : colour));
         const CString linetype = CStroke::DxfLinetypeNameOf(*lineType);
-        if (!linetype.IsEmpty() && linetype != "CONTINUOUS")
+        if (linetype.IsEmpty() || linetype == "CONTINUOUS")
+            continue;
+        const CString own = LayerLinetypeName(*lineType);
+        if (own.IsEmpty()) {
             record->setLinetype(OdString(linetype));
+            continue;
+        }
+        db.addLinetypeLike(OdString(own), OdString(linetype));
+        record->setLinetype(OdString(own));
     }
 }
 

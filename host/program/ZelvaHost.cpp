@@ -219,13 +219,37 @@ void PrintKinds(const char* label, const std::map<std::string, int>& counts)
     std::printf("%s\n", line.c_str());
 }
 
-// "blocks: N read, M refused" and "inserts: N placing M entities" for a file with block definitions or
-// INSERTs; nothing for one without. The blocks of the model space and the layouts are no block
-// definitions: only the entities of layouts other than the active one, which are not read, are named.
+// "blocks: N read, M refused" (with the names of the first refused ones) and "inserts: N placing M
+// entities" for a file with block definitions or INSERTs; nothing for one without. The blocks of the
+// model space and the layouts are no block definitions: only the entities of layouts other than the
+// active one, which are not read, are named.
 void PrintBlocks(const HostReadReport& report)
 {
-    if (report.blocks > 0 || report.blocksRefused > 0)
-        std::printf("blocks: %d read, %d refused\n", report.blocks, report.blocksRefused);
+    // A file may refuse thousands, under names of any length and bytes: the first few are named, cut
+    // short (never inside a double-byte character), control characters shown as '?'.
+    constexpr std::size_t kNamesShown = 10;
+    constexpr std::size_t kNameBytes = 64;
+    if (report.blocks > 0 || report.blocksRefused > 0) {
+        std::string line = "blocks: " + std::to_string(report.blocks) + " read, " +
+                           std::to_string(report.blocksRefused) + " refused";
+        const std::vector<std::string>& names = report.blocksRefusedNames;
+        for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) {
+            std::string name = names[i];
+            std::size_t cut = 0;
+            while (cut < name.size() && cut < kNameBytes)
+                cut += IsDBCSLeadByte((unsigned char)name[cut]) ? 2 : 1;
+            if (cut < name.size())
+                name = name.substr(0, cut) + "...";
+            for (char& c : name) {
+                if ((unsigned char)c < 0x20 || c == 0x7F)
+                    c = '?';
+            }
+            line += (i == 0 ? ": " : ", ") + name;
+        }
+        if (names.size() > kNamesShown)
+            line += ", ...";
+        std::printf("%s\n", line.c_str());
+    }
     const auto inserts = report.read.find("INSERT");
     if (inserts != report.read.end())
         std::printf("inserts: %d placing %lld entities\n", inserts->second, (long long)report.placed);

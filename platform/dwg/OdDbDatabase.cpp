@@ -113,13 +113,18 @@ void OdDbDatabase::useLayer(const OdString& name)
 
 void OdDbDatabase::useLinetype(const OdString& name)
 {
+    addLinetypeLike(name, name);
+}
+
+void OdDbDatabase::addLinetypeLike(const OdString& name, const OdString& patternOf)
+{
     if (m_linetypes->findRecord(name))
         return;
     if (!OdDbSymbolTableRecord::isValidName(name))
         throw OdError(eInvalidSymbolTableName);
     OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
     for (const DwgLinetypeDefinition& definition : kDwgLinetypes) {
-        if (name.iCompare(OdString(definition.name)) != 0)
+        if (patternOf.iCompare(OdString(definition.name)) != 0)
             continue;
         double paperLength = 0.0;
         for (int i = 0; i < definition.count; ++i)

@@ -27,6 +27,10 @@ public:
     OdDbObjectId getLayerTableId() const;
     OdDbObjectId getLinetypeTableId() const;
     OdDbObjectId getTextStyleTableId() const;
+    // Adds the line type name, when the table lacks it, with the dashes of the line type patternOf the
+    // database makes (HIDDEN, DOT, DASHDOT, DIVIDE; none for another name): another program's name for
+    // those dashes keeps their look in the file.
+    void addLinetypeLike(const OdString& name, const OdString& patternOf);
 
     // The drawing units of the file header.
     OdDb::UnitsValue getINSUNITS() const { return m_units; }

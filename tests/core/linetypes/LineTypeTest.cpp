@@ -49,9 +49,11 @@ TEST(LineTypeDxf, StyleOfLinetypeName)
     } cases[] = {
         {"BYBLOCK", -1}, {"HIDDEN", 1},   {"CENTERX2", 1}, {"PHANTOM2", 1}, {"DOT", 2},      {"DOTX2", 2},
         {"DASHDOT", 3},  {"BORDER2", 3},  {"DIVIDE", 4},   {"DIVIDEX2", 4}, {"CONTINUOUS", 0}, {"BYLAYER", 0},
-        {"hidden", 0},   {"", 0},         {"HIDDEN ", 0},
+        {"", 0},         {"HIDDEN ", 0},
         // The dashed line of every CAD program's standard line types.
-        {"DASHED", 1},   {"DASHED2", 1},  {"DASHEDX2", 1}, {"dashed", 0},
+        {"DASHED", 1},   {"DASHED2", 1},  {"DASHEDX2", 1},
+        // Names in any case, as other programs write them.
+        {"hidden", 1},   {"Dashed", 1},   {"ByBlock", -1}, {"dashdot2", 3}, {"Continuous", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CLineType::GetLTypeFromDxf(c.name), c.style) << c.name;

@@ -118,8 +118,18 @@ TEST_F(HostDxfBlocksTest, FixturesPlaceTheirInserts)
         std::vector<Placed> entities;
     };
     const Case cases[] = {
-        // Flags 0 refuse the block; its INSERT places nothing. Flags 64 read it.
-        {"block_flags.dxf", 1, 1, {{"INSERT", 1}}, {{"INSERT", 1}}, {}, 1, {{"LINE", {100, 0, 100, 5}}}},
+        // The flags other programs write (0, anonymous 1, with attributes 2, referenced 64, and their
+        // combinations) read a block; those of a block of another file (4, 8, 16, 32, with others) and
+        // a negative number refuse it, and its INSERT places nothing.
+        {"block_flags.dxf", 6, 5, {{"INSERT", 6}}, {{"INSERT", 5}}, {}, 6,
+         {{"LINE", {100, 0, 101, 0}}, {"LINE", {100, 1, 101, 1}}, {"LINE", {100, 2, 101, 2}},
+          {"LINE", {100, 3, 101, 3}}, {"LINE", {100, 4, 101, 4}}, {"LINE", {100, 5, 101, 5}}}},
+        // Names match in any case: OUTER's INSERT of "INNER" and the INSERTs of "outer" and "iNNER"
+        // find their blocks; a second definition "inner" is the same name read before, refused.
+        {"name_case.dxf", 2, 1, {{"INSERT", 3}}, {}, {}, 3, {{"CIRCLE", {0, 0, 2}}, {"CIRCLE", {110, 50, 2}}}},
+        // A dimension's own block (*D1) is passed over uncounted, with what it holds: its POINT, and its
+        // INSERT of a block that comes later.
+        {"dimension_block.dxf", 1, 0, {{"INSERT", 1}}, {}, {}, 1, {{"CIRCLE", {7, 0, 1}}}},
         // OUTER holds a line, an arc and INNER's circle placed at (10, 0); OUTER goes to (100, 50).
         {"nested.dxf", 2, 0, {{"INSERT", 2}}, {}, {}, 4,
          {{"ARC", {100, 50, 5}}, {"CIRCLE", {110, 50, 2}}, {"LINE", {100, 50, 110, 50}}}},
@@ -177,15 +187,15 @@ TEST_F(HostDxfBlocksTest, InsertTooLargeRefusesTheFile)
 // The blocks of the model space and the layouts ($MODEL_SPACE of release 12, its flags before its name;
 // *PAPER_SPACE; *Paper_Space7 of a layout that holds a LINE and a POLYLINE) are neither read nor refused:
 // they are counted apart, with the entities of their own they hold, which are not read. A block named
-// like one but for its digits (*Paper_SpaceX) is refused as any other of flags 0.
+// like one but for its digits (*Paper_SpaceX) is read as any other of flags 0.
 TEST_F(HostDxfBlocksTest, LayoutBlocksAreCountedApart)
 {
     HostReadReport report;
     CString error;
     ASSERT_TRUE(CHostDxfReader(1, 1.0).Read(View(), FixturePath("blocks/layouts.dxf").c_str(), report, error))
         << error.GetString();
-    EXPECT_EQ(report.blocks, 1);
-    EXPECT_EQ(report.blocksRefused, 1);
+    EXPECT_EQ(report.blocks, 2);
+    EXPECT_EQ(report.blocksRefused, 0);
     EXPECT_EQ(report.layouts, 3);
     EXPECT_EQ(report.layoutEntities, 2);
     EXPECT_EQ(report.read, (std::map<std::string, int>{{"INSERT", 1}, {"LINE", 1}}));

@@ -1,7 +1,8 @@
 // The layers of DXF files as other CAD programs write them: an entity that names its layer's colour or
 // linetype (colour 256, linetype BYLAYER in any case) follows its layer as one without those groups does;
 // a layer whose entry names neither, and a layer made for a name the LAYER table lacks, is colour 7 and
-// solid; names that differ only in case are one layer. What is read is written and read back the same.
+// solid; names that differ only in case are one layer. An entity that names one of colour and linetype
+// takes the other from its layer. What is read is written and read back the same.
 #include "core/document/ObjManage.h"
 #include "core/entities/Stroke.h"
 #include "core/entities/StrokeTypes.h"
@@ -15,6 +16,7 @@
 #include "host/exchange/HostDxfReader.h"
 #include "host/exchange/HostDxfWriter.h"
 #include "tests/host/TempFolder.h"
+#include "tests/support/DxfAudit.h"
 #include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +242,58 @@ TEST_F(HostDxfLayersTest, NamesThatDifferInCaseAreOneLayer)
         WriteAndReadBack();
         EXPECT_EQ(LayerNames(), c.layers);
     }
+}
+
+// An entity that names one half of its look and leaves the other to its layer (as other programs write
+// them: a linetype, in any case, without a colour; a colour without a linetype or with BYLAYER) takes
+// that half from its layer, whatever its kind: the green layer's colour under its own dashes, the
+// dashed layer's dashes in its own blue. A layer's linetype goes out under the name it came with, and
+// every look stays when written and read back.
+TEST_F(HostDxfLayersTest, AnEntityTakesWhatItLeavesOutFromItsLayer)
+{
+    constexpr COLORREF kGreen = RGB(0, 255, 0);
+    const std::string green = "8\nGREEN\n";
+    const std::string dashed = "8\nDASHEDRED\n";
+    struct Case {
+        std::string entity;
+        Look look;
+    };
+    const std::vector<Case> cases = {
+        {Line("GREEN", "6\nDASHED\n"), {kStyleDashed, kGreen, false}},
+        {Line("GREEN", "6\nhidden\n"), {kStyleDashed, kGreen, false}},
+        {"0\nCIRCLE\n" + green + "6\nDASHED\n10\n50\n20\n-30\n40\n10\n", {kStyleDashed, kGreen, false}},
+        {"0\nARC\n" + green + "6\nContinuous\n10\n50\n20\n-60\n40\n10\n50\n0\n51\n180\n",
+         {kStyleSolid, kGreen, false}},
+        {"0\nPOLYLINE\n" + green + "6\nDASHED\n66\n1\n70\n0\n0\nVERTEX\n" + green +
+             "10\n0\n20\n-90\n0\nVERTEX\n" + green + "10\n100\n20\n-90\n0\nSEQEND\n" + green,
+         {kStyleDashed, kGreen, false}},
+        {"0\nTEXT\n" + green + "6\nCONTINUOUS\n10\n0\n20\n-110\n40\n5\n1\nT\n", {kStyleSolid, kGreen, false}},
+        {Line("DASHEDRED", "62\n5\n"), {kStyleDashed, kBlue, false}},
+        {Line("DASHEDRED", "62\n5\n6\nByLayer\n"), {kStyleDashed, kBlue, false}},
+        {"0\nCIRCLE\n" + dashed + "62\n5\n10\n0\n20\n0\n40\n10\n", {kStyleDashed, kBlue, false}},
+        {Line("DASHEDRED"), {kStyleDashed, kRed, true}},
+    };
+    std::string entities;
+    std::vector<Look> looks;
+    for (const Case& c : cases) {
+        entities += c.entity;
+        looks.push_back(c.look);
+    }
+    const std::string tables =
+        LayerTable(Layer("GREEN", "62\n3\n6\nCONTINUOUS\n") + Layer("DASHEDRED", "62\n1\n6\nDASHED\n"));
+    Read(File(tables, entities));
+    ExpectLooks(Looks(), looks);
+    WriteAndReadBack();
+    ExpectLooks(Looks(), looks);
+
+    // The written layer names its linetype as it was read, a line type of its dashes.
+    const std::vector<std::string> listing = dxf_audit::Audit(PathOf("written.dxf"));
+    EXPECT_TRUE(dxf_audit::Problems(listing).empty());
+    EXPECT_EQ(dxf_audit::LinesStartingWith(listing, {"LAYER-LOOK DASHEDRED "}),
+              std::vector<std::string>{"LAYER-LOOK DASHEDRED colour=1 linetype=DASHED"});
+    const std::vector<std::string> linetype = dxf_audit::LinesStartingWith(listing, {"LTYPE DASHED "});
+    ASSERT_EQ(linetype.size(), 1u);
+    EXPECT_NE(linetype[0], "LTYPE DASHED []");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// What zelva-host info and convert report of the DXF files they read (tilted planes, layouts, layers the
-// file lacks, a section without its name), and one line for an input that is missing or damaged, with
+// What zelva-host info and convert report of the DXF files they read (tilted planes, layouts, refused
+// blocks, layers the file lacks, a section without its name), and one line for an input that is missing or damaged, with
 // no output written.
 #include "tests/host/program/ZelvaHostProgram.h"
 
@@ -53,6 +53,17 @@ TEST_F(ZelvaHostProgramTest, InfoNamesNoLayoutBlockAsRefused)
     const ProgramRun again = Run({"info", Work("plan-without-eof.dxf")});
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, written.out);
+}
+
+// The blocks of other programs' flags are read and their INSERTs placed; those of other files are
+// refused, and the summary names them.
+TEST_F(ZelvaHostProgramTest, InfoNamesTheRefusedBlocks)
+{
+    const fs::path flags = fs::path(ZELVA_FIXTURES) / "dxf" / "blocks" / "block_flags.dxf";
+    const ProgramRun info = Run({"info", flags.string()});
+    ASSERT_EQ(info.status, 0) << info.err;
+    ExpectLines(info.out, {"blocks: 6 read, 5 refused: XREF, OVERLAY, X|DEPENDENT, RESOLVED, NEGATIVE",
+                           "inserts: 6 placing 6 entities"});
 }
 
 // Layers a DXF file's entities use that its LAYER table lacks, or that a file without one uses, are made
