@@ -3,6 +3,7 @@
 #include "platform/window/Application.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/FileWriter.h"
 #include "platform/base/HexDigits.h"
 #include "platform/base/LockFile.h"
 #include "platform/base/ReplacementFile.h"
@@ -162,14 +163,44 @@ struct CWinApp::ProfileStore {
             why = "it would be " + TooLongForAProfile();
             return -1;
         }
+        const ReplacementTarget target(path.GetString());
+        bool renaming = false;
         try {
-            ReplacementFile file(path.GetString());
+            ReplacementFile file(target);
             file.Write(text);
-            file.Commit();
+            file.Prepare();
+            renaming = true;
+            file.PutInPlace();
         } catch (const CFileException& e) {
+            // A folder may refuse the rename and still let the user write the file: a sticky folder
+            // lets only the owner replace a profile that all who share it may write. Its writers take
+            // turns under the lock, so that writing it where it stands is safe from them.
+            if (renaming && (e.m_lOsError == EPERM || e.m_lOsError == EACCES))
+                return WriteInPlace(target, text);
             return e.m_lOsError > 0 ? (int)e.m_lOsError : EIO;
         }
         return 0;
+    }
+
+    // Writes text over the file target names, where it stands, whole, its length cut to the text's and
+    // flushed: 0 or the system's error number.
+    static int WriteInPlace(const ReplacementTarget& target, const std::string& text)
+    {
+        // Never through a link put at the name, nor waiting on a pipe.
+        const int fd = openat(target.Folder(), target.Leaf().c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        struct stat info {};
+        int error = fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EPERM;
+        if (error == 0)
+            error = WriteWhole(fd, text);
+        if (error == 0 && ftruncate(fd, (off_t)text.size()) != 0)
+            error = errno;
+        if (error == 0 && fsync(fd) != 0 && errno != EINVAL)
+            error = errno;
+        if (close(fd) != 0 && error == 0 && errno != EINTR)
+            error = errno;
+        return error;
     }
 
     // Makes the changes in the file as it is now, read again under the lock that every writer of a

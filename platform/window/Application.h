@@ -69,7 +69,8 @@ public:
     // set, entries and sections deleted, in the order they were made), into the file as it is then:
     // under an exclusive lock (the lock file ProfileLockPath names, made once and kept) it is read again,
     // only the lines of those writes change, and it is replaced in one step through a temporary file in
-    // its folder renamed over it. What another program wrote there meanwhile (an entry set by another
+    // its folder renamed over it; where the folder refuses the rename (a sticky folder, the file another
+    // user's) it is written where it stands, whole, cut to its length and flushed. What another program wrote there meanwhile (an entry set by another
     // run, a section added by hand) stays. The file is not rewritten when the writes change nothing in
     // it; the profile in memory then holds the file's. 0, or the system's error number (the folder must
     // exist); -1 and why, the file left as it was, when the file there is no INI file now (another

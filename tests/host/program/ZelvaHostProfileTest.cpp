@@ -147,46 +147,99 @@ TEST_F(ZelvaHostRunTest, WhatStandsAtTheLockFilesNameIsNeverTakenNorRemoved)
 
 namespace {
 
-// The words that run a command as another user (nobody), empty when the test runs as a user who cannot.
-std::string AsAnotherUser()
+// Another user (nobody) runs a copy of the program and its libraries, with the example drawing, in a
+// folder of the test's own that anyone may enter, so that the checkout may lie in a folder of its
+// owner's alone (a home folder of mode 0700).
+struct OtherUser {
+    std::string environment;   // what every run of the copy needs before the program
+    std::string words;         // put before the program to run it as that user
+    std::string program;
+    std::string plan;
+    std::string why;           // why the test cannot run the program as another user; empty when it can
+};
+
+OtherUser AsAnotherUser(const fs::path& folder)
 {
-    if (geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0)
-        return "";
-    return "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    OtherUser user;
+    if (geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0) {
+        user.why = "needs root and setpriv to run the program as another user";
+        return user;
+    }
+    const fs::path built = ZELVA_HOST_PROGRAM;
+    const fs::path copy = folder / "program";
+    fs::create_directories(copy / "bin");
+    fs::create_directory(copy / "lib");
+    user.program = (copy / "bin" / built.filename()).string();
+    fs::copy_file(built, user.program);
+    for (const auto& library : fs::directory_iterator(built.parent_path().parent_path() / "lib")) {
+        if (library.path().filename().string().find(".so") != std::string::npos)
+            fs::copy(library.path(), copy / "lib" / library.path().filename(), fs::copy_options::copy_symlinks);
+    }
+    user.plan = (folder / "plan.dxf").string();
+    fs::copy_file(fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf", user.plan);
+    fs::permissions(folder, fs::perms(0755));
+    user.environment = "LD_LIBRARY_PATH='" + (copy / "lib").string() + "' ";
+    user.words = user.environment + "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    if (std::system((user.words + "test -x '" + user.program + "' -a -r '" + user.plan + "'").c_str()) != 0)
+        user.why = "user 65534 may not enter the temporary folder " + folder.string();
+    return user;
 }
 
 }  // namespace
 
 // A profile shared by users in a folder they may all write to: the first user's run leaves the lock
 // file, with the profile's own permission bits; a second user's run takes that lock and keeps its
-// settings, in a sticky folder too (there with a profile of the second user's, which alone it may
-// replace).
+// settings, in a sticky folder too, where only the owner may replace the profile: a profile of the
+// first user's is written where it stands, its owner and permissions as they were. A profile the second
+// user may not write stays as it was, and the note says so.
 TEST_F(ZelvaHostRunTest, ASecondUsersRunOnASharedProfileKeepsItsSettings)
 {
-    const std::string other = AsAnotherUser();
-    if (other.empty())
-        GTEST_SKIP() << "needs root and setpriv to run the program as another user";
-    const std::string plan = (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string();
-    fs::permissions(Folder(), fs::perms(0755));
-    for (const bool sticky : {false, true}) {
-        SCOPED_TRACE(sticky ? "a sticky folder" : "a folder all may write to");
-        const std::string folder = PathOf(sticky ? "sticky" : "shared");
+    const OtherUser other = AsAnotherUser(Folder());
+    if (!other.why.empty())
+        GTEST_SKIP() << other.why;
+    m_program = other.program;
+    const struct {
+        const char* what;
+        fs::perms folder;
+        uid_t owner;
+        fs::perms mode;
+        bool kept;
+        uid_t ownerAfter;   // a profile replaced by the second user's run is that user's
+    } cases[] = {
+        {"a folder all may write to", fs::perms(0777), 0, fs::perms(0666), true, 65534},
+        {"a sticky folder, the second user's profile", fs::perms(01777), 65534, fs::perms(0666), true, 65534},
+        {"a sticky folder, the first user's profile", fs::perms(01777), 0, fs::perms(0666), true, 0},
+        {"a sticky folder, a profile the second user may not write", fs::perms(01777), 0, fs::perms(0644), false, 0},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = PathOf("shared" + std::to_string(index++));
         fs::create_directory(folder);
-        fs::permissions(folder, fs::perms(sticky ? 01777 : 0777));
+        fs::permissions(folder, c.folder);
         const std::string profile = Write((fs::path(folder).filename() / "zelvahost.ini").string(), "[Hand]\nA=1\n");
-        fs::permissions(profile, fs::perms(0666));
-        if (sticky) {
-            ASSERT_EQ(chown(profile.c_str(), 65534, 65534), 0);
-        }
-        const std::string environment = "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=";
-        const RunResult first = Run({"info", plan}, environment + "/opt/first ");
+        fs::permissions(profile, c.mode);
+        ASSERT_EQ(chown(profile.c_str(), c.owner, c.owner), 0);
+        // The first run's path is the longer: a profile written where it stands is cut to its new length.
+        const std::string environment = other.environment + "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=";
+        const RunResult first = Run({"info", other.plan}, environment + "/opt/the-first-users-program ");
         EXPECT_EQ(first.err, "");
         const std::string lock = profile + ".lock";
-        EXPECT_EQ(fs::status(lock).permissions(), fs::perms(0666));
-        const RunResult second = Run({"info", plan}, environment + "/opt/second " + other);
+        EXPECT_EQ(fs::status(lock).permissions(), c.mode);
+        const RunResult second = Run({"info", other.plan}, environment + "/opt/second " + other.words);
         EXPECT_EQ(second.status, 0);
-        EXPECT_EQ(second.err, "");
-        EXPECT_EQ(ReadAll(profile), "[Hand]\nA=1\n[VELDOR]\nProgramPath=/opt/second\n");
+        if (c.kept) {
+            EXPECT_EQ(second.err, "");
+            EXPECT_EQ(ReadAll(profile), "[Hand]\nA=1\n[VELDOR]\nProgramPath=/opt/second\n");
+        } else {
+            EXPECT_EQ(second.err, "zelva-host: note: the profile " + profile +
+                                      " could not be written: permission denied; this run's settings are not kept\n");
+            EXPECT_EQ(ReadAll(profile), "[Hand]\nA=1\n[VELDOR]\nProgramPath=/opt/the-first-users-program\n");
+        }
+        struct stat info {};
+        ASSERT_EQ(stat(profile.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, c.ownerAfter);
+        EXPECT_EQ(fs::status(profile).permissions(), c.mode);
     }
 }
 
@@ -195,10 +248,15 @@ TEST_F(ZelvaHostRunTest, ASecondUsersRunOnASharedProfileKeepsItsSettings)
 // another user's.
 TEST_F(ZelvaHostRunTest, ALockFileThatCannotBeOpenedIsNamed)
 {
-    const std::string user = AsAnotherUser();
-    if (geteuid() == 0 && user.empty())
-        GTEST_SKIP() << "as root, needs setpriv to run the program as a user who may not open a file";
-    const std::string plan = (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string();
+    std::string user, plan = (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string();
+    if (geteuid() == 0) {
+        const OtherUser other = AsAnotherUser(Folder());
+        if (!other.why.empty())
+            GTEST_SKIP() << "as root, " << other.why;
+        user = other.words;
+        plan = other.plan;
+        m_program = other.program;
+    }
     fs::permissions(Folder(), fs::perms(0777));
     const std::string profile = PathOf("p.ini"), lock = PathOf("p.ini.lock");
     const std::string environment = "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=";

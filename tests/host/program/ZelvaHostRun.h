@@ -60,7 +60,7 @@ protected:
                               (limits.empty() ? std::string() : limits + " && ") + "ZELVA_PROFILE=none " + environment;
         if (deadline > 0)
             command += "timeout -s KILL " + std::to_string(deadline) + " ";
-        command += std::string("'") + ZELVA_HOST_PROGRAM + "'";
+        command += "'" + m_program + "'";
         for (const std::string& arg : args)
             command += " '" + arg + "'";
         const std::string out = PathOf("stdout"), err = PathOf("stderr");
@@ -76,4 +76,7 @@ protected:
         result.err = ReadAll(err);
         return result;
     }
+
+    // The program Run starts: the one built, unless a test runs a copy of it.
+    std::string m_program = ZELVA_HOST_PROGRAM;
 };

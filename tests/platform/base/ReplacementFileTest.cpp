@@ -41,6 +41,8 @@ namespace {
 struct BeforeRename {
     std::function<void(const char* temporary)> step;
     bool noSwap = false;
+    // The step waits for the first rename that is no swap of two names.
+    bool plainOnly = false;
     int renames = 0;
 };
 BeforeRename* g_beforeRename = nullptr;
@@ -49,6 +51,8 @@ BeforeRename* g_beforeRename = nullptr;
 bool OnRename(const char* from, unsigned flags)
 {
     if (g_beforeRename == nullptr)
+        return true;
+    if (g_beforeRename->plainOnly && (flags & RENAME_EXCHANGE) != 0)
         return true;
     if (g_beforeRename->renames++ == 0 && g_beforeRename->step)
         g_beforeRename->step(from);
@@ -397,6 +401,38 @@ TEST_F(ReplacementFileTest, ANamePutInJustBeforeTheRenameIsNeverPutInPlace)
                 }
             }
         }
+    }
+}
+
+// A new file is linked into its place by its descriptor, not renamed there by its temporary name: a
+// folder another program puts under that name once the swap of names has found no target is never put
+// in the target's place, and the file written is.
+TEST_F(ReplacementFileTest, ANewFileIsLinkedIntoPlaceWhateverItsTemporaryNameHoldsThen)
+{
+    for (const bool namedFromTheStart : {false, true}) {
+        SCOPED_TRACE(namedFromTheStart ? "named from the start" : "made without a name");
+        const NamedFilesOnly named(namedFromTheStart);
+        fs::create_directory(PathOf("work"));
+        BeforeRename later;
+        later.plainOnly = true;
+        int refusal = 0;
+        try {
+            ReplacementFile file(PathOf("work/plan.txn").c_str());
+            file.Write("after");
+            later.step = [&](const char* temporary) {
+                const std::string name = PathOf("work/") + temporary;
+                fs::remove(name);
+                fs::create_directory(name);
+            };
+            g_beforeRename = &later;
+            file.Commit();
+        } catch (const CFileException& e) {
+            refusal = (int)e.m_lOsError;
+        }
+        g_beforeRename = nullptr;
+        EXPECT_EQ(refusal, 0);
+        EXPECT_EQ(ReadFile("work/plan.txn"), "after");
+        fs::remove_all(PathOf("work"));
     }
 }
 
