@@ -767,6 +767,29 @@ TEST_F(FigureAreaTest, EveryRowLiesWithinTheRoundingOfItsTriangle)
     }
 }
 
+// A rectangle drawn with the line command over an outline drawn with the polyline command, as a user
+// draws them: 100 x 60 and 110 x 70 mm overlapping by 60 x 40 mm cover 113 m² at 1:100 (two sides of the
+// rectangle were taken as dividing lines of the outline and the other two pruned: 60.09 m²).
+TEST_F(FigureAreaTest, LinesDrawnOverAnOutlineCoverEveryFaceTheyClose)
+{
+    auto drawCorners = [&](const char* command, const std::vector<CDPoint>& corners) {
+        ASSERT_TRUE(Driver().Start(command));
+        Driver().Click(corners.front());
+        for (size_t i = 1; i < corners.size(); ++i) {
+            Driver().Move(corners[i]);
+            Driver().Click(corners[i]);
+        }
+    };
+    drawCorners("CCom04", {{0, 0}, {100, 0}, {100, 60}, {0, 60}});
+    Driver().Finish();
+    const std::vector<CDPoint> rectangle = {{40, 20}, {150, 20}, {150, 90}, {40, 90}, {40, 20}};
+    for (size_t i = 0; i + 1 < rectangle.size(); ++i)
+        drawCorners("CCom01", {rectangle[i], rectangle[i + 1]});
+    const std::vector<CStroke*> added = RunOnSelection();
+    EXPECT_TRUE(GetMessageBoxLog().empty());
+    EXPECT_NEAR(TableTotal(added), 113.0, 0.005 * 113.0);
+}
+
 // Where the rows cannot meet the rounding without more of them than a table can hold, the run is refused
 // and names where the figure is too thin: sides rounded up to the whole metre make no triangle of a strip
 // 0.5 m wide within 0.05 m² of its area, however it is cut.
