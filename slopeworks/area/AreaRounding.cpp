@@ -13,6 +13,12 @@ AreaRounding& AreaRoundingInForce()
     return inForce;
 }
 
+bool TableLeavesOutS(int cellTytle)
+{
+    constexpr int kCellTytleLeftOut = 5;
+    return cellTytle < 0 || cellTytle >= kCellTytleLeftOut;
+}
+
 CString AreaKindString(double value, int kind)
 {
     const AreaRounding& r = AreaRoundingInForce();

@@ -22,6 +22,9 @@ struct AreaRounding {
     int finerS;
 };
 
+// Whether the area table leaves its s column out: any fourth-column title outside the five it has.
+bool TableLeavesOutS(int cellTytle);
+
 // The settings in force: until the first build 2 decimals shown and kept, rounding up, no steps of five,
 // s not rounded.
 AreaRounding& AreaRoundingInForce();

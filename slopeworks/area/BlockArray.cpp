@@ -29,6 +29,7 @@ void CBlockArray::ClearPicked()
 {
     m_OuterLines.RemoveAll();
     m_InnerLines.RemoveAll();
+    m_Dividers.DeleteAll();
     if (m_pPicked != nullptr) {
         m_pPicked->DeleteAll();
         delete m_pPicked;

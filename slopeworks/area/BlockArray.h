@@ -21,6 +21,13 @@ class CText;
 inline constexpr const char* kNoOutlineMessage = "外周線が認識できないため数値の代入ができません";
 inline constexpr const char* kOpenOutlineNaming = "\n頂点 (%.3f, %.3f) から始まる外周線が閉じていない (gap %.3f mm)";
 inline constexpr const char* kNoFaceNaming = "\n頂点 (%.3f, %.3f) から始まる外周線は面を囲まない";
+// Arcs and curves are no sides of an outline: the refusal lists those picked, each by its kind and its
+// middle point, the first five and how many more.
+inline constexpr const char* kCurvesNaming = "\n円弧と曲線は外周線の辺になりません: ";
+inline constexpr const char* kCurveNaming = "%s (%.3f, %.3f)";
+inline constexpr const char* kCurveKindArc = "円弧";
+inline constexpr const char* kCurveKindSpline = "曲線";
+inline constexpr const char* kMoreCurvesNaming = " ほか %d 本";
 // The most corners an outline made from figures may have. The design's search of diagonals (each pair of
 // corners tried against every line of the figure) grows with the cube of the corners, but a figure past
 // kMaxDesignSearchPoints goes to the figure cutting (FigureCutting.h), whose cost grows with its triangles:
@@ -36,10 +43,17 @@ inline constexpr const char* kFigureNaming = "\n頂点 (%.3f, %.3f) から始ま
 // nor by the figure cutting: its first corner and its number of corners name it.
 inline constexpr const char* kUndividedFigureMessage =
     "頂点 (%.3f, %.3f) から始まる %d 角の図形を三角形に分割できないため数値の代入ができません";
-// The message when a triangle's sides, rounded as the table rounds them, no longer make a triangle (the
-// table would read 計算不能): a figure thinner than the rounding somewhere. Its three corners name it.
-inline constexpr const char* kOpenTriangleMessage =
-    "頂点 (%.3f, %.3f), (%.3f, %.3f), (%.3f, %.3f) の三角形は辺の長さを丸めると閉じないため数値の代入ができません";
+// A row of a figure lies within the rounding of its own triangle when the area the table takes from its
+// rounded sides is off the area between the triangle's corners by no more than kRowAreaShare of it, or by
+// kRowAreaSlack square metres where that is more: the rounding of a side moves a needle's area without
+// bound, so a figure is cut finer, with corners of its own, until every row does. Where that would take
+// more than kMaxFigureRows rows the figure is refused with kTooThinMessage, naming a triangle that still
+// misses the bound by its three corners.
+constexpr double kRowAreaShare = 0.05;
+constexpr double kRowAreaSlack = 0.05;
+constexpr int kMaxFigureRows = 3000;
+inline constexpr const char* kTooThinMessage =
+    "頂点 (%.3f, %.3f), (%.3f, %.3f), (%.3f, %.3f) のあたりは図形が細すぎて辺の長さを丸めると面積が合わないため数値の代入ができません\n（三角形は %d 個まで）";
 // The triangles of a figure cover it when their areas add up to its own within this part of it.
 constexpr double kFigureAreaTolerance = 1e-6;
 // The most corners and dividing-line points (where dividing lines meet or end) a figure is cut with the
@@ -103,15 +117,21 @@ public:
     // Fills the blocks from the document's selected figures; the annotation of the figures goes to
     // drawOut and the area table to tableOut when given.
     void SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyObList* tableOut);
+    // The figures among the picked lines into out: the closed outlines of the area they cover.
     void CollectFigures(CMyObList* out);
-    void SplitPicked();
+    // The picked lines into the lines along the sides of the area they cover (m_OuterLines) and the others
+    // (m_InnerLines); the sides of that area into sides as new two-point lines, each with the area on its
+    // left, and the stretches of picked lines inside it into m_Dividers.
+    void SplitPicked(CMyObList* sides);
     // The triangles of a closed polygon as closed four-point lines, chained into strips; the caller owns
     // list and lines.
     CMyObList* TriangulateFigure(CLine* polygon, CMyObList* innerLines);
     // The triangles of a figure as DivideFigure divided it (its outline and the pieces of its dividing
-    // lines), chained into strips: the design's where they cover it and each one's rounded sides close,
-    // else the figure cutting's. Null when neither covers it; the caller owns list and lines.
-    CMyObList* FigureTriangles(CLine* outline, CMyObList* pieces);
+    // lines), chained into strips: the design's where they cover it and every row lies within the rounding
+    // of its own triangle, else the figure cutting's, made finer where a row does not. Null when neither
+    // covers it, or with the refusal in tooThin when the rows would be too many; the caller owns list and
+    // lines.
+    CMyObList* FigureTriangles(CLine* outline, CMyObList* pieces, CString& tooThin);
     void AddDiagonals(CLine* polygon, CMyObList* cand, double w);
     int IsDiagonalInside(const CDPoint& a, const CDPoint& b, CLine* polygon, CMyObList* cand);
     int IsNewTriangle(CLine* t, CMyObList* kept);
@@ -171,6 +191,9 @@ public:
     CMyObList* m_pPicked = nullptr;
     CMyObList m_OuterLines;
     CMyObList m_InnerLines;
+    // The stretches of picked lines that divide the covered area, between corners of the faces they bound;
+    // owned.
+    CMyObList m_Dividers;
 
 private:
     // The running totals of the table being built; NaN once an area that is not a number joined.

@@ -6,6 +6,7 @@
 
 #include "core/document/ObjManage.h"
 #include "core/entities/Line.h"
+#include "core/entities/StrokeTypes.h"
 #include "core/entities/Text.h"
 #include "core/geometry/Angles.h"
 #include "core/geometry/Constants.h"
@@ -22,12 +23,15 @@
 #include "slopeworks/area/AreaTexts.h"
 #include "slopeworks/area/Com100.h"
 #include "slopeworks/area/FigureCutting.h"
+#include "slopeworks/area/Triangle.h"
 #include "slopeworks/shared/MarumeString.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -41,10 +45,6 @@ constexpr int kDiagonalPasses = 8;
 // tolerance for both, measured alike (LiesOnSegment), so that the search never takes a diagonal whose
 // sliver it then refuses.
 constexpr double kPickTolerance = 0.0001;
-// The segments from a line's middle that tell an inner line (crossed by other picked lines in all four
-// directions) from a line of the outline.
-const CDPoint kFarReaches[4] = {{100000, 200000}, {-100000, -200000}, {100000, -200000}, {-100000, 200000}};
-
 std::vector<CLine*> LinesOfList(const CMyObList& list)
 {
     std::vector<CLine*> lines;
@@ -53,6 +53,16 @@ std::vector<CLine*> LinesOfList(const CMyObList& list)
         if (auto* line = dynamic_cast<CLine*>(list.GetNext(position)))
             lines.push_back(line);
     }
+    return lines;
+}
+
+// The polylines among picked entities: a curve is a line of its own kind, no polyline.
+std::vector<CLine*> PolylinesOfList(const CMyObList& list)
+{
+    std::vector<CLine*> lines = LinesOfList(list);
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](CLine* line) { return line->GetStrokeType() != kStrokeLine; }),
+                lines.end());
     return lines;
 }
 
@@ -332,25 +342,48 @@ void RoundedSides(CLine* triangle, double sides[3])
     }
 }
 
-// Whether the sides still make a triangle once rounded as the block keeps them and then as the area table
-// rounds them for its Heron area (to the decimals it keeps, with the command's settings that LoadSettings
-// gives the site): the table's product s (s - a) (s - b) (s - c), taken as it takes it, is not below 0,
-// so that its area is a number and not 計算不能 (a needle whose rounded sides just meet reads 0).
-bool RoundedSidesClose(CLine* triangle)
+// The rounding the area table of this run puts in force, the command's settings that LoadSettings gives
+// the site, while the rows of the figures are measured; what was in force comes back after, so that a
+// refused run leaves it as it was.
+class TableRoundingScope {
+public:
+    TableRoundingScope() : m_saved(AreaRoundingInForce())
+    {
+        AreaRounding& inForce = AreaRoundingInForce();
+        for (int k = 0; k < kAreaKindCount; ++k) {
+            inForce.keta1[k] = CCom100::defKeta1[k];
+            inForce.keta2[k] = CCom100::defKeta2[k];
+            inForce.marume[k] = CCom100::defMarume[k];
+            inForce.fiveTan[k] = CCom100::def5Tan[k];
+        }
+        inForce.finerS = TableLeavesOutS(CCom100::defCellTytle) ? 1 : 0;
+    }
+    ~TableRoundingScope() { AreaRoundingInForce() = m_saved; }
+    TableRoundingScope(const TableRoundingScope&) = delete;
+    TableRoundingScope& operator=(const TableRoundingScope&) = delete;
+
+private:
+    AreaRounding m_saved;
+};
+
+// Whether the row of a triangle line lies within the rounding of its own triangle: the area the table
+// takes from the sides the block keeps (with the rounding in force) against the area between its corners
+// at its scale. A row whose rounded sides no longer close (計算不能) does not.
+bool RowWithinRounding(CLine* triangle)
 {
     double sides[3];
     RoundedSides(triangle, sides);
-    for (double& side : sides)
-        side = Marume45(side, -CCom100::defKeta2[kAreaKindSide], CCom100::defMarume[kAreaKindSide],
-                        CCom100::def5Tan[kAreaKindSide]);
-    const double s = (sides[0] + sides[1] + sides[2]) / 2.0;
-    return s * (s - sides[0]) * (s - sides[1]) * (s - sides[2]) >= 0.0;
+    const CTriangle row(sides[0], sides[1], sides[2]);
+    const double listed = row.GetArea(0);
+    const double metres = triangle->GetScale() / 1000.0;
+    const double own = std::fabs(triangle->GetArea()) * metres * metres;
+    return std::fabs(listed - own) <= std::max(kRowAreaShare * own, kRowAreaSlack);
 }
 
-bool AllSidesClose(CMyObList* tris)
+bool AllRowsWithinRounding(CMyObList* tris)
 {
     const std::vector<CLine*> triangles = LinesOfList(*tris);
-    return std::all_of(triangles.begin(), triangles.end(), RoundedSidesClose);
+    return std::all_of(triangles.begin(), triangles.end(), RowWithinRounding);
 }
 
 // The figure as a refusal names it: its first corner and its number of corners.
@@ -359,6 +392,38 @@ CString FigureNaming(CLine* polygon)
     CString naming;
     naming.Format(kFigureNaming, FirstEnd(polygon).x, FirstEnd(polygon).y, polygon->GetSize() - 1);
     return naming;
+}
+
+// The arcs and curves among the picked entities, which close no outline: a surveyor who drew a side as
+// one learns why the outline stays open. Each by its kind and its middle, the first few of them.
+CString CurvesNaming(const CMyObList& picked)
+{
+    constexpr int kNamedCurves = 5;
+    CString list;
+    int count = 0;
+    POSITION position = picked.GetHeadPosition();
+    while (position) {
+        auto* stroke = dynamic_cast<CStroke*>(picked.GetNext(position));
+        if (stroke == nullptr)
+            continue;
+        const UINT kind = stroke->GetStrokeType();
+        if (kind != kStrokeArc && kind != kStrokeEllipse && kind != kStrokeSpline)
+            continue;
+        if (++count > kNamedCurves)
+            continue;
+        const CDPoint middle = stroke->GetMidPoint();
+        CString one;
+        one.Format(kCurveNaming, kind == kStrokeSpline ? kCurveKindSpline : kCurveKindArc, middle.x, middle.y);
+        list += (count > 1 ? ", " : "") + one;
+    }
+    if (count == 0)
+        return CString();
+    if (count > kNamedCurves) {
+        CString more;
+        more.Format(kMoreCurvesNaming, count - kNamedCurves);
+        list += more;
+    }
+    return CString(kCurvesNaming) + list;
 }
 
 // What the refusal of picked lines that close no face names: the open polyline whose ends come nearest
@@ -372,7 +437,7 @@ CString NoOutlineNaming(CMyObList* picked)
     CLine* nearest = nullptr;
     CLine* closed = nullptr;
     double gap = 0.0;
-    for (CLine* line : LinesOfList(*picked)) {
+    for (CLine* line : PolylinesOfList(*picked)) {
         if (line->GetSize() < 3)
             continue;
         if (FirstEnd(line) == LastEnd(line)) {
@@ -389,12 +454,24 @@ CString NoOutlineNaming(CMyObList* picked)
         naming.Format(kOpenOutlineNaming, FirstEnd(nearest).x, FirstEnd(nearest).y, gap);
     else if (closed != nullptr)
         naming.Format(kNoFaceNaming, FirstEnd(closed).x, FirstEnd(closed).y);
-    return naming;
+    return naming + CurvesNaming(*picked);
 }
 
-// The triangles the figure cutting cuts the divided figure into, as closed triangle lines at the
-// outline's scale; null when it cuts none or they do not cover the figure.
-std::unique_ptr<CMyObList> CutIntoTriangles(CLine* outline, CMyObList* pieces)
+// A closed triangle line through the corners, at the scale.
+CLine* NewTriangleLine(const FigureTriangle& corners, int scale)
+{
+    auto* triangle = new CLine;
+    for (int k = 0; k <= 3; ++k)
+        triangle->AddPt(corners[k % 3].x, corners[k % 3].y);
+    triangle->SetProperty(2, scale);
+    return triangle;
+}
+
+// The triangles the figure cutting cuts the divided figure into, made finer until every row lies within
+// the rounding of its own triangle, as closed triangle lines at the outline's scale; null when it cuts
+// none or they do not cover the figure, or, with the refusal in tooThin (naming the place as drawn, the
+// figure lying relative to origin), when the rows would be too many.
+std::unique_ptr<CMyObList> CutIntoTriangles(CLine* outline, CMyObList* pieces, const CDPoint& origin, CString& tooThin)
 {
     std::vector<CDPoint> corners;
     for (int i = 0; i < outline->GetSize(); ++i)
@@ -404,14 +481,20 @@ std::unique_ptr<CMyObList> CutIntoTriangles(CLine* outline, CMyObList* pieces)
         if (piece->GetSize() >= 2)
             dividers.emplace_back(FirstEnd(piece), LastEnd(piece));
     }
-    auto tris = std::make_unique<CMyObList>();
-    for (const FigureTriangle& corner : CutFigure(corners, dividers)) {
-        auto* triangle = new CLine;
-        for (int k = 0; k <= 3; ++k)
-            triangle->AddPt(corner[k % 3].x, corner[k % 3].y);
-        triangle->SetProperty(2, outline->GetScale());
-        tris->AddTail(triangle);
+    const int scale = outline->GetScale();
+    auto meets = [scale](const FigureTriangle& corners3) {
+        const std::unique_ptr<CLine> triangle(NewTriangleLine(corners3, scale));
+        return RowWithinRounding(triangle.get());
+    };
+    const RefinedCutting cut = CutFigureWithin(corners, dividers, meets, kMaxFigureRows);
+    if (cut.tooThin) {
+        const CDPoint a = cut.thin[0] + origin, b = cut.thin[1] + origin, c = cut.thin[2] + origin;
+        tooThin.Format(kTooThinMessage, a.x, a.y, b.x, b.y, c.x, c.y, kMaxFigureRows);
+        return nullptr;
     }
+    auto tris = std::make_unique<CMyObList>();
+    for (const FigureTriangle& corners3 : cut.triangles)
+        tris->AddTail(NewTriangleLine(corners3, scale));
     if (!CoversFigure(outline, tris.get())) {
         tris->DeleteAll();
         return nullptr;
@@ -444,37 +527,33 @@ void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyOb
         }
     }
     // Every figure is divided and cut into triangles before the site changes: a figure that cannot be
-    // refuses the run, as a table without it would be short of its area.
+    // refuses the run, as a table without it would be short of its area. Its rows are measured as this
+    // run's table will measure them.
     std::vector<std::unique_ptr<CMyObList>> figureTriangles;
+    std::optional<TableRoundingScope> tableRounding;
+    tableRounding.emplace();
     auto dropMade = [&]() {
         for (auto& made : figureTriangles)
             made->DeleteAll();
     };
     for (CLine* polygon : outlines) {
         OwnedEntities pieces;
-        const std::unique_ptr<CLine> outline(DivideFigure(polygon, &m_InnerLines, pieces.list));
-        std::unique_ptr<CMyObList> tris(FigureTriangles(outline.get(), &pieces.list));
+        const std::unique_ptr<CLine> outline(DivideFigure(polygon, &m_Dividers, pieces.list));
+        CString tooThin;
+        std::unique_ptr<CMyObList> tris(FigureTriangles(outline.get(), &pieces.list, tooThin));
         if (tris == nullptr) {
             dropMade();
-            CString message;
-            message.Format(kUndividedFigureMessage, FirstEnd(polygon).x, FirstEnd(polygon).y,
-                           polygon->GetSize() - 1);
+            CString message = tooThin;
+            if (message.IsEmpty())
+                message.Format(kUndividedFigureMessage, FirstEnd(polygon).x, FirstEnd(polygon).y,
+                               polygon->GetSize() - 1);
             refuse(message);
             return;
         }
         figureTriangles.push_back(std::move(tris));
-        for (CLine* triangle : LinesOfList(*figureTriangles.back())) {
-            if (!RoundedSidesClose(triangle)) {
-                CString message;
-                message.Format(kOpenTriangleMessage, triangle->GetPt(0)->x, triangle->GetPt(0)->y,
-                               triangle->GetPt(1)->x, triangle->GetPt(1)->y, triangle->GetPt(2)->x,
-                               triangle->GetPt(2)->y);
-                dropMade();
-                refuse(message);
-                return;
-            }
-        }
     }
+    // The table puts its rounding in force itself, and it stays as the build leaves it.
+    tableRounding.reset();
     m_NextNo = 1;
     m_FirstBlock = -1;
     for (auto& tris : figureTriangles) {
@@ -519,17 +598,60 @@ void CBlockArray::CollectFigures(CMyObList* out)
     // An outline drawn over itself (again, the other way round or from another corner) is one figure:
     // its copies would give its faces again and again, each cut into triangles of its own.
     RemoveRepeatedPolylines(m_pPicked, PolylineRepeat::SameOutline);
-    SplitPicked();
+    OwnedEntities sides;
+    SplitPicked(&sides.list);
     CMyObList made;
-    MakePolygon(&m_OuterLines, 0, &made);
+    MakePolygon(&sides.list, 0, &made);
+    // The faces the sides of the covered area close are the figures, but for a face the covered area lies
+    // round (a hairline left out of it): that one runs along its sides the other way.
+    const std::vector<CLine*> sideLines = LinesOfList(sides.list);
+    auto isFigure = [&](CLine* polygon) {
+        for (int i = 0; i + 1 < polygon->GetSize(); ++i) {
+            const CDPoint& a = *polygon->GetPt(i);
+            const CDPoint& b = *polygon->GetPt(i + 1);
+            for (CLine* side : sideLines) {
+                if (SameSegment(a, b, FirstEnd(side), LastEnd(side)))
+                    return FirstEnd(side) == a;
+            }
+        }
+        return true;
+    };
+    // A corner where a line inside the figure meets a straight side is no corner of its outline (the
+    // figure gets it back where it is divided) and counts against no ceiling of corners.
+    CPointNumbers meeting;
+    for (CLine* line : LinesOfList(m_Dividers)) {
+        meeting.NumberOf(FirstEnd(line));
+        meeting.NumberOf(LastEnd(line));
+    }
+    const int meetingCount = meeting.Count();
+    auto asDrawn = [&](CLine* polygon) {
+        const int corners = polygon->GetSize() - 1;
+        std::vector<CDPoint> kept;
+        for (int i = 0; i < corners; ++i) {
+            const CDPoint& p = *polygon->GetPt(i);
+            const CDPoint& before = *polygon->GetPt((i + corners - 1) % corners);
+            const CDPoint& after = *polygon->GetPt((i + 1) % corners);
+            if (meeting.NumberOf(p) >= meetingCount || !LiesOnSegment(p, before, after))
+                kept.push_back(p);
+        }
+        if (kept.size() < 3 || (int)kept.size() == corners)
+            return polygon;
+        auto* outline = new CLine(polygon);
+        for (const CDPoint& p : kept)
+            outline->AddPt(p.x, p.y);
+        outline->AddPt(kept.front().x, kept.front().y);
+        delete polygon;
+        return outline;
+    };
     // The triangles are measured at the scale of the picked outline, not the view's that a new polygon
     // takes: the outline line that holds the polygon's first corner gives it.
     std::vector<CLine*> polygons;
     for (CLine* polygon : LinesOfList(made)) {
-        if (WithinFigureRange(polygon))
-            polygons.push_back(polygon);
-        else
+        if (WithinFigureRange(polygon) && isFigure(polygon)) {
+            polygons.push_back(asDrawn(polygon));
+        } else {
             delete polygon;
+        }
     }
     const std::vector<CLine*> outlineLines = LinesOfList(m_OuterLines);
     for (CLine* polygon : polygons) {
@@ -552,62 +674,89 @@ void CBlockArray::CollectFigures(CMyObList* out)
         out->AddTail(polygon);
 }
 
-void CBlockArray::SplitPicked()
+void CBlockArray::SplitPicked(CMyObList* sides)
 {
     m_OuterLines.RemoveAll();
     m_InnerLines.RemoveAll();
+    m_Dividers.DeleteAll();
     if (m_pPicked == nullptr)
         return;
-    const std::vector<CLine*> picked = LinesOfList(*m_pPicked);
+    // The covered area is every face the picked lines close, polylines and lines alike, whether they
+    // overlap or not. A stretch between corners of those faces that one face alone runs along is a side
+    // of the covered area; one that faces run along twice (the faces on either side of it, or one face on
+    // both sides of a line hanging into it) divides it. So does the bridge by which a face runs out to a
+    // network inside it: the outlines inside a figure are joined to its own, so that it is cut whole.
+    const std::vector<CLine*> picked = PolylinesOfList(*m_pPicked);
+    struct PickedSegment {
+        CLine* line;
+        CDPoint a, b;
+    };
+    std::vector<PickedSegment> segments;
+    std::vector<IndexedBox> boxes;
     for (CLine* line : picked) {
-        if (line->GetSize() < 2) {
-            continue;
+        for (int i = 0; i + 1 < line->GetSize(); ++i) {
+            segments.push_back({line, *line->GetPt(i), *line->GetPt(i + 1)});
+            boxes.push_back(SegmentSearchBox(segments.back().a, segments.back().b).Grown(kNearCornerTolerance));
         }
-        const CDPoint middle = (*line->GetPt(0) + *line->GetPt(1)) / 2.0;
-        int crossed = 0;
-        for (const CDPoint& reach : kFarReaches) {
-            CVect segment(middle, middle + reach);
-            for (CLine* other : picked) {
-                if (other != line && other->IsStrokeCross(&segment, kPickTolerance)) {
-                    ++crossed;
-                    break;
-                }
-            }
-        }
-        if (crossed == 4 && line->GetSize() <= 2)
-            m_InnerLines.AddTail(line);
-        else
-            m_OuterLines.AddTail(line);
     }
-    // Lines crossed all round may as well be the sides of a figure of loose lines among others: a line
-    // divides a figure only where it runs inside one. One that does not lie inside a face of the outline
-    // lines (its middle) joins them, and the faces are built again with it; each round moves a line, so
-    // the rounds end.
-    std::vector<CLine*> inner = LinesOfList(m_InnerLines);
-    for (bool moved = !inner.empty(); moved;) {
-        moved = false;
-        CMyObList faces;
-        MakePolygon(&m_OuterLines, 0, &faces);
-        const std::vector<CLine*> faceLines = LinesOfList(faces);
-        std::vector<CLine*> still;
-        for (CLine* line : inner) {
-            const CDPoint middle = (*line->GetPt(0) + *line->GetPt(1)) / 2.0;
-            const bool inside = std::any_of(faceLines.begin(), faceLines.end(),
-                                            [&](CLine* face) { return IsClearlyInside(*face, middle); });
-            if (inside) {
-                still.push_back(line);
-            } else {
-                m_OuterLines.AddTail(line);
-                moved = true;
-            }
+    const CBoxIndex index(boxes);
+    std::vector<int> near;
+    auto lineUnder = [&](const CDPoint& p) -> CLine* {
+        index.Containing(p.x, p.y, near);
+        for (int k : near) {
+            if (IsOnSegment(p, segments[k].a, segments[k].b, kNearCornerTolerance))
+                return segments[k].line;
         }
-        faces.DeleteAll();
-        inner = still;
+        return nullptr;
+    };
+
+    CMyObList all;
+    for (CLine* line : picked)
+        all.AddTail(line);
+    CMyObList faces;
+    MakePolygon(&all, 0, &faces);
+    all.RemoveAll();
+    struct Stretch {
+        CDPoint from, to;
+        int walks;
+    };
+    CPointNumbers numbers;
+    std::map<std::pair<int, int>, Stretch> stretches;
+    std::vector<std::pair<int, int>> order;
+    for (CLine* face : LinesOfList(faces)) {
+        for (int i = 0; i + 1 < face->GetSize(); ++i) {
+            const CDPoint& from = *face->GetPt(i);
+            const CDPoint& to = *face->GetPt(i + 1);
+            const int a = numbers.NumberOf(from);
+            const int b = numbers.NumberOf(to);
+            if (a == b)
+                continue;
+            const std::pair<int, int> key(std::min(a, b), std::max(a, b));
+            const auto [found, added] = stretches.try_emplace(key, Stretch{from, to, 0});
+            if (added)
+                order.push_back(key);
+            found->second.walks += 1;
+        }
     }
-    RefillList(m_InnerLines, inner);
+    faces.DeleteAll();
+    std::set<CLine*> outer;
+    for (const auto& key : order) {
+        const Stretch& stretch = stretches[key];
+        if (stretch.walks == 1) {
+            sides->AddTail(NewSegment(stretch.from, stretch.to));
+            if (CLine* under = lineUnder((stretch.from + stretch.to) / 2.0))
+                outer.insert(under);
+        } else {
+            m_Dividers.AddTail(NewSegment(stretch.from, stretch.to));
+        }
+    }
+    for (CLine* line : picked) {
+        if (line->GetSize() >= 2)
+            (outer.count(line) != 0 ? m_OuterLines : m_InnerLines).AddTail(line);
+    }
 }
 
-CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces)
+CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces, CString& tooThin)
 {
     // The figure is cut from its lowest left corner (the smallest x, then y), whichever corner the outline
     // was drawn from, and its dividing pieces in the order of their ends, each from its lower left end:
@@ -647,36 +796,22 @@ CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces)
         points.NumberOf(a);
         points.NumberOf(b);
     }
-    // The design's triangles when they cover the figure and each one's rounded sides close; null else.
-    auto designTriangles = [&]() {
-        std::unique_ptr<CMyObList> made(TriangulateFigure(local.get(), &localPieces.list));
-        if (!CoversFigure(local.get(), made.get()) || !AllSidesClose(made.get())) {
-            made->DeleteAll();
-            made.reset();
-        }
-        return made;
-    };
-    const bool searchFirst = points.Count() <= kMaxDesignSearchPoints;
+    // The design's triangles where they cover the figure and every row lies within the rounding of its
+    // own triangle; up to kMaxDesignSearchPoints points alone, where the search is quick.
     std::unique_ptr<CMyObList> tris;
-    if (searchFirst)
-        tris = designTriangles();
-    if (tris == nullptr) {
-        tris = CutIntoTriangles(local.get(), &localPieces.list);
-        // Where the figure forces needles (a long side with no corners against many), the cutting's may
-        // not close where the design's search, slow as it is, finds triangles that do.
-        std::unique_ptr<CMyObList> found;
-        if (!searchFirst && (tris == nullptr || !AllSidesClose(tris.get())))
-            found = designTriangles();
-        if (found != nullptr) {
-            if (tris != nullptr)
-                tris->DeleteAll();
-            tris = std::move(found);
-        } else if (tris != nullptr) {
-            ChainTriangles(tris.get());
-            tris->SetGroupID(m_GroupID);
-        } else {
-            return nullptr;
+    if (points.Count() <= kMaxDesignSearchPoints) {
+        tris.reset(TriangulateFigure(local.get(), &localPieces.list));
+        if (!CoversFigure(local.get(), tris.get()) || !AllRowsWithinRounding(tris.get())) {
+            tris->DeleteAll();
+            tris.reset();
         }
+    }
+    if (tris == nullptr) {
+        tris = CutIntoTriangles(local.get(), &localPieces.list, origin, tooThin);
+        if (tris == nullptr)
+            return nullptr;
+        ChainTriangles(tris.get());
+        tris->SetGroupID(m_GroupID);
     }
     for (CLine* triangle : LinesOfList(*tris)) {
         for (int i = 0; i < triangle->GetSize(); ++i)

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kCellTytleLeftOut = 5;
 // The titles of the fourth column by m_CellTytle.
 const char* const kCellTytles[] = {"(A+B+C)/2", "ｄ", "Ｄ", "ｑ", "Ｑ"};
 const char* const kHeadings[] = {"ＮＯ．", "Ａ(m)", "Ｂ(m)", "Ｃ(m)", nullptr, "面積(㎡)"};
@@ -75,8 +74,7 @@ CText* CBlockArray::AddHyouText(CObList* list, CString text, CDPoint origin, dou
 int CBlockArray::MakeHyouPart(CObList* list, int rows, int part)
 {
     CopyRoundingInForce();
-    // Any title outside the five leaves the column out.
-    const bool leftOut = m_CellTytle < 0 || m_CellTytle >= kCellTytleLeftOut;
+    const bool leftOut = TableLeavesOutS(m_CellTytle);
     AreaRoundingInForce().finerS = leftOut ? 1 : 0;
     if (GetSize() == 0 || GetBlock(m_CurBlock) == nullptr || rows < 1)
         return 0;

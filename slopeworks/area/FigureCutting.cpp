@@ -400,3 +400,181 @@ std::vector<FigureTriangle> CutFigure(const std::vector<CDPoint>& outline,
     }
     return triangles;
 }
+
+namespace {
+
+// The rounds of making finer at the most: each round cuts every triangle that misses the bound, so that a
+// figure cut into a few thousand triangles gets there in far fewer; a figure that does not is refused.
+constexpr int kMaxRefiningRounds = 64;
+
+using Segment = std::pair<CDPoint, CDPoint>;
+
+bool SameSegment(const Segment& s, const CDPoint& a, const CDPoint& b)
+{
+    return (s.first == a && s.second == b) || (s.first == b && s.second == a);
+}
+
+// The new corner of a triangle that misses the bound: on its longest side, at the foot of the far corner
+// when that lies in the middle half of the side (a flat triangle, cut into two that stand up), else at the
+// middle (a needle, whose long sides are halved round by round). False when the side is too short to cut.
+bool NewCorner(const FigureTriangle& triangle, Segment& side, CDPoint& at)
+{
+    int longest = 0;
+    double length = -1.0;
+    for (int k = 0; k < 3; ++k) {
+        const CDPoint d = triangle[(k + 1) % 3] - triangle[k];
+        const double here = std::hypot(d.x, d.y);
+        if (here > length) {
+            length = here;
+            longest = k;
+        }
+    }
+    const CDPoint& from = triangle[longest];
+    const CDPoint& to = triangle[(longest + 1) % 3];
+    const CDPoint along = to - from;
+    const CDPoint far = triangle[(longest + 2) % 3] - from;
+    double share = (far.x * along.x + far.y * along.y) / (length * length);
+    if (!(share >= 0.25 && share <= 0.75))
+        share = 0.5;
+    at = from + along * share;
+    side = {from, to};
+    return !(at == from) && !(at == to);
+}
+
+// The corner at on the side: a corner of the outline wherever the outline runs along it (a bridge twice),
+// else a point of the dividing line it is, else the side (a diagonal of the cutting's) becomes a dividing
+// line through it.
+void AddCorner(std::vector<CDPoint>& outline, std::vector<Segment>& dividers, const Segment& side, const CDPoint& at)
+{
+    bool onOutline = false;
+    for (size_t k = 0; k + 1 < outline.size(); ++k) {
+        if (SameSegment(side, outline[k], outline[k + 1])) {
+            outline.insert(outline.begin() + (std::ptrdiff_t)k + 1, at);
+            ++k;
+            onOutline = true;
+        }
+    }
+    if (onOutline)
+        return;
+    bool onDivider = false;
+    const size_t count = dividers.size();
+    for (size_t k = 0; k < count; ++k) {
+        if (SameSegment(dividers[k], side.first, side.second)) {
+            const CDPoint end = dividers[k].second;
+            dividers[k].second = at;
+            dividers.emplace_back(at, end);
+            onDivider = true;
+        }
+    }
+    if (!onDivider) {
+        dividers.emplace_back(side.first, at);
+        dividers.emplace_back(at, side.second);
+    }
+}
+
+// The sides of the outline and the dividing lines that a corner of the figure lies inside the circle over
+// (away from their ends), of those whose box meets a triangle that misses the bound.
+std::vector<Segment> EncroachedSides(const std::vector<CDPoint>& outline, const std::vector<Segment>& dividers,
+                                     const std::vector<FigureTriangle>& triangles,
+                                     const std::function<bool(const FigureTriangle&)>& meets)
+{
+    std::vector<Segment> sides;
+    std::vector<CDPoint> points;
+    for (size_t k = 0; k + 1 < outline.size(); ++k) {
+        sides.emplace_back(outline[k], outline[k + 1]);
+        points.push_back(outline[k]);
+    }
+    for (const Segment& divider : dividers) {
+        sides.push_back(divider);
+        points.push_back(divider.first);
+        points.push_back(divider.second);
+    }
+    struct Box {
+        double minX, minY, maxX, maxY;
+    };
+    std::vector<Box> missing;
+    for (const FigureTriangle& t : triangles) {
+        if (meets(t))
+            continue;
+        missing.push_back({std::min({t[0].x, t[1].x, t[2].x}), std::min({t[0].y, t[1].y, t[2].y}),
+                           std::max({t[0].x, t[1].x, t[2].x}), std::max({t[0].y, t[1].y, t[2].y})});
+    }
+    std::vector<Segment> encroached;
+    for (const Segment& side : sides) {
+        const CDPoint centre = (side.first + side.second) / 2.0;
+        const CDPoint half = side.second - centre;
+        const double radius = std::hypot(half.x, half.y);
+        const Box box = {std::min(side.first.x, side.second.x), std::min(side.first.y, side.second.y),
+                         std::max(side.first.x, side.second.x), std::max(side.first.y, side.second.y)};
+        const bool near = std::any_of(missing.begin(), missing.end(), [&](const Box& m) {
+            return m.minX <= box.maxX && box.minX <= m.maxX && m.minY <= box.maxY && box.minY <= m.maxY;
+        });
+        if (!near || centre == side.first)
+            continue;
+        const bool inside = std::any_of(points.begin(), points.end(), [&](const CDPoint& p) {
+            if (p == side.first || p == side.second)
+                return false;
+            const CDPoint d = p - centre;
+            return std::hypot(d.x, d.y) < 0.99 * radius;
+        });
+        const bool taken = std::any_of(encroached.begin(), encroached.end(),
+                                       [&](const Segment& s) { return SameSegment(s, side.first, side.second); });
+        if (inside && !taken)
+            encroached.push_back(side);
+    }
+    return encroached;
+}
+
+}  // namespace
+
+RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
+                               const std::vector<std::pair<CDPoint, CDPoint>>& dividers,
+                               const std::function<bool(const FigureTriangle&)>& meets, std::size_t maxTriangles)
+{
+    RefinedCutting result;
+    std::vector<CDPoint> corners = outline;
+    std::vector<Segment> lines = dividers;
+    for (int round = 0;; ++round) {
+        std::vector<FigureTriangle> triangles = CutFigure(corners, lines);
+        if (triangles.empty())
+            return result;
+        // One new corner per side a round: two triangles missing the bound on either side of it share it.
+        std::vector<std::pair<Segment, CDPoint>> cuts;
+        const FigureTriangle* missing = nullptr;
+        for (const FigureTriangle& triangle : triangles) {
+            if (meets(triangle))
+                continue;
+            missing = missing != nullptr ? missing : &triangle;
+            Segment side;
+            CDPoint at;
+            if (!NewCorner(triangle, side, at))
+                continue;
+            const bool taken = std::any_of(cuts.begin(), cuts.end(), [&](const auto& cut) {
+                return SameSegment(cut.first, side.first, side.second);
+            });
+            if (!taken)
+                cuts.emplace_back(side, at);
+        }
+        if (missing == nullptr) {
+            result.triangles = std::move(triangles);
+            return result;
+        }
+        // A side of the outline or a dividing line that a corner comes nearer than its half length (inside
+        // the circle over it) forces the cutting to reach that corner with long thin triangles from its
+        // ends: near the triangles that miss the bound, such sides are halved first, as Delaunay
+        // refinement does, and the triangles between them and the corners stand up.
+        const std::vector<Segment> halved = EncroachedSides(corners, lines, triangles, meets);
+        if (!halved.empty())
+            cuts.clear();
+        for (const Segment& side : halved)
+            cuts.emplace_back(side, (side.first + side.second) / 2.0);
+        // Each new corner adds a triangle on either side of its side.
+        if (cuts.empty() || round == kMaxRefiningRounds || triangles.size() + 2 * cuts.size() > maxTriangles) {
+            result.tooThin = true;
+            result.thin = *missing;
+            return result;
+        }
+        for (const auto& [side, at] : cuts)
+            AddCorner(corners, lines, side, at);
+    }
+}

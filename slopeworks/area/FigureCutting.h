@@ -6,6 +6,8 @@
 #include "core/geometry/DPoint.h"
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -19,3 +21,20 @@ using FigureTriangle = std::array<CDPoint, 3>;
 // Empty when the faces cannot be cut (the caller refuses the figure).
 std::vector<FigureTriangle> CutFigure(const std::vector<CDPoint>& outline,
                                       const std::vector<std::pair<CDPoint, CDPoint>>& dividers);
+
+// The triangles of CutFigure made finer until each one meets the bound a caller asks (its rows measured
+// within their rounding): a triangle that misses it gets a new corner on its longest side, at the foot of
+// its far corner where that lies well inside the side (a flat triangle), else at the side's middle (a
+// needle), and the figure is cut again. A corner on a side of the outline becomes a corner of it, one on a
+// dividing line cuts that line, and one on a diagonal of the cutting's own makes that diagonal a dividing
+// line through it.
+struct RefinedCutting {
+    std::vector<FigureTriangle> triangles;   // empty when refused
+    // Refused because meeting the bound would take more than the triangles allowed (or a side too short to
+    // cut again): thin is a triangle that still misses it, where the figure is too thin for its rounding.
+    bool tooThin = false;
+    FigureTriangle thin{};
+};
+RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
+                               const std::vector<std::pair<CDPoint, CDPoint>>& dividers,
+                               const std::function<bool(const FigureTriangle&)>& meets, std::size_t maxTriangles);

@@ -6,7 +6,9 @@
 #include "slopeworks/area/Com108.h"
 
 #include "core/document/ObjManage.h"
+#include "core/entities/Arc.h"
 #include "core/entities/Line.h"
+#include "core/entities/Spline.h"
 #include "core/entities/MyObList.h"
 #include "core/entities/Text.h"
 #include "core/leaders/PulloutBalloon.h"
@@ -14,6 +16,9 @@
 #include "host/HostMainFrame.h"
 #include "platform/window/MessageBox.h"
 #include "slopeworks/area/Com100.h"
+#include "slopeworks/area/FigureCutting.h"
+#include "core/geometry/Distances.h"
+#include "core/geometry/Rounding.h"
 #include "tests/slopeworks/area/AreaSamples.h"
 #include "tests/support/DriverFixture.h"
 
@@ -23,6 +28,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -294,6 +300,30 @@ TEST_F(FigureAreaTest, FiguresWithoutAnOutlineAreRefused)
     }
 }
 
+// An arc or a curve is no side of an outline: a face whose top is an arc, or whose toe is a curve, is
+// refused as open, and the refusal says why and names each arc and curve picked by its middle.
+TEST_F(FigureAreaTest, ArcsAndCurvesPickedAreNamedWhenNoOutlineCloses)
+{
+    AddLine({{0, 100}, {0, 0}, {300, 0}, {300, 100}});
+    CDPoint centre(150, 100);
+    auto* arc = new CArc(&centre, 150.0, 1, 0.0, M_PI);
+    arc->Calc3Points();
+    Manage().AddTail(arc, 0);
+    auto* curve = new CSpline;
+    for (const CDPoint& p : {CDPoint(0, 0), CDPoint(150, -20), CDPoint(300, 0)})
+        curve->AddPt(p.x, p.y);
+    Manage().AddTail(curve, 0);
+    Manage().CountOneUp();
+    const std::vector<CStroke*> added = RunOnSelection();
+    ASSERT_EQ(GetMessageBoxLog().size(), 1u);
+    const std::string text = GetMessageBoxLog()[0].text.GetString();
+    const std::string open = std::string(kNoOutlineMessage) +
+                             "\n頂点 (0.000, 100.000) から始まる外周線が閉じていない (gap 300.000 mm)" +
+                             "\n円弧と曲線は外周線の辺になりません: 円弧 (150.000, 250.000), 曲線 (";
+    EXPECT_EQ(text.substr(0, open.size()), open);
+    EXPECT_TRUE(added.empty());
+}
+
 TEST_F(FigureAreaTest, AnOutlinePastTheCeilingIsRefused)
 {
     Site().Add(MakeBlock({{3, 4, 5}}, "kept"));
@@ -407,10 +437,11 @@ TEST_F(FigureAreaTest, OutlinesSharingSidesGiveEachFaceOnce)
 
 // Three outlines of 300 corners on one uneven lower edge, one above the other: the bottom face at the
 // ceiling of corners and the two bands above it, once each (each copy of the lower edge gave the faces
-// again, some of them past the ceiling, and the run was refused). The table's total is off the area they
-// cover only by what its rounding does to the many thin triangles (the bottom face's long upper side
-// against its 298 lower corners forces needles, whose sides rounded up to the centimetre add about 2.5 %);
-// a face more or less is 148.5 m².
+// again, some of them past the ceiling, and the run was refused), one figure of 300 corners divided by
+// the two upper sides inside it. The bottom face's long upper side against its 298 lower corners forced
+// needles, whose sides rounded up to the centimetre added about 2.5 %: the upper side gets corners of its
+// own, more triangles than the 302 of the corners, and the table's total lies within its rounding of the
+// area they cover; a face more or less is 148.5 m².
 TEST_F(FigureAreaTest, ThreeOutlinesOfManyCornersOnOneLowerEdge)
 {
     std::vector<CDPoint> lower;
@@ -425,14 +456,14 @@ TEST_F(FigureAreaTest, ThreeOutlinesOfManyCornersOnOneLowerEdge)
         outlines.push_back(outline);
     }
     RunOn(outlines);
-    EXPECT_TRUE(GetMessageBoxLog().empty());
-    EXPECT_EQ(TriangleCount(), kMaxFigureCorners - 2 + 2 + 2);
+    EXPECT_TRUE(GetMessageBoxLog().empty()) << GetMessageBoxLog()[0].text.GetString();
+    EXPECT_GT(TriangleCount(), kMaxFigureCorners - 2 + 2 + 2);
     CLine highest;
     for (const CDPoint& p : outlines.back())
         highest.AddPt(p.x, p.y);
     const double covered = std::fabs(highest.GetArea()) / 100.0;
     EXPECT_NEAR(HeronSum(0, Site().GetSize() - 1), covered, 2.0);
-    EXPECT_NEAR(TableTotal(Added()), covered, 0.03 * covered);
+    EXPECT_NEAR(TableTotal(Added()), covered, 0.01 * covered);
 }
 
 TEST_F(FigureAreaTest, TwoOutlinesFillConsecutiveBlocks)
@@ -536,13 +567,13 @@ std::vector<CDPoint> SlippedRound(std::mt19937& random)
 
 }  // namespace
 
-// Figures as drawn, each measured against the area its outlines cover, counted by hand (m² at 1:100),
-// or refused with a message that names it and changes nothing: a table never counts a face twice, nor
-// overlapping triangles, nor leaves a figure out without a word.
+// Figures as drawn, each measured against the area its outlines cover, counted by hand (m² at 1:100): a
+// table never counts a face twice, nor overlapping triangles, nor leaves a face out.
 TEST_F(FigureAreaTest, FiguresCoverWhatTheirOutlinesCover)
 {
     const std::vector<CDPoint> square = Closed({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
     const std::vector<CDPoint> hole = Closed({{30, 30}, {70, 30}, {70, 70}, {30, 70}});
+    const std::vector<CDPoint> rectangle = Closed({{0, 0}, {100, 0}, {100, 60}, {0, 60}});
     // A star of 20 corners (225.04 m²) whose triangles the design's search takes include a needle whose
     // sides, rounded up, no longer close.
     const std::vector<CDPoint> twentyCorners =
@@ -561,7 +592,7 @@ TEST_F(FigureAreaTest, FiguresCoverWhatTheirOutlinesCover)
     const struct Case {
         const char* name;
         std::vector<std::vector<CDPoint>> lines;
-        double covered;   // 0: refused
+        double covered;   // m²
         double within = 0;   // how far the total may lie from it; 0: half a percent
     } cases[] = {
         {"a square in a notch, touching its corner", touchingCorner, 1600},
@@ -604,28 +635,207 @@ TEST_F(FigureAreaTest, FiguresCoverWhatTheirOutlinesCover)
          {Closed({{-400, 50}, {-350, 49.99985}, {-300, 50}, {-300, 51}, {-400, 51}})}, 1, 1.2},
         {"a star whose triangles of the design's search are needles", {twentyCorners}, 225.04},
         // Sides 5.0004, 5.0004 and 10.0006 m: kept as 5.000, 5.000 and 10.001, then rounded up to 5.00,
-        // 5.00 and 10.01, which no longer close; a triangle cannot be cut without a corner of its own.
-        {"a triangle flatter than the rounding of its sides", {Closed({{0, 0}, {100.006, 0}, {50.003, 0.316}})}, 0},
+        // 5.00 and 10.01, which no longer close; cut at the foot of its top corner and again along its
+        // base, its rows meet the rounding of their own triangles.
+        {"a triangle flatter than the rounding of its sides", {Closed({{0, 0}, {100.006, 0}, {50.003, 0.316}})},
+         0.158, 0.05},
+        // Every face the lines close is covered, polylines and lines alike: 100 x 60 and 110 x 70 mm
+        // overlapping by 60 x 40 mm; a square of 100 mm under a triangle of base 100 and height 100 whose
+        // lower half (1,875 mm² of it) lies inside the square.
+        {"a rectangle of lines over an outline", {rectangle, {{40, 20}, {150, 20}}, {{150, 20}, {150, 90}},
+         {{150, 90}, {40, 90}}, {{40, 90}, {40, 20}}}, 113},
+        {"the same rectangle as an outline", {rectangle, Closed({{40, 20}, {150, 20}, {150, 90}, {40, 90}})}, 113},
+        {"a triangle of lines over a square", {square, {{50, 50}, {150, 50}}, {{150, 50}, {100, 150}},
+         {{100, 150}, {50, 50}}}, 131.25},
+        {"the same triangle as an outline", {square, Closed({{50, 50}, {150, 50}, {100, 150}})}, 131.25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearMessageBoxLog();
         RunOn(c.lines);
-        if (c.covered == 0) {
-            ASSERT_EQ(GetMessageBoxLog().size(), 1u);
-            // The message names the triangle by its three corners.
-            const std::string text = GetMessageBoxLog()[0].text.GetString();
-            for (const char* part : {"(0.000, 0.000)", "(100.006, 0.000)", "(50.003, 0.316)", "辺の長さを丸めると閉じない"})
-                EXPECT_NE(text.find(part), std::string::npos) << part;
-            EXPECT_EQ(GetMessageBoxLog()[0].type, (UINT)(MB_OK | MB_ICONEXCLAMATION));
-            EXPECT_EQ(Site().GetSize(), 0);
-            EXPECT_TRUE(Added().empty());
-            continue;
-        }
         EXPECT_TRUE(GetMessageBoxLog().empty());
         ASSERT_GT(Site().GetSize(), 0);
         const double within = c.within > 0 ? c.within : 0.005 * c.covered;
         EXPECT_NEAR(HeronSum(0, Site().GetSize() - 1), c.covered, within);
         EXPECT_NEAR(TableTotal(Added()), c.covered, within);
+    }
+}
+
+namespace {
+
+// A face whose toe is surveyed as 60 short sides of a curve (0.84 m at 1:100) under a straight top.
+std::vector<CDPoint> CurvedToe()
+{
+    std::vector<CDPoint> corners = {{0, 160}, {500, 160}};
+    for (int i = 0; i <= 60; ++i) {
+        const double x = 500.0 - i * 500.0 / 60;
+        corners.emplace_back(x, 25.0 * std::sin(M_PI * x / 500) + 8.0 * std::sin(5 * M_PI * x / 500));
+    }
+    return Closed(corners);
+}
+
+// A figure of so many corners at random distances round a centre, in the order of their directions.
+std::vector<CDPoint> RandomFigure(unsigned seed, int corners)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> turn(0.0, 2 * M_PI);
+    std::uniform_real_distribution<double> reach(30.0, 150.0);
+    std::vector<double> directions;
+    for (int i = 0; i < corners; ++i)
+        directions.push_back(turn(random));
+    std::sort(directions.begin(), directions.end());
+    std::vector<CDPoint> points;
+    for (double direction : directions) {
+        const double r = reach(random);
+        points.emplace_back(r * std::cos(direction), r * std::sin(direction));
+    }
+    return Closed(points);
+}
+
+// The figure with a corner added in the middle of its first side.
+std::vector<CDPoint> WithMidpoint(std::vector<CDPoint> outline)
+{
+    outline.insert(outline.begin() + 1, (outline[0] + outline[1]) / 2.0);
+    return outline;
+}
+
+double CoveredArea(const std::vector<CDPoint>& outline)
+{
+    CLine line;
+    for (const CDPoint& p : outline)
+        line.AddPt(p.x, p.y);
+    return std::fabs(line.GetArea()) / 100.0;
+}
+
+}  // namespace
+
+// Figures whose triangles include needles, the design's or the cutting's: the table rounds each side up to
+// the centimetre before Heron's formula, which moves a needle's area far from its own (0.277 m² listed as
+// 1.22, a figure 3 % high). Each row, as the table takes it, lies within 5 % or 0.05 m² of the area its
+// sides as the block keeps them give (to the millimetre: the triangle's own), new corners where needed; so
+// the total lies within the table's rounding of its rows of the area covered.
+TEST_F(FigureAreaTest, EveryRowLiesWithinTheRoundingOfItsTriangle)
+{
+    const std::vector<CDPoint> trapezoid = Closed({{0, 0}, {400, 0}, {370, 180}, {30, 180}});
+    const std::vector<CDPoint> sixty = RandomFigure(5, 60);
+    const std::vector<CDPoint> rings[] = {
+        Closed({{145.755, 61.874}, {141.307, 78.49}, {60.624, 141.003}, {-119.256, 99.73}, {-147.777, 27.533},
+                {-34.8, -147.702}, {102.55, -118.96}}),
+        Closed({{115.033, 23.862}, {50.596, 105.074}, {-20.025, 117.107}, {-64.056, -99.176}, {-6.148, -120.717},
+                {45.553, -120.116}, {124.035, -27.357}}),
+        Closed({{84.214, 8.826}, {77.363, 33.226}, {50.232, 67.12}, {-62.145, 52.567}, {-70.977, -48.825},
+                {5.284, -89.164}, {38.698, -78.334}})};
+    const struct Case {
+        const char* name;
+        std::vector<std::vector<CDPoint>> lines;
+        double covered;   // m²
+    } cases[] = {
+        // The design's diagonal passes 0.51 mm from a corner of the basin: a row of 0.277 m² listed as 1.22.
+        {"a face with a basin inside and a line to it",
+         {trapezoid, Closed({{188.0466, 64.3657}, {225.6343, 78.0466}, {211.9534, 115.6343}, {174.3657, 101.9534}}),
+          {{193.1596, 108.7939}, {190, 180}}},
+         666.0},
+        {"a face whose toe is a curve of 60 sides", {CurvedToe()}, CoveredArea(CurvedToe())},
+        {"a figure of 60 corners", {sixty}, CoveredArea(sixty)},
+        {"the same figure with a corner on a side", {WithMidpoint(sixty)}, CoveredArea(sixty)},
+        // A corner of the middle ring 0.39 mm from a side of the outer one: no triangle of the drawing's
+        // corners avoids a needle there, and the run was refused.
+        {"rings with a corner near the outer side", {rings[0], rings[1], rings[2]}, CoveredArea(rings[0])},
+        // 4 cm wide and 50 m long, its corners on one long side only.
+        {"a strip with corners on one side", {Closed({{0, 0}, {500, 0}, {500, 0.4}, {350, 0.4}, {200, 0.4}, {0, 0.4}})},
+         2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearMessageBoxLog();
+        const std::vector<std::string> picture = RunOn(c.lines);
+        ASSERT_TRUE(GetMessageBoxLog().empty()) << GetMessageBoxLog()[0].text.GetString();
+        int rows = 0;
+        for (int b = 0; b < Site().GetSize(); ++b) {
+            for (int i = 0; i < Site().GetBlock(b)->GetSize(); ++i) {
+                const CTriangle* t = Site().GetBlock(b)->GetTriangle(i);
+                const double s = (t->m_A + t->m_B + t->m_C) / 2;
+                const double own = std::sqrt(std::max(0.0, s * (s - t->m_A) * (s - t->m_B) * (s - t->m_C)));
+                EXPECT_NEAR(t->GetArea(0), own, std::max(0.05 * own, 0.05) + 0.005)
+                    << "row " << rows + 1 << ": " << t->m_A << " " << t->m_B << " " << t->m_C;
+                ++rows;
+            }
+        }
+        // Each row's sides are rounded up to the centimetre: the total lies a little above the area, up
+        // to the bound of each row on a strip of small ones.
+        EXPECT_NEAR(TableTotal(Added()), c.covered, std::max(0.01 * c.covered, 0.05 * rows));
+    }
+}
+
+// A rectangle drawn with the line command over an outline drawn with the polyline command, as a user
+// draws them: 100 x 60 and 110 x 70 mm overlapping by 60 x 40 mm cover 113 m² at 1:100 (two sides of the
+// rectangle were taken as dividing lines of the outline and the other two pruned: 60.09 m²).
+TEST_F(FigureAreaTest, LinesDrawnOverAnOutlineCoverEveryFaceTheyClose)
+{
+    auto drawCorners = [&](const char* command, const std::vector<CDPoint>& corners) {
+        ASSERT_TRUE(Driver().Start(command));
+        Driver().Click(corners.front());
+        for (size_t i = 1; i < corners.size(); ++i) {
+            Driver().Move(corners[i]);
+            Driver().Click(corners[i]);
+        }
+    };
+    drawCorners("CCom04", {{0, 0}, {100, 0}, {100, 60}, {0, 60}});
+    Driver().Finish();
+    const std::vector<CDPoint> rectangle = {{40, 20}, {150, 20}, {150, 90}, {40, 90}, {40, 20}};
+    for (size_t i = 0; i + 1 < rectangle.size(); ++i)
+        drawCorners("CCom01", {rectangle[i], rectangle[i + 1]});
+    const std::vector<CStroke*> added = RunOnSelection();
+    EXPECT_TRUE(GetMessageBoxLog().empty());
+    EXPECT_NEAR(TableTotal(added), 113.0, 0.005 * 113.0);
+}
+
+// Where the rows cannot meet the rounding without more of them than a table can hold, the run is refused
+// and names where the figure is too thin: sides rounded up to the whole metre make no triangle of a strip
+// 0.5 m wide within 0.05 m² of its area, however it is cut.
+TEST_F(FigureAreaTest, AFigureTooThinForTheRoundingIsRefused)
+{
+    StaticGuard<int> wholeMetres(CCom100::defKeta2[kAreaKindSide], 0);
+    Site().Add(MakeBlock({{3, 4, 5}}, "kept"));
+    AddRectangle(0, 0, 1000, 5);
+    const std::vector<CStroke*> added = RunOnSelection();
+    ASSERT_EQ(GetMessageBoxLog().size(), 1u);
+    const std::string text = GetMessageBoxLog()[0].text.GetString();
+    EXPECT_NE(text.find("細すぎて"), std::string::npos) << text;
+    EXPECT_NE(text.find(FormatString("（三角形は %d 個まで）", kMaxFigureRows)), std::string::npos) << text;
+    EXPECT_EQ(GetMessageBoxLog()[0].type, (UINT)(MB_OK | MB_ICONEXCLAMATION));
+    EXPECT_TRUE(added.empty());
+    ASSERT_EQ(Site().GetSize(), 1);
+    EXPECT_EQ(std::string(Site().GetBlock(0)->m_Name), "kept");
+}
+
+// The design's search cuts a figure of up to kMaxDesignSearchPoints corners and dividing-line points, the
+// figure cutting a larger one: the band of 60 corners gets the search's triangles, the band of 62 those
+// the cutting gives the same band, side for side.
+TEST_F(FigureAreaTest, TheSearchCutsFiguresUpToItsPointsAndTheCuttingLargerOnes)
+{
+    auto sides = [](double a, double b, double c) {
+        std::vector<double> three = {a, b, c};
+        std::sort(three.begin(), three.end());
+        return FormatString("%.3f %.3f %.3f", three[0], three[1], three[2]);
+    };
+    for (int corners : {kMaxDesignSearchPoints, kMaxDesignSearchPoints + 2}) {
+        SCOPED_TRACE(corners);
+        const std::vector<CDPoint> band = Band(corners);
+        RunOn({band});
+        std::multiset<std::string> rows;
+        for (int b = 0; b < Site().GetSize(); ++b) {
+            for (int i = 0; i < Site().GetBlock(b)->GetSize(); ++i) {
+                const CTriangle* t = Site().GetBlock(b)->GetTriangle(i);
+                rows.insert(sides(t->m_A, t->m_B, t->m_C));
+            }
+        }
+        std::multiset<std::string> cut;
+        for (const FigureTriangle& t : CutFigure(band, {})) {
+            auto metres = [](const CDPoint& p, const CDPoint& q) { return Marume45(Hypot(p, q) / 10.0, -3, 1, 0); };
+            cut.insert(sides(metres(t[0], t[1]), metres(t[1], t[2]), metres(t[2], t[0])));
+        }
+        EXPECT_EQ((int)rows.size(), corners - 2);
+        EXPECT_EQ(rows == cut, corners > kMaxDesignSearchPoints);
     }
 }

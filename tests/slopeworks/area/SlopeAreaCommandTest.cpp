@@ -230,7 +230,8 @@ TEST_F(SlopeAreaCommandTest, TheFigureButtonPicksAndReopensTheDialog)
 }
 
 // The button refuses what the figure command refuses, with the same message and mark: an outline left
-// open, named with the gap between its ends. The dialog opens again.
+// open, named with the gap between its ends. The dialog opens again with nothing taken: the site holds
+// the dialog's own empty first block alone.
 TEST_F(SlopeAreaCommandTest, TheFigureButtonRefusesAnOpenOutlineAsTheFigureCommandDoes)
 {
     auto* open = new CLine;
@@ -248,6 +249,8 @@ TEST_F(SlopeAreaCommandTest, TheFigureButtonRefusesAnOpenOutlineAsTheFigureComma
     EXPECT_EQ(std::string(GetMessageBoxLog()[0].text),
               std::string(kNoOutlineMessage) + "\n頂点 (0.000, 0.000) から始まる外周線が閉じていない (gap 0.300 mm)");
     EXPECT_EQ(GetMessageBoxLog()[0].type, (UINT)(MB_OK | MB_ICONEXCLAMATION));
+    ASSERT_EQ(CCom100::trBlockArray.GetSize(), 1);
+    EXPECT_EQ(CCom100::trBlockArray.GetBlock(0)->GetSize(), 0);
 }
 
 // Two figures picked, their sides taken and "図面に追加" pressed: the pick is over, so the next clicks
