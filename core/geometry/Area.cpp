@@ -43,6 +43,11 @@ double CoordArea(const CDPoint* const* pts, int n)
     return SignedArea(n, [pts](int i) -> const CDPoint& { return *pts[i]; });
 }
 
+double TwiceAreaFromFirst(const std::vector<CDPoint>& corners, double* magnitude)
+{
+    return TwiceAreaFromFirst(corners.size(), [&](std::size_t i) -> const CDPoint& { return corners[i]; }, magnitude);
+}
+
 void TriangleJuushin(CDPoint* result, const CDPoint* corners)
 {
     if (result == nullptr || corners == nullptr)

@@ -1,5 +1,7 @@
 #include "core/geometry/FaceNetwork.h"
 
+#include "core/geometry/PairKey.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,8 +9,7 @@ int CFaceNetwork::AddStretch(int a, int b, int tag)
 {
     if (a == b)
         return -1;
-    const std::uint64_t key = (std::uint64_t)(std::uint32_t)std::min(a, b) << 32 | (std::uint32_t)std::max(a, b);
-    const auto [found, added] = m_byEnds.try_emplace(key, (int)m_stretches.size());
+    const auto [found, added] = m_byEnds.try_emplace(PairKey(a, b), (int)m_stretches.size());
     if (added)
         m_stretches.push_back({a, b, tag});
     const int half = 2 * found->second;

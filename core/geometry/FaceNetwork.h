@@ -32,6 +32,9 @@ public:
     int From(int half) const { return half % 2 == 0 ? m_stretches[half / 2].a : m_stretches[half / 2].b; }
     int To(int half) const { return From(half ^ 1); }
     int Tag(int half) const { return m_stretches[half / 2].tag; }
+    // The halves that run from point k, after Finish: those of the stretches left, in the order of
+    // their directions.
+    const std::vector<int>& HalvesFrom(int k) const { return m_round[k]; }
     // The half that goes on round the face on the left of this one: at its end, the stretch next
     // clockwise from the way back.
     int Next(int half) const

@@ -1,8 +1,8 @@
 // Polygon building: corners and crossings drawn near each other are drawn together, the entities are
 // split at their crossings, the polyline pieces joined at both ends are broken into segments, each
-// stretch of the network once, and every face of the network is walked once, keeping it on the left; a
-// face with other networks inside it is joined to them by bridges, and a face narrower everywhere than
-// the tolerance is left out.
+// stretch of the network once, and every face of the network is walked once, keeping it on the left and
+// passing over the points that lie on a straight side; a face with other networks inside it is joined to
+// them by bridges, and a face narrower everywhere than the tolerance is left out.
 #include "core/operations/Polygon.h"
 
 #include "core/entities/Line.h"
@@ -11,6 +11,7 @@
 #include "core/entities/MyObList.h"
 #include "core/entities/Vect.h"
 #include "core/geometry/Angles.h"
+#include "core/geometry/Area.h"
 #include "core/geometry/BoxIndex.h"
 #include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
@@ -18,6 +19,7 @@
 #include "core/geometry/Intersections.h"
 #include "core/geometry/PointGrid.h"
 #include "core/geometry/PointNumbers.h"
+#include "core/geometry/UnionFind.h"
 #include "core/operations/RepeatedPolylines.h"
 
 #include <algorithm>
@@ -208,10 +210,14 @@ std::vector<std::unique_ptr<CLine>> NetworkSegments(CMyObList& working)
     return segments;
 }
 
-// Points gathered into clusters by chains of neighbours closer than kNearCornerTolerance, each cluster
-// with the point it is drawn onto: the least, by x and then y, of its preferred points (drawn corners),
-// else of all its points. The clusters and their points depend on the set of points alone, never on the
-// order they were added in. Points that are no numbers stay on their own.
+// Points gathered into clusters of points all closer than kNearCornerTolerance to each other, each
+// cluster with the point it is drawn onto, so that no point moves as far as the tolerance. Points chained
+// by neighbours closer than that are parted in the order of their coordinates: the least preferred point
+// (a drawn corner) not yet taken, else the least point, takes each point of the chain not yet taken that
+// lies nearer than the tolerance to it and to every point it took before; a side drawn through corners
+// closer together than the tolerance is thus not drawn onto one point. The clusters and their points
+// depend on the set of points alone, never on the order they were added in. Points that are no numbers
+// stay on their own.
 class PointClusters {
 public:
     void Add(const CDPoint& p, bool preferred)
@@ -232,34 +238,50 @@ public:
         }
         m_added.clear();
         const int count = (int)m_points.size();
-        m_cluster.resize(count);
-        for (int k = 0; k < count; ++k)
-            m_cluster[k] = k;
+        CUnionFind chains(count);
         CPointGrid<int> grid(kNearCornerTolerance);
         grid.Reserve(m_points.size());
         for (int k = 0; k < count; ++k) {
             grid.Near(At(k), [&](int j) {
-                if (Hypot(At(k), At(j)) < kNearCornerTolerance)
-                    m_cluster[Root(j)] = Root(k);
+                if (Near(k, j))
+                    chains.Join(j, k);
                 return false;
             });
             grid.Add(At(k), k);
         }
-        // The points come in the order of their coordinates, so the first preferred one of a cluster met,
-        // else its first one, is the point it is drawn onto.
         m_target.assign(count, -1);
-        for (int k = 0; k < count; ++k) {
-            int& target = m_target[Root(k)];
-            if (target < 0 || (m_points[k].preferred && !m_points[target].preferred))
-                target = k;
-        }
         m_spread.assign(count, 0);
         m_holdsPreferred.assign(count, 0);
+        std::vector<int> members;
+        std::vector<int> candidates;
+        auto part = [&](int seed) {
+            members.assign(1, seed);
+            candidates.clear();
+            grid.Near(At(seed), [&](int j) {
+                if (m_target[j] < 0 && j != seed && chains.Root(j) == chains.Root(seed) && Near(seed, j))
+                    candidates.push_back(j);
+                return false;
+            });
+            std::sort(candidates.begin(), candidates.end());
+            for (int j : candidates) {
+                if (std::all_of(members.begin(), members.end(), [&](int m) { return Near(m, j); }))
+                    members.push_back(j);
+            }
+            for (int m : members) {
+                m_target[m] = seed;
+                m_spread[seed] = m_spread[seed] || m != seed;
+                m_holdsPreferred[seed] = m_holdsPreferred[seed] || m_points[m].preferred;
+            }
+        };
+        // The points come in the order of their coordinates, the preferred ones taken first; a cluster
+        // takes points of its own chain alone.
         for (int k = 0; k < count; ++k) {
-            const int root = Root(k);
-            m_target[k] = m_target[root];
-            m_spread[root] = m_spread[root] || k != m_target[root];
-            m_holdsPreferred[root] = m_holdsPreferred[root] || m_points[k].preferred;
+            if (m_target[k] < 0 && m_points[k].preferred)
+                part(k);
+        }
+        for (int k = 0; k < count; ++k) {
+            if (m_target[k] < 0)
+                part(k);
         }
     }
 
@@ -278,7 +300,7 @@ public:
     // Whether the cluster is one point alone, and not a preferred one. Points closer than the 0.0001 rule
     // but not the same are drawn together too: left to the later steps, which of them stays would
     // depend on the order they are met in.
-    bool IsLoneOther(int k) const { return !m_spread[Root(k)] && !m_holdsPreferred[Root(k)]; }
+    bool IsLoneOther(int k) const { return !m_spread[m_target[k]] && !m_holdsPreferred[m_target[k]]; }
     int Count() const { return (int)m_points.size(); }
 
 private:
@@ -287,16 +309,10 @@ private:
         bool preferred;
     };
 
-    int Root(int k) const
-    {
-        while (m_cluster[k] != k)
-            k = m_cluster[k] = m_cluster[m_cluster[k]];
-        return k;
-    }
+    bool Near(int k, int j) const { return Hypot(At(k), At(j)) < kNearCornerTolerance; }
 
     std::vector<Member> m_added;
     std::vector<Member> m_points;
-    mutable std::vector<int> m_cluster;
     std::vector<int> m_target;
     std::vector<char> m_spread;
     std::vector<char> m_holdsPreferred;
@@ -532,16 +548,15 @@ public:
         }
         m_net.Finish();
         // The points of each network joined.
-        m_parent.resize(m_net.PointCount());
-        for (int k = 0; k < m_net.PointCount(); ++k)
-            m_parent[k] = k;
+        m_components = CUnionFind(m_net.PointCount());
         for (int half = 0; half < m_net.HalfCount(); half += 2) {
             if (m_net.Alive(half))
-                m_parent[Root(m_net.From(half))] = Root(m_net.To(half));
+                m_components.Join(m_net.From(half), m_net.To(half));
         }
     }
 
     const CDPoint& Point(int k) const { return m_net.Point(k); }
+    int PointCount() const { return m_net.PointCount(); }
     int HalfCount() const { return m_net.HalfCount(); }
     bool Alive(int half) const { return m_net.Alive(half); }
     int From(int half) const { return m_net.From(half); }
@@ -549,18 +564,12 @@ public:
     int Segment(int half) const { return m_net.Tag(half); }
     int Next(int half) const { return m_net.Next(half); }
     // The network a half belongs to: halves joined through their points share it.
-    int Component(int half) { return Root(From(half)); }
+    int Component(int half) { return m_components.Root(From(half)); }
+    const std::vector<int>& HalvesFrom(int k) const { return m_net.HalvesFrom(k); }
 
 private:
-    int Root(int k)
-    {
-        while (m_parent[k] != k)
-            k = m_parent[k] = m_parent[m_parent[k]];
-        return k;
-    }
-
     CFaceNetwork m_net;
-    std::vector<int> m_parent;
+    CUnionFind m_components;
 };
 
 // A walk round one face of the network, keeping the face on its left: the points it passes, and the
@@ -575,18 +584,152 @@ struct Walk {
     int component = 0;
 };
 
-// Twice the signed area of the walk round the points, taken from the first point so that far from the
-// origin the products keep their digits.
+// The signed area of the walk round the points.
 double WalkArea(const Network& network, const std::vector<int>& points)
 {
-    const CDPoint& origin = network.Point(points.front());
-    double twice = 0.0;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const CDPoint& p = network.Point(points[i]);
-        const CDPoint& q = network.Point(points[(i + 1) % points.size()]);
-        twice += (p.x - origin.x) * (q.y - origin.y) - (q.x - origin.x) * (p.y - origin.y);
+    return TwiceAreaFromFirst(points.size(), [&](size_t i) -> const CDPoint& { return network.Point(points[i]); }) / 2.0;
+}
+
+// Distance from p to the segment ab.
+double DistanceToSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b)
+{
+    CDPoint foot;
+    if (CrossLP(&a, &b, &p, foot) == 1)
+        return Hypot(foot, p);
+    return std::min(Hypot(a, p), Hypot(b, p));
+}
+
+// Marks the points of the network that are no corners: a point that two stretches alone meet and that
+// lies within kNearCornerTolerance of the straight line its neighbours draw is a point of that side, so
+// that a side or a curve drawn through many points is measured as the line it draws. Each run of such
+// points between two points where other than two stretches meet is simplified on its own, so that both
+// faces along it see the same points: the point farthest from the line between the run's ends stays
+// while it lies the tolerance or farther from it, and the two halves it parts are taken alike. A run is
+// taken from the end of lesser coordinates and a network that is one loop from its least point and the
+// point farthest from that, so that neither the drawing order nor the direction changes what stays.
+std::vector<char> StraightPoints(const Network& network)
+{
+    std::vector<char> straight(network.PointCount(), 0);
+    auto degree = [&](int k) { return network.HalvesFrom(k).size(); };
+    auto less = [&](int a, int b) {
+        const CDPoint& p = network.Point(a);
+        const CDPoint& q = network.Point(b);
+        return std::tie(p.x, p.y) < std::tie(q.x, q.y);
+    };
+    auto straightBetween = [&](int k, int a, int b) {
+        return DistanceToSegment(network.Point(k), network.Point(a), network.Point(b)) < kNearCornerTolerance;
+    };
+    std::vector<std::pair<size_t, size_t>> pending;
+    auto simplify = [&](const std::vector<int>& run) {
+        // A point the tolerance or farther from the line between its neighbours stays whatever the rest
+        // does: the run is parted there first, so that a comb of many teeth costs no more than its points.
+        pending.clear();
+        size_t from = 0;
+        for (size_t i = 1; i < run.size(); ++i) {
+            if (i + 1 == run.size() || !straightBetween(run[i], run[i - 1], run[i + 1])) {
+                pending.emplace_back(from, i);
+                from = i;
+            }
+        }
+        while (!pending.empty()) {
+            const auto [from, to] = pending.back();
+            pending.pop_back();
+            double farthest = -1.0;
+            size_t at = from;
+            for (size_t i = from + 1; i < to; ++i) {
+                const double distance =
+                    DistanceToSegment(network.Point(run[i]), network.Point(run[from]), network.Point(run[to]));
+                if (distance > farthest) {
+                    farthest = distance;
+                    at = i;
+                }
+            }
+            if (farthest >= kNearCornerTolerance) {
+                pending.emplace_back(from, at);
+                pending.emplace_back(at, to);
+                continue;
+            }
+            for (size_t i = from + 1; i < to; ++i)
+                straight[run[i]] = 1;
+        }
+    };
+    // The half on from the point a half ends at, where two stretches meet there.
+    auto onward = [&](int half) {
+        const std::vector<int>& out = network.HalvesFrom(network.To(half));
+        return out[0] == (half ^ 1) ? out[1] : out[0];
+    };
+    std::vector<char> taken(network.HalfCount() / 2, 0);
+    std::vector<int> run;
+    for (int k = 0; k < network.PointCount(); ++k) {
+        if (degree(k) == 2)
+            continue;
+        for (int half : network.HalvesFrom(k)) {
+            if (taken[half / 2])
+                continue;
+            run.assign(1, k);
+            for (int h = half;; h = onward(h)) {
+                taken[h / 2] = 1;
+                run.push_back(network.To(h));
+                if (degree(network.To(h)) != 2)
+                    break;
+            }
+            const size_t n = run.size();
+            if (less(run[n - 1], run[0]) || (run[n - 1] == run[0] && n > 3 && less(run[n - 2], run[1])))
+                std::reverse(run.begin(), run.end());
+            simplify(run);
+        }
     }
-    return twice / 2.0;
+    // Networks that are one loop.
+    std::vector<int> loop;
+    for (int k = 0; k < network.PointCount(); ++k) {
+        if (degree(k) != 2 || taken[network.HalvesFrom(k)[0] / 2])
+            continue;
+        loop.assign(1, k);
+        int h = network.HalvesFrom(k)[0];
+        for (; network.To(h) != k; h = onward(h)) {
+            taken[h / 2] = 1;
+            loop.push_back(network.To(h));
+        }
+        taken[h / 2] = 1;
+        const size_t n = loop.size();
+        size_t first = 0;
+        for (size_t i = 1; i < n; ++i) {
+            if (less(loop[i], loop[first]))
+                first = i;
+        }
+        std::rotate(loop.begin(), loop.begin() + (std::ptrdiff_t)first, loop.end());
+        size_t far = 0;
+        double farthest = -1.0;
+        for (size_t i = 1; i < n; ++i) {
+            const double distance = Hypot(network.Point(loop[0]), network.Point(loop[i]));
+            if (distance > farthest || (distance == farthest && less(loop[i], loop[far]))) {
+                farthest = distance;
+                far = i;
+            }
+        }
+        run.assign(loop.begin(), loop.begin() + (std::ptrdiff_t)far + 1);
+        simplify(run);
+        run.assign(1, loop[0]);
+        for (size_t i = n - 1; i >= far; --i)
+            run.push_back(loop[i]);
+        simplify(run);
+        // The two points the loop was taken from are corners too unless they lie on the line their
+        // neighbours left draw; a loop keeps three corners at least.
+        std::vector<int> corners;
+        for (int point : loop) {
+            if (!straight[point])
+                corners.push_back(point);
+        }
+        for (int anchor : {loop[0], loop[far]}) {
+            const size_t m = corners.size();
+            const size_t i = (size_t)(std::find(corners.begin(), corners.end(), anchor) - corners.begin());
+            if (m > 3 && straightBetween(anchor, corners[(i + m - 1) % m], corners[(i + 1) % m])) {
+                straight[anchor] = 1;
+                corners.erase(corners.begin() + (std::ptrdiff_t)i);
+            }
+        }
+    }
+    return straight;
 }
 
 // 5. Every walk round the network, each half of each stretch in one walk. A walk anticlockwise goes
@@ -594,6 +737,7 @@ double WalkArea(const Network& network, const std::vector<int>& points)
 std::vector<Walk> AllWalks(Network& network)
 {
     std::vector<Walk> walks;
+    const std::vector<char> straight = StraightPoints(network);
     std::vector<char> walked(network.HalfCount(), 0);
     for (int start = 0; start < network.HalfCount(); ++start) {
         if (walked[start] || !network.Alive(start))
@@ -614,9 +758,12 @@ std::vector<Walk> AllWalks(Network& network)
             walk.points.push_back(network.From(half));
             half = network.Next(half);
         } while (half != start && !walked[half]);
-        walk.area = WalkArea(network, walk.points);
-        // The walk told from its first segment, on the side the segment ran first.
+        // The walk told from its first segment, on the side the segment ran first, through its corners.
         std::rotate(walk.points.begin(), walk.points.begin() + (std::ptrdiff_t)walk.firstPlace, walk.points.end());
+        std::erase_if(walk.points, [&](int k) { return straight[k] != 0; });
+        if (walk.points.empty())
+            continue;
+        walk.area = WalkArea(network, walk.points);
         walks.push_back(std::move(walk));
     }
     return walks;
@@ -754,15 +901,6 @@ void JoinInnerNetworks(const Network& network, std::vector<int>& face, const std
     }
 }
 
-// Distance from p to the segment ab.
-double DistanceToSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b)
-{
-    CDPoint foot;
-    if (CrossLP(&a, &b, &p, foot) == 1)
-        return Hypot(foot, p);
-    return std::min(Hypot(a, p), Hypot(b, p));
-}
-
 // Whether a face is a hairline: narrower everywhere than kNearCornerTolerance, as between two copies of
 // an outline traced a little apart. Such a face is the line it lies along, not a face. The face is its
 // walk less the outside walks of the networks inside it (their bridges take no part).
@@ -812,10 +950,10 @@ bool IsHairline(const Network& network, const std::vector<int>& outline, double 
                             .Grown(kTolerance));
     }
     const double spacing = 0.7 * kTolerance;
-    // The lattice is tried row by row for a million rows and points at the most (a thin face some metres
-    // of paper long): a face that would need more, or whose extent is not finite, is taken as it is, so
-    // that a hostile drawing costs a bounded time; at such coordinates the lattice would lose its digits
-    // too.
+    // The lattice is tried row by row for a million steps at the most, each row, each side a row meets
+    // and each point tried one step (a thin face some metres of paper long, or a comb of long thin
+    // teeth): a face that would need more, or whose extent is not finite, is taken as it is, so that a
+    // hostile drawing costs a bounded time; at such coordinates the lattice would lose its digits too.
     constexpr double kMostTries = 1e6;
     const double rows = std::ceil((maxY - minY) / spacing);
     if (!(rows <= kMostTries) || !std::isfinite(minX) || !std::isfinite(maxX))
@@ -846,6 +984,9 @@ bool IsHairline(const Network& network, const std::vector<int>& outline, double 
         while (next < byLowerEnd.size() && std::min(sides[byLowerEnd[next]].a.y, sides[byLowerEnd[next]].b.y) <= y)
             active.push_back(byLowerEnd[next++]);
         std::erase_if(active, [&](int s) { return std::max(sides[s].a.y, sides[s].b.y) < y; });
+        tries += (double)active.size();
+        if (!(tries <= kMostTries))
+            return false;
         crossings.clear();
         for (int s : active) {
             const CDPoint& a = sides[s].a;

@@ -4,10 +4,12 @@
 
 class CMyObList;
 
-// Corners of polylines and crossings of their sides closer than this to each other, in paper millimetres,
-// are one point, and such a point closer than this to a side lies on it: an outline traced again with the
-// snap slipping, or read from a file written with fewer digits, bounds the same faces as the first. A
-// face narrower everywhere than this is a hairline between two lines, not a face.
+// Corners of polylines and crossings of their sides all closer than this to each other, in paper
+// millimetres, are one point, and such a point closer than this to a side lies on it: an outline traced
+// again with the snap slipping, or read from a file written with fewer digits, bounds the same faces as
+// the first. No point moves this far, so a line drawn through points closer together than this keeps its
+// length. A point of a face closer than this to the straight line its neighbours draw is no corner of it,
+// and a face narrower everywhere than this is a hairline between two lines, not a face.
 constexpr double kNearCornerTolerance = 0.01;
 
 // Appends to result one new closed polyline (first point repeated at the end) per face of the network

@@ -10,6 +10,9 @@
 #include "core/geometry/Constants.h"
 #include "core/operations/Polygon.h"
 
+// Without the rescaling of coordinates, which later versions of Boost.Geometry leave off by default and
+// which reads a factor it may not have set.
+#define BOOST_GEOMETRY_NO_ROBUSTNESS
 #include <boost/geometry.hpp>
 #include <gtest/gtest.h>
 
@@ -543,8 +546,9 @@ TEST(PolygonTest, PointsNearEachOtherAndHairlines)
         OwnedList result;
         MakePolygon(&strokes, 0, &result);
         const std::vector<Face> faces = Faces(result);
-        if (c.faces >= 0)
+        if (c.faces >= 0) {
             EXPECT_EQ((int)faces.size(), c.faces);
+        }
         if (c.covered >= 0.0) {
             EXPECT_NEAR(TotalArea(faces), c.covered, 0.002);
         } else {
@@ -590,6 +594,118 @@ TEST(PolygonTest, NearCopiesOfAnOutlineAreOneFace)
         MakePolygon(&strokes, 0, &result);
         ASSERT_EQ(result.GetCount(), 1);
         EXPECT_NEAR(std::fabs(static_cast<CLine*>(result.GetHead())->GetArea()), std::fabs(exact.GetArea()), 1.0);
+    }
+}
+
+// From (x0, y0) to (x1, y1) through a point every step along the way, both ends included.
+std::vector<XY> Dense(XY from, XY to, double step)
+{
+    const int steps = (int)std::ceil(std::hypot(to.x - from.x, to.y - from.y) / step - 1e-9);
+    std::vector<XY> points;
+    for (int i = 0; i <= steps; ++i)
+        points.push_back({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+    return points;
+}
+
+// A 200 x 100 rectangle whose upper right corner is a quarter circle of the radius, through a point every
+// step along it.
+std::vector<XY> RoundedCorner(double radius, double step)
+{
+    std::vector<XY> points = {{0, 0}, {200, 0}};
+    const int steps = (int)std::ceil(radius * kPi / 2.0 / step);
+    for (int i = 0; i <= steps; ++i) {
+        const double angle = kPi / 2.0 * i / steps;
+        points.push_back({200 - radius + radius * std::cos(angle), 100 - radius + radius * std::sin(angle)});
+    }
+    points.push_back({0, 100});
+    return Loop(points);
+}
+
+std::vector<XY> Joined(std::vector<std::vector<XY>> parts)
+{
+    std::vector<XY> points;
+    for (const auto& part : parts)
+        points.insert(points.end(), part.begin(), part.end());
+    return points;
+}
+
+// Points closer together than the tolerance but farther apart along a line are no one point: a side drawn
+// through many of them keeps its length, and a point within the tolerance of the line its neighbours draw
+// is no corner, whatever the order and direction of drawing. How many corners the faces have together,
+// and what they cover.
+TEST(PolygonTest, PointsAlongALineAreNoCorners)
+{
+    const struct {
+        const char* label;
+        std::vector<std::vector<XY>> strokes;
+        int corners;
+        double covered;
+        double within;
+    } cases[] = {
+        {"a side through a corner every 0.008 mm",
+         {Loop(Joined({{{0, 0}, {4, 0}}, Dense({4, 50}, {0, 50}, 0.008)}))}, 4, 200, 1e-9},
+        // The sides along the arc are no farther than the tolerance from it.
+        {"a corner rounded by a 1 mm arc through a point every 0.008 mm", {RoundedCorner(1, 0.008)}, -1,
+         20000 - (1 - kPi / 4), 0.02},
+        {"a corner rounded by a 2 mm arc through a point every 0.005 mm", {RoundedCorner(2, 0.005)}, -1,
+         20000 - 4 * (1 - kPi / 4), 0.04},
+        // Corners 0.008 mm apart in a row, each from another outline: those 0.016 mm apart stay apart.
+        {"a row of near corners of three outlines",
+         {Loop({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), Loop({{10.008, 0}, {20, 0}, {20, 10}, {10.008, 10}}),
+          Loop({{10.016, 10}, {20, 10}, {20, 20}, {10.016, 20}})},
+         -1, 100 + 100 + 9.984 * 10, 1e-6},
+        {"a corner 0.006 mm off the middle of a side", {Loop({{0, 0}, {5, -0.006}, {10, 0}, {10, 10}, {0, 10}})}, 4,
+         100, 1e-9},
+        {"a corner 0.03 mm off the middle of a side", {Loop({{0, 0}, {5, -0.03}, {10, 0}, {10, 10}, {0, 10}})}, 5,
+         100.15, 1e-9},
+        // A side drawn as a line of its own through the points, and a line across that ends on them: its
+        // points are drawn together in twos and threes, its end less than the tolerance from where it was,
+        // which moves the 2 mm high side beside it by less than the tolerance times half its height.
+        {"a square whose lower side is another line through a point every 0.004 mm",
+         {{{0, 0}, {0, 2}, {2, 2}, {2, 0}}, Dense({0, 0}, {2, 0}, 0.004), {{1, 0}, {1, 2}}}, 8, 4,
+         kNearCornerTolerance},
+    };
+    std::mt19937 random(88);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::vector<Face> faces = FacesOf(c.strokes);
+        EXPECT_NEAR(TotalArea(faces), c.covered, c.within);
+        if (c.corners >= 0) {
+            OwnedList strokes;
+            for (const auto& points : c.strokes)
+                strokes.Add(points);
+            OwnedList result;
+            MakePolygon(&strokes, 0, &result);
+            int corners = 0;
+            for (CStroke* face : ListEntities(result))
+                corners += static_cast<CLine*>(face)->GetSize() - 1;
+            EXPECT_EQ(corners, c.corners);
+        }
+        for (int trial = 0; trial < 6; ++trial)
+            ASSERT_TRUE(SameFaces(FacesOf(Redrawn(c.strokes, random, trial % 3 == 2)), faces)) << "trial " << trial;
+    }
+}
+
+// The hairline test of a face does a bounded amount of work, each side each row meets counted: a comb of
+// teeth narrower than the tolerance on a bar as narrow is a hairline where the test can be done, and is
+// taken as it is where the rows times the teeth would pass a million.
+TEST(PolygonTest, TheHairlineTestOfACombIsBounded)
+{
+    const struct {
+        int teeth;
+        double length;
+        int faces;
+    } cases[] = {{3, 70, 0}, {100, 700, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.teeth);
+        std::vector<XY> comb = {{0, 0}, {c.teeth - 1 + 0.015, 0}};
+        for (int k = c.teeth - 1; k >= 0; --k) {
+            comb.push_back({k + 0.015, 0.015});
+            comb.push_back({k + 0.015, c.length});
+            comb.push_back({k + 0.0, c.length});
+            comb.push_back({k + 0.0, 0.015});
+        }
+        EXPECT_EQ((int)FacesOf({Loop(comb)}).size(), c.faces);
     }
 }
 
