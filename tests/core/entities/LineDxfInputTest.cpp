@@ -170,13 +170,13 @@ TEST_F(LineDxfInputTest, EachEntityKindOfAFile)
     EXPECT_EQ(lineType->m_width, 5);
     EXPECT_EQ(lineType->m_stdColor, kRed);
     EXPECT_EQ(lineType->m_revColor, kRed);
-    // POLYLINE: dash-dot without a colour is black with white as the reverse colour.
+    // POLYLINE: dash-dot without a colour takes its layer's, red.
     lineType = LineTypeOf(*read[1].line);
     ASSERT_NE(lineType, nullptr);
     EXPECT_EQ(lineType->m_style, 3);
     EXPECT_EQ(lineType->m_width, 1);
-    EXPECT_EQ(lineType->m_stdColor, kBlack);
-    EXPECT_EQ(lineType->m_revColor, kWhite);
+    EXPECT_EQ(lineType->m_stdColor, kRed);
+    EXPECT_EQ(lineType->m_revColor, kRed);
     // SOLID: blue. TRACE without attributes follows its layer.
     lineType = LineTypeOf(*read[2].line);
     ASSERT_NE(lineType, nullptr);
@@ -358,10 +358,10 @@ TEST_F(LineDxfInputTest, LineTypeRules)
         {"name and layer with colour 7", "LINE", {{6, "HIDDEN"}, {8, "walls"}, {62, "7"}, {0, "E"}},
          {1, 1, kBlack, kWhite}},
         {"name and unknown layer", "LINE", {{6, "HIDDEN"}, {8, "nowhere"}, {0, "E"}}, {1, 1, kBlack, kWhite}},
-        {"name without layer", "LINE", {{6, "DIVIDE"}, {0, "E"}}, {4, 1, kBlack, kWhite}},
-        {"unknown name", "LINE", {{6, "FENCELINE1"}, {0, "E"}}, {0, 1, kBlack, kWhite}},
-        // At the end of the file the layer's colour is not looked up.
-        {"name and layer at the end", "LINE", {{6, "HIDDEN"}, {8, "walls"}}, {1, 1, kBlack, kWhite}},
+        // Without a layer group the entity stands on the layer it starts on (1, green).
+        {"name without layer", "LINE", {{6, "DIVIDE"}, {0, "E"}}, {4, 1, kGreen, kGreen}},
+        {"unknown name", "LINE", {{6, "FENCELINE1"}, {0, "E"}}, {0, 1, kGreen, kGreen}},
+        {"name and layer at the end", "LINE", {{6, "HIDDEN"}, {8, "walls"}}, {1, 1, kGreen, kGreen}},
         {"polyline ignores the weight", "POLYLINE",
          {{62, "1"}, {370, "50"}, {0, "VERTEX"}, {10, "0"}, {20, "0"}, {0, "VERTEX"}, {10, "1"}, {20, "1"},
           {0, "SEQEND"}},
@@ -369,13 +369,13 @@ TEST_F(LineDxfInputTest, LineTypeRules)
         {"polyline name and layer", "POLYLINE",
          {{6, "HIDDEN"}, {8, "walls"}, {0, "VERTEX"}, {10, "0"}, {20, "0"}, {0, "VERTEX"}, {10, "1"},
           {20, "1"}, {0, "SEQEND"}},
-         {1, 1, kBlack, kWhite}},
+         {1, 1, kGreen, kGreen}},
         // A vertex's own colour is not the polyline's.
         {"vertex colour ignored", "POLYLINE",
          {{0, "VERTEX"}, {62, "1"}, {10, "0"}, {20, "0"}, {0, "VERTEX"}, {10, "1"}, {20, "1"}, {0, "SEQEND"}},
          none},
         {"solid name and layer", "SOLID", {{6, "DOT"}, {8, "walls"}, {370, "200"}, {0, "E"}},
-         {2, 1, kBlack, kWhite}},
+         {2, 1, kGreen, kGreen}},
         {"trace colour", "TRACE", {{62, "3"}, {0, "E"}}, {0, 1, kGreen, kGreen}},
     };
     for (const auto& c : cases) {
