@@ -3,7 +3,9 @@
 // flipped until every triangle is locally Delaunay, so that no triangle is thinner than its face makes it.
 #include "slopeworks/area/FigureCutting.h"
 
+#include "core/geometry/Area.h"
 #include "core/geometry/FaceNetwork.h"
+#include "core/geometry/PairKey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,23 +43,13 @@ double InCircle(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPo
     return std::fabs(det) <= kRelativeZero * size ? 0.0 : det;
 }
 
-// Twice the signed area of the polygon through the corners, 0 within rounding of none.
+// Twice the signed area of the polygon through the corners (from its first corner), 0 within rounding
+// of none.
 double DoubleArea(const std::vector<CDPoint>& corners)
 {
-    double sum = 0.0;
     double size = 0.0;
-    for (size_t k = 0; k < corners.size(); ++k) {
-        const CDPoint& here = corners[k];
-        const CDPoint& next = corners[(k + 1) % corners.size()];
-        sum += here.x * next.y - next.x * here.y;
-        size += std::fabs(here.x * next.y) + std::fabs(next.x * here.y);
-    }
-    return std::fabs(sum) <= kRelativeZero * size ? 0.0 : sum;
-}
-
-std::uint64_t PairKey(int a, int b)
-{
-    return (std::uint64_t)(std::uint32_t)std::min(a, b) << 32 | (std::uint32_t)std::max(a, b);
+    const double twice = TwiceAreaFromFirst(corners, &size);
+    return std::fabs(twice) <= kRelativeZero * size ? 0.0 : twice;
 }
 
 // The network of the outline's sides and the dividing lines, each stretch between two corners once. A
