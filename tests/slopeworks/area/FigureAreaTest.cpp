@@ -131,10 +131,12 @@ protected:
     {
         std::vector<CDPoint> points;
         const int half = corners / 2;
+        // Both edges bend at every corner: a point on the straight line through its neighbours is no
+        // corner.
         for (int i = 0; i < half; ++i)
-            points.emplace_back(i * 10.0, 0.0);
+            points.emplace_back(i * 10.0, (i % 2) * 2.0);
         for (int i = half - 1; i >= 0; --i)
-            points.emplace_back(i * 10.0 + 3.0, 60.0 + 8.0 * std::sin(i * 0.7));
+            points.emplace_back(i * 10.0 + 3.0, 60.0 + 8.0 * std::sin(i * 0.7) + (i % 2) * 3.0);
         points.push_back(points.front());
         return points;
     }
@@ -329,9 +331,9 @@ TEST_F(FigureAreaTest, AnOutlinePastTheCeilingIsRefused)
     Site().Add(MakeBlock({{3, 4, 5}}, "kept"));
     std::vector<CDPoint> corners;
     for (int i = 0; i <= kMaxFigureCorners / 2; ++i)
-        corners.emplace_back(i * 2.0, 0.0);
+        corners.emplace_back(i * 2.0, (i % 2) * 0.5);
     for (int i = kMaxFigureCorners / 2; i >= 0; --i)
-        corners.emplace_back(i * 2.0 + 1.0, 30.0);
+        corners.emplace_back(i * 2.0 + 1.0, 30.0 + (i % 2) * 0.5);
     corners.push_back(corners.front());
     ASSERT_GT((int)corners.size() - 1, kMaxFigureCorners);
     AddLine(corners);
