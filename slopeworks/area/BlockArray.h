@@ -22,8 +22,10 @@ inline constexpr const char* kNoOutlineMessage = "外周線が認識できない
 inline constexpr const char* kOpenOutlineNaming = "\n頂点 (%.3f, %.3f) から始まる外周線が閉じていない (gap %.3f mm)";
 inline constexpr const char* kNoFaceNaming = "\n頂点 (%.3f, %.3f) から始まる外周線は面を囲まない";
 // Arcs and curves are no sides of an outline: the refusal lists those picked, each by its kind and its
-// middle point, the first five and how many more.
+// middle point, the first five and how many more; the refusal of an open outline says so even where none
+// was picked (an arc that bulges out of the pick is not picked).
 inline constexpr const char* kCurvesNaming = "\n円弧と曲線は外周線の辺になりません: ";
+inline constexpr const char* kNoCurvesPickedNaming = "\n円弧と曲線は外周線の辺になりません (選ばれた円弧と曲線はない)";
 inline constexpr const char* kCurveNaming = "%s (%.3f, %.3f)";
 inline constexpr const char* kCurveKindArc = "円弧";
 inline constexpr const char* kCurveKindSpline = "曲線";

@@ -454,7 +454,10 @@ CString NoOutlineNaming(CMyObList* picked)
         naming.Format(kOpenOutlineNaming, FirstEnd(nearest).x, FirstEnd(nearest).y, gap);
     else if (closed != nullptr)
         naming.Format(kNoFaceNaming, FirstEnd(closed).x, FirstEnd(closed).y);
-    return naming + CurvesNaming(*picked);
+    const CString curves = CurvesNaming(*picked);
+    if (curves.IsEmpty() && nearest != nullptr)
+        return naming + kNoCurvesPickedNaming;
+    return naming + curves;
 }
 
 // A closed triangle line through the corners, at the scale.

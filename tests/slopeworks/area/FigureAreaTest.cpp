@@ -264,8 +264,8 @@ TEST_F(FigureAreaTest, ADrawnDiagonalIsUsed)
 TEST_F(FigureAreaTest, FiguresWithoutAnOutlineAreRefused)
 {
     // The refusal carries the exclamation mark (a run ends with status 1 on it) and names, after the
-    // design's text, the open polyline whose ends come nearest each other with the gap between them, or
-    // a closed one that closes no face.
+    // design's text, the open polyline whose ends come nearest each other with the gap between them (and
+    // that arcs and curves, none of them picked, are no sides), or a closed one that closes no face.
     const double far = kMaxFigureCoordinate * 2;
     const struct Case {
         const char* name;
@@ -273,10 +273,12 @@ TEST_F(FigureAreaTest, FiguresWithoutAnOutlineAreRefused)
         const char* naming;
     } cases[] = {
         {"an open polyline", {{{0, 0}, {100, 0}, {100, 60}, {0, 60}}},
-         "\n頂点 (0.000, 0.000) から始まる外周線が閉じていない (gap 60.000 mm)"},
+         "\n頂点 (0.000, 0.000) から始まる外周線が閉じていない (gap 60.000 mm)"
+         "\n円弧と曲線は外周線の辺になりません (選ばれた円弧と曲線はない)"},
         {"open polylines, one of them almost closed",
          {{{0, 0}, {100, 0}, {100, 60}, {0, 60}}, {{200, 0}, {300, 0}, {300, 60}, {200, 0.3}}},
-         "\n頂点 (200.000, 0.000) から始まる外周線が閉じていない (gap 0.300 mm)"},
+         "\n頂点 (200.000, 0.000) から始まる外周線が閉じていない (gap 0.300 mm)"
+         "\n円弧と曲線は外周線の辺になりません (選ばれた円弧と曲線はない)"},
         {"a rectangle too far away", {{{far, 0}, {far + 100, 0}, {far + 100, 60}, {far, 60}, {far, 0}}},
          "\n頂点 (20000000.000, 0.000) から始まる外周線は面を囲まない"},
         {"a rectangle lost in the tolerance", {{{0, 0}, {100, 0}, {100, 0.005}, {0, 0.005}, {0, 0}}},

@@ -247,7 +247,8 @@ TEST_F(SlopeAreaCommandTest, TheFigureButtonRefusesAnOpenOutlineAsTheFigureComma
     EXPECT_EQ(m_runs, 2);
     ASSERT_EQ(GetMessageBoxLog().size(), 1u);
     EXPECT_EQ(std::string(GetMessageBoxLog()[0].text),
-              std::string(kNoOutlineMessage) + "\n頂点 (0.000, 0.000) から始まる外周線が閉じていない (gap 0.300 mm)");
+              std::string(kNoOutlineMessage) + "\n頂点 (0.000, 0.000) から始まる外周線が閉じていない (gap 0.300 mm)" +
+                  kNoCurvesPickedNaming);
     EXPECT_EQ(GetMessageBoxLog()[0].type, (UINT)(MB_OK | MB_ICONEXCLAMATION));
     ASSERT_EQ(CCom100::trBlockArray.GetSize(), 1);
     EXPECT_EQ(CCom100::trBlockArray.GetBlock(0)->GetSize(), 0);
