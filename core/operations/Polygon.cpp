@@ -68,13 +68,39 @@ void AddSelfCrossings(CLine& line, CDPArray& crossings)
 // copied whole), damaged pieces dropped.
 void SplitAtCrossings(const std::vector<CStroke*>& entities, CMyObList& working)
 {
-    for (CStroke* entity : entities) {
+    // Polylines whose boxes do not meet cannot cross: a pass over every pair of thousands of loose
+    // segments grows with the square of their number. Other kinds are tried against everything.
+    const int count = (int)entities.size();
+    auto isLine = [&](int k) { return entities[k] != nullptr && entities[k]->GetStrokeType() == kStrokeLine; };
+    std::vector<IndexedBox> boxes(count, IndexedBox{1.0, 1.0, 0.0, 0.0});
+    std::vector<int> others;
+    for (int k = 0; k < count; ++k) {
+        if (isLine(k)) {
+            const CVect box = entities[k]->GetMinMax();
+            boxes[k] = SegmentSearchBox(box.start, box.end);
+        } else if (entities[k] != nullptr) {
+            others.push_back(k);
+        }
+    }
+    const CBoxIndex index(boxes);
+    std::vector<int> candidates;
+    for (int k = 0; k < count; ++k) {
+        CStroke* entity = entities[k];
         if (!entity)
             continue;
         CDPArray crossings;
-        if (entity->GetStrokeType() == kStrokeLine)
+        if (isLine(k)) {
             AddSelfCrossings(*static_cast<CLine*>(entity), crossings);
-        for (CStroke* other : entities) {
+            index.Meeting(boxes[k], candidates);
+            candidates.insert(candidates.end(), others.begin(), others.end());
+            std::sort(candidates.begin(), candidates.end());
+        } else {
+            candidates.resize(count);
+            for (int j = 0; j < count; ++j)
+                candidates[j] = j;
+        }
+        for (int j : candidates) {
+            CStroke* other = entities[j];
             if (!other || other == entity)
                 continue;
             CDPArray* found = entity->MakeCrossPointArray(other);
@@ -120,21 +146,20 @@ void KeepConnectedPolylines(CMyObList& working)
         delete entity;
     }
 
+    // The ends filed by their points: thousands of loose segments are not each tried against all.
+    CPointGrid<size_t> ends(kEpsilon);
+    ends.Reserve(2 * lines.size());
+    for (size_t j = 0; j < lines.size(); ++j) {
+        ends.Add(*lines[j]->GetFirstPoint(), j);
+        ends.Add(*lines[j]->GetLastPoint(), j);
+    }
+    auto meetsOther = [&](size_t i, const CDPoint& p) {
+        return ends.Near(p, [&](size_t j) { return j != i && IsEndOf(p, lines[j]); });
+    };
     std::vector<bool> keep(lines.size(), false);
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i]->IsPolygon()) {
-            keep[i] = true;
-            continue;
-        }
-        bool firstMeets = false;
-        bool lastMeets = false;
-        for (size_t j = 0; j < lines.size(); ++j) {
-            if (j == i)
-                continue;
-            firstMeets = firstMeets || IsEndOf(*lines[i]->GetFirstPoint(), lines[j]);
-            lastMeets = lastMeets || IsEndOf(*lines[i]->GetLastPoint(), lines[j]);
-        }
-        keep[i] = firstMeets && lastMeets;
+        keep[i] = lines[i]->IsPolygon() ||
+                  (meetsOther(i, *lines[i]->GetFirstPoint()) && meetsOther(i, *lines[i]->GetLastPoint()));
     }
 
     for (size_t i = 0; i < lines.size(); ++i) {
