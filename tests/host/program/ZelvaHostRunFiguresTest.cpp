@@ -53,7 +53,7 @@ TEST_F(ZelvaHostRunTest, FiguresGiveTheirAreaOrARefusalThatNamesThem)
         {"rectangle-of-lines-alone", "60.00", "", ""},
         {"five-figures-as-lines", "52.00", "", ""},
         {"five-figures-as-polylines", "52.00", "", ""},
-        {"ring-line-left", "100.33", "", ""},
+        {"ring-line-left", "100.29", "", ""},
         {"thin-strip", "1.00", "", ""},
         {"twenty-corner-polygon", "225.54", "", ""},
         {"polygon-14-order-a", "213.70", "", ""},
