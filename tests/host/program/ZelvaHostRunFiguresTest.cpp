@@ -68,8 +68,8 @@ TEST_F(ZelvaHostRunTest, FiguresGiveTheirAreaOrARefusalThatNamesThem)
          "のあたりは図形が細すぎて"},
         {"grid-16", "404.60", "", ""},
         {"grid-32", "413.82", "", ""},
-        {"triangle-drawn-twice-slipped", "", "頂点 (-23.890, -117.720), (-33.779, -84.473), (-23.901, -117.815)",
-         "の三角形は辺の長さを丸めると閉じない"},
+        // Each copy covers 167.30 m²; their slivers are cut finer until every row is within the rounding.
+        {"triangle-drawn-twice-slipped", "167.83", "", ""},
         {"thin-triangle-at-100000", "", "外周線が認識できないため数値の代入ができません",
          "頂点 (100000.000, 100000.000) から始まる外周線は面を囲まない"},
         {"polygon-301", "", "外周線の頂点が多すぎるため数値の代入ができません", "から始まる 301 角の図形"},
