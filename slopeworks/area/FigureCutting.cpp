@@ -4,6 +4,7 @@
 #include "slopeworks/area/FigureCutting.h"
 
 #include "core/geometry/Area.h"
+#include "core/geometry/BoxIndex.h"
 #include "core/geometry/FaceNetwork.h"
 #include "core/geometry/PairKey.h"
 
@@ -481,29 +482,32 @@ std::vector<Segment> EncroachedSides(const std::vector<CDPoint>& outline, const 
         points.push_back(divider.first);
         points.push_back(divider.second);
     }
-    struct Box {
-        double minX, minY, maxX, maxY;
-    };
-    std::vector<Box> missing;
+    std::vector<IndexedBox> missing;
     for (const FigureTriangle& t : triangles) {
         if (meets(t))
             continue;
         missing.push_back({std::min({t[0].x, t[1].x, t[2].x}), std::min({t[0].y, t[1].y, t[2].y}),
                            std::max({t[0].x, t[1].x, t[2].x}), std::max({t[0].y, t[1].y, t[2].y})});
     }
+    const CBoxIndex missingIndex(std::move(missing));
+    std::vector<IndexedBox> pointBoxes;
+    for (const CDPoint& p : points)
+        pointBoxes.push_back({p.x, p.y, p.x, p.y});
+    const CBoxIndex pointIndex(std::move(pointBoxes));
+    std::vector<int> found;
     std::vector<Segment> encroached;
     for (const Segment& side : sides) {
         const CDPoint centre = (side.first + side.second) / 2.0;
         const CDPoint half = side.second - centre;
         const double radius = std::hypot(half.x, half.y);
-        const Box box = {std::min(side.first.x, side.second.x), std::min(side.first.y, side.second.y),
-                         std::max(side.first.x, side.second.x), std::max(side.first.y, side.second.y)};
-        const bool near = std::any_of(missing.begin(), missing.end(), [&](const Box& m) {
-            return m.minX <= box.maxX && box.minX <= m.maxX && m.minY <= box.maxY && box.minY <= m.maxY;
-        });
-        if (!near || centre == side.first)
+        const IndexedBox box = {std::min(side.first.x, side.second.x), std::min(side.first.y, side.second.y),
+                                std::max(side.first.x, side.second.x), std::max(side.first.y, side.second.y)};
+        missingIndex.Meeting(box, found);
+        if (found.empty() || centre == side.first)
             continue;
-        const bool inside = std::any_of(points.begin(), points.end(), [&](const CDPoint& p) {
+        pointIndex.Meeting({centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius}, found);
+        const bool inside = std::any_of(found.begin(), found.end(), [&](int k) {
+            const CDPoint& p = points[k];
             if (p == side.first || p == side.second)
                 return false;
             const CDPoint d = p - centre;
