@@ -779,6 +779,13 @@ CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces, CStri
         const CDPoint& p = corners > 0 ? *outline->GetPt((start + i) % corners) : *outline->GetPt(i);
         local->AddPt(p.x - origin.x, p.y - origin.y);
     }
+    // The points the design's search pairs: the corners and the ends of the dividing pieces. An end that
+    // is a corner, or another end, within the tolerance takes that point's very coordinates (a crossing
+    // found from either of its lines differs in the last digits), so that the triangles meeting there
+    // share one corner and their drawn lines join exactly.
+    CPointNumbers points;
+    for (int i = 0; i + 1 < local->GetSize(); ++i)
+        points.NumberOf(*local->GetPt(i));
     std::vector<std::pair<CDPoint, CDPoint>> ordered;
     for (CLine* piece : LinesOfList(*pieces)) {
         CDPoint a = FirstEnd(piece) - origin, b = LastEnd(piece) - origin;
@@ -790,14 +797,10 @@ CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces, CStri
         return lowerLeft(p.first, q.first) || (!lowerLeft(q.first, p.first) && lowerLeft(p.second, q.second));
     });
     OwnedEntities localPieces;
-    // The points the design's search pairs: the corners and the ends of the dividing pieces.
-    CPointNumbers points;
-    for (int i = 0; i + 1 < local->GetSize(); ++i)
-        points.NumberOf(*local->GetPt(i));
-    for (const auto& [a, b] : ordered) {
+    for (auto& [a, b] : ordered) {
+        a = points.Point(points.NumberOf(a));
+        b = points.Point(points.NumberOf(b));
         localPieces.list.AddTail(NewSegment(a, b));
-        points.NumberOf(a);
-        points.NumberOf(b);
     }
     // The design's triangles where they cover the figure and every row lies within the rounding of its
     // own triangle; up to kMaxDesignSearchPoints points alone, where the search is quick.

@@ -465,61 +465,100 @@ void AddCorner(std::vector<CDPoint>& outline, std::vector<Segment>& dividers, co
     }
 }
 
-// The sides of the outline and the dividing lines that a corner of the figure lies inside the circle over
-// (away from their ends), of those whose box meets a triangle that misses the bound.
-std::vector<Segment> EncroachedSides(const std::vector<CDPoint>& outline, const std::vector<Segment>& dividers,
-                                     const std::vector<FigureTriangle>& triangles,
-                                     const std::function<bool(const FigureTriangle&)>& meets)
-{
-    std::vector<Segment> sides;
-    std::vector<CDPoint> points;
-    for (size_t k = 0; k + 1 < outline.size(); ++k) {
-        sides.emplace_back(outline[k], outline[k + 1]);
-        points.push_back(outline[k]);
+// The sides of the outline and the dividing lines, found by their boxes.
+class CFigureSides {
+public:
+    CFigureSides(const std::vector<CDPoint>& outline, const std::vector<Segment>& dividers)
+        : m_sides(SidesOf(outline, dividers)), m_index(BoxesOf(m_sides))
+    {
+        for (size_t k = 0; k < m_index.Size(); ++k) {
+            const IndexedBox& box = m_index.Box(k);
+            m_extent = k == 0 ? box
+                              : IndexedBox{std::min(m_extent.minX, box.minX), std::min(m_extent.minY, box.minY),
+                                           std::max(m_extent.maxX, box.maxX), std::max(m_extent.maxY, box.maxY)};
+        }
     }
-    for (const Segment& divider : dividers) {
-        sides.push_back(divider);
-        points.push_back(divider.first);
-        points.push_back(divider.second);
+
+    // Whether a to b is a side of the outline or a dividing line (not a diagonal of the cutting's).
+    bool Holds(const CDPoint& a, const CDPoint& b) const
+    {
+        m_index.Meeting(BoxOf(a, b), m_found);
+        return std::any_of(m_found.begin(), m_found.end(), [&](int k) { return SameSegment(m_sides[k], a, b); });
     }
-    std::vector<IndexedBox> missing;
-    for (const FigureTriangle& t : triangles) {
-        if (meets(t))
-            continue;
-        missing.push_back({std::min({t[0].x, t[1].x, t[2].x}), std::min({t[0].y, t[1].y, t[2].y}),
-                           std::max({t[0].x, t[1].x, t[2].x}), std::max({t[0].y, t[1].y, t[2].y})});
+
+    // The side nearest from that a walk from the triangle's middle towards the centre of its circle
+    // crosses: the side that keeps the cutting from a better triangle there, as a flat triangle's circle
+    // reaches across it. False when the walk crosses none (the centre lies in the triangle's own face).
+    bool Between(const FigureTriangle& t, Segment& side) const
+    {
+        const CDPoint& a = t[0];
+        const CDPoint b = t[1] - a, c = t[2] - a;
+        const double d = 2.0 * (b.x * c.y - b.y * c.x);
+        const double bb = b.x * b.x + b.y * b.y, cc = c.x * c.x + c.y * c.y;
+        CDPoint to = a + CDPoint((c.y * bb - b.y * cc) / d, (b.x * cc - c.x * bb) / d);
+        if (!std::isfinite(to.x) || !std::isfinite(to.y))
+            return false;
+        const CDPoint from = (t[0] + t[1] + t[2]) / 3.0;
+        // A centre beyond every side is taken back to where the walk leaves their box.
+        double reach = 1.0;
+        const CDPoint step = to - from;
+        for (int axis = 0; axis < 2; ++axis) {
+            const double s = axis == 0 ? step.x : step.y;
+            const double f = axis == 0 ? from.x : from.y;
+            const double low = axis == 0 ? m_extent.minX : m_extent.minY;
+            const double high = axis == 0 ? m_extent.maxX : m_extent.maxY;
+            if (s > 0.0 && f + s * reach > high)
+                reach = std::max(0.0, (high - f) / s);
+            else if (s < 0.0 && f + s * reach < low)
+                reach = std::max(0.0, (low - f) / s);
+        }
+        to = from + step * reach;
+        m_index.Meeting(BoxOf(from, to), m_found);
+        double nearest = HUGE_VAL;
+        for (int k : m_found) {
+            const CDPoint& p = m_sides[k].first;
+            const CDPoint q = m_sides[k].second - p;
+            const CDPoint walk = to - from;
+            const double across = walk.x * q.y - walk.y * q.x;
+            if (across == 0.0)
+                continue;
+            const CDPoint start = p - from;
+            const double along = (start.x * q.y - start.y * q.x) / across;   // share of the walk
+            const double on = (start.x * walk.y - start.y * walk.x) / across;  // share of the side
+            if (along > 0.0 && along <= 1.0 && on >= 0.0 && on <= 1.0 && along < nearest) {
+                nearest = along;
+                side = m_sides[k];
+            }
+        }
+        return nearest != HUGE_VAL;
     }
-    const CBoxIndex missingIndex(std::move(missing));
-    std::vector<IndexedBox> pointBoxes;
-    for (const CDPoint& p : points)
-        pointBoxes.push_back({p.x, p.y, p.x, p.y});
-    const CBoxIndex pointIndex(std::move(pointBoxes));
-    std::vector<int> found;
-    std::vector<Segment> encroached;
-    for (const Segment& side : sides) {
-        const CDPoint centre = (side.first + side.second) / 2.0;
-        const CDPoint half = side.second - centre;
-        const double radius = std::hypot(half.x, half.y);
-        const IndexedBox box = {std::min(side.first.x, side.second.x), std::min(side.first.y, side.second.y),
-                                std::max(side.first.x, side.second.x), std::max(side.first.y, side.second.y)};
-        missingIndex.Meeting(box, found);
-        if (found.empty() || centre == side.first)
-            continue;
-        pointIndex.Meeting({centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius}, found);
-        const bool inside = std::any_of(found.begin(), found.end(), [&](int k) {
-            const CDPoint& p = points[k];
-            if (p == side.first || p == side.second)
-                return false;
-            const CDPoint d = p - centre;
-            return std::hypot(d.x, d.y) < 0.99 * radius;
-        });
-        const bool taken = std::any_of(encroached.begin(), encroached.end(),
-                                       [&](const Segment& s) { return SameSegment(s, side.first, side.second); });
-        if (inside && !taken)
-            encroached.push_back(side);
+
+private:
+    static IndexedBox BoxOf(const CDPoint& a, const CDPoint& b)
+    {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
-    return encroached;
-}
+    static std::vector<Segment> SidesOf(const std::vector<CDPoint>& outline, const std::vector<Segment>& dividers)
+    {
+        std::vector<Segment> sides;
+        for (size_t k = 0; k + 1 < outline.size(); ++k)
+            sides.emplace_back(outline[k], outline[k + 1]);
+        sides.insert(sides.end(), dividers.begin(), dividers.end());
+        return sides;
+    }
+    static std::vector<IndexedBox> BoxesOf(const std::vector<Segment>& sides)
+    {
+        std::vector<IndexedBox> boxes;
+        for (const Segment& side : sides)
+            boxes.push_back(BoxOf(side.first, side.second));
+        return boxes;
+    }
+
+    std::vector<Segment> m_sides;
+    CBoxIndex m_index;
+    IndexedBox m_extent{0.0, 0.0, 0.0, 0.0};
+    mutable std::vector<int> m_found;
+};
 
 }  // namespace
 
@@ -535,6 +574,11 @@ RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
         if (triangles.empty())
             return result;
         // One new corner per side a round: two triangles missing the bound on either side of it share it.
+        // A triangle whose longest side is a side of the figure gets its new corner there; one whose
+        // longest side is a diagonal, and whose circle reaches across a side of the figure, gets that
+        // side halved (as Delaunay refinement does), so that the cutting can stand up there; otherwise
+        // the diagonal is cut and becomes a dividing line.
+        const CFigureSides sides(corners, lines);
         std::vector<std::pair<Segment, CDPoint>> cuts;
         const FigureTriangle* missing = nullptr;
         for (const FigureTriangle& triangle : triangles) {
@@ -545,6 +589,13 @@ RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
             CDPoint at;
             if (!NewCorner(triangle, side, at))
                 continue;
+            Segment across;
+            if (!sides.Holds(side.first, side.second) && sides.Between(triangle, across)) {
+                side = across;
+                at = (across.first + across.second) / 2.0;
+                if (at == side.first || at == side.second)
+                    continue;
+            }
             const bool taken = std::any_of(cuts.begin(), cuts.end(), [&](const auto& cut) {
                 return SameSegment(cut.first, side.first, side.second);
             });
@@ -555,15 +606,6 @@ RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
             result.triangles = std::move(triangles);
             return result;
         }
-        // A side of the outline or a dividing line that a corner comes nearer than its half length (inside
-        // the circle over it) forces the cutting to reach that corner with long thin triangles from its
-        // ends: near the triangles that miss the bound, such sides are halved first, as Delaunay
-        // refinement does, and the triangles between them and the corners stand up.
-        const std::vector<Segment> halved = EncroachedSides(corners, lines, triangles, meets);
-        if (!halved.empty())
-            cuts.clear();
-        for (const Segment& side : halved)
-            cuts.emplace_back(side, (side.first + side.second) / 2.0);
         // Each new corner adds a triangle on either side of its side.
         if (cuts.empty() || round == kMaxRefiningRounds || triangles.size() + 2 * cuts.size() > maxTriangles) {
             result.tooThin = true;

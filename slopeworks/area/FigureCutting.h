@@ -23,11 +23,13 @@ std::vector<FigureTriangle> CutFigure(const std::vector<CDPoint>& outline,
                                       const std::vector<std::pair<CDPoint, CDPoint>>& dividers);
 
 // The triangles of CutFigure made finer until each one meets the bound a caller asks (its rows measured
-// within their rounding): a triangle that misses it gets a new corner on its longest side, at the foot of
+// within their rounding). A triangle that misses it gets a new corner on its longest side, at the foot of
 // its far corner where that lies well inside the side (a flat triangle), else at the side's middle (a
-// needle), and the figure is cut again. A corner on a side of the outline becomes a corner of it, one on a
-// dividing line cuts that line, and one on a diagonal of the cutting's own makes that diagonal a dividing
-// line through it.
+// needle); but where that side is a diagonal of the cutting's own and the circle through the triangle
+// reaches across a side of the outline or a dividing line (a long side with no corner near the triangle,
+// which the cutting can only reach with a fan of flat triangles), that side is halved instead. Then the
+// figure is cut again. A corner on a side of the outline becomes a corner of it, one on a dividing line
+// cuts that line, and one on a diagonal makes that diagonal a dividing line through it.
 struct RefinedCutting {
     std::vector<FigureTriangle> triangles;   // empty when refused
     // Refused because meeting the bound would take more than the triangles allowed (or a side too short to

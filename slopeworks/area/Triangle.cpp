@@ -12,6 +12,10 @@
 namespace {
 
 // One decimal more than count (settings restored from outside may hold any int).
+// A share of the half perimeter below which it and a side are taken as equal: far above the error of
+// adding decimals in binary, far below any decimal a table shows.
+constexpr double kClosingNoise = 1e-12;
+
 int OneFiner(int count)
 {
     return count < INT_MAX ? count + 1 : count;
@@ -64,7 +68,14 @@ double CTriangle::GetArea(int bracket) const
     const AreaRounding& r = AreaRoundingInForce();
     if (r.finerS)
         s = Marume45(s, -OneFiner(r.keta2[kind]), r.marume[kind], r.fiveTan[kind]);
-    const double product = s * (s - a) * (s - b) * (s - c);
+    // Sides that just close (the longest the sum of the others, as rounded sides often are) make a flat
+    // row of no area: a difference within the rounding of the decimals is none, not a triangle that fails
+    // to close by a hair.
+    auto beyond = [s](double side) {
+        const double d = s - side;
+        return std::fabs(d) <= kClosingNoise * std::fabs(s) ? 0.0 : d;
+    };
+    const double product = s * beyond(a) * beyond(b) * beyond(c);
     if (!(product >= 0.0))
         return std::numeric_limits<double>::quiet_NaN();
     return std::sqrt(product);

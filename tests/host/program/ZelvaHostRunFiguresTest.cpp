@@ -61,15 +61,14 @@ TEST_F(ZelvaHostRunTest, FiguresGiveTheirAreaOrARefusalThatNamesThem)
         {"traced-twice-slip", "240.00", "", ""},
         {"near-corners-order-a", "65.06", "", ""},
         {"near-corners-order-b", "65.06", "", ""},
-        // Copies slipped ten times the tolerance apart leave slivers whose cut the refinement of the
-        // rows does not bring within the rounding: refused, naming the place, where it ought to be
-        // measured (still open).
-        {"pentagon-drawn-three-times", "", "頂点 (-92.673, -25.451), (-92.486, -26.048), (-13.982, -83.812)",
-         "のあたりは図形が細すぎて"},
+        // Copies slipped ten times the tolerance apart leave slivers between them, each cut into rows
+        // within their rounding (the three cover 303.18 m²).
+        {"pentagon-drawn-three-times", "304.11", "", ""},
         {"grid-16", "404.60", "", ""},
         {"grid-32", "413.82", "", ""},
-        // Each copy covers 167.30 m²; their slivers are cut finer until every row is within the rounding.
-        {"triangle-drawn-twice-slipped", "167.83", "", ""},
+        // Each copy covers 167.30 m², the two 167.49; their slivers are cut finer until every row is
+        // within the rounding.
+        {"triangle-drawn-twice-slipped", "167.75", "", ""},
         {"thin-triangle-at-100000", "", "外周線が認識できないため数値の代入ができません",
          "頂点 (100000.000, 100000.000) から始まる外周線は面を囲まない"},
         {"polygon-301", "", "外周線の頂点が多すぎるため数値の代入ができません", "から始まる 301 角の図形"},

@@ -702,18 +702,6 @@ protected:
     }
 };
 
-// Faults still open, printed rather than failed: the tiny rows of the fan at a corner rounded by a
-// finely sampled arc, whose rounded sides the table cannot compute (計算不能), and rows of a rectangle
-// crossed by lines whose triangle this test does not find drawn (a side drawn in pieces, or a row off
-// its triangle: not yet told apart).
-const char* const kOpenOffBound[] = {"a corner rounded by a finely sampled arc"};
-const char* const kOpenUnmatched[] = {"a rectangle with lines that cross it and each other"};
-template <size_t N>
-bool IsOpen(const std::string& kind, const char* const (&open)[N])
-{
-    return std::any_of(std::begin(open), std::end(open), [&](const char* k) { return kind == k; });
-}
-
 TEST_F(FigurePropertyTest, EveryTotalIsTheCoveredAreaOrTheRunIsRefused)
 {
     int measured = 0;
@@ -743,12 +731,7 @@ TEST_F(FigurePropertyTest, EveryTotalIsTheCoveredAreaOrTheRunIsRefused)
             const double bound = RoundingBound(Site(), flat);
             EXPECT_NEAR(std::atof(outcome.total.c_str()), covered, bound);
             const RowsAgainstDrawing rows = CompareRows(Site(), outcome.added, coveredShape);
-            if (IsOpen(drawing.kind, kOpenUnmatched)) {
-                if (rows.unmatched != 0)
-                    std::printf("open: %s, %d rows without their triangle\n", drawing.kind.c_str(), rows.unmatched);
-            } else {
-                EXPECT_EQ(rows.unmatched, 0) << "rows without their triangle in the drawing";
-            }
+            EXPECT_EQ(rows.unmatched, 0) << "rows without their triangle in the drawing";
             EXPECT_EQ(rows.off, 0) << "rows off the bound, the worst " << rows.worst;
         }
     }
@@ -814,13 +797,7 @@ TEST_F(FigurePropertyTest, EveryRowIsWithinTheRoundingOfItsOwnTriangleAndTheTria
             tally.off += rows.off;
             tally.worst = std::max(tally.worst, rows.worstExcess);
             EXPECT_EQ(rows.unmatched, 0) << "rows without their triangle in the drawing";
-            if (IsOpen(drawing.kind, kOpenOffBound)) {
-                if (rows.off != 0)
-                    std::printf("open: %s, %d rows off the bound, the worst %s\n", drawing.kind.c_str(), rows.off,
-                                rows.worst.c_str());
-            } else {
-                EXPECT_EQ(rows.off, 0) << "rows off the bound, the worst " << rows.worst;
-            }
+            EXPECT_EQ(rows.off, 0) << "rows off the bound, the worst " << rows.worst;
             EXPECT_EQ(rows.outside, 0) << "triangles off the covered area";
             EXPECT_NEAR(rows.trianglesArea, area, slack) << "the triangles do not tile the covered area";
             if (std::fabs(rows.trianglesArea - area) > slack) {

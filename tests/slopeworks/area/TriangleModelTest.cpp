@@ -40,6 +40,8 @@ TEST(TriangleModelTest, RowTextsFollowTheRoundingInForce)
         // Unset sides are rounded and shown like measured ones (rounding up moves a negative value
         // toward zero).
         {"unset", -1, -1, -1, kShapeTriangle, 0, 3, 2, 0, 0, {"-0.990", "-0.990", "-0.990", "-1.4840", "0.43"}},
+        // Rounded sides that just close give a flat row, whichever way adding their decimals rounds.
+        {"just closing", 1.93, 1.92, 0.01, kShapeTriangle, 0, 3, 2, 0, 0, {"1.930", "1.920", "0.010", "1.9300", "0.00"}},
         {"no closing", 1, 1, 3, kShapeTriangle, 0, 3, 2, 0, 0, {"1.000", "1.000", "3.000", "2.5000", kAreaNotANumber}},
     };
     for (const RowTexts& row : cases) {
