@@ -13,6 +13,7 @@
 #include "core/geometry/Distances.h"
 #include "core/geometry/BoxIndex.h"
 #include "core/geometry/Intersections.h"
+#include "core/geometry/PairKey.h"
 #include "core/geometry/PointNumbers.h"
 #include "core/entities/LineGeometry.h"
 #include "core/geometry/Rounding.h"
@@ -33,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -1048,24 +1050,22 @@ void CBlockArray::RotateCorners(CLine* line, int k)
 CMyObList* CBlockArray::MakeFigureLines(CMyObList* tris)
 {
     auto* lines = new CMyObList;
-    std::vector<CLine*> made;
+    // Each side once, found by the numbers of its ends: a side two triangles share is drawn once.
+    CPointNumbers ends;
+    std::unordered_map<std::uint64_t, CLine*> made;
     for (CLine* triangle : LinesOfList(*tris)) {
         for (int k = 0; k < 3; ++k) {
             CDPoint a, b;
             SideOf(triangle, k, a, b);
-            CLine* existing = nullptr;
-            for (CLine* line : made) {
-                if (SameSegment(a, b, FirstEnd(line), LastEnd(line)))
-                    existing = line;
-            }
-            if (existing != nullptr) {
-                existing->SetProperty(0, CCom100::defLType2);
+            const auto [found, added] = made.try_emplace(PairKey(ends.NumberOf(a), ends.NumberOf(b)), nullptr);
+            if (!added) {
+                found->second->SetProperty(0, CCom100::defLType2);
                 continue;
             }
             CLine* line = NewSegment(a, b);
             line->SetProperty(0, CCom100::defLType1);
             line->SetProperty(2, triangle->GetScale());
-            made.push_back(line);
+            found->second = line;
             lines->AddTail(line);
         }
     }

@@ -560,6 +560,41 @@ private:
     mutable std::vector<int> m_found;
 };
 
+// What the bound said of the triangles met in earlier rounds, by their corners: a round cuts again only
+// near the triangles that missed it, so most of its triangles were asked before.
+class CBoundAnswers {
+public:
+    explicit CBoundAnswers(const std::function<bool(const FigureTriangle&)>& meets) : m_meets(meets) {}
+
+    bool Meets(const FigureTriangle& triangle)
+    {
+        FigureTriangle corners = triangle;
+        std::sort(corners.begin(), corners.end(),
+                  [](const CDPoint& p, const CDPoint& q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
+        const Key key = {corners[0].x, corners[0].y, corners[1].x, corners[1].y, corners[2].x, corners[2].y};
+        const auto found = m_answers.find(key);
+        if (found != m_answers.end())
+            return found->second;
+        const bool meets = m_meets(triangle);
+        m_answers.emplace(key, meets);
+        return meets;
+    }
+
+private:
+    using Key = std::array<double, 6>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const
+        {
+            std::size_t hash = 0;
+            for (double value : key)
+                hash = hash * 1000003u ^ std::hash<double>()(value);
+            return hash;
+        }
+    };
+    const std::function<bool(const FigureTriangle&)>& m_meets;
+    std::unordered_map<Key, bool, KeyHash> m_answers;
+};
+
 }  // namespace
 
 RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
@@ -569,6 +604,7 @@ RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
     RefinedCutting result;
     std::vector<CDPoint> corners = outline;
     std::vector<Segment> lines = dividers;
+    CBoundAnswers bound(meets);
     for (int round = 0;; ++round) {
         std::vector<FigureTriangle> triangles = CutFigure(corners, lines);
         if (triangles.empty())
@@ -578,19 +614,24 @@ RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
         // longest side is a diagonal, and whose circle reaches across a side of the figure, gets that
         // side halved (as Delaunay refinement does), so that the cutting can stand up there; otherwise
         // the diagonal is cut and becomes a dividing line.
+        std::vector<const FigureTriangle*> missing;
+        for (const FigureTriangle& triangle : triangles) {
+            if (!bound.Meets(triangle))
+                missing.push_back(&triangle);
+        }
+        if (missing.empty()) {
+            result.triangles = std::move(triangles);
+            return result;
+        }
         const CFigureSides sides(corners, lines);
         std::vector<std::pair<Segment, CDPoint>> cuts;
-        const FigureTriangle* missing = nullptr;
-        for (const FigureTriangle& triangle : triangles) {
-            if (meets(triangle))
-                continue;
-            missing = missing != nullptr ? missing : &triangle;
+        for (const FigureTriangle* triangle : missing) {
             Segment side;
             CDPoint at;
-            if (!NewCorner(triangle, side, at))
+            if (!NewCorner(*triangle, side, at))
                 continue;
             Segment across;
-            if (!sides.Holds(side.first, side.second) && sides.Between(triangle, across)) {
+            if (!sides.Holds(side.first, side.second) && sides.Between(*triangle, across)) {
                 side = across;
                 at = (across.first + across.second) / 2.0;
                 if (at == side.first || at == side.second)
@@ -602,14 +643,10 @@ RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
             if (!taken)
                 cuts.emplace_back(side, at);
         }
-        if (missing == nullptr) {
-            result.triangles = std::move(triangles);
-            return result;
-        }
         // Each new corner adds a triangle on either side of its side.
         if (cuts.empty() || round == kMaxRefiningRounds || triangles.size() + 2 * cuts.size() > maxTriangles) {
             result.tooThin = true;
-            result.thin = *missing;
+            result.thin = *missing.front();
             return result;
         }
         for (const auto& [side, at] : cuts)
