@@ -88,14 +88,6 @@ void ForEachEdge(CLine& outline, Visit visit)
         visit(*outline.GetLastPoint(), *outline.GetFirstPoint());
 }
 
-double DistanceToSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b)
-{
-    CDPoint foot;
-    if (CrossLP(&a, &b, &p, foot) == 1)
-        return Hypot(p, foot);
-    return std::min(Hypot(p, a), Hypot(p, b));
-}
-
 // The middle of the tallest stretch inside the outline along the vertical line halfway across the
 // widest gap between the x of its corners: that line meets no corner, so its crossings alternate
 // between going in and coming out. False when the outline has no such stretch, or a corner that is not

@@ -70,6 +70,14 @@ double GetDistLP(const CDPoint* a, const CDPoint* b, const CDPoint* p)
     return Hypot(p, &foot);
 }
 
+double DistanceToSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b)
+{
+    CDPoint foot;
+    if (CrossLP(&a, &b, &p, foot) == 1)
+        return Hypot(p, foot);
+    return std::min(Hypot(p, a), Hypot(p, b));
+}
+
 bool IsOnSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b, double tolerance)
 {
     // Measured from a, so that far from the origin the test keeps the digits of the segment's own size.

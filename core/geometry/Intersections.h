@@ -9,6 +9,8 @@
 int CrossLP(const CDPoint* a, const CDPoint* b, const CDPoint* p, CDPoint& foot);
 // Distance from p to its foot on the infinite line through a and b.
 double GetDistLP(const CDPoint* a, const CDPoint* b, const CDPoint* p);
+// Distance from p to the segment ab: to its foot where that lies on the segment, else to the nearer end.
+double DistanceToSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b);
 // True when p lies on the segment ab within tolerance: the foot of its perpendicular onto the line
 // through a and b lies on the segment (its ends included) and p is closer than tolerance to that foot
 // (to a, for a segment of no length). Whether p may be one of the ends is the caller's test.

@@ -615,15 +615,6 @@ double WalkArea(const Network& network, const std::vector<int>& points)
     return TwiceAreaFromFirst(points.size(), [&](size_t i) -> const CDPoint& { return network.Point(points[i]); }) / 2.0;
 }
 
-// Distance from p to the segment ab.
-double DistanceToSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b)
-{
-    CDPoint foot;
-    if (CrossLP(&a, &b, &p, foot) == 1)
-        return Hypot(foot, p);
-    return std::min(Hypot(a, p), Hypot(b, p));
-}
-
 // Marks the points of the network that are no corners: a point that two stretches alone meet and that
 // lies within kNearCornerTolerance of the straight line its neighbours draw is a point of that side, so
 // that a side or a curve drawn through many points is measured as the line it draws. Each run of such

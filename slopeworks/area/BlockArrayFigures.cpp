@@ -30,9 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -535,30 +533,30 @@ void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyOb
     // refuses the run, as a table without it would be short of its area. Its rows are measured as this
     // run's table will measure them.
     std::vector<std::unique_ptr<CMyObList>> figureTriangles;
-    std::optional<TableRoundingScope> tableRounding;
-    tableRounding.emplace();
     auto dropMade = [&]() {
         for (auto& made : figureTriangles)
             made->DeleteAll();
     };
-    for (CLine* polygon : outlines) {
-        OwnedEntities pieces;
-        const std::unique_ptr<CLine> outline(DivideFigure(polygon, &m_Dividers, pieces.list));
-        CString tooThin;
-        std::unique_ptr<CMyObList> tris(FigureTriangles(outline.get(), &pieces.list, tooThin));
-        if (tris == nullptr) {
-            dropMade();
-            CString message = tooThin;
-            if (message.IsEmpty())
-                message.Format(kUndividedFigureMessage, FirstEnd(polygon).x, FirstEnd(polygon).y,
-                               polygon->GetSize() - 1);
-            refuse(message);
-            return;
+    {
+        // The table puts its rounding in force itself, and it stays as the build leaves it.
+        const TableRoundingScope tableRounding;
+        for (CLine* polygon : outlines) {
+            OwnedEntities pieces;
+            const std::unique_ptr<CLine> outline(DivideFigure(polygon, &m_Dividers, pieces.list));
+            CString tooThin;
+            std::unique_ptr<CMyObList> tris(FigureTriangles(outline.get(), &pieces.list, tooThin));
+            if (tris == nullptr) {
+                dropMade();
+                CString message = tooThin;
+                if (message.IsEmpty())
+                    message.Format(kUndividedFigureMessage, FirstEnd(polygon).x, FirstEnd(polygon).y,
+                                   polygon->GetSize() - 1);
+                refuse(message);
+                return;
+            }
+            figureTriangles.push_back(std::move(tris));
         }
-        figureTriangles.push_back(std::move(tris));
     }
-    // The table puts its rounding in force itself, and it stays as the build leaves it.
-    tableRounding.reset();
     m_NextNo = 1;
     m_FirstBlock = -1;
     for (auto& tris : figureTriangles) {
@@ -726,8 +724,8 @@ void CBlockArray::SplitPicked(CMyObList* sides)
         int walks;
     };
     CPointNumbers numbers;
-    std::map<std::pair<int, int>, Stretch> stretches;
-    std::vector<std::pair<int, int>> order;
+    std::unordered_map<std::uint64_t, Stretch> stretches;
+    std::vector<std::uint64_t> order;
     for (CLine* face : LinesOfList(faces)) {
         for (int i = 0; i + 1 < face->GetSize(); ++i) {
             const CDPoint& from = *face->GetPt(i);
@@ -736,7 +734,7 @@ void CBlockArray::SplitPicked(CMyObList* sides)
             const int b = numbers.NumberOf(to);
             if (a == b)
                 continue;
-            const std::pair<int, int> key(std::min(a, b), std::max(a, b));
+            const std::uint64_t key = PairKey(a, b);
             const auto [found, added] = stretches.try_emplace(key, Stretch{from, to, 0});
             if (added)
                 order.push_back(key);
@@ -745,8 +743,8 @@ void CBlockArray::SplitPicked(CMyObList* sides)
     }
     faces.DeleteAll();
     std::set<CLine*> outer;
-    for (const auto& key : order) {
-        const Stretch& stretch = stretches[key];
+    for (const std::uint64_t key : order) {
+        const Stretch& stretch = stretches.at(key);
         if (stretch.walks == 1) {
             sides->AddTail(NewSegment(stretch.from, stretch.to));
             if (CLine* under = lineUnder((stretch.from + stretch.to) / 2.0))
