@@ -119,6 +119,31 @@ private:
             m_state = State::Done;
     }
 
+    // From here the bytes are read in the encoding the XML declaration names, where that encoding reads
+    // the declaration as it was read. One that does not (UTF-16 named in bytes of ASCII) is none the
+    // bytes are in: the parser refuses such a part, and the bytes are read on as they stand, so that a
+    // declaration in them is found for a part the engine keeps unread too.
+    void DecodeFromDeclared()
+    {
+        DecodeFrom(m_declaredEncoding.c_str());
+        if (m_decoder == kNoDecoder)
+            return;
+        std::string text = m_declaration;
+        std::string decoded(text.size() * 4 + 16, '\0');
+        char* in = text.data();
+        size_t left = text.size();
+        char* out = decoded.data();
+        size_t room = decoded.size();
+        const bool whole = iconv(m_decoder, &in, &left, &out, &room) != (size_t)-1 &&
+                           iconv(m_decoder, nullptr, nullptr, &out, &room) != (size_t)-1;
+        decoded.resize(decoded.size() - room);
+        iconv(m_decoder, nullptr, nullptr, nullptr, nullptr);
+        if (!whole || decoded != m_declaration) {
+            iconv_close(m_decoder);
+            m_decoder = kNoDecoder;
+        }
+    }
+
     void Feed(const char* bytes, size_t size)
     {
         while (size > 0 && m_state != State::Done) {
@@ -130,7 +155,7 @@ private:
             bytes += used;
             size -= used;
             if (!m_declaredEncoding.empty()) {
-                DecodeFrom(m_declaredEncoding.c_str());
+                DecodeFromDeclared();
                 m_declaredEncoding.clear();
             }
         }

@@ -394,6 +394,10 @@ TEST_F(WorkbookEngineTest, APartWithADocumentTypeIsRefusedBeforeItIsRead)
          SampleWith("xl/charts/colors2.xml", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + longComment +
                                                  "+ADw-!DOCTYPE x+AD4-" + colors),
          "the part xl/charts/colors2.xml holds a document type declaration"},
+        // Bytes of ASCII that name a 16-bit encoding are read as they stand, as the parser reads them.
+        {"a declaration in bytes of ASCII that name UTF-16",
+         SampleWith("xl/charts/colors2.xml", utf16Head + "<!DOCTYPE x [<!ENTITY a \"x\">]>" + colors),
+         "the part xl/charts/colors2.xml holds a document type declaration"},
         {"a declaration named in a comment and an instruction",
          SampleWith("xl/charts/colors2.xml",
                     declaration + "<!--" + std::string(70000, 'x') + "<!DOCTYPE x>--><?a <!DOCTYPE x>?>" + colors),
