@@ -1,6 +1,7 @@
 // Fuzz target: the block's DXF input alone, as the host's reader calls it in a new drawing: every
 // "0 BLOCK" read by CBlock::SetBlockFromDxf into a new block (kept for the INSERTs that follow when it
-// reads), every "0 INSERT" placed by CBlock::GetDxfInsertBlock. No entity may be lost between reading and
+// reads), every "0 INSERT" placed by CBlock::GetDxfInsertBlock. Each input is read twice: by the
+// library's own rules of blocks and by the host's (other programs' flags, names in any case). No entity may be lost between reading and
 // placing: an INSERT gives exactly the copies of its block's entities the reading counted for it, and
 // inside a block they all join the block's source list. The placed entities store their archive record,
 // read it back whole and store the same bytes.
@@ -14,6 +15,7 @@
 #include "core/entities/MyObList.h"
 #include "fuzz/FuzzSupport.h"
 #include "host/HostView.h"
+#include "host/exchange/DxfBlocksReader.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
 
@@ -38,11 +40,8 @@ struct Blocks : CObList {
 
 int SourceCount(CBlock& block) { return block.GetSourceList() ? block.GetSourceList()->GetCount() : 0; }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void ReadBlocks(const fuzz::MemoryFile& input, const BlockDxfRules& rules)
 {
-    const fuzz::MemoryFile input({reinterpret_cast<const char*>(data), size});
     CStdioFile file;
     if (!file.Open(input.Path(), CFile::modeRead | CFile::typeText))
         fuzz::Fail("the input's memory file does not open");
@@ -55,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Blocks blocks;
     BlockDxfCounts counts;
-    BlockDxfReading reading(counts, kPlacedLimit);
+    BlockDxfReading reading(counts, kPlacedLimit, rules);
     int recordsChecked = 0;
     int code = 0;
     CString value;
@@ -100,5 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const CException&) {
         // An INSERT too large to place, or a file that fails: the host refuses the file.
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const fuzz::MemoryFile input({reinterpret_cast<const char*>(data), size});
+    ReadBlocks(input, BlockDxfRules());
+    ReadBlocks(input, HostDxfBlockRules());
     return 0;
 }
