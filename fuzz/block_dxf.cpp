@@ -1,10 +1,10 @@
 // Fuzz target: the block's DXF input alone, as the host's reader calls it in a new drawing: every
 // "0 BLOCK" read by CBlock::SetBlockFromDxf into a new block (kept for the INSERTs that follow when it
 // reads), every "0 INSERT" placed by CBlock::GetDxfInsertBlock. Each input is read twice: by the
-// library's own rules of blocks and by the host's (other programs' flags, names in any case). No entity may be lost between reading and
-// placing: an INSERT gives exactly the copies of its block's entities the reading counted for it, and
-// inside a block they all join the block's source list. The placed entities store their archive record,
-// read it back whole and store the same bytes.
+// library's own rules of blocks and by the host's (other programs' flags, names in any case). No entity
+// may be lost between reading and placing: an INSERT gives exactly the copies of its block's entities the
+// reading counted for it, and inside a block they all join the block's source list. The placed entities
+// store their archive record, read it back whole and store the same bytes.
 //
 // Input: DXF text; groups outside a BLOCK or an INSERT are passed over.
 #include "core/dxf/DxfGroup.h"
