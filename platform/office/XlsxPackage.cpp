@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <new>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -53,13 +54,48 @@ struct ParserFree {
     void operator()(xmlParserCtxtPtr parser) const { xmlFreeParserCtxt(parser); }
 };
 
+// The encoding a part is written in cannot be read: the watch cannot tell what its prolog holds.
+[[noreturn]] void RefuseEncoding(const std::string& part, const std::string& encoding)
+{
+    Refuse("the part " + part + " cannot be read in its encoding " + encoding);
+}
+
+// The text converted from one encoding to another; false where either is unknown or the text is not
+// whole characters of the first.
+bool Convert(const char* from, const char* to, const std::string& text, std::string& converted)
+{
+    const iconv_t converter = iconv_open(to, from);
+    if (converter == (iconv_t)-1)
+        return false;
+    std::string input = text;
+    char* in = input.data();
+    size_t left = input.size();
+    converted.assign(input.size() * 8 + 16, '\0');
+    char* out = converted.data();
+    size_t room = converted.size();
+    const bool whole = iconv(converter, &in, &left, &out, &room) != (size_t)-1 &&
+                       iconv(converter, nullptr, nullptr, &out, &room) != (size_t)-1;
+    converted.resize(converted.size() - room);
+    iconv_close(converter);
+    return whole;
+}
+
+bool IsEncodingName(const std::string& name, const char* spelled, const char* without)
+{
+    return strcasecmp(name.c_str(), spelled) == 0 || strcasecmp(name.c_str(), without) == 0;
+}
+
 // The prolog of a part, watched for a document type declaration as the part is unpacked, so that a part
 // that holds one is refused before the rest of it is unpacked, however long the comments and processing
 // instructions before it. A declaration can stand only before the root element, and nothing else of the
 // part's markup is needed to find it, so the prolog is walked a character at a time with what it needs
-// kept (a few bytes, the XML declaration) and never the part: the cost is the prolog's length. The
-// characters are read in the part's encoding, told as the parser tells it: from its first four bytes,
-// and where those are of ASCII, from the XML declaration's.
+// kept (a few bytes, the XML declaration) and never the part: the cost is the prolog's length.
+// The characters are read in the part's encoding, told from its first four bytes and, where those are
+// eight-bit bytes, from the XML declaration's. A prolog the watch cannot read is refused as a
+// declaration is, naming the encoding, for another reader could find a declaration there: one of 32 bits
+// or EBCDIC, an encoding the system does not know, one the XML declaration names that does not read the
+// declaration's own bytes, bytes that are no characters of the encoding, or a null character after the
+// first markup (the bytes are wider than they are read).
 class DocumentTypeWatch {
 public:
     explicit DocumentTypeWatch(const std::string& part) : m_part(part) {}
@@ -71,7 +107,8 @@ public:
     DocumentTypeWatch(const DocumentTypeWatch&) = delete;
     DocumentTypeWatch& operator=(const DocumentTypeWatch&) = delete;
 
-    // Looks at the next bytes of the part unpacked; throws CWorkbookException for a declaration.
+    // Looks at the next bytes of the part unpacked; throws CWorkbookException for a declaration and for
+    // a prolog that cannot be read.
     void Watch(const char* bytes, size_t size)
     {
         if (m_state == State::Done)
@@ -83,8 +120,11 @@ public:
             size -= taken;
             if (m_head.size() < 4)
                 return;
-            if (const char* encoding = EncodingOfFirstBytes(m_head))
-                DecodeFrom(encoding);
+            if (const Signature* signature = SignatureOf(m_head)) {
+                if (!signature->read)
+                    RefuseEncoding(m_part, signature->encoding);
+                DecodeFrom(signature->encoding);
+            }
             Feed(m_head.data(), m_head.size());
         }
         Feed(bytes, size);
@@ -97,51 +137,46 @@ private:
     static inline const iconv_t kNoDecoder = (iconv_t)-1;
     static constexpr size_t kMaxDeclaration = 256;
 
-    // The encoding the first bytes show where they are not of ASCII (null: ASCII, or the parser's UTF-8).
-    static const char* EncodingOfFirstBytes(const std::string& head)
+    // The first bytes of XML whose encoding is not one of eight-bit bytes: a byte order mark, "<" in
+    // 32 or 16 bits, or "<?xm" in EBCDIC. UTF-16 is told from "<" and any character after it, as some
+    // readers tell it without a mark or an XML declaration.
+    struct Signature {
+        std::string_view bytes;
+        const char* encoding;
+        bool read;   // the watch reads the encoding
+    };
+    static const Signature* SignatureOf(const std::string& head)
     {
-        switch (xmlDetectCharEncoding(reinterpret_cast<const xmlChar*>(head.data()), (int)head.size())) {
-        case XML_CHAR_ENCODING_UTF16LE: return "UTF-16LE";
-        case XML_CHAR_ENCODING_UTF16BE: return "UTF-16BE";
-        case XML_CHAR_ENCODING_UCS4LE: return "UCS-4LE";
-        case XML_CHAR_ENCODING_UCS4BE: return "UCS-4BE";
-        case XML_CHAR_ENCODING_EBCDIC: return "IBM037";
-        default: return nullptr;
+        using namespace std::string_view_literals;
+        static const Signature kSignatures[] = {
+            {"\0\0\xFE\xFF"sv, "UTF-32BE", false},
+            {"\xFF\xFE\0\0"sv, "UTF-32LE", false},
+            {"\0\0\xFF\xFE"sv, "UCS-4 (byte order 2143)", false},
+            {"\xFE\xFF\0\0"sv, "UCS-4 (byte order 3412)", false},
+            {"\0\0\0<"sv, "UTF-32BE", false},
+            {"<\0\0\0"sv, "UTF-32LE", false},
+            {"\0\0<\0"sv, "UCS-4 (byte order 2143)", false},
+            {"\0<\0\0"sv, "UCS-4 (byte order 3412)", false},
+            {"\x4C\x6F\xA7\x94"sv, "EBCDIC", false},
+            {"\xFE\xFF"sv, "UTF-16BE", true},
+            {"\xFF\xFE"sv, "UTF-16LE", true},
+            {"\0<"sv, "UTF-16BE", true},
+            {"<\0"sv, "UTF-16LE", true},
+        };
+        for (const Signature& signature : kSignatures) {
+            if (std::string_view(head).substr(0, signature.bytes.size()) == signature.bytes)
+                return &signature;
         }
+        return nullptr;
     }
 
-    // From here the bytes are read in the encoding (to UTF-8); one the system cannot read no parser
-    // reads either, and the part is left as it is.
+    // From here the bytes are read in the encoding (to UTF-8).
     void DecodeFrom(const char* encoding)
     {
         m_decoder = iconv_open("UTF-8", encoding);
         if (m_decoder == kNoDecoder)
-            m_state = State::Done;
-    }
-
-    // From here the bytes are read in the encoding the XML declaration names, where that encoding reads
-    // the declaration as it was read. One that does not (UTF-16 named in bytes of ASCII) is none the
-    // bytes are in: the parser refuses such a part, and the bytes are read on as they stand, so that a
-    // declaration in them is found for a part the engine keeps unread too.
-    void DecodeFromDeclared()
-    {
-        DecodeFrom(m_declaredEncoding.c_str());
-        if (m_decoder == kNoDecoder)
-            return;
-        std::string text = m_declaration;
-        std::string decoded(text.size() * 4 + 16, '\0');
-        char* in = text.data();
-        size_t left = text.size();
-        char* out = decoded.data();
-        size_t room = decoded.size();
-        const bool whole = iconv(m_decoder, &in, &left, &out, &room) != (size_t)-1 &&
-                           iconv(m_decoder, nullptr, nullptr, &out, &room) != (size_t)-1;
-        decoded.resize(decoded.size() - room);
-        iconv(m_decoder, nullptr, nullptr, nullptr, nullptr);
-        if (!whole || decoded != m_declaration) {
-            iconv_close(m_decoder);
-            m_decoder = kNoDecoder;
-        }
+            RefuseEncoding(m_part, encoding);
+        m_encoding = encoding;
     }
 
     void Feed(const char* bytes, size_t size)
@@ -154,10 +189,6 @@ private:
             const size_t used = Scan(bytes, size);
             bytes += used;
             size -= used;
-            if (!m_declaredEncoding.empty()) {
-                DecodeFromDeclared();
-                m_declaredEncoding.clear();
-            }
         }
     }
 
@@ -176,8 +207,8 @@ private:
             Scan(out, (size_t)(end - out));
             if (stopped && error == EINVAL)
                 break;
-            if (stopped && error != E2BIG)
-                m_state = State::Done;   // bytes of no character
+            if (stopped && error != E2BIG && m_state != State::Done)
+                RefuseEncoding(m_part, m_encoding);   // bytes of no character before the root element
         }
         m_pending.erase(0, m_pending.size() - left);
     }
@@ -190,6 +221,8 @@ private:
         static constexpr char kDocumentType[] = "DOCTYPE";
         for (size_t i = 0; i < size; ++i) {
             const char c = text[i];
+            if (c == '\0' && m_markup)
+                RefuseEncoding(m_part, m_encoding);
             switch (m_state) {
             case State::Bom:
                 if (c == kBom[m_matched]) {
@@ -202,12 +235,14 @@ private:
                 m_state = State::Prolog;
                 [[fallthrough]];
             case State::Prolog:
-                if (c == '<')
+                if (c == '<') {
                     m_state = State::Open;
-                else if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+                    m_markup = true;
+                } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
                     return Stop(size);   // no XML: no parser goes on to a declaration behind it
-                else
+                } else {
                     m_first = false;
+                }
                 break;
             case State::Open:
                 if (c == '?') {
@@ -245,17 +280,17 @@ private:
                 m_matched = c == '-' ? m_matched + 1 : 0;
                 break;
             case State::Instruction:
-                if (m_first && m_declaration.size() < kMaxDeclaration)
+                if (m_first && m_declaration.size() <= kMaxDeclaration)
                     m_declaration += c;
                 if (c == '>' && m_question) {
                     m_state = State::Prolog;
-                    if (m_first && m_decoder == kNoDecoder) {
+                    if (m_first) {
                         m_first = false;
-                        m_declaredEncoding = DeclaredEncoding(m_declaration);
-                        if (!m_declaredEncoding.empty())
-                            return i + 1;
+                        const bool decoding = m_decoder != kNoDecoder;
+                        TakeDeclaration();
+                        if (!decoding && m_decoder != kNoDecoder)
+                            return i + 1;   // the rest in the encoding the declaration names
                     }
-                    m_first = false;
                 }
                 m_question = c == '?';
                 break;
@@ -272,12 +307,45 @@ private:
         return size;
     }
 
-    // The encoding an XML declaration (its text after "<?") names, where it is not UTF-8.
+    // The first markup of the part read. Where it is an XML declaration that names an encoding, that
+    // encoding must read the declaration's bytes as they were read: eight-bit bytes are then read on in
+    // it, and UTF-16 bytes are read on as they are. UTF-16 named in eight-bit bytes is the exception, as
+    // the parser reads it: the bytes are read on as they stand (a null character among them refuses the
+    // part).
+    void TakeDeclaration()
+    {
+        if (!IsXmlDeclaration(m_declaration))
+            return;
+        if (m_declaration.size() > kMaxDeclaration)
+            Refuse("the XML declaration of the part " + m_part + " is longer than the engine reads (" +
+                   std::to_string(kMaxDeclaration) + " characters)");
+        const std::string named = DeclaredEncoding(m_declaration);
+        if (named.empty() || (m_decoder == kNoDecoder && IsEncodingName(named, "UTF-8", "UTF8")))
+            return;
+        if (IsEncodingName(named, "UTF-16", "UTF16")) {
+            if (m_decoder == kNoDecoder)
+                m_encoding = named;   // read as the bytes stand
+            return;
+        }
+        std::string bytes = m_declaration;
+        std::string text;
+        if ((m_decoder != kNoDecoder && !Convert("UTF-8", m_encoding.c_str(), m_declaration, bytes)) ||
+            !Convert(named.c_str(), "UTF-8", bytes, text) || text != m_declaration)
+            RefuseEncoding(m_part, named);
+        if (m_decoder == kNoDecoder)
+            DecodeFrom(named.c_str());
+    }
+
+    // The text of an instruction (after "<?") is an XML declaration.
+    static bool IsXmlDeclaration(const std::string& instruction)
+    {
+        return instruction.compare(0, 3, "xml") == 0 && instruction.size() >= 4 &&
+               (instruction[3] == ' ' || instruction[3] == '\t' || instruction[3] == '\r' || instruction[3] == '\n');
+    }
+
+    // The encoding an XML declaration (its text after "<?") names; empty where it names none.
     static std::string DeclaredEncoding(const std::string& declaration)
     {
-        if (declaration.compare(0, 3, "xml") != 0 || declaration.size() < 4 ||
-            (declaration[3] != ' ' && declaration[3] != '\t' && declaration[3] != '\r' && declaration[3] != '\n'))
-            return std::string();
         size_t at = declaration.find("encoding");
         if (at == std::string::npos)
             return std::string();
@@ -290,22 +358,20 @@ private:
         const size_t end = declaration.find(declaration[at], at + 1);
         if (end == std::string::npos)
             return std::string();
-        std::string name = declaration.substr(at + 1, end - at - 1);
-        if (strcasecmp(name.c_str(), "UTF-8") == 0 || strcasecmp(name.c_str(), "UTF8") == 0)
-            return std::string();
-        return name;
+        return declaration.substr(at + 1, end - at - 1);
     }
 
     const std::string& m_part;
     State m_state = State::Bom;
     std::string m_head;                // the first four bytes
     iconv_t m_decoder = kNoDecoder;
+    std::string m_encoding = "UTF-8";  // the encoding the part is read in
     std::string m_pending;             // bytes not yet decoded
     size_t m_matched = 0;              // of the byte order mark, "DOCTYPE" or a comment's closing dashes
     bool m_question = false;           // the last character of an instruction was '?'
     bool m_first = true;               // the markup is the first of the part (its XML declaration)
+    bool m_markup = false;             // a '<' was read
     std::string m_declaration;
-    std::string m_declaredEncoding;
     bool m_documentType = false;
 };
 

@@ -18,8 +18,9 @@ struct XlsxPart {
 // The parts of the zip archive in the bytes; throws CWorkbookException for an archive that cannot be
 // read, an encrypted entry, a name twice, an archive beyond the ceilings, or a part that holds a
 // document type declaration, which is looked for in the first bytes of each part as it is unpacked
-// (before its root element, in any encoding the XML parser reads), so that such a part is refused
-// before the rest of it is unpacked.
+// (before its root element, in the part's encoding), so that such a part is refused before the rest of
+// it is unpacked; a part whose bytes before its root element cannot be read in its encoding (one of 32
+// bits, EBCDIC, one the system does not know) is refused as well, naming the part and the encoding.
 std::vector<XlsxPart> ReadPackage(const void* bytes, size_t size);
 // The parts as a zip archive (deflated), in their order.
 std::string WritePackage(const std::vector<XlsxPart>& parts);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <libxml/xmlmemory.h>
 
+#include <iconv.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -367,6 +369,29 @@ TEST_F(WorkbookEngineTest, APartWithADocumentTypeIsRefusedBeforeItIsRead)
             out += std::string{c, '\0'};
         return out;
     };
+    // Text of UTF-8 in another encoding, by the system's converter.
+    const auto encoded = [](const std::string& text, const char* encoding) {
+        const iconv_t converter = iconv_open(encoding, "UTF-8");
+        EXPECT_NE(converter, (iconv_t)-1) << encoding;
+        std::string input = text;
+        std::string out(text.size() * 4 + 8, '\0');
+        char* in = input.data();
+        size_t left = input.size();
+        char* end = out.data();
+        size_t room = out.size();
+        EXPECT_NE(iconv(converter, &in, &left, &end, &room), (size_t)-1) << encoding;
+        iconv_close(converter);
+        out.resize(out.size() - room);
+        return out;
+    };
+    const std::string chart1 = SampleParts()[12].second;
+    ASSERT_EQ(SampleParts()[12].first, "xl/charts/chart1.xml");
+    ASSERT_EQ(chart1.rfind(declaration, 0), 0u);
+    const std::string chart = chart1.substr(declaration.size());
+    const auto declaring = [](const char* encoding) {
+        return std::string("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>";
+    };
+    const std::string entities = "<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>";
     const std::string utf16Head = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
     // Longer than a piece of the part unpacked.
     const std::string longComment = "<!--" + std::string(70000, 'x') + "-->";
@@ -398,6 +423,64 @@ TEST_F(WorkbookEngineTest, APartWithADocumentTypeIsRefusedBeforeItIsRead)
         {"a declaration in bytes of ASCII that name UTF-16",
          SampleWith("xl/charts/colors2.xml", utf16Head + "<!DOCTYPE x [<!ENTITY a \"x\">]>" + colors),
          "the part xl/charts/colors2.xml holds a document type declaration"},
+        // A prolog the watch cannot read is refused, naming its encoding, whether or not it holds a
+        // declaration: another reader could find one there.
+        {"an encoding the system does not know",
+         SampleWith("xl/charts/chart1.xml", declaring("X-NO-SUCH-ENCODING") + entities + chart),
+         "the part xl/charts/chart1.xml cannot be read in its encoding X-NO-SUCH-ENCODING"},
+        {"UTF-32 LE with its byte order mark",
+         SampleWith("xl/charts/chart1.xml", encoded("\xEF\xBB\xBF" + declaring("UTF-32") + "<!-- c -->" + entities + chart,
+                                                     "UTF-32LE")),
+         "the part xl/charts/chart1.xml cannot be read in its encoding UTF-32LE"},
+        {"UTF-32 BE with its byte order mark",
+         SampleWith("xl/charts/chart1.xml", encoded("\xEF\xBB\xBF" + declaring("UTF-32") + entities + chart, "UTF-32BE")),
+         "the part xl/charts/chart1.xml cannot be read in its encoding UTF-32BE"},
+        {"UTF-32 LE without a mark", SampleWith("xl/charts/chart1.xml", encoded(declaring("UTF-32") + chart, "UTF-32LE")),
+         "the part xl/charts/chart1.xml cannot be read in its encoding UTF-32LE"},
+        {"UTF-32 BE without a mark", SampleWith("xl/charts/chart1.xml", encoded(declaring("UTF-32") + chart, "UTF-32BE")),
+         "the part xl/charts/chart1.xml cannot be read in its encoding UTF-32BE"},
+        {"UCS-4 in the byte order 2143", SampleWith("xl/charts/chart1.xml", std::string("\0\0<\0\0\0?\0", 8) + chart),
+         "the part xl/charts/chart1.xml cannot be read in its encoding UCS-4 (byte order 2143)"},
+        {"EBCDIC declared IBM500",
+         SampleWith("xl/charts/colors2.xml", encoded(declaring("IBM500") + entities + colors, "IBM500")),
+         "the part xl/charts/colors2.xml cannot be read in its encoding EBCDIC"},
+        {"UTF-32 named in bytes of ASCII, the rest in UTF-32",
+         SampleWith("xl/charts/chart1.xml", declaring("UTF-32") + encoded(entities + chart, "UTF-32LE")),
+         "the part xl/charts/chart1.xml cannot be read in its encoding UTF-32"},
+        {"UTF-16 named in bytes of ASCII, the rest in UTF-16 LE",
+         SampleWith("xl/charts/chart1.xml", declaring("UTF-16") + encoded(entities + chart, "UTF-16LE")),
+         "the part xl/charts/chart1.xml cannot be read in its encoding UTF-16"},
+        {"UTF-16 named in bytes of ASCII, the rest in UTF-16 BE",
+         SampleWith("xl/charts/chart1.xml", declaring("UTF-16") + "\n" + encoded(entities + chart, "UTF-16BE")),
+         "the part xl/charts/chart1.xml cannot be read in its encoding UTF-16"},
+        {"UTF-16 that names an encoding of bytes of eight bits, the rest in it",
+         SampleWith("xl/charts/chart1.xml", utf16(declaring("ISO-8859-1")) + entities + chart),
+         "the part xl/charts/chart1.xml cannot be read in its encoding ISO-8859-1"},
+        {"UTF-16 that names UTF-8",
+         SampleWith("xl/charts/chart1.xml", encoded("\xEF\xBB\xBF" + declaring("UTF-8") + chart, "UTF-16LE")),
+         "the part xl/charts/chart1.xml cannot be read in its encoding UTF-8"},
+        {"bytes of no character of the encoding named before the root element",
+         SampleWith("xl/charts/chart1.xml", declaring("US-ASCII") + "<!-- \xFF -->" + entities + chart),
+         "the part xl/charts/chart1.xml cannot be read in its encoding US-ASCII"},
+        {"an XML declaration longer than the watch keeps",
+         SampleWith("xl/charts/chart1.xml", "<?xml version=\"1.0\"" + std::string(300, ' ') +
+                                                "encoding=\"UTF-7\"?>+ADw-!DOCTYPE x+AD4-" + chart),
+         "the XML declaration of the part xl/charts/chart1.xml is longer than the engine reads"},
+        {"UTF-16 LE without a mark", SampleWith("xl/charts/chart1.xml", encoded(declaring("UTF-16") + entities + chart, "UTF-16LE")),
+         "the part xl/charts/chart1.xml holds a document type declaration"},
+        {"UTF-16 LE without a mark or an XML declaration",
+         SampleWith("xl/charts/chart1.xml", encoded(entities + chart, "UTF-16LE")),
+         "the part xl/charts/chart1.xml holds a document type declaration"},
+        {"UTF-16 BE without a mark or an XML declaration",
+         SampleWith("xl/charts/chart1.xml", encoded(entities + chart, "UTF-16BE")),
+         "the part xl/charts/chart1.xml holds a document type declaration"},
+        {"a sheet in UTF-16 BE without a mark",
+         SampleWith("xl/worksheets/sheet1.xml", encoded(utf16Head + body, "UTF-16BE")), ""},
+        {"a sheet in UTF-16 that names UTF-16LE",
+         SampleWith("xl/worksheets/sheet1.xml", utf16(declaring("UTF-16LE") + body)), ""},
+        {"a part kept unread in an encoding of bytes of eight bits",
+         SampleWith("xl/charts/colors2.xml", encoded(declaring("ISO-8859-1") + "<!-- \xC3\xA9 -->" + colors, "ISO-8859-1")),
+         ""},
         {"a declaration named in a comment and an instruction",
          SampleWith("xl/charts/colors2.xml",
                     declaration + "<!--" + std::string(70000, 'x') + "<!DOCTYPE x>--><?a <!DOCTYPE x>?>" + colors),
