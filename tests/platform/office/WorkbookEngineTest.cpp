@@ -355,7 +355,9 @@ size_t XmlBytesToOpen(const char* what, const std::string& bytes, const std::str
 // would take the parser about two gigabytes, is refused from the part's first bytes, before the rest
 // of it is unpacked or the parser is given a byte of it, within 4 MB. A declaration behind a prolog
 // longer than those first bytes is refused as well, in a part the engine keeps unread too, and one
-// named inside a comment or an instruction is no declaration.
+// named inside a comment or an instruction is no declaration. A prolog that cannot be read in its
+// encoding is refused naming the part and the encoding; UTF-16 and the eight-bit encodings a declaration
+// names in its own bytes are read.
 TEST_F(WorkbookEngineTest, APartWithADocumentTypeIsRefusedBeforeItIsRead)
 {
     const std::string sheet1 = SampleParts()[4].second;
