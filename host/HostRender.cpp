@@ -183,16 +183,18 @@ bool Render(CHostView* view, const char* path, FileWriter* out, HostPictureKind 
             if (!dc.CreateSurfaceDC(surface.get(), kind == HostPictureKind::Pdf))
                 throw CFileException(CFileException::genericException);
             if (kind == HostPictureKind::Pdf) {
-                // The printer transform in 0.1 mm, y upwards from the paper origin; the context's
-                // 0.1 mm mapping turns it down the page from the page's top-left corner. The screen
-                // fields describe the same page for whoever converts device points back to paper.
+                // The printer transform in 0.1 mm, y upwards from the page's lower-left corner (paper
+                // points are taken from it before they become device units, so that a page anywhere
+                // on the paper has the coordinates of its own size); the context's 0.1 mm mapping turns
+                // it down the page from the page's top-left corner. The screen fields describe the same
+                // page for whoever converts device points back to paper.
                 vi.m_nDcType = kDcPrinter;
                 vi.SetPrintScale(1.0);
+                vi.m_PageOrigin = CDPoint(page.minX, page.minY);
                 vi.m_Center = CDPoint((page.minX + page.maxX) / 2.0, (page.minY + page.maxY) / 2.0);
                 vi.m_dZoom = kPageUnitsPerMm;
                 dc.SetMapMode(MM_LOMETRIC);
-                dc.SetViewportOrg((int)std::lround(-page.minX * kPageUnitsPerMm),
-                                  (int)std::lround(page.maxY * kPageUnitsPerMm));
+                dc.SetViewportOrg(0, (int)std::lround(page.Height() * kPageUnitsPerMm));
             } else {
                 // The screen transform in the surface's device units (pixels, or 0.1 mm of an SVG
                 // page), centred on the drawing and scaled to fit it.

@@ -47,12 +47,15 @@ inline int TruncToDevice(double value)
     return value > 0.0 ? INT_MAX : INT_MIN;
 }
 
+// Paper points are taken from the page's origin before they are scaled, so that a page far from the
+// paper origin gets device coordinates of its own size.
 struct Printer {
     double printScale;
+    CDPoint origin;
     POINT operator()(double x, double y) const
     {
-        return POINT{TruncToDevice(x * kDeviceUnitsPerMm * printScale + 0.5),
-                     TruncToDevice(y * kDeviceUnitsPerMm * printScale + 0.5)};
+        return POINT{TruncToDevice((x - origin.x) * kDeviceUnitsPerMm * printScale + 0.5),
+                     TruncToDevice((y - origin.y) * kDeviceUnitsPerMm * printScale + 0.5)};
     }
 };
 
@@ -114,7 +117,7 @@ public:
     auto WithTransform(Use&& use) const
     {
         switch (m_nDcType) {
-        case kDcPrinter: return use(view_transform::Printer{m_dPrintScale});
+        case kDcPrinter: return use(view_transform::Printer{m_dPrintScale, m_PageOrigin});
         case kDcTenthMmYDown: return use(view_transform::TenthMmYDown{});
         case kDcTenthMmYUp: return use(view_transform::TenthMmYUp{});
         default:
@@ -146,6 +149,9 @@ public:
     double m_dZoom = 0.0;                // device pixels per paper millimetre
     CPaperSpec* m_pPaper = nullptr;      // the document's paper; not owned
     double m_dPrintScale = 1.0;          // extra factor of the printer transform
+    // The paper point the printer transform puts at device (0, 0): the paper origin, unless the owner
+    // draws a page far from it and gives the page's corner.
+    CDPoint m_PageOrigin;
     UINT m_nDcType = kDcScreen;
     int m_nPenPlotter = 0;               // non-zero when the output goes to a pen plotter
     // Set by the host for point-file input: the paper position of the drawing's coordinate origin and

@@ -95,8 +95,9 @@ const char kFormat[] =
     "    script does not type again as its next action (told at the line that typed it, with the\n"
     "    dialog, the control, the value and the box's text);\n"
     "  - a command ended by an error it let through;\n"
-    "  - a command step while the running command still waits for what it began (as below: told\n"
-    "    at the command step, \"CCom04 of line 3 still waits for a point: this step ends it ...\").\n"
+    "  - a command step, or a menu item that ends the running command (repeat), while that command\n"
+    "    still waits for what it began (as below: told at the step, \"CCom04 of line 3 still waits\n"
+    "    for a point: this step ends it ...\"); cancel ends it with what it began on purpose.\n"
     "Answers nothing used fail the run too, each named at the end with its line (\"never used:\n"
     "dialog 999 did not open\"): a dialog that never opened, dialog actions written after their\n"
     "dialog closed, an answer no message box took, an open-file or save-file no file dialog took, a\n"
@@ -574,7 +575,14 @@ int OperationsDone(const CHostCommandDriver& driver)
     return manage != nullptr ? manage->GetSubOpCount() : 0;
 }
 
-// What the running command still waits for when the script ends or a command step ends it (ending: "the
+// A menu item that may end the running command from outside: the repeat, or an item of the command's
+// own; not the finish or the back step, which work on the entry itself.
+bool MayEndCommand(const RunStep& step)
+{
+    return step.kind == RunStepKind::Menu && step.number != (int)ID_CAD_FINISH && step.number != (int)ID_CAD_BACK_POINT;
+}
+
+// What the running command still waits for when the script ends or a step ends it (ending: "the
 // script ended", "this step ends it"), as the end of a problem; "" when it waits for nothing it began. A command that goes on after its entries waits for the next entry's first
 // point, or for the next selection once it made an entry since it started (the count of operations has
 // moved from startOperations), and a pick command for its next pick: ending it there loses nothing. One
@@ -734,23 +742,30 @@ bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& step
     const std::size_t before = problems.size();
     CRunWatch watch(driver);
     CRunDialogAnswers answers(watch, pictures);
-    // The command step that started the running command, and the drawing's operations before it.
-    const RunStep* started = nullptr;
+    // The running command's name, the line of the step that started it (a command step, or the menu's
+    // repeat that started it again), and the drawing's operations before it.
+    std::string startedName;
+    int startedLine = 0;
     int startOperations = 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const RunStep& step = steps[i];
-        // A command step ends the running command: what that one still waits for is lost as it would be
-        // at the script's end, and the step fails.
+        // A command step ends the running command, and so may a menu item (the repeat, an item of the
+        // command's own): what that one still waits for is lost as it would be at the script's end, and
+        // the step fails. A command step fails before it starts its command; a menu item fails when it
+        // did end the command, entering nothing.
         std::string lost;
+        if ((step.kind == RunStepKind::Command || MayEndCommand(step)) && startedLine != 0 && driver.Command() != nullptr) {
+            lost = StillWaitingFor(driver, startOperations, "this step ends it");
+            if (!lost.empty())
+                lost = startedName + " of line " + std::to_string(startedLine) + " still waits for " + lost;
+        }
         if (step.kind == RunStepKind::Command) {
-            if (started != nullptr && driver.Command() != nullptr) {
-                lost = StillWaitingFor(driver, startOperations, "this step ends it");
-                if (!lost.empty())
-                    lost = started->text + " of line " + std::to_string(started->line) + " still waits for " + lost;
-            }
-            started = &step;
+            startedName = step.text;
+            startedLine = step.line;
             startOperations = OperationsDone(driver);
         }
+        const int endedBefore = driver.EndedCommands();
+        const int operationsBefore = OperationsDone(driver);
         const std::size_t boxes = GetMessageBoxLog().size();
         watch.StartStep();
         std::vector<RunScriptProblem> refused;
@@ -765,10 +780,19 @@ bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& step
             answers.Install();
             if (NeedsCommand(step.kind) && driver.Command() == nullptr)
                 refused.push_back({step.line, "'" + step.word + "' needs a running command: expected 'command NAME' before it"});
-            else if (!lost.empty())
+            else if (step.kind == RunStepKind::Command && !lost.empty())
                 refused.push_back({step.line, lost});
             else
                 DoStep(driver, watch, step, baseFolder, refused);
+            if (MayEndCommand(step) && refused.empty() && driver.EndedCommands() != endedBefore) {
+                if (!lost.empty() && OperationsDone(driver) == operationsBefore) {
+                    refused.push_back({step.line, lost});
+                } else if (driver.Command() != nullptr) {
+                    // The repeat started the command again.
+                    startedLine = step.line;
+                    startOperations = OperationsDone(driver);
+                }
+            }
             // A value the command's value box refused is typed again by the next step, or the run fails.
             const bool typedAgain = i + 1 < steps.size() && steps[i + 1].kind == RunStepKind::Value;
             if (step.kind == RunStepKind::Value && refused.empty() && !typedAgain)
@@ -784,8 +808,8 @@ bool RunScriptSteps(CHostCommandDriver& driver, const std::vector<RunStep>& step
         answers.Install();
         answers.Finish();
         const std::string waiting = StillWaitingFor(driver, startOperations, "the script ended");
-        if (!waiting.empty() && started != nullptr)
-            watch.LeftWaiting(started->line, started->text + " still waits for " + waiting);
+        if (!waiting.empty() && startedLine != 0)
+            watch.LeftWaiting(startedLine, startedName + " still waits for " + waiting);
     }
     watch.Finish(problems);
     return problems.size() == before;

@@ -101,8 +101,9 @@ bool ParseRunScript(const std::string& text, std::vector<RunStep>& steps, std::v
 // (input while no command runs, a menu item the command does not offer, nothing to undo, a dialog
 // without the control named), a file an answer handed to a command that the command could not read
 // (it does not open, or a box says so), a value a box refused that the script does not type again as
-// its next action, a command ended by an error it let through, a command step while the running command
-// still waits for its selection or the rest of an entry it began. That failure is the one problem, at the
+// its next action, a command ended by an error it let through, a command step or a menu item that ends the
+// running command (the repeat) while that command still waits for its selection or the rest of an entry
+// it began. That failure is the one problem, at the
 // line that caused it, and no later step runs. When every step ran, each answer nothing used is a
 // problem (a dialog that did not open, a file or part file no dialog took, a message box answer no box
 // took), and so is a command left waiting for its selection or for the rest of an entry it began, at

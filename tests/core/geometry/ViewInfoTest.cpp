@@ -168,6 +168,33 @@ TEST(ViewInfoTest, FarPointsAreHeldAtTheDeviceRange)
     }
 }
 
+// The printer transform takes paper points from the page's origin before they become device units: a
+// page 3e8 mm from the paper origin (3e9 device units, past the int range) gets the coordinates of its
+// own size, rounded as at the paper origin, and the print scale applies to the distance from the origin.
+TEST(ViewInfoTest, PrinterPointsAreTakenFromThePageOrigin)
+{
+    struct Case {
+        CDPoint origin;
+        double printScale;
+        double x, y;
+        CPoint expected;
+    };
+    const Case cases[] = {
+        {CDPoint(0, 0), 1.0, 3e8, -3e8, CPoint(INT_MAX, INT_MIN)},
+        {CDPoint(3e8, -3e8), 1.0, 3e8 + 420, -3e8 + 297, CPoint(4200, 2970)},
+        {CDPoint(3e8, 3e8), 1.0, 3e8 + 1.04, 3e8 - 0.17, CPoint(10, -1)},
+        {CDPoint(1e13, 1e13), 0.5, 1e13 + 10, 1e13 + 20, CPoint(50, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "origin (" << c.origin.x << ", " << c.origin.y << ") at (" << c.x << ", " << c.y << ")");
+        CViewInfo view = ScreenView();
+        view.SetDcType(kDcPrinter);
+        view.SetPrintScale(c.printScale);
+        view.m_PageOrigin = c.origin;
+        EXPECT_EQ(view.PapToView(c.x, c.y), c.expected);
+    }
+}
+
 // Device coordinates are truncated toward zero, and held at the end of the range from the first value
 // whose truncation reaches it.
 TEST(ViewInfoTest, DeviceCoordinatesTruncateTowardZeroUpToTheEndsOfTheRange)

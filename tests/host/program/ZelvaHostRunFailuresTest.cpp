@@ -1,7 +1,6 @@
 // A zelva-host run that fails says so once: a file a command cannot read, a value a box refuses and the
 // script leaves, an answer nothing used, a command left waiting for what it began (at the script's end or
-// by the next command step), a file that is no
-// script, an option given twice. Each is one
+// by the next command step or the menu's repeat), a file that is no script, an option given twice. Each is one
 // line on standard error (the steps after it are not run, so nothing follows from it), status 1 (2 for
 // the command line), and no output written.
 #include "platform/base/String.h"
@@ -123,6 +122,19 @@ TEST_F(ZelvaHostRunTest, ARunThatFailsSaysSoOnceAndWritesNothing)
          1,
          {"zelva-host: SCRIPT:3: CCom01 of line 1 still waits for a point: this step ends it with its entry unfinished "
           "after 1 input"}},
+        // The menu's repeat ends the running command as a command step does; the repeated command is
+        // named by the repeat's line.
+        {"a pick rectangle the repeat ends after its first corner", {},
+         "command CCom01\nclick 0 0\nmove 5 5\nclick 5 5\ncommand CSnapStrokeRect\nclick -10 -10\nmenu repeat\n", {}, 1,
+         {"zelva-host: SCRIPT:7: CSnapStrokeRect of line 5 still waits for a point: this step ends it with its entry "
+          "unfinished after 1 input"}},
+        {"a pick line the repeat by its number ends", {}, "command CSnapStrokeArrow\nclick 0 0\nmenu 32902\n", {}, 1,
+         {"zelva-host: SCRIPT:3: CSnapStrokeArrow of line 1 still waits for a point: this step ends it with its entry "
+          "unfinished after 1 input"}},
+        {"a repeated pick rectangle left after its first corner", {},
+         "command CSnapStrokeRect\nmenu repeat\nclick -10 -10\n", {}, 1,
+         {"zelva-host: SCRIPT:2: CSnapStrokeRect still waits for a point: the script ended with its entry unfinished "
+          "after 1 input"}},
         {"many lines that are no step", {}, misspelt, {}, 1, misspeltLines},
         {"an output option given twice", {}, "command CCom04\n", {"--png", "FOLDER/a.png", "--png", "FOLDER/b.png"}, 2,
          {"zelva-host: option --png is given twice, 'FOLDER/a.png' and 'FOLDER/b.png': give it once (see zelva-host run "
@@ -152,7 +164,7 @@ TEST_F(ZelvaHostRunTest, ARunThatFailsSaysSoOnceAndWritesNothing)
 
 // A script that leaves no command waiting for what it began ends without a word: an empty one, one of
 // comments alone, one whose command waits for the first point of its next entry, one whose last command
-// ended itself.
+// ended itself, one that repeats a command that began nothing, one that cancels an entry.
 TEST_F(ZelvaHostRunTest, AScriptThatLeavesNothingWaitingEndsWell)
 {
     const std::string face = "command CCom04\nclick -300 0\nclick -100 0\nclick -100 100\nclick -300 100\nmenu finish\n";
@@ -165,6 +177,8 @@ TEST_F(ZelvaHostRunTest, AScriptThatLeavesNothingWaitingEndsWell)
         {"a command waiting for its next entry", face},
         {"a command that ended itself", face + "command CSnapStrokeRect\nclick -330 -10\n"
                                                "click -70 110\ncommand CCom108\n"},
+        {"a pick repeated before its first corner", "command CSnapStrokeRect\nmenu repeat\n"},
+        {"an entry cancelled on purpose", "command CSnapStrokeRect\nclick -10 -10\ncancel\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
