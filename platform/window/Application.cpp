@@ -166,14 +166,23 @@ struct CWinApp::ProfileStore {
     // Reads the INI file as ReadFile does, outside a write: under the profile's lock, shared with other
     // readers, so that a file being written where it stands (WriteInPlace) is read whole before or whole
     // after, never half-way. A file not there takes no lock: a writer puts a new one there by rename,
-    // whole. Where the lock cannot be taken (a folder the user may not write to, something other than a
-    // lock file at its name, which the write-back tells), the file is read all the same.
+    // whole. A reader makes no lock file: where none stands, no writer has begun, and one that begins
+    // meanwhile makes it before it writes, so that the file is then read again under the lock. Where the
+    // lock cannot be taken (something other than a lock file at its name, which the write-back tells, or
+    // one the user may not open), the file is read all the same.
     static int ReadShared(const CString& path, ProfileText& profile, std::string& why)
     {
         struct stat info {};
         if (::stat(path.GetString(), &info) != 0 || !S_ISREG(info.st_mode))
             return ReadFile(path, profile, why);
-        const LockFile lock(ProfileLockPath(path.GetString()), LockMode(&info), LockFile::kShared);
+        const std::string lockPath = ProfileLockPath(path.GetString());
+        struct stat lockInfo {};
+        if (::lstat(lockPath.c_str(), &lockInfo) != 0) {
+            const int read = ReadFile(path, profile, why);
+            if (::lstat(lockPath.c_str(), &lockInfo) != 0)
+                return read;
+        }
+        const LockFile lock(lockPath, LockMode(&info), LockFile::kShared);
         return ReadFile(path, profile, why);
     }
 
