@@ -49,6 +49,11 @@ void CProgramProfile::Open(CWinApp& app)
                      kProgramName, m_choice.path.c_str(), cause.c_str());
         return;
     }
+    if (!found.IsEmpty())
+        std::fprintf(stderr,
+                     "%s: note: the profile %s: %s; read past and kept as written, the other settings are read "
+                     "and this run's are kept\n",
+                     kProgramName, m_choice.path.c_str(), found.GetString());
     m_writeBack = true;
 }
 

@@ -30,7 +30,9 @@ ProfileChoice ChooseProfileFile(const char* profileVariable, const char* configH
 // goes, the entries the run changed are written into the file as it is then (CWinApp::WriteProfileFile:
 // read again under its lock, so that entries other runs set and sections added by hand meanwhile stay).
 // A file that cannot be read or is no INI file when the run starts gives a note on standard error and
-// an empty profile, and is left as it is: this run's settings are then not kept. A file that cannot be
+// an empty profile, and is left as it is: this run's settings are then not kept. Lines of the file that
+// do not read are read past and kept, with a note that names them; the other lines' settings are read
+// and this run's are kept. A file that cannot be
 // written, one that is no INI file by the end of the run (another program's file put there), or a
 // profile grown longer than the reader takes gives a note too and leaves the file as it was; neither
 // changes the run's exit status.

@@ -45,7 +45,8 @@ bool HoldsLockText(int fd, const struct stat& info)
 
 }  // namespace
 
-LockFile::LockFile(std::string path, int mode) : m_path(std::move(path)), m_mode(mode)
+LockFile::LockFile(std::string path, int mode, Sharing sharing)
+    : m_path(std::move(path)), m_mode(mode), m_sharing(sharing)
 {
     m_error = Take();
 }
@@ -119,7 +120,7 @@ int LockFile::Take()
             return EEXIST;
         }
         int locked;
-        while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        while ((locked = flock(fd, m_sharing == kShared ? LOCK_SH : LOCK_EX)) != 0 && errno == EINTR) {
         }
         if (locked != 0) {
             const int error = errno;

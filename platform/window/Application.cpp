@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,8 +110,9 @@ struct CWinApp::ProfileStore {
     // makes of the file as it is by that time.
     std::vector<ProfileChange> changes;
 
-    // Reads an INI file into profile: 0 when read (a file that does not exist reads as empty), the
-    // system's error number when it cannot be read, -1 with what was found in why when it is no INI file.
+    // Reads an INI file into profile: 0 when read (a file that does not exist reads as empty), with the
+    // lines read past in why (ProfileText::Parse), the system's error number when it cannot be read, -1
+    // with what was found in why when it is no INI file.
     static int ReadFile(const CString& path, ProfileText& profile, std::string& why)
     {
         profile.Clear();
@@ -154,8 +156,39 @@ struct CWinApp::ProfileStore {
         return profile.Parse(text, why) ? 0 : -1;
     }
 
+    // The permission bits the profile's lock file is made with, those of the profile (info, when it is a
+    // file): whoever may change the profile may take its lock.
+    static int LockMode(const struct stat* info)
+    {
+        return info != nullptr && S_ISREG(info->st_mode) ? (int)(info->st_mode & 0666) : LockFile::kNewFileMode;
+    }
+
+    // Reads the INI file as ReadFile does, outside a write: under the profile's lock, shared with other
+    // readers, so that a file being written where it stands (WriteInPlace) is read whole before or whole
+    // after, never half-way. A file not there takes no lock: a writer puts a new one there by rename,
+    // whole. A reader makes no lock file: where none stands, no writer has begun, and one that begins
+    // meanwhile makes it before it writes, so that the file is then read again under the lock. Where the
+    // lock cannot be taken (something other than a lock file at its name, which the write-back tells, or
+    // one the user may not open), the file is read all the same.
+    static int ReadShared(const CString& path, ProfileText& profile, std::string& why)
+    {
+        struct stat info {};
+        if (::stat(path.GetString(), &info) != 0 || !S_ISREG(info.st_mode))
+            return ReadFile(path, profile, why);
+        const std::string lockPath = ProfileLockPath(path.GetString());
+        struct stat lockInfo {};
+        if (::lstat(lockPath.c_str(), &lockInfo) != 0) {
+            const int read = ReadFile(path, profile, why);
+            if (::lstat(lockPath.c_str(), &lockInfo) != 0)
+                return read;
+        }
+        const LockFile lock(lockPath, LockMode(&info), LockFile::kShared);
+        return ReadFile(path, profile, why);
+    }
+
     // Writes the profile as an INI file in one step: 0, the system's error number, or -1 with why when
-    // it would be longer than its reader takes (the file is then left as it was).
+    // it would be longer than its reader takes, or may not be written where it stands (the file is then
+    // left as it was).
     static int WriteFile(const CString& path, const ProfileText& profile, std::string& why)
     {
         const std::string text = profile.Text();
@@ -176,15 +209,19 @@ struct CWinApp::ProfileStore {
             // lets only the owner replace a profile that all who share it may write. Its writers take
             // turns under the lock, so that writing it where it stands is safe from them.
             if (renaming && (e.m_lOsError == EPERM || e.m_lOsError == EACCES))
-                return WriteInPlace(target, text);
+                return WriteInPlace(target, text, why);
             return e.m_lOsError > 0 ? (int)e.m_lOsError : EIO;
         }
         return 0;
     }
 
-    // Writes text over the file target names, where it stands, whole, its length cut to the text's and
-    // flushed: 0 or the system's error number.
-    static int WriteInPlace(const ReplacementTarget& target, const std::string& text)
+    // Writes text over the file target names, where it stands, so that a process killed between any two
+    // steps leaves a file that reads as the old profile or the new one: text filled with blanks up to the
+    // file's old length (blanks at a line's end, or a line of blanks, read as nothing) and flushed, then
+    // cut to the text's length and flushed. 0, the system's error number, or -1 with why for a file of
+    // more than one name (a hard link): written where it stands it would change the file under its
+    // other names, which only its owner's run, replacing it, leaves as they are.
+    static int WriteInPlace(const ReplacementTarget& target, const std::string& text, std::string& why)
     {
         // Never through a link put at the name, nor waiting on a pipe.
         const int fd = openat(target.Folder(), target.Leaf().c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -192,16 +229,46 @@ struct CWinApp::ProfileStore {
             return errno;
         struct stat info {};
         int error = fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EPERM;
+        if (error == 0 && info.st_nlink > 1) {
+            why = "it is one of " + std::to_string(info.st_nlink) +
+                  " names of one file (a hard link), which only the file's owner may replace and which, "
+                  "written where it stands, would change under its other names";
+            error = -1;
+        }
+        std::string padded = text;
+        if (error == 0 && info.st_size > (off_t)text.size())
+            padded.append((size_t)info.st_size - text.size(), ' ');
         if (error == 0)
-            error = WriteWhole(fd, text);
+            error = WriteWholeAt(fd, padded);
+        if (error == 0 && padded.size() > text.size())
+            error = Flush(fd);
         if (error == 0 && ftruncate(fd, (off_t)text.size()) != 0)
             error = errno;
-        if (error == 0 && fsync(fd) != 0 && errno != EINVAL)
-            error = errno;
+        if (error == 0)
+            error = Flush(fd);
         if (close(fd) != 0 && error == 0 && errno != EINTR)
             error = errno;
         return error;
     }
+
+    // Writes bytes over the file from its start: 0 or the system's error number.
+    static int WriteWholeAt(int fd, std::string_view bytes)
+    {
+        for (off_t at = 0; !bytes.empty();) {
+            const ssize_t written = pwrite(fd, bytes.data(), bytes.size(), at);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return written < 0 ? errno : EIO;
+            bytes.remove_prefix((size_t)written);
+            at += written;
+        }
+        return 0;
+    }
+
+    // The file's data on the disk: 0 or the system's error number (none where the file system cannot
+    // flush).
+    static int Flush(int fd) { return fsync(fd) != 0 && errno != EINVAL ? errno : 0; }
 
     // Makes the changes in the file as it is now, read again under the lock that every writer of a
     // profile takes (beside the file the writes go to, a link's file for a link), so that what others
@@ -214,11 +281,8 @@ struct CWinApp::ProfileStore {
                           std::string& why)
     {
         const std::string lockPath = ProfileLockPath(path.GetString());
-        // Made with the profile's permission bits: whoever may change the profile may take its lock.
         struct stat profileInfo {};
-        const LockFile lock(lockPath, ::stat(path.GetString(), &profileInfo) == 0 && S_ISREG(profileInfo.st_mode)
-                                          ? (int)(profileInfo.st_mode & 0666)
-                                          : LockFile::kNewFileMode);
+        const LockFile lock(lockPath, LockMode(::stat(path.GetString(), &profileInfo) == 0 ? &profileInfo : nullptr));
         // What stands in the lock file's place, or the lock file that cannot be taken, is told as such,
         // not as a failure of the profile's.
         if (lock.Found() != nullptr) {
@@ -251,7 +315,7 @@ struct CWinApp::ProfileStore {
             return memoryText.Find(sectionName, entryName, value);
         ProfileText file;
         std::string why;
-        return ReadFile(path, file, why) == 0 && file.Find(sectionName, entryName, value);
+        return ReadShared(path, file, why) == 0 && file.Find(sectionName, entryName, value);
     }
 
     // One write: in memory, kept for WriteProfileFile when it changed something; else made in the file.
@@ -346,7 +410,7 @@ int CWinApp::ReadProfileFile(LPCTSTR path, CString& why)
 {
     UseMemoryProfile();
     std::string found;
-    const int result = ProfileStore::ReadFile(CString(path), m_pProfile->memoryText, found);
+    const int result = ProfileStore::ReadShared(CString(path), m_pProfile->memoryText, found);
     if (result != 0)
         m_pProfile->memoryText.Clear();
     m_pProfile->readText = m_pProfile->memoryText.Text();

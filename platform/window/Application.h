@@ -60,18 +60,25 @@ public:
     void UseMemoryProfile(BOOL bMemory = TRUE);
     // The profile of a program that keeps it between runs in an INI file of its choosing: read whole
     // into memory at the start (the profile then lives in memory) and written back at the end.
-    // ReadProfileFile: a file that does not exist gives an empty profile (0). A file that cannot be read
-    // gives an empty profile and the system's error number; one that is no INI file (or is longer than
-    // kMaxProfileFileBytes) an empty profile, -1 and what was found, with its line, in why. A UTF-8
-    // byte-order mark at the file's start is read past and written again.
+    // ReadProfileFile: a file that does not exist gives an empty profile (0). The file is read under its
+    // lock (ProfileLockPath), shared with other readers, so that it is never read while a writer changes
+    // it where it stands. A line that does not read is read past and kept (ProfileText::Parse): 0, with
+    // those lines named in why. A file that cannot be read gives an empty profile and the system's error
+    // number; one that is no INI file (or is longer than kMaxProfileFileBytes) an empty profile, -1 and
+    // what was found, with its line, in why. A UTF-8 byte-order mark at the file's start is read past and
+    // written again.
     int ReadProfileFile(LPCTSTR path, CString& why);
     // Writes back to path the writes that changed the profile in memory since ReadProfileFile (entries
     // set, entries and sections deleted, in the order they were made), into the file as it is then:
     // under an exclusive lock (the lock file ProfileLockPath names, made once and kept) it is read again,
     // only the lines of those writes change, and it is replaced in one step through a temporary file in
     // its folder renamed over it; where the folder refuses the rename (a sticky folder, the file another
-    // user's) it is written where it stands, whole, cut to its length and flushed. What another program wrote there meanwhile (an entry set by another
-    // run, a section added by hand) stays. The file is not rewritten when the writes change nothing in
+    // user's) it is written where it stands: the new text filled with blanks to the file's old length
+    // and flushed, then cut to its length and flushed, so that a process killed between any two of these
+    // steps leaves a file that reads as the old profile or the new one. A file of more than one name (a hard link) is
+    // not written where it stands (-1 and why): that would change it under its other names. What
+    // another program wrote there meanwhile (an entry set by another run, a section added by hand)
+    // stays. The file is not rewritten when the writes change nothing in
     // it; the profile in memory then holds the file's. 0, or the system's error number (the folder must
     // exist); -1 and why, the file left as it was, when the file there is no INI file now (another
     // program's file, say: never replaced by a profile), the profile would be longer than

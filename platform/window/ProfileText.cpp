@@ -59,11 +59,24 @@ bool IsPlainName(const char* name)
     return !IsBlank(name[0]) && !IsBlank(name[std::strlen(name) - 1]);
 }
 
+// The lines read past, named for a note: the first few, and how many more.
+std::string ReadPastText(const std::vector<std::string>& lines)
+{
+    constexpr size_t kNamed = 3;
+    std::string text;
+    for (size_t i = 0; i < lines.size() && i < kNamed; ++i)
+        text += (i > 0 ? ", " : "") + lines[i];
+    if (lines.size() > kNamed)
+        text += " and " + std::to_string(lines.size() - kNamed) + " more";
+    return text;
+}
+
 }  // namespace
 
 bool ProfileText::Parse(std::string_view text, std::string& why)
 {
     Clear();
+    why.clear();
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         m_mark = kByteOrderMark;
         text.remove_prefix(kByteOrderMark.size());
@@ -72,11 +85,12 @@ bool ProfileText::Parse(std::string_view text, std::string& why)
     std::set<std::string> entries;    // of the section read last (or of the lines before any section)
     auto section = sections.end();    // the section read last
     bool sectionHasEntries = false;
+    bool anySection = false;
+    bool zeroByte = false;
     size_t lineNumber = 0;
-    const auto refuse = [&](const char* what) {
-        why = "line " + std::to_string(lineNumber) + ": " + what;
-        Clear();
-        return false;
+    std::vector<std::string> readPast;   // "line N: what is wrong there", in the order of the lines
+    const auto passOver = [&](const char* what) {
+        readPast.push_back("line " + std::to_string(lineNumber) + ": " + what);
     };
     for (size_t start = 0; start < text.size();) {
         const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
@@ -88,44 +102,62 @@ bool ProfileText::Parse(std::string_view text, std::string& why)
         line.text = std::string(text.substr(start, end - start));
         line.end = std::string(text.substr(end, next - end));
         start = next;
-        if (line.text.find('\0') != std::string::npos)
-            return refuse("zero byte in line");
         const std::string content = Trimmed(line.text);
-        if (content.empty() || content[0] == ';' || content[0] == '#') {
+        if (line.text.find('\0') != std::string::npos) {
+            passOver("zero byte in line");
+            zeroByte = true;
+        } else if (content.empty() || content[0] == ';' || content[0] == '#') {
             // a blank line or a comment
         } else if (content[0] == '[') {
             const size_t close = content.find(']');
-            if (close == std::string::npos)
-                return refuse("unmatched '['");
-            // A section without entries is as if it were not there.
-            if (section != sections.end() && !sectionHasEntries)
-                sections.erase(section);
-            line.kind = Kind::Section;
-            line.name = Trimmed(std::string_view(content).substr(1, close - 1));
-            const auto inserted = sections.insert(line.name);
-            if (!inserted.second)
-                return refuse("duplicate section name");
-            section = inserted.first;
-            entries.clear();
-            sectionHasEntries = false;
+            if (close == std::string::npos) {
+                // Not a section's head: the entries after it stay in the section before it.
+                passOver("unmatched '['");
+            } else {
+                // A section without entries is as if it were not there.
+                if (section != sections.end() && !sectionHasEntries)
+                    sections.erase(section);
+                line.kind = Kind::Section;
+                line.name = Trimmed(std::string_view(content).substr(1, close - 1));
+                const auto inserted = sections.insert(line.name);
+                // A section twice: the first one is read (FindSection), the later one read past; the
+                // name stays the first one's.
+                if (!inserted.second)
+                    passOver("duplicate section name");
+                section = inserted.second ? inserted.first : sections.end();
+                entries.clear();
+                sectionHasEntries = false;
+                anySection = true;
+            }
         } else {
             const size_t equals = content.find('=');
-            if (equals == std::string::npos)
-                return refuse("'=' character not found in line");
-            if (equals == 0)
-                return refuse("key expected");
-            line.kind = Kind::Entry;
-            line.name = Trimmed(std::string_view(content).substr(0, equals));
-            line.value = Unquoted(Trimmed(std::string_view(content).substr(equals + 1)));
-            if (!entries.insert(line.name).second)
-                return refuse("duplicate key name");
-            line.valueAt = line.text.find('=') + 1;
-            while (line.valueAt < line.text.size() && (line.text[line.valueAt] == ' ' || line.text[line.valueAt] == '\t'))
-                ++line.valueAt;
-            sectionHasEntries = true;
+            if (equals == std::string::npos) {
+                passOver("'=' character not found in line");
+            } else if (equals == 0) {
+                passOver("key expected");
+            } else {
+                line.kind = Kind::Entry;
+                line.name = Trimmed(std::string_view(content).substr(0, equals));
+                line.value = Unquoted(Trimmed(std::string_view(content).substr(equals + 1)));
+                // An entry twice: the first one is read (Find), the later one read past.
+                if (!entries.insert(line.name).second)
+                    passOver("duplicate key name");
+                line.valueAt = line.text.find('=') + 1;
+                while (line.valueAt < line.text.size() &&
+                       (line.text[line.valueAt] == ' ' || line.text[line.valueAt] == '\t'))
+                    ++line.valueAt;
+                sectionHasEntries = true;
+            }
         }
         m_lines.push_back(std::move(line));
     }
+    // Text of another kind than a profile: a zero byte, or lines that do not read without a section.
+    if (zeroByte || (!readPast.empty() && !anySection)) {
+        why = readPast.front();
+        Clear();
+        return false;
+    }
+    why = ReadPastText(readPast);
     return true;
 }
 

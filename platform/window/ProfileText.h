@@ -12,12 +12,16 @@
 class ProfileText {
 public:
     // Takes text as the profile (a UTF-8 byte-order mark at its start is passed over and kept). A line
-    // ends at CR LF, at LF or at a lone CR. False for a text that is no INI file, with its line and what
-    // is wrong there in why; the profile is then empty. Lines of ';' or '#' are comments; a "[name]" line
-    // starts a section; any other line that is not blank is "entry=value". Refused: a '[' without its
-    // ']', a line without '=' or without a name before it, an entry twice in one section or a section
-    // twice (names compared as written; a section without entries does not count), and a zero byte,
-    // which no text holds (a file of another program's, never to be replaced by a profile).
+    // ends at CR LF, at LF or at a lone CR. Lines of ';' or '#' are comments; a "[name]" line starts a
+    // section; any other line that is not blank is "entry=value". A line that does not read so (a '['
+    // without its ']', a line without '=' or without a name before it) is read past, as the platform's
+    // profile functions read past it, and kept as it stands; of an entry twice in one section, or a
+    // section twice (names compared as written; a section without entries does not count), the first is
+    // read and the later one read past. True then, with the lines read past named in why ("line N: what
+    // is wrong there", the first three and how many more; empty when every line reads). False for a text
+    // that is no INI file, with its first line that does not read in why, the profile then empty: one
+    // with a zero byte, which no text holds, or one whose lines do not all read and none of which is a
+    // section's head (a file of another program's, never to be replaced by a profile).
     bool Parse(std::string_view text, std::string& why);
     // The file's bytes.
     std::string Text() const;

@@ -77,3 +77,25 @@ TEST_F(ProgramProfileTest, AFileThatIsNoProfileIsNeverWrittenOver)
         EXPECT_TRUE(ReadAll(path) == (c.after.empty() ? c.before : c.after)) << ReadAll(path);
     }
 }
+
+// A profile left as a new text followed by the tail of the one before (a write where it stands cut
+// short): the run names the lines it reads past, reads the other lines' settings and keeps its own,
+// and the lines read past stay as they stand.
+TEST_F(ProgramProfileTest, LinesThatDoNotReadCostThoseLinesAlone)
+{
+    const std::string path =
+        Write("zelvahost.ini", "[VELDOR]\nProgramPath=/opt/b\n[Pad]\nk1=v1\nk2=v2\nk3=v3\nng-path-xxxxxx\n[Pad]\nk1=v1\n");
+    ::testing::internal::CaptureStderr();
+    {
+        CWinApp app("profile-run");
+        CProgramProfile profile(ProfileChoice{path, ""});
+        profile.Open(app);
+        EXPECT_EQ(app.GetProfileString("Pad", "k3", "absent"), "v3");
+        EXPECT_TRUE(app.WriteProfileString("VELDOR", "ProgramPath", "/opt/third"));
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "zelva-host: note: the profile " + path +
+                  ": line 7: '=' character not found in line, line 8: duplicate section name; read past and kept as "
+                  "written, the other settings are read and this run's are kept\n");
+    EXPECT_EQ(ReadAll(path), "[VELDOR]\nProgramPath=/opt/third\n[Pad]\nk1=v1\nk2=v2\nk3=v3\nng-path-xxxxxx\n[Pad]\nk1=v1\n");
+}

@@ -1,11 +1,13 @@
 // The profile file of zelva-host runs, run as a person runs the program: runs at once each keep the
 // entries they set, a profile of any line end is read and written in its own form, another program's
-// file at the profile's name is never written over, and nothing but a lock file of the program's is taken
-// as the profile's lock.
+// file at the profile's name is never written over, nothing but a lock file of the program's is taken
+// as the profile's lock, a profile written where it stands reads wherever its writer is killed, and one
+// of two names is never written through.
 #include "tests/host/program/ZelvaHostRun.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -268,4 +270,90 @@ TEST_F(ZelvaHostRunTest, ALockFileThatCannotBeOpenedIsNamed)
     EXPECT_EQ(run.err, "zelva-host: note: the profile " + profile + " could not be written: its lock file " + lock +
                            ": permission denied; this run's settings are not kept\n");
     EXPECT_EQ(ReadAll(profile), "[VELDOR]\nProgramPath=/opt/first\n");
+}
+
+namespace {
+
+// Text as a profile reads it when blanks at its end read as nothing.
+std::string WithoutTrailingBlanks(std::string text)
+{
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+}  // namespace
+
+// A profile written where it stands, as where the folder refuses the rename (a sticky folder, the file
+// another user's; here strace refuses it), by a run killed at each step of that write: before the
+// write, at each flush, before the cut. What the killed run leaves reads as the old profile or the new
+// one, and the next run reads it without a note and keeps its settings.
+TEST_F(ZelvaHostRunTest, AProfileWrittenWhereItStandsReadsWhereverItsWriterIsKilled)
+{
+    if (std::system("strace -f -o /dev/null true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs strace to refuse the rename to the run and kill it at each step";
+    const std::string plan = (fs::path(ZELVA_EXAMPLES) / "slope-plan.dxf").string();
+    const std::string profile = PathOf("zelvahost.ini");
+    const std::string pad = "[Pad]\nk1=v1\nk2=v2\nk3=v3\n";
+    const std::string before = "[VELDOR]\nProgramPath=/opt/first-a-rather-long-program-path-of-sixty-characters-xxxxxx\n" + pad;
+    const std::string written = "[VELDOR]\nProgramPath=/opt/b\n" + pad;
+    const struct {
+        const char* step;
+        const char* killAt;   // the system call (and which of them) the run is killed at
+        const std::string& left;
+    } cases[] = {
+        {"before the write", "pwrite64:when=1", before},
+        // The first flush is the temporary file's, which the refused rename leaves unused.
+        {"at the flush of the text written", "fsync:when=2", written},
+        {"before the cut", "ftruncate:when=1", written},
+        {"at the flush after the cut", "fsync:when=3", written},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        Write("zelvahost.ini", before);
+        const std::string environment = "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=";
+        const RunResult killed =
+            Run({"info", plan}, environment + "/opt/b strace -f -o /dev/null -e inject=renameat2:error=EPERM -e inject=" +
+                                    c.killAt + ":signal=KILL ");
+        EXPECT_EQ(killed.status, 128 + SIGKILL) << killed.err;
+        EXPECT_EQ(WithoutTrailingBlanks(ReadAll(profile)), c.left);
+        const RunResult next = Run({"info", plan}, environment + "/opt/third ");
+        EXPECT_EQ(next.status, 0);
+        EXPECT_EQ(next.err, "");
+        EXPECT_EQ(WithoutTrailingBlanks(ReadAll(profile)), "[VELDOR]\nProgramPath=/opt/third\n" + pad);
+    }
+}
+
+// A profile that is a second name of another file (a hard link) in a sticky folder, the file the
+// test's (root's): another user's run may not replace it, and does not write it where it stands, which
+// would write the other file; both stay as they were, with one note. The owner's run replaces it and
+// so leaves the other file as it was.
+TEST_F(ZelvaHostRunTest, AProfileOfTwoNamesIsNeverWrittenThrough)
+{
+    const OtherUser other = AsAnotherUser(Folder());
+    if (!other.why.empty())
+        GTEST_SKIP() << other.why;
+    m_program = other.program;
+    fs::create_directory(PathOf("shared"));
+    fs::permissions(PathOf("shared"), fs::perms(01777));
+    fs::create_directory(PathOf("other"));
+    const std::string text = "[Mine]\nkey=value of the other file\n";
+    const std::string file = Write("other/q.ini", text);
+    fs::permissions(file, fs::perms(0666));
+    const std::string profile = PathOf("shared/zelvahost.ini");
+    fs::create_hard_link(file, profile);
+    const std::string environment = other.environment + "ZELVA_PROFILE='" + profile + "' ZELVA_VELDOR_PROGRAM=";
+    const RunResult run = Run({"info", other.plan}, environment + "/opt/another " + other.words);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "zelva-host: note: the profile " + profile +
+                           " could not be written: it is one of 2 names of one file (a hard link), which only the "
+                           "file's owner may replace and which, written where it stands, would change under its "
+                           "other names; this run's settings are not kept\n");
+    EXPECT_EQ(ReadAll(file), text);
+    EXPECT_EQ(fs::hard_link_count(profile), 2u);
+
+    const RunResult owner = Run({"info", other.plan}, environment + "/opt/owner ");
+    EXPECT_EQ(owner.err, "");
+    EXPECT_EQ(ReadAll(profile), text + "[VELDOR]\nProgramPath=/opt/owner\n");
+    EXPECT_EQ(ReadAll(file), text);
+    EXPECT_EQ(fs::hard_link_count(file), 1u);
 }

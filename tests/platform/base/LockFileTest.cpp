@@ -55,6 +55,31 @@ TEST_F(LockFileTest, TheLockIsHeldOnItsFileWhileTheObjectLives)
     EXPECT_EQ(ReadFile(path), kept);
 }
 
+// A shared lock is held with other shared ones at once, and keeps out an exclusive one, as an exclusive
+// lock keeps out a shared one.
+TEST_F(LockFileTest, ASharedLockIsHeldWithOtherReadersAlone)
+{
+    const std::string path = PathOf("profile.ini.lock");
+    const struct {
+        LockFile::Sharing held;
+        int other;      // the lock another open description asks for
+        bool taken;     // whether it gets it while the first is held
+    } cases[] = {
+        {LockFile::kShared, LOCK_SH, true},
+        {LockFile::kShared, LOCK_EX, false},
+        {LockFile::kExclusive, LOCK_SH, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other);
+        const LockFile lock(path, LockFile::kNewFileMode, c.held);
+        ASSERT_EQ(lock.Error(), 0);
+        const int other = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        EXPECT_EQ(flock(other, c.other | LOCK_NB) == 0, c.taken);
+        close(other);
+    }
+}
+
 // Anything at the name but a lock file is left as it is and takes no lock.
 TEST_F(LockFileTest, NothingButALockFileTakesTheLock)
 {

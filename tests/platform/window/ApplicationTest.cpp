@@ -2,16 +2,21 @@
 // loop, the module file name, the keyboard state and the font families.
 #include "platform/window/Application.h"
 
+#include "platform/base/LockFile.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -145,11 +150,73 @@ TEST_P(DamagedProfileTest, AnUnreadableFileReadsAsEmptyAndIsNeverOverwritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedProfileTest,
-                         ::testing::Values(BadFile{"[S\nA=1\n"}, BadFile{"[S]\nno equals sign here\n"},
-                                           BadFile{"[S]\nA=1\nA=2\n"},
-                                           BadFile{"[S]\nA=\x01\x02\xff\ngarbage\x7f"},
-                                           BadFile{"[S]\rA=1\rno equals sign\r"},
+                         ::testing::Values(BadFile{"[S\nA=1\n"}, BadFile{"GBNAME a\r\nGBCOUNT 3\r\n"},
                                            BadFile{std::string("[S]\nA=\x89PNG\0\0\x1a=\n", 14)}));
+
+// A line that does not read costs that line alone, in the file as in a profile read into memory: the
+// other entries read, a write is made, and the line stays where it stands.
+TEST_F(ProfileTest, ALineThatDoesNotReadCostsThatLineAlone)
+{
+    const struct {
+        std::string text;
+        const char* why;     // what ReadProfileFile names
+        const char* value;   // of S/A
+        std::string after;   // the file once S/B is written
+    } cases[] = {
+        {"[S]\nA=1\nno equals sign here\n", "line 3: '=' character not found in line", "1",
+         "[S]\nA=1\nB=new\nno equals sign here\n"},
+        {"[S]\nA=1\nA=2\n", "line 3: duplicate key name", "1", "[S]\nA=1\nA=2\nB=new\n"},
+        {"[S]\nA=\x01\x02\ngarbage\x7f", "line 3: '=' character not found in line", "\x01\x02",
+         "[S]\nA=\x01\x02\nB=new\ngarbage\x7f"},
+        {"[S]\rA=1\rno equals sign\r", "line 3: '=' character not found in line", "1",
+         "[S]\rA=1\rB=new\rno equals sign\r"},
+        {"[S]\nA=1\n[T", "line 3: unmatched '['", "1", "[S]\nA=1\nB=new\n[T"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        WriteFile(m_path, c.text);
+        {
+            CWinApp app("file");
+            app.m_pszProfileName = m_path.c_str();
+            EXPECT_EQ(app.GetProfileString("S", "A", "absent"), c.value);
+            EXPECT_TRUE(app.WriteProfileString("S", "B", "new"));
+            EXPECT_EQ(ReadFile(m_path), c.after);
+        }
+        WriteFile(m_path, c.text);
+        CWinApp app("memory");
+        CString why;
+        ASSERT_EQ(app.ReadProfileFile(m_path.c_str(), why), 0);
+        EXPECT_EQ(why.str(), c.why);
+        EXPECT_EQ(app.GetProfileString("S", "A", "absent"), c.value);
+        EXPECT_TRUE(app.WriteProfileString("S", "B", "new"));
+        ASSERT_EQ(app.WriteProfileFile(m_path.c_str(), why), 0) << why;
+        EXPECT_EQ(ReadFile(m_path), c.after);
+    }
+}
+
+// A read of the profile waits for the writer that holds its lock (one that writes the file where it
+// stands), so that it reads the whole file that writer leaves, never the part written so far.
+TEST_F(ProfileTest, AReadWaitsForTheWriterThatHoldsTheLock)
+{
+    WriteFile(m_path, "[S]\nA=1\nB=2\n");
+    auto writer = std::make_unique<LockFile>(ProfileLockPath(m_path));
+    ASSERT_EQ(writer->Error(), 0);
+    WriteFile(m_path, "[S]\nA=3\n");
+    std::atomic<bool> read{false};
+    CWinApp app("reader");
+    CString why;
+    std::thread reader([&] {
+        app.ReadProfileFile(m_path.c_str(), why);
+        read = true;
+    });
+    usleep(300000);
+    EXPECT_FALSE(read) << "read while the writer held the lock";
+    WriteFile(m_path, "[S]\nA=3\nB=4\n");
+    writer.reset();
+    reader.join();
+    EXPECT_EQ(app.GetProfileString("S", "B", "absent"), "4");
+    EXPECT_EQ(why, "");
+}
 
 // Files cut short (or written by hand) still read as what they hold.
 TEST_F(ProfileTest, TruncatedFilesReadWhatTheyHold)
@@ -510,10 +577,8 @@ TEST_F(ProfileTest, AProfileFileThatDoesNotReadGivesAnEmptyProfileAndItsCause)
     };
     const Damaged damaged[] = {
         {"[S\nA=1\n", "line 1"},
-        {"[S]\nA=1\nno equals sign here\n", "line 3"},
-        {"[S]\nA=1\nA=2\n", "line 3"},
-        {"[S]\nA=\x01\x02\xff\ngarbage\x7f", "line 3"},
-        {"[S]\nA=1\n[T", "line 3"},
+        {"GBNAME a\r\nGBCOUNT 3\r\n", "line 1"},
+        {std::string("[S]\nA=1\n\0", 9), "line 3"},
         {"[S]\nA=" + std::string(kMaxProfileFileBytes, 'x') + "\n", "too long"},
     };
     for (const Damaged& file : damaged) {

@@ -70,24 +70,81 @@ TEST(ProfileTextTest, EveryLineEndIsReadAndKept)
     EXPECT_EQ(profile.Text(), "[Anc_Settei]\rKind = 2\r");
 }
 
-// A lone CR ends a line wherever it stands, so a line of a CR file is refused where it is wrong; a zero
-// byte is no text: such a file is no INI file, whatever its lines look like.
+// A lone CR ends a line wherever it stands, so a line of a CR file is named where it is wrong; a zero
+// byte is no text, and lines that do not read without a section's head are no profile: such a file is no
+// INI file, whatever its lines look like.
 TEST(ProfileTextTest, LinesAreCountedAtEveryLineEndAndAZeroByteIsNoText)
 {
     const struct {
         std::string text;
+        bool profile;
         const char* why;
     } cases[] = {
-        {"[S]\rA=1\rno equals\r", "line 3: '=' character not found in line"},
-        {"[S]\r\nA=1\rA=2\n", "line 3: duplicate key name"},
-        {std::string("[S]\nA=1\nB=\0\x01\n", 13), "line 3: zero byte in line"},
-        {std::string("\0", 1), "line 1: zero byte in line"},
+        {"[S]\rA=1\rno equals\r", true, "line 3: '=' character not found in line"},
+        {"[S]\r\nA=1\rA=2\n", true, "line 3: duplicate key name"},
+        {std::string("[S]\nA=1\nB=\0\x01\n", 13), false, "line 3: zero byte in line"},
+        {std::string("\0", 1), false, "line 1: zero byte in line"},
+        {"GBNAME a\r\nGBCOUNT 3\r\n", false, "line 1: '=' character not found in line"},
+        {"[S\nA=1\n", false, "line 1: unmatched '['"},
+        {"A=1\nB=2\n", true, ""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
         ProfileText profile;
         std::string why;
-        EXPECT_FALSE(profile.Parse(c.text, why)) << c.why;
+        EXPECT_EQ(profile.Parse(c.text, why), c.profile);
         EXPECT_EQ(why, c.why);
-        EXPECT_EQ(profile.Text(), "");
+        EXPECT_EQ(profile.Text(), c.profile ? c.text : "");
+    }
+}
+
+// A line that does not read costs that line alone: the entries of the others are read, the first of an
+// entry or a section that stands twice, and a write keeps the lines read past where they stand.
+TEST(ProfileTextTest, ALineThatDoesNotReadCostsThatLineAlone)
+{
+    const struct {
+        const char* what;
+        std::string text;
+        const char* why;
+        const char* section;
+        const char* entry;
+        const char* value;   // as read
+    } cases[] = {
+        // A profile written where it stands and cut short of its end: the new text and the old one's tail.
+        {"the old text's tail", "[VELDOR]\nProgramPath=/opt/b\n[Pad]\nk1=v1\nk2=v2\nk3=v3\nhe-old-path-xxxxxx\n[Pad]\nk1=v1\n",
+         "line 7: '=' character not found in line, line 8: duplicate section name", "VELDOR", "ProgramPath",
+         "/opt/b"},
+        {"a section's head without its ']'", "[A]\nx=1\n[B\ny=2\n", "line 3: unmatched '['", "A", "y", "2"},
+        {"a value without its name", "[S]\n=1\nA=2\n", "line 2: key expected", "S", "A", "2"},
+        {"an entry twice", "[S]\nA=1\nA=2\n", "line 3: duplicate key name", "S", "A", "1"},
+        {"a section twice", "[S]\nA=1\n[T]\nB=1\n[S]\nA=2\n", "line 5: duplicate section name", "S", "A", "1"},
+        {"many lines", "[S]\na\nb\nc\nd\ne\nA=1\n",
+         "line 2: '=' character not found in line, line 3: '=' character not found in line, line 4: '=' "
+         "character not found in line and 2 more",
+         "S", "A", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfileText profile;
+        std::string why, value;
+        ASSERT_TRUE(profile.Parse(c.text, why));
+        EXPECT_EQ(why, c.why);
+        ASSERT_TRUE(profile.Find(c.section, c.entry, value));
+        EXPECT_EQ(value, c.value);
+        EXPECT_TRUE(profile.Set(c.section, "New", "1"));
+        EXPECT_TRUE(profile.Set(c.section, c.entry, "9"));
+        ASSERT_TRUE(profile.Find(c.section, c.entry, value));
+        EXPECT_EQ(value, "9");
+        // Every line of the text stays but the one set.
+        std::string written = profile.Text();
+        for (size_t start = 0, end; start < c.text.size(); start = end + 1) {
+            end = c.text.find('\n', start);
+            const std::string line = c.text.substr(start, end - start);
+            const size_t at = written.find(line + "\n");
+            if (at != std::string::npos)
+                written.erase(at, line.size() + 1);
+            else
+                EXPECT_EQ(line.rfind(std::string(c.entry) + "=", 0), 0u) << line;
+        }
     }
 }
