@@ -15,6 +15,7 @@
 #include "core/geometry/Intersections.h"
 #include "core/geometry/PairKey.h"
 #include "core/geometry/PointNumbers.h"
+#include "core/geometry/PointOrder.h"
 #include "core/entities/LineGeometry.h"
 #include "core/geometry/Rounding.h"
 #include "core/operations/Polygon.h"
@@ -79,11 +80,6 @@ CLine* NewSegment(const CDPoint& a, const CDPoint& b)
     line->AddPt(a.x, a.y);
     line->AddPt(b.x, b.y);
     return line;
-}
-
-bool SameSegment(const CDPoint& a1, const CDPoint& a2, const CDPoint& b1, const CDPoint& b2)
-{
-    return (a1 == b1 && a2 == b2) || (a1 == b2 && a2 == b1);
 }
 
 // Whether p lies within the pick tolerance of the segment ab, away from its ends.
@@ -767,10 +763,9 @@ CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces, CStri
     // It is cut relative to that corner: far from the origin the tests of the search and the cutting
     // keep the digits of the figure's own size.
     const int corners = outline->GetSize() - 1;
-    auto lowerLeft = [](const CDPoint& p, const CDPoint& q) { return p.x != q.x ? p.x < q.x : p.y < q.y; };
     int start = 0;
     for (int i = 1; i < corners; ++i) {
-        if (lowerLeft(*outline->GetPt(i), *outline->GetPt(start)))
+        if (IsLowerLeft(*outline->GetPt(i), *outline->GetPt(start)))
             start = i;
     }
     const CDPoint origin = corners > 0 ? *outline->GetPt(start) : FirstEnd(outline);
@@ -789,12 +784,12 @@ CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces, CStri
     std::vector<std::pair<CDPoint, CDPoint>> ordered;
     for (CLine* piece : LinesOfList(*pieces)) {
         CDPoint a = FirstEnd(piece) - origin, b = LastEnd(piece) - origin;
-        if (lowerLeft(b, a))
+        if (IsLowerLeft(b, a))
             std::swap(a, b);
         ordered.emplace_back(a, b);
     }
     std::sort(ordered.begin(), ordered.end(), [&](const auto& p, const auto& q) {
-        return lowerLeft(p.first, q.first) || (!lowerLeft(q.first, p.first) && lowerLeft(p.second, q.second));
+        return IsLowerLeft(p.first, q.first) || (!IsLowerLeft(q.first, p.first) && IsLowerLeft(p.second, q.second));
     });
     OwnedEntities localPieces;
     for (auto& [a, b] : ordered) {

@@ -351,8 +351,8 @@ TEST_F(FigureAreaTest, AnOutlinePastTheCeilingIsRefused)
 
 // An outline drawn over itself is one figure, at the cost of one: drawn three times it gives what it
 // gives drawn once, and at the ceiling of corners the three copies leave one figure of the outline's
-// corners to cut into triangles (its copies gave its faces again and again, each cut into triangles: 300
-// corners three times over did not end in minutes). At the ceiling the figures are collected as the
+// corners to cut into triangles (each copy of 300 corners cut on its own would take minutes). At the
+// ceiling the figures are collected as the
 // command collects them and not cut: the triangles of one figure of 300 corners take seconds of their
 // own, which the test of three outlines on one lower edge spends. Traced again the other way round or
 // from another corner it is the same outline, and the last one drawn stays; outlines that share only
@@ -401,8 +401,8 @@ TEST_F(FigureAreaTest, AnOutlineDrawnOverItselfIsOneFigure)
 }
 
 // Outlines that share sides, or parts of sides, give each face of the drawing once: its triangles once,
-// and the area table's total what the faces' own tables total, the area the outlines cover together (a
-// side shared gave the faces on both its sides again, and a face could go missing).
+// and the area table's total what the faces' own tables total, the area the outlines cover together: a
+// shared side bounds the faces on either side of it once each.
 TEST_F(FigureAreaTest, OutlinesSharingSidesGiveEachFaceOnce)
 {
     auto rectangle = [](double x0, double y0, double x1, double y1) {
@@ -440,12 +440,12 @@ TEST_F(FigureAreaTest, OutlinesSharingSidesGiveEachFaceOnce)
 }
 
 // Three outlines of 300 corners on one uneven lower edge, one above the other: the bottom face at the
-// ceiling of corners and the two bands above it, once each (each copy of the lower edge gave the faces
-// again, some of them past the ceiling, and the run was refused), one figure of 300 corners divided by
-// the two upper sides inside it. The bottom face's long upper side against its 298 lower corners forced
-// needles, whose sides rounded up to the centimetre added about 2.5 %: the upper side gets corners of its
-// own, more triangles than the 302 of the corners, and the table's total lies within its rounding of the
-// area they cover; a face more or less is 148.5 m².
+// ceiling of corners and the two bands above it, once each (the three copies of the lower edge are one
+// edge, and no face goes past the ceiling), one figure of 300 corners divided by the two upper sides
+// inside it. The bottom face's long upper side against its 298 lower corners makes needles of the
+// corners alone, whose sides rounded up to the centimetre would add about 2.5 %: the upper side gets
+// corners of its own, more triangles than the 302 of the corners, and the table's total lies within its
+// rounding of the area they cover; a face more or less is 148.5 m².
 TEST_F(FigureAreaTest, ThreeOutlinesOfManyCornersOnOneLowerEdge)
 {
     std::vector<CDPoint> lower;
@@ -743,7 +743,7 @@ TEST_F(FigureAreaTest, EveryRowLiesWithinTheRoundingOfItsTriangle)
         {"a figure of 60 corners", {sixty}, CoveredArea(sixty)},
         {"the same figure with a corner on a side", {WithMidpoint(sixty)}, CoveredArea(sixty)},
         // A corner of the middle ring 0.39 mm from a side of the outer one: no triangle of the drawing's
-        // corners avoids a needle there, and the run was refused.
+        // corners avoids a needle there, so the figure gets corners of its own.
         {"rings with a corner near the outer side", {rings[0], rings[1], rings[2]}, CoveredArea(rings[0])},
         // 4 cm wide and 50 m long, its corners on one long side only.
         {"a strip with corners on one side", {Closed({{0, 0}, {500, 0}, {500, 0.4}, {350, 0.4}, {200, 0.4}, {0, 0.4}})},
@@ -772,8 +772,9 @@ TEST_F(FigureAreaTest, EveryRowLiesWithinTheRoundingOfItsTriangle)
 }
 
 // A rectangle drawn with the line command over an outline drawn with the polyline command, as a user
-// draws them: 100 x 60 and 110 x 70 mm overlapping by 60 x 40 mm cover 113 m² at 1:100 (two sides of the
-// rectangle were taken as dividing lines of the outline and the other two pruned: 60.09 m²).
+// draws them: 100 x 60 and 110 x 70 mm overlapping by 60 x 40 mm cover 113 m² at 1:100, the faces of the
+// lines outside the outline included (taken as dividing lines of the outline alone, they would give
+// 60.09 m²).
 TEST_F(FigureAreaTest, LinesDrawnOverAnOutlineCoverEveryFaceTheyClose)
 {
     auto drawCorners = [&](const char* command, const std::vector<CDPoint>& corners) {
