@@ -63,7 +63,7 @@ TEST_F(ZelvaHostRunTest, FiguresGiveTheirAreaOrARefusalThatNamesThem)
         {"near-corners-order-b", "65.06", "", ""},
         // Copies slipped ten times the tolerance apart leave slivers between them, each cut into rows
         // within their rounding (the three cover 303.18 m²).
-        {"pentagon-drawn-three-times", "304.11", "", ""},
+        {"pentagon-drawn-three-times", "304.17", "", ""},
         {"grid-16", "404.60", "", ""},
         {"grid-32", "413.82", "", ""},
         // Each copy covers 167.30 m², the two 167.49; their slivers are cut finer until every row is

@@ -795,6 +795,32 @@ TEST_F(FigureAreaTest, LinesDrawnOverAnOutlineCoverEveryFaceTheyClose)
     EXPECT_NEAR(TableTotal(added), 113.0, 0.005 * 113.0);
 }
 
+// A dividing line whose end lies within the tolerance of the polygon builder (0.01 mm) of a side joins the
+// side there, at its foot, as one that runs on past the side does: across a rectangle of 300 x 100 mm it
+// divides it into two, 4 rows of 300 m² in all. A line 0.02 mm short of the sides divides nothing.
+TEST_F(FigureAreaTest, ADividingLineEndingWithinTheToleranceOfASideJoinsIt)
+{
+    const std::vector<CDPoint> rectangle = Closed({{-400, 50}, {-100, 50}, {-100, 150}, {-400, 150}});
+    const struct Case {
+        const char* name;
+        CDPoint from, to;
+        int rows;
+    } cases[] = {
+        {"0.004 mm short of both sides", {-250, 149.996}, {-250, 50.004}, 4},
+        {"0.009 mm short of one side, 0.3 mm past the other", {-250, 50.009}, {-250, 150.3}, 4},
+        {"slanting, 0.006 mm short of both sides", {-300, 149.994}, {-200, 50.006}, 4},
+        {"0.3 mm past both sides", {-250, 150.3}, {-250, 49.7}, 4},
+        {"0.02 mm short of both sides", {-250, 149.98}, {-250, 50.02}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearMessageBoxLog();
+        RunOn({rectangle, {c.from, c.to}});
+        EXPECT_EQ(TriangleCount(), c.rows);
+        EXPECT_NEAR(TableTotal(Added()), 300.0, 0.005 * 300.0);
+    }
+}
+
 // Where the rows cannot meet the rounding without more of them than a table can hold, the run is refused
 // and names where the figure is too thin: sides rounded up to the whole metre make no triangle of a strip
 // 0.5 m wide within 0.05 m² of its area, however it is cut.
