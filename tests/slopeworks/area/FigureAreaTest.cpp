@@ -593,6 +593,12 @@ TEST_F(FigureAreaTest, FiguresCoverWhatTheirOutlinesCover)
     for (int copy = 0; copy < 10; ++copy)
         nearCopies.push_back(SlippedRound(random));
     const double roundArea = 10 * 100.0 * 100.0 * std::sin(M_PI / 10) / 100.0;
+    // A triangle inside a rectangle, its left corner so far from the rectangle's left side.
+    auto ringWithHoleAt = [](double gap) -> std::vector<std::vector<CDPoint>> {
+        return {Closed({{0, 0}, {101.799055, 0}, {101.799055, 127.827802}, {0, 127.827802}}),
+                Closed({{gap, 63.913901}, {50.899527, 31.956951}, {50.899527, 95.870852}})};
+    };
+    const double ringArea = 101.799055 * 127.827802 / 100.0;
     const struct Case {
         const char* name;
         std::vector<std::vector<CDPoint>> lines;
@@ -633,6 +639,11 @@ TEST_F(FigureAreaTest, FiguresCoverWhatTheirOutlinesCover)
         {"a ring with a line from its outer side to its hole, on the right", {square, hole, {{70, 50}, {100, 50}}}, 100},
         {"a ring with a line across it through its hole", {square, hole, {{0, 50}, {100, 50}}}, 100},
         {"a ring with two lines to its hole", {square, hole, {{0, 50}, {30, 50}}, {{50, 70}, {50, 100}}}, 100},
+        // A hole whose corner lies within the tolerance of the outline touches it there.
+        {"a ring whose hole comes 0.003 mm from its outline", ringWithHoleAt(0.003), ringArea},
+        {"a ring whose hole comes 0.006 mm from its outline", ringWithHoleAt(0.006), ringArea},
+        {"a ring whose hole comes 0.009 mm from its outline", ringWithHoleAt(0.009), ringArea},
+        {"a ring whose hole comes 0.02 mm from its outline", ringWithHoleAt(0.02), ringArea},
         // Measured, not refused: each of its triangles is flat (0.1 m high on 5 to 10 m), and their sides
         // rounded up to the centimetre give them about twice their area.
         {"a strip with a corner just off the line of two others",
