@@ -454,13 +454,26 @@ CString FigureNaming(CLine* polygon)
     return naming;
 }
 
+// The first few of the names, and how many more there are.
+CString FirstNames(const std::vector<CString>& names)
+{
+    constexpr size_t kNamed = 5;
+    CString list;
+    for (size_t k = 0; k < names.size() && k < kNamed; ++k)
+        list += (k > 0 ? ", " : "") + names[k];
+    if (names.size() > kNamed) {
+        CString more;
+        more.Format(kMoreCurvesNaming, (int)(names.size() - kNamed));
+        list += more;
+    }
+    return list;
+}
+
 // The arcs and curves among the picked entities, which close no outline: a surveyor who drew a side as
 // one learns why the outline stays open. Each by its kind and its middle, the first few of them.
 CString CurvesNaming(const CMyObList& picked)
 {
-    constexpr int kNamedCurves = 5;
-    CString list;
-    int count = 0;
+    std::vector<CString> names;
     POSITION position = picked.GetHeadPosition();
     while (position) {
         auto* stroke = dynamic_cast<CStroke*>(picked.GetNext(position));
@@ -469,21 +482,75 @@ CString CurvesNaming(const CMyObList& picked)
         const UINT kind = stroke->GetStrokeType();
         if (kind != kStrokeArc && kind != kStrokeEllipse && kind != kStrokeSpline)
             continue;
-        if (++count > kNamedCurves)
-            continue;
         const CDPoint middle = stroke->GetMidPoint();
         CString one;
         one.Format(kCurveNaming, kind == kStrokeSpline ? kCurveKindSpline : kCurveKindArc, middle.x, middle.y);
-        list += (count > 1 ? ", " : "") + one;
+        names.push_back(one);
     }
-    if (count == 0)
+    if (names.empty())
         return CString();
-    if (count > kNamedCurves) {
-        CString more;
-        more.Format(kMoreCurvesNaming, count - kNamedCurves);
-        list += more;
+    return CString(kCurvesNaming) + FirstNames(names);
+}
+
+// The note naming the picked lines along which no side of a figure and no dividing piece runs, given
+// those sides and pieces; empty when every line is used. A side or piece runs along a line where its ends
+// and its middle lie within twice the tolerance of it: the faces ran the line through points near it, and
+// an end of a piece may have joined a side since. So a copy of an outline drawn a little beside it is
+// used, and a line that ends on a side is not used by that side.
+CString UnusedLinesNote(const CMyObList& innerLines, const std::vector<std::pair<CDPoint, CDPoint>>& drawn)
+{
+    constexpr double kAlong = 2.0 * kNearCornerTolerance;
+    struct Segment {
+        int line;
+        CDPoint a, b;
+    };
+    const std::vector<CLine*> lines = LinesOfList(innerLines);
+    std::vector<Segment> segments;
+    std::vector<IndexedBox> boxes;
+    for (int l = 0; l < (int)lines.size(); ++l) {
+        for (int i = 0; i + 1 < lines[l]->GetSize(); ++i) {
+            segments.push_back({l, *lines[l]->GetPt(i), *lines[l]->GetPt(i + 1)});
+            boxes.push_back(SegmentSearchBox(segments.back().a, segments.back().b).Grown(kAlong));
+        }
     }
-    return CString(kCurvesNaming) + list;
+    const CBoxIndex index(std::move(boxes));
+    std::vector<int> found;
+    // The lines near a point, each once.
+    auto linesNear = [&](const CDPoint& p) {
+        std::vector<int> near;
+        index.Containing(p.x, p.y, found);
+        for (int k : found) {
+            if (DistanceToSegment(p, segments[k].a, segments[k].b) < kAlong)
+                near.push_back(segments[k].line);
+        }
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        return near;
+    };
+    std::vector<char> used(lines.size(), 0);
+    for (const auto& [a, b] : drawn) {
+        const std::vector<int> nearMiddle = linesNear((a + b) / 2.0);
+        if (nearMiddle.empty())
+            continue;
+        const std::vector<int> nearA = linesNear(a);
+        const std::vector<int> nearB = linesNear(b);
+        for (int l : nearMiddle) {
+            if (std::binary_search(nearA.begin(), nearA.end(), l) && std::binary_search(nearB.begin(), nearB.end(), l))
+                used[l] = 1;
+        }
+    }
+    std::vector<CString> names;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        if (used[l])
+            continue;
+        CString one;
+        one.Format(kUnusedLineNaming, FirstEnd(lines[l]).x, FirstEnd(lines[l]).y, LastEnd(lines[l]).x,
+                   LastEnd(lines[l]).y);
+        names.push_back(one);
+    }
+    if (names.empty())
+        return CString();
+    return CString(kUnusedLinesNote) + FirstNames(names);
 }
 
 // What the refusal of picked lines that close no face names: the open polyline whose ends come nearest
@@ -593,6 +660,8 @@ void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyOb
     // refuses the run, as a table without it would be short of its area. Its rows are measured as this
     // run's table will measure them.
     std::vector<std::unique_ptr<CMyObList>> figureTriangles;
+    // The sides and dividing pieces of the figures, to tell the picked lines they leave out.
+    std::vector<std::pair<CDPoint, CDPoint>> drawn;
     auto dropMade = [&]() {
         for (auto& made : figureTriangles)
             made->DeleteAll();
@@ -603,6 +672,10 @@ void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyOb
         for (CLine* polygon : outlines) {
             OwnedEntities pieces;
             const std::unique_ptr<CLine> outline(DivideFigure(polygon, &m_Dividers, pieces.list));
+            for (int i = 0; i + 1 < outline->GetSize(); ++i)
+                drawn.emplace_back(*outline->GetPt(i), *outline->GetPt(i + 1));
+            for (CLine* piece : LinesOfList(pieces.list))
+                drawn.emplace_back(FirstEnd(piece), LastEnd(piece));
             CString tooThin;
             std::unique_ptr<CMyObList> tris(FigureTriangles(outline.get(), &pieces.list, tooThin));
             if (tris == nullptr) {
@@ -647,6 +720,10 @@ void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyOb
         table->SetGroupID(m_GroupID);
         tableOut->AddTailList(table, 1);
     }
+    // A picked line that divides no figure is named, so that the user knows the table leaves it out.
+    const CString unused = UnusedLinesNote(m_InnerLines, drawn);
+    if (!unused.IsEmpty())
+        AfxMessageBox(unused, MB_OK | MB_ICONINFORMATION);
 }
 
 void CBlockArray::CollectFigures(CMyObList* out)

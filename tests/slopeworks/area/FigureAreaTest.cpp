@@ -604,6 +604,7 @@ TEST_F(FigureAreaTest, FiguresCoverWhatTheirOutlinesCover)
         std::vector<std::vector<CDPoint>> lines;
         double covered;   // m²
         double within = 0;   // how far the total may lie from it; 0: half a percent
+        bool leftOut = false;   // a picked line divides nothing: the run names it in a note
     } cases[] = {
         {"a square in a notch, touching its corner", touchingCorner, 1600},
         {"the same outlines in the other order", {touchingCorner[2], touchingCorner[1], touchingCorner[0]}, 1600},
@@ -621,7 +622,7 @@ TEST_F(FigureAreaTest, FiguresCoverWhatTheirOutlinesCover)
         {"an outline crossing itself", {Closed({{0, 0}, {100, 100}, {100, 0}, {0, 100}})}, 50},
         {"both diagonals", {square, {{0, 0}, {100, 100}}, {{100, 0}, {0, 100}}}, 100},
         {"a line between side middles", {square, {{50, 0}, {50, 100}}}, 100},
-        {"a dividing line that ends inside", {square, {{50, 0}, {50, 50}}}, 100},
+        {"a dividing line that ends inside", {square, {{50, 0}, {50, 50}}}, 100, 0, true},
         {"ten near copies of a round outline", nearCopies, roundArea},
         {"a square of loose lines inside a square",
          {square, {{30, 30}, {70, 30}}, {{70, 30}, {70, 70}}, {{70, 70}, {30, 70}}, {{30, 70}, {30, 30}}},
@@ -668,7 +669,9 @@ TEST_F(FigureAreaTest, FiguresCoverWhatTheirOutlinesCover)
         SCOPED_TRACE(c.name);
         ClearMessageBoxLog();
         RunOn(c.lines);
-        EXPECT_TRUE(GetMessageBoxLog().empty());
+        ASSERT_EQ(GetMessageBoxLog().size(), c.leftOut ? 1u : 0u);
+        if (c.leftOut)
+            EXPECT_EQ(GetMessageBoxLog()[0].type, (UINT)(MB_OK | MB_ICONINFORMATION));
         ASSERT_GT(Site().GetSize(), 0);
         const double within = c.within > 0 ? c.within : 0.005 * c.covered;
         EXPECT_NEAR(HeronSum(0, Site().GetSize() - 1), c.covered, within);
@@ -808,27 +811,48 @@ TEST_F(FigureAreaTest, LinesDrawnOverAnOutlineCoverEveryFaceTheyClose)
 
 // A dividing line whose end lies within the tolerance of the polygon builder (0.01 mm) of a side joins the
 // side there, at its foot, as one that runs on past the side does: across a rectangle of 300 x 100 mm it
-// divides it into two, 4 rows of 300 m² in all. A line 0.02 mm short of the sides divides nothing.
-TEST_F(FigureAreaTest, ADividingLineEndingWithinTheToleranceOfASideJoinsIt)
+// divides it into two, 4 rows of 300 m² in all. A line that divides nothing (0.02 mm short of the sides,
+// or outside the figure) is named by its ends in a note, the first five of them, without the
+// exclamation mark: the run goes on without it.
+TEST_F(FigureAreaTest, ALineWithinTheToleranceOfASideJoinsItAndOneThatDividesNothingIsNamed)
 {
     const std::vector<CDPoint> rectangle = Closed({{-400, 50}, {-100, 50}, {-100, 150}, {-400, 150}});
+    std::vector<std::vector<CDPoint>> sevenShort;
+    for (int k = 1; k <= 7; ++k)
+        sevenShort.push_back({{-400 + k * 37.5, 149.98}, {-400 + k * 37.5, 50.02}});
     const struct Case {
         const char* name;
-        CDPoint from, to;
+        std::vector<std::vector<CDPoint>> lines;
         int rows;
+        std::string note;   // what the note names; empty: no note
     } cases[] = {
-        {"0.004 mm short of both sides", {-250, 149.996}, {-250, 50.004}, 4},
-        {"0.009 mm short of one side, 0.3 mm past the other", {-250, 50.009}, {-250, 150.3}, 4},
-        {"slanting, 0.006 mm short of both sides", {-300, 149.994}, {-200, 50.006}, 4},
-        {"0.3 mm past both sides", {-250, 150.3}, {-250, 49.7}, 4},
-        {"0.02 mm short of both sides", {-250, 149.98}, {-250, 50.02}, 2},
+        {"0.004 mm short of both sides", {{{-250, 149.996}, {-250, 50.004}}}, 4, ""},
+        {"0.009 mm short of one side, 0.3 mm past the other", {{{-250, 50.009}, {-250, 150.3}}}, 4, ""},
+        {"slanting, 0.006 mm short of both sides", {{{-300, 149.994}, {-200, 50.006}}}, 4, ""},
+        {"0.3 mm past both sides", {{{-250, 150.3}, {-250, 49.7}}}, 4, ""},
+        {"0.02 mm short of both sides", {{{-250, 149.98}, {-250, 50.02}}}, 2,
+         "次の線は面を分けないため使われていません: (-250.000, 149.980)-(-250.000, 50.020)"},
+        {"outside the figure", {{{-250, 160}, {-200, 160}}}, 2,
+         "次の線は面を分けないため使われていません: (-250.000, 160.000)-(-200.000, 160.000)"},
+        {"seven lines 0.02 mm short of both sides", sevenShort, 2,
+         "(-250.000, 149.980)-(-250.000, 50.020), (-212.500, 149.980)-(-212.500, 50.020) ほか 2 本"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearMessageBoxLog();
-        RunOn({rectangle, {c.from, c.to}});
+        std::vector<std::vector<CDPoint>> drawn = {rectangle};
+        drawn.insert(drawn.end(), c.lines.begin(), c.lines.end());
+        RunOn(drawn);
         EXPECT_EQ(TriangleCount(), c.rows);
         EXPECT_NEAR(TableTotal(Added()), 300.0, 0.005 * 300.0);
+        if (c.note.empty()) {
+            EXPECT_TRUE(GetMessageBoxLog().empty());
+            continue;
+        }
+        ASSERT_EQ(GetMessageBoxLog().size(), 1u);
+        const std::string text = GetMessageBoxLog()[0].text.GetString();
+        EXPECT_NE(text.find(c.note), std::string::npos) << text;
+        EXPECT_EQ(GetMessageBoxLog()[0].type, (UINT)(MB_OK | MB_ICONINFORMATION));
     }
 }
 
