@@ -19,6 +19,7 @@
 #include "core/geometry/Intersections.h"
 #include "core/geometry/PointGrid.h"
 #include "core/geometry/PointNumbers.h"
+#include "core/geometry/PointOrder.h"
 #include "core/geometry/UnionFind.h"
 #include "core/operations/RepeatedPolylines.h"
 
@@ -475,7 +476,7 @@ private:
         {
             const CBoxIndex sideIndex(boxes);
             auto ordered = [](std::pair<CDPoint, CDPoint> ends) {
-                if (std::tie(ends.second.x, ends.second.y) < std::tie(ends.first.x, ends.first.y))
+                if (IsLowerLeft(ends.second, ends.first))
                     std::swap(ends.first, ends.second);
                 return ends;
             };
@@ -627,11 +628,7 @@ std::vector<char> StraightPoints(const Network& network)
 {
     std::vector<char> straight(network.PointCount(), 0);
     auto degree = [&](int k) { return network.HalvesFrom(k).size(); };
-    auto less = [&](int a, int b) {
-        const CDPoint& p = network.Point(a);
-        const CDPoint& q = network.Point(b);
-        return std::tie(p.x, p.y) < std::tie(q.x, q.y);
-    };
+    auto less = [&](int a, int b) { return IsLowerLeft(network.Point(a), network.Point(b)); };
     auto straightBetween = [&](int k, int a, int b) {
         return DistanceToSegment(network.Point(k), network.Point(a), network.Point(b)) < kNearCornerTolerance;
     };

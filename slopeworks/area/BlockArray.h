@@ -30,6 +30,11 @@ inline constexpr const char* kCurveNaming = "%s (%.3f, %.3f)";
 inline constexpr const char* kCurveKindArc = "円弧";
 inline constexpr const char* kCurveKindSpline = "曲線";
 inline constexpr const char* kMoreCurvesNaming = " ほか %d 本";
+// The note (information mark, no refusal) after a run that leaves picked lines out: each picked line no
+// piece of which divides a figure or bounds one (it ends short of the lines it would meet, or lies outside
+// every figure), by its two ends, the first five and how many more.
+inline constexpr const char* kUnusedLinesNote = "次の線は面を分けないため使われていません: ";
+inline constexpr const char* kUnusedLineNaming = "(%.3f, %.3f)-(%.3f, %.3f)";
 // The most corners an outline made from figures may have. The design's search of diagonals (each pair of
 // corners tried against every line of the figure) grows with the cube of the corners, but a figure past
 // kMaxDesignSearchPoints goes to the figure cutting (FigureCutting.h), whose cost grows with its triangles:

@@ -15,6 +15,7 @@
 #include "core/geometry/Intersections.h"
 #include "core/geometry/PairKey.h"
 #include "core/geometry/PointNumbers.h"
+#include "core/geometry/PointOrder.h"
 #include "core/entities/LineGeometry.h"
 #include "core/geometry/Rounding.h"
 #include "core/operations/Polygon.h"
@@ -81,11 +82,6 @@ CLine* NewSegment(const CDPoint& a, const CDPoint& b)
     return line;
 }
 
-bool SameSegment(const CDPoint& a1, const CDPoint& a2, const CDPoint& b1, const CDPoint& b2)
-{
-    return (a1 == b1 && a2 == b2) || (a1 == b2 && a2 == b1);
-}
-
 // Whether p lies within the pick tolerance of the segment ab, away from its ends.
 bool LiesOnSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b)
 {
@@ -149,9 +145,58 @@ struct OwnedEntities {
     ~OwnedEntities() { list.DeleteAll(); }
 };
 
+// Where an end of a dividing line joins the outline: a point within the tolerance of the polygon builder
+// (kNearCornerTolerance) of a corner lies on that corner, one that near a side on its foot there (side
+// gives the side, -1 for a corner); an end within the pick tolerance of the outline, or farther than the
+// polygon builder's from it, stays where it is (side -1). The faces of the picked lines ran their sides
+// through such an end, but the outline passes over the points of a straight side, so that the end would
+// lie beside it and divide nothing.
+CDPoint JoinedToOutline(const CDPoint& end, CLine* polygon, int& side)
+{
+    side = -1;
+    const int sideCount = polygon->GetSize() - 1;
+    int nearest = -1;
+    double distance = kNearCornerTolerance;
+    for (int k = 0; k < sideCount; ++k) {
+        const CDPoint& corner = *polygon->GetPt(k);
+        if (corner == end)
+            return end;
+        if (Hypot(end, corner) < distance) {
+            distance = Hypot(end, corner);
+            nearest = k;
+        }
+    }
+    if (nearest >= 0)
+        return *polygon->GetPt(nearest);
+    distance = kNearCornerTolerance;
+    for (int k = 0; k < sideCount; ++k) {
+        const double toSide = DistanceToSegment(end, *polygon->GetPt(k), *polygon->GetPt(k + 1));
+        if (toSide < kPickTolerance)
+            return end;
+        if (toSide < distance) {
+            distance = toSide;
+            nearest = k;
+        }
+    }
+    if (nearest < 0)
+        return end;
+    // The foot from the side's first corner, so that far from the origin it keeps its digits.
+    const CDPoint& from = *polygon->GetPt(nearest);
+    const CDPoint& to = *polygon->GetPt(nearest + 1);
+    const CDPoint along = to - from;
+    const CDPoint offset = end - from;
+    const double share = (offset.x * along.x + offset.y * along.y) / (along.x * along.x + along.y * along.y);
+    const CDPoint foot(from.x + along.x * share, from.y + along.y * share);
+    if (foot == from || foot == to)
+        return foot == from ? from : to;
+    side = nearest;
+    return foot;
+}
+
 // The figure as drawn: its outline with a corner wherever a dividing line meets or crosses one of its
 // sides, and its dividing lines cut wherever they meet or cross each other or the outline, the pieces
-// inside the outline kept. A piece that leads nowhere (an end that is no corner and no end of another
+// inside the outline kept. A dividing line whose end lies within the tolerance of a corner or side joins
+// it there (JoinedToOutline). A piece that leads nowhere (an end that is no corner and no end of another
 // piece) divides nothing and goes, again and again. Lines crossing each other would otherwise close
 // triangles over each other, and a line ending on a side, no corner there, would close none.
 std::unique_ptr<CLine> DivideFigure(CLine* polygon, CMyObList* innerLines, CMyObList& pieces)
@@ -160,15 +205,30 @@ std::unique_ptr<CLine> DivideFigure(CLine* polygon, CMyObList* innerLines, CMyOb
         double along;
         CDPoint at;
     };
+    const int sideCount = polygon->GetSize() - 1;
+    std::vector<std::vector<Cut>> sideCuts(std::max(sideCount, 0));
+    // Lines beyond the outline's box, widened by the tolerance, are no lines of this figure.
+    const CVect box = polygon->GetMinMax();
+    const IndexedBox reach =
+        IndexedBox{box.start.x, box.start.y, box.end.x, box.end.y}.Grown(kNearCornerTolerance);
     std::vector<std::pair<CDPoint, CDPoint>> lines;
     if (innerLines != nullptr) {
         for (CLine* line : LinesOfList(*innerLines)) {
-            if (line->GetSize() >= 2 && WithinFigureRange(line) && !(FirstEnd(line) == LastEnd(line)))
-                lines.emplace_back(FirstEnd(line), LastEnd(line));
+            if (line->GetSize() < 2 || !WithinFigureRange(line) ||
+                !reach.Meets(SegmentBox(FirstEnd(line), LastEnd(line))))
+                continue;
+            int sides[2];
+            const CDPoint ends[2] = {JoinedToOutline(FirstEnd(line), polygon, sides[0]),
+                                     JoinedToOutline(LastEnd(line), polygon, sides[1])};
+            if (ends[0] == ends[1])
+                continue;
+            lines.emplace_back(ends[0], ends[1]);
+            for (int e = 0; e < 2; ++e) {
+                if (sides[e] >= 0)
+                    sideCuts[sides[e]].push_back({Hypot(*polygon->GetPt(sides[e]), ends[e]), ends[e]});
+            }
         }
     }
-    const int sideCount = polygon->GetSize() - 1;
-    std::vector<std::vector<Cut>> sideCuts(std::max(sideCount, 0));
     std::vector<std::vector<Cut>> lineCuts(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         const CDPoint& a = lines[i].first;
@@ -394,13 +454,26 @@ CString FigureNaming(CLine* polygon)
     return naming;
 }
 
+// The first few of the names, and how many more there are.
+CString FirstNames(const std::vector<CString>& names)
+{
+    constexpr size_t kNamed = 5;
+    CString list;
+    for (size_t k = 0; k < names.size() && k < kNamed; ++k)
+        list += (k > 0 ? ", " : "") + names[k];
+    if (names.size() > kNamed) {
+        CString more;
+        more.Format(kMoreCurvesNaming, (int)(names.size() - kNamed));
+        list += more;
+    }
+    return list;
+}
+
 // The arcs and curves among the picked entities, which close no outline: a surveyor who drew a side as
 // one learns why the outline stays open. Each by its kind and its middle, the first few of them.
 CString CurvesNaming(const CMyObList& picked)
 {
-    constexpr int kNamedCurves = 5;
-    CString list;
-    int count = 0;
+    std::vector<CString> names;
     POSITION position = picked.GetHeadPosition();
     while (position) {
         auto* stroke = dynamic_cast<CStroke*>(picked.GetNext(position));
@@ -409,21 +482,75 @@ CString CurvesNaming(const CMyObList& picked)
         const UINT kind = stroke->GetStrokeType();
         if (kind != kStrokeArc && kind != kStrokeEllipse && kind != kStrokeSpline)
             continue;
-        if (++count > kNamedCurves)
-            continue;
         const CDPoint middle = stroke->GetMidPoint();
         CString one;
         one.Format(kCurveNaming, kind == kStrokeSpline ? kCurveKindSpline : kCurveKindArc, middle.x, middle.y);
-        list += (count > 1 ? ", " : "") + one;
+        names.push_back(one);
     }
-    if (count == 0)
+    if (names.empty())
         return CString();
-    if (count > kNamedCurves) {
-        CString more;
-        more.Format(kMoreCurvesNaming, count - kNamedCurves);
-        list += more;
+    return CString(kCurvesNaming) + FirstNames(names);
+}
+
+// The note naming the picked lines along which no side of a figure and no dividing piece runs, given
+// those sides and pieces; empty when every line is used. A side or piece runs along a line where its ends
+// and its middle lie within twice the tolerance of it: the faces ran the line through points near it, and
+// an end of a piece may have joined a side since. So a copy of an outline drawn a little beside it is
+// used, and a line that ends on a side is not used by that side.
+CString UnusedLinesNote(const CMyObList& innerLines, const std::vector<std::pair<CDPoint, CDPoint>>& drawn)
+{
+    constexpr double kAlong = 2.0 * kNearCornerTolerance;
+    struct Segment {
+        int line;
+        CDPoint a, b;
+    };
+    const std::vector<CLine*> lines = LinesOfList(innerLines);
+    std::vector<Segment> segments;
+    std::vector<IndexedBox> boxes;
+    for (int l = 0; l < (int)lines.size(); ++l) {
+        for (int i = 0; i + 1 < lines[l]->GetSize(); ++i) {
+            segments.push_back({l, *lines[l]->GetPt(i), *lines[l]->GetPt(i + 1)});
+            boxes.push_back(SegmentSearchBox(segments.back().a, segments.back().b).Grown(kAlong));
+        }
     }
-    return CString(kCurvesNaming) + list;
+    const CBoxIndex index(std::move(boxes));
+    std::vector<int> found;
+    // The lines near a point, each once.
+    auto linesNear = [&](const CDPoint& p) {
+        std::vector<int> near;
+        index.Containing(p.x, p.y, found);
+        for (int k : found) {
+            if (DistanceToSegment(p, segments[k].a, segments[k].b) < kAlong)
+                near.push_back(segments[k].line);
+        }
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        return near;
+    };
+    std::vector<char> used(lines.size(), 0);
+    for (const auto& [a, b] : drawn) {
+        const std::vector<int> nearMiddle = linesNear((a + b) / 2.0);
+        if (nearMiddle.empty())
+            continue;
+        const std::vector<int> nearA = linesNear(a);
+        const std::vector<int> nearB = linesNear(b);
+        for (int l : nearMiddle) {
+            if (std::binary_search(nearA.begin(), nearA.end(), l) && std::binary_search(nearB.begin(), nearB.end(), l))
+                used[l] = 1;
+        }
+    }
+    std::vector<CString> names;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        if (used[l])
+            continue;
+        CString one;
+        one.Format(kUnusedLineNaming, FirstEnd(lines[l]).x, FirstEnd(lines[l]).y, LastEnd(lines[l]).x,
+                   LastEnd(lines[l]).y);
+        names.push_back(one);
+    }
+    if (names.empty())
+        return CString();
+    return CString(kUnusedLinesNote) + FirstNames(names);
 }
 
 // What the refusal of picked lines that close no face names: the open polyline whose ends come nearest
@@ -533,6 +660,8 @@ void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyOb
     // refuses the run, as a table without it would be short of its area. Its rows are measured as this
     // run's table will measure them.
     std::vector<std::unique_ptr<CMyObList>> figureTriangles;
+    // The sides and dividing pieces of the figures, to tell the picked lines they leave out.
+    std::vector<std::pair<CDPoint, CDPoint>> drawn;
     auto dropMade = [&]() {
         for (auto& made : figureTriangles)
             made->DeleteAll();
@@ -543,6 +672,10 @@ void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyOb
         for (CLine* polygon : outlines) {
             OwnedEntities pieces;
             const std::unique_ptr<CLine> outline(DivideFigure(polygon, &m_Dividers, pieces.list));
+            for (int i = 0; i + 1 < outline->GetSize(); ++i)
+                drawn.emplace_back(*outline->GetPt(i), *outline->GetPt(i + 1));
+            for (CLine* piece : LinesOfList(pieces.list))
+                drawn.emplace_back(FirstEnd(piece), LastEnd(piece));
             CString tooThin;
             std::unique_ptr<CMyObList> tris(FigureTriangles(outline.get(), &pieces.list, tooThin));
             if (tris == nullptr) {
@@ -587,6 +720,10 @@ void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyOb
         table->SetGroupID(m_GroupID);
         tableOut->AddTailList(table, 1);
     }
+    // A picked line that divides no figure is named, so that the user knows the table leaves it out.
+    const CString unused = UnusedLinesNote(m_InnerLines, drawn);
+    if (!unused.IsEmpty())
+        AfxMessageBox(unused, MB_OK | MB_ICONINFORMATION);
 }
 
 void CBlockArray::CollectFigures(CMyObList* out)
@@ -767,10 +904,9 @@ CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces, CStri
     // It is cut relative to that corner: far from the origin the tests of the search and the cutting
     // keep the digits of the figure's own size.
     const int corners = outline->GetSize() - 1;
-    auto lowerLeft = [](const CDPoint& p, const CDPoint& q) { return p.x != q.x ? p.x < q.x : p.y < q.y; };
     int start = 0;
     for (int i = 1; i < corners; ++i) {
-        if (lowerLeft(*outline->GetPt(i), *outline->GetPt(start)))
+        if (IsLowerLeft(*outline->GetPt(i), *outline->GetPt(start)))
             start = i;
     }
     const CDPoint origin = corners > 0 ? *outline->GetPt(start) : FirstEnd(outline);
@@ -789,12 +925,12 @@ CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces, CStri
     std::vector<std::pair<CDPoint, CDPoint>> ordered;
     for (CLine* piece : LinesOfList(*pieces)) {
         CDPoint a = FirstEnd(piece) - origin, b = LastEnd(piece) - origin;
-        if (lowerLeft(b, a))
+        if (IsLowerLeft(b, a))
             std::swap(a, b);
         ordered.emplace_back(a, b);
     }
     std::sort(ordered.begin(), ordered.end(), [&](const auto& p, const auto& q) {
-        return lowerLeft(p.first, q.first) || (!lowerLeft(q.first, p.first) && lowerLeft(p.second, q.second));
+        return IsLowerLeft(p.first, q.first) || (!IsLowerLeft(q.first, p.first) && IsLowerLeft(p.second, q.second));
     });
     OwnedEntities localPieces;
     for (auto& [a, b] : ordered) {

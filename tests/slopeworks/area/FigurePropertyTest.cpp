@@ -672,6 +672,10 @@ protected:
         Outcome outcome;
         outcome.added.assign(all.begin() + std::min(before, all.size()), all.end());
         for (const MessageBoxRecord& box : GetMessageBoxLog()) {
+            // The note of the lines a run leaves out (those that end short of the others) is no message of
+            // the figure's outcome.
+            if (std::string(box.text.GetString()).rfind(kUnusedLinesNote, 0) == 0)
+                continue;
             outcome.message += std::string(box.text.GetString()) + "; ";
             outcome.refused = outcome.refused || (box.type & MB_ICONMASK) == MB_ICONEXCLAMATION;
         }
