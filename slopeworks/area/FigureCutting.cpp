@@ -470,6 +470,9 @@ namespace {
 // The rounds of making finer at the most: each round cuts every triangle that misses the bound, so that a
 // figure cut into a few thousand triangles gets there in far fewer; a figure that does not is refused.
 constexpr int kMaxRefiningRounds = 64;
+// The triangles cut over all rounds at the most, as a multiple of the triangles allowed: a figure whose
+// rounds cut a few more each (a long tail of slivers) is refused at a bounded cost.
+constexpr std::size_t kMaxRefiningWork = 3;
 
 using Segment = std::pair<CDPoint, CDPoint>;
 
@@ -716,10 +719,12 @@ RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
     std::vector<Segment> lines = dividers;
     std::vector<CDPoint> inner;
     CBoundAnswers bound(meets);
+    std::size_t work = 0;
     for (int round = 0;; ++round) {
         std::vector<FigureTriangle> triangles = CutFigure(corners, lines, inner);
         if (triangles.empty())
             return result;
+        work += triangles.size();
         std::vector<const FigureTriangle*> missing;
         bool rowsMiss = false;
         for (const FigureTriangle& triangle : triangles) {
@@ -792,7 +797,8 @@ RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
         }
         // Each new corner on a side adds a triangle on either side of it, one inside a triangle two.
         const std::size_t more = 2 * (cuts.size() + centres.size());
-        if ((cuts.empty() && centres.empty()) || round == kMaxRefiningRounds || triangles.size() + more > maxTriangles) {
+        if ((cuts.empty() && centres.empty()) || round == kMaxRefiningRounds || triangles.size() + more > maxTriangles ||
+            work > kMaxRefiningWork * maxTriangles) {
             // Refined by shape as far as the triangles allowed: the rows meeting the bound stand.
             if (shapeBound > 0.0 && !rowsMiss) {
                 result.triangles = std::move(triangles);

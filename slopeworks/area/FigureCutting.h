@@ -34,8 +34,9 @@ std::vector<FigureTriangle> CutFigure(const std::vector<CDPoint>& outline,
 // cuts that line, and one on a diagonal makes that diagonal a dividing line through it.
 struct RefinedCutting {
     std::vector<FigureTriangle> triangles;   // empty when refused
-    // Refused because meeting the bound would take more than the triangles allowed (or a side too short to
-    // cut again): thin is a triangle that still misses it, where the figure is too thin for its rounding.
+    // Refused because meeting the bound would take more than the triangles allowed, or its rounds would
+    // cut more than three times as many all told (or a side too short to cut again): thin is a triangle
+    // that still misses it, where the figure is too thin for its rounding.
     bool tooThin = false;
     FigureTriangle thin{};
 };
