@@ -21,11 +21,16 @@ bool Usable(const IndexedBox& box)
 
 } // namespace
 
+IndexedBox SegmentBox(const CDPoint& a, const CDPoint& b)
+{
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
 IndexedBox SegmentSearchBox(const CDPoint& a, const CDPoint& b)
 {
     const double size = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
     const double margin = 2.0 * kEpsilon + 1e-9 * (std::isfinite(size) ? size : 0.0);
-    return IndexedBox{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}.Grown(margin);
+    return SegmentBox(a, b).Grown(margin);
 }
 
 CBoxIndex::CBoxIndex(std::vector<IndexedBox> boxes) : m_boxes(std::move(boxes))

@@ -20,6 +20,8 @@ struct IndexedBox {
     }
 };
 
+// The box of the segment ab, its ends at two corners.
+IndexedBox SegmentBox(const CDPoint& a, const CDPoint& b);
 // The box of the segment ab widened by twice the crossing tolerance (kEpsilon) and by the rounding of its
 // coordinates: a crossing within the tolerance of two segments lies in both their boxes, and a point
 // within the tolerance of a segment in its box.

@@ -91,6 +91,11 @@ bool IsOnSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b, double to
     return along >= 0.0 && along <= length && across < tolerance;
 }
 
+bool SameSegment(const CDPoint& a1, const CDPoint& a2, const CDPoint& b1, const CDPoint& b2)
+{
+    return (a1 == b1 && a2 == b2) || (a1 == b2 && a2 == b1);
+}
+
 int CrossLL(double tol, const CDPoint* a1, const CDPoint* a2, const CDPoint* b1, const CDPoint* b2, CDPoint& out)
 {
     // 1. Shared end points.

@@ -15,6 +15,8 @@ double DistanceToSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b);
 // through a and b lies on the segment (its ends included) and p is closer than tolerance to that foot
 // (to a, for a segment of no length). Whether p may be one of the ends is the caller's test.
 bool IsOnSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b, double tolerance);
+// True when the segments a1a2 and b1b2 join the same two points (kEpsilon rule), either way round.
+bool SameSegment(const CDPoint& a1, const CDPoint& a2, const CDPoint& b1, const CDPoint& b2);
 
 // Intersection of segment a1a2 with segment b1b2.
 // -1: parallel (out is not written). Otherwise out is the crossing of the two lines and the result is

@@ -2,6 +2,7 @@
 
 #include "core/geometry/Distances.h"
 #include "core/geometry/Intersections.h"
+#include "core/geometry/PointOrder.h"
 
 #include <algorithm>
 #include <tuple>
@@ -46,7 +47,7 @@ std::vector<char> SimplifyLoop(const std::vector<CDPoint>& loop, double toleranc
     std::vector<char> dropped(n, 0);
     if (n < 3)
         return dropped;
-    auto less = [&](size_t a, size_t b) { return std::tie(loop[a].x, loop[a].y) < std::tie(loop[b].x, loop[b].y); };
+    auto less = [&](size_t a, size_t b) { return IsLowerLeft(loop[a], loop[b]); };
     size_t first = 0;
     for (size_t i = 1; i < n; ++i) {
         if (less(i, first))

@@ -20,6 +20,7 @@
 #include "core/geometry/Simplify.h"
 #include "core/geometry/PointGrid.h"
 #include "core/geometry/PointNumbers.h"
+#include "core/geometry/PointOrder.h"
 #include "core/geometry/UnionFind.h"
 #include "core/operations/RepeatedPolylines.h"
 
@@ -476,7 +477,7 @@ private:
         {
             const CBoxIndex sideIndex(boxes);
             auto ordered = [](std::pair<CDPoint, CDPoint> ends) {
-                if (std::tie(ends.second.x, ends.second.y) < std::tie(ends.first.x, ends.first.y))
+                if (IsLowerLeft(ends.second, ends.first))
                     std::swap(ends.first, ends.second);
                 return ends;
             };
@@ -627,11 +628,7 @@ std::vector<char> StraightPoints(const Network& network)
 {
     std::vector<char> straight(network.PointCount(), 0);
     auto degree = [&](int k) { return network.HalvesFrom(k).size(); };
-    auto less = [&](int a, int b) {
-        const CDPoint& p = network.Point(a);
-        const CDPoint& q = network.Point(b);
-        return std::tie(p.x, p.y) < std::tie(q.x, q.y);
-    };
+    auto less = [&](int a, int b) { return IsLowerLeft(network.Point(a), network.Point(b)); };
     std::vector<CDPoint> points;
     std::vector<char> dropped;
     auto simplify = [&](const std::vector<int>& run) {
@@ -1033,7 +1030,7 @@ void AddFaces(Network& network, CMyObList& result, std::vector<HairlineFace>* ha
             hairline.corner = network.Point(walks[f].points.front());
             for (int point : walks[f].points) {
                 const CDPoint& p = network.Point(point);
-                if (std::tie(p.x, p.y) < std::tie(hairline.corner.x, hairline.corner.y))
+                if (IsLowerLeft(p, hairline.corner))
                     hairline.corner = p;
             }
             hairline.area = walks[f].area;

@@ -15,6 +15,7 @@
 #include "core/geometry/Intersections.h"
 #include "core/geometry/PairKey.h"
 #include "core/geometry/PointNumbers.h"
+#include "core/geometry/PointOrder.h"
 #include "core/entities/LineGeometry.h"
 #include "core/geometry/Rounding.h"
 #include "core/operations/Polygon.h"
@@ -84,11 +85,6 @@ CLine* NewSegment(const CDPoint& a, const CDPoint& b)
     return line;
 }
 
-bool SameSegment(const CDPoint& a1, const CDPoint& a2, const CDPoint& b1, const CDPoint& b2)
-{
-    return (a1 == b1 && a2 == b2) || (a1 == b2 && a2 == b1);
-}
-
 // Whether p lies within the pick tolerance of the segment ab, away from its ends.
 bool LiesOnSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b)
 {
@@ -152,9 +148,58 @@ struct OwnedEntities {
     ~OwnedEntities() { list.DeleteAll(); }
 };
 
+// Where an end of a dividing line joins the outline: a point within the tolerance of the polygon builder
+// (kNearCornerTolerance) of a corner lies on that corner, one that near a side on its foot there (side
+// gives the side, -1 for a corner); an end within the pick tolerance of the outline, or farther than the
+// polygon builder's from it, stays where it is (side -1). The faces of the picked lines ran their sides
+// through such an end, but the outline passes over the points of a straight side, so that the end would
+// lie beside it and divide nothing.
+CDPoint JoinedToOutline(const CDPoint& end, CLine* polygon, int& side)
+{
+    side = -1;
+    const int sideCount = polygon->GetSize() - 1;
+    int nearest = -1;
+    double distance = kNearCornerTolerance;
+    for (int k = 0; k < sideCount; ++k) {
+        const CDPoint& corner = *polygon->GetPt(k);
+        if (corner == end)
+            return end;
+        if (Hypot(end, corner) < distance) {
+            distance = Hypot(end, corner);
+            nearest = k;
+        }
+    }
+    if (nearest >= 0)
+        return *polygon->GetPt(nearest);
+    distance = kNearCornerTolerance;
+    for (int k = 0; k < sideCount; ++k) {
+        const double toSide = DistanceToSegment(end, *polygon->GetPt(k), *polygon->GetPt(k + 1));
+        if (toSide < kPickTolerance)
+            return end;
+        if (toSide < distance) {
+            distance = toSide;
+            nearest = k;
+        }
+    }
+    if (nearest < 0)
+        return end;
+    // The foot from the side's first corner, so that far from the origin it keeps its digits.
+    const CDPoint& from = *polygon->GetPt(nearest);
+    const CDPoint& to = *polygon->GetPt(nearest + 1);
+    const CDPoint along = to - from;
+    const CDPoint offset = end - from;
+    const double share = (offset.x * along.x + offset.y * along.y) / (along.x * along.x + along.y * along.y);
+    const CDPoint foot(from.x + along.x * share, from.y + along.y * share);
+    if (foot == from || foot == to)
+        return foot == from ? from : to;
+    side = nearest;
+    return foot;
+}
+
 // The figure as drawn: its outline with a corner wherever a dividing line meets or crosses one of its
 // sides, and its dividing lines cut wherever they meet or cross each other or the outline, the pieces
-// inside the outline kept. A piece that leads nowhere (an end that is no corner and no end of another
+// inside the outline kept. A dividing line whose end lies within the tolerance of a corner or side joins
+// it there (JoinedToOutline). A piece that leads nowhere (an end that is no corner and no end of another
 // piece) divides nothing and goes, again and again. Lines crossing each other would otherwise close
 // triangles over each other, and a line ending on a side, no corner there, would close none.
 std::unique_ptr<CLine> DivideFigure(CLine* polygon, CMyObList* innerLines, CMyObList& pieces)
@@ -163,15 +208,30 @@ std::unique_ptr<CLine> DivideFigure(CLine* polygon, CMyObList* innerLines, CMyOb
         double along;
         CDPoint at;
     };
+    const int sideCount = polygon->GetSize() - 1;
+    std::vector<std::vector<Cut>> sideCuts(std::max(sideCount, 0));
+    // Lines beyond the outline's box, widened by the tolerance, are no lines of this figure.
+    const CVect box = polygon->GetMinMax();
+    const IndexedBox reach =
+        IndexedBox{box.start.x, box.start.y, box.end.x, box.end.y}.Grown(kNearCornerTolerance);
     std::vector<std::pair<CDPoint, CDPoint>> lines;
     if (innerLines != nullptr) {
         for (CLine* line : LinesOfList(*innerLines)) {
-            if (line->GetSize() >= 2 && WithinFigureRange(line) && !(FirstEnd(line) == LastEnd(line)))
-                lines.emplace_back(FirstEnd(line), LastEnd(line));
+            if (line->GetSize() < 2 || !WithinFigureRange(line) ||
+                !reach.Meets(SegmentBox(FirstEnd(line), LastEnd(line))))
+                continue;
+            int sides[2];
+            const CDPoint ends[2] = {JoinedToOutline(FirstEnd(line), polygon, sides[0]),
+                                     JoinedToOutline(LastEnd(line), polygon, sides[1])};
+            if (ends[0] == ends[1])
+                continue;
+            lines.emplace_back(ends[0], ends[1]);
+            for (int e = 0; e < 2; ++e) {
+                if (sides[e] >= 0)
+                    sideCuts[sides[e]].push_back({Hypot(*polygon->GetPt(sides[e]), ends[e]), ends[e]});
+            }
         }
     }
-    const int sideCount = polygon->GetSize() - 1;
-    std::vector<std::vector<Cut>> sideCuts(std::max(sideCount, 0));
     std::vector<std::vector<Cut>> lineCuts(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         const CDPoint& a = lines[i].first;
@@ -856,7 +916,7 @@ void CBlockArray::SplitPicked(CMyObList* sides)
     m_Hairlines.clear();
     MakePolygon(&all, 0, &faces, &m_Hairlines);
     std::sort(m_Hairlines.begin(), m_Hairlines.end(), [](const HairlineFace& p, const HairlineFace& q) {
-        return std::tie(p.corner.x, p.corner.y) < std::tie(q.corner.x, q.corner.y);
+        return IsLowerLeft(p.corner, q.corner);
     });
     all.RemoveAll();
     // The area the picked closed polylines hold beyond the faces, where the polygon builder took corners
@@ -919,10 +979,9 @@ CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces, CStri
     // It is cut relative to that corner: far from the origin the tests of the search and the cutting
     // keep the digits of the figure's own size.
     const int corners = outline->GetSize() - 1;
-    auto lowerLeft = [](const CDPoint& p, const CDPoint& q) { return p.x != q.x ? p.x < q.x : p.y < q.y; };
     int start = 0;
     for (int i = 1; i < corners; ++i) {
-        if (lowerLeft(*outline->GetPt(i), *outline->GetPt(start)))
+        if (IsLowerLeft(*outline->GetPt(i), *outline->GetPt(start)))
             start = i;
     }
     const CDPoint origin = corners > 0 ? *outline->GetPt(start) : FirstEnd(outline);
@@ -957,12 +1016,12 @@ CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces, CStri
     std::vector<std::pair<CDPoint, CDPoint>> ordered;
     for (CLine* piece : LinesOfList(*pieces)) {
         CDPoint a = FirstEnd(piece) - origin, b = LastEnd(piece) - origin;
-        if (lowerLeft(b, a))
+        if (IsLowerLeft(b, a))
             std::swap(a, b);
         ordered.emplace_back(a, b);
     }
     std::sort(ordered.begin(), ordered.end(), [&](const auto& p, const auto& q) {
-        return lowerLeft(p.first, q.first) || (!lowerLeft(q.first, p.first) && lowerLeft(p.second, q.second));
+        return IsLowerLeft(p.first, q.first) || (!IsLowerLeft(q.first, p.first) && IsLowerLeft(p.second, q.second));
     });
     OwnedEntities localPieces;
     for (auto& [a, b] : ordered) {

@@ -7,7 +7,9 @@
 #include "core/geometry/Distances.h"
 #include "core/geometry/BoxIndex.h"
 #include "core/geometry/FaceNetwork.h"
+#include "core/geometry/Intersections.h"
 #include "core/geometry/PairKey.h"
+#include "core/geometry/PointOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -476,11 +478,6 @@ constexpr std::size_t kMaxRefiningWork = 3;
 
 using Segment = std::pair<CDPoint, CDPoint>;
 
-bool SameSegment(const Segment& s, const CDPoint& a, const CDPoint& b)
-{
-    return (s.first == a && s.second == b) || (s.first == b && s.second == a);
-}
-
 // The centre and radius of the circle through the triangle's corners; false for a flat triangle.
 bool CircleThrough(const FigureTriangle& t, CDPoint& centre, double& radius)
 {
@@ -540,7 +537,7 @@ void AddCorner(std::vector<CDPoint>& outline, std::vector<Segment>& dividers, co
 {
     bool onOutline = false;
     for (size_t k = 0; k + 1 < outline.size(); ++k) {
-        if (SameSegment(side, outline[k], outline[k + 1])) {
+        if (SameSegment(side.first, side.second, outline[k], outline[k + 1])) {
             outline.insert(outline.begin() + (std::ptrdiff_t)k + 1, at);
             ++k;
             onOutline = true;
@@ -551,7 +548,7 @@ void AddCorner(std::vector<CDPoint>& outline, std::vector<Segment>& dividers, co
     bool onDivider = false;
     const size_t count = dividers.size();
     for (size_t k = 0; k < count; ++k) {
-        if (SameSegment(dividers[k], side.first, side.second)) {
+        if (SameSegment(dividers[k].first, dividers[k].second, side.first, side.second)) {
             const CDPoint end = dividers[k].second;
             dividers[k].second = at;
             dividers.emplace_back(at, end);
@@ -581,8 +578,9 @@ public:
     // Whether a to b is a side of the outline or a dividing line (not a diagonal of the cutting's).
     bool Holds(const CDPoint& a, const CDPoint& b) const
     {
-        m_index.Meeting(BoxOf(a, b), m_found);
-        return std::any_of(m_found.begin(), m_found.end(), [&](int k) { return SameSegment(m_sides[k], a, b); });
+        m_index.Meeting(SegmentBox(a, b), m_found);
+        return std::any_of(m_found.begin(), m_found.end(),
+                           [&](int k) { return SameSegment(m_sides[k].first, m_sides[k].second, a, b); });
     }
 
     // The side nearest from that a walk from the triangle's middle towards the centre of its circle
@@ -609,7 +607,7 @@ public:
                 reach = std::max(0.0, (low - f) / s);
         }
         to = from + step * reach;
-        m_index.Meeting(BoxOf(from, to), m_found);
+        m_index.Meeting(SegmentBox(from, to), m_found);
         double nearest = HUGE_VAL;
         for (int k : m_found) {
             const CDPoint& p = m_sides[k].first;
@@ -646,10 +644,6 @@ public:
     }
 
 private:
-    static IndexedBox BoxOf(const CDPoint& a, const CDPoint& b)
-    {
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    }
     static std::vector<Segment> SidesOf(const std::vector<CDPoint>& outline, const std::vector<Segment>& dividers)
     {
         std::vector<Segment> sides;
@@ -662,7 +656,7 @@ private:
     {
         std::vector<IndexedBox> boxes;
         for (const Segment& side : sides)
-            boxes.push_back(BoxOf(side.first, side.second));
+            boxes.push_back(SegmentBox(side.first, side.second));
         return boxes;
     }
 
@@ -681,8 +675,7 @@ public:
     bool Meets(const FigureTriangle& triangle)
     {
         FigureTriangle corners = triangle;
-        std::sort(corners.begin(), corners.end(),
-                  [](const CDPoint& p, const CDPoint& q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
+        std::sort(corners.begin(), corners.end(), IsLowerLeft);
         const Key key = {corners[0].x, corners[0].y, corners[1].x, corners[1].y, corners[2].x, corners[2].y};
         const auto found = m_answers.find(key);
         if (found != m_answers.end())
@@ -747,7 +740,7 @@ RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
         }
         auto cutSide = [&](const Segment& side, const CDPoint& at) {
             const bool taken = std::any_of(cuts.begin(), cuts.end(), [&](const auto& cut) {
-                return SameSegment(cut.first, side.first, side.second);
+                return SameSegment(cut.first.first, cut.first.second, side.first, side.second);
             });
             if (!taken)
                 cuts.emplace_back(side, at);

@@ -2,6 +2,7 @@
 
 #include "core/geometry/BoxIndex.h"
 #include "core/geometry/PointNumbers.h"
+#include "core/geometry/PointOrder.h"
 #include "core/geometry/Simplify.h"
 
 #include <algorithm>
@@ -98,7 +99,6 @@ std::vector<CDPoint> SimplifiedOutline(const std::vector<CDPoint>& outline,
         if (fixed[number[i]])
             start = i;
     }
-    auto less = [](const CDPoint& p, const CDPoint& q) { return std::tie(p.x, p.y) < std::tie(q.x, q.y); };
     if (start == n) {
         std::vector<CDPoint> loop(outline.begin(), outline.begin() + (std::ptrdiff_t)n);
         const std::vector<char> loopDropped = SimplifyLoop(loop, tolerance);
@@ -117,8 +117,8 @@ std::vector<CDPoint> SimplifiedOutline(const std::vector<CDPoint>& outline,
                 run.push_back(outline[(start + k) % n]);
                 runNumbers.push_back(number[(start + k) % n]);
             } while (!fixed[number[(start + k) % n]]);
-            if (less(run.back(), run.front()) ||
-                (run.back() == run.front() && run.size() > 3 && less(run[run.size() - 2], run[1]))) {
+            if (IsLowerLeft(run.back(), run.front()) ||
+                (run.back() == run.front() && run.size() > 3 && IsLowerLeft(run[run.size() - 2], run[1]))) {
                 std::reverse(run.begin(), run.end());
                 std::reverse(runNumbers.begin(), runNumbers.end());
             }

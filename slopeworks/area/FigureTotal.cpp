@@ -3,6 +3,7 @@
 #include "core/entities/Line.h"
 #include "core/entities/LineGeometry.h"
 #include "core/geometry/PointNumbers.h"
+#include "core/geometry/PointOrder.h"
 #include "slopeworks/area/AreaRounding.h"
 #include "slopeworks/area/BlockArray.h"
 
@@ -67,7 +68,7 @@ std::vector<HairlineFace> AreaLeftOut(const std::vector<CLine*>& lines, const st
             const CDPoint& p = *line->GetPt(i);
             if (faceCorners.NumberOf(p) < faceCornerCount)
                 continue;
-            if (!named || std::tie(p.x, p.y) < std::tie(face.corner.x, face.corner.y))
+            if (!named || IsLowerLeft(p, face.corner))
                 face.corner = p;
             named = true;
         }

@@ -36,9 +36,10 @@ std::string TotalInDxf(const std::string& dxf)
 }  // namespace
 
 // The figures of the slope area command as users draw them. Loose lines bound a figure beside other
-// outlines as alone, and as polylines; a line from a ring's outer side to its hole divides it; a sliver
-// under a diagonal is cut otherwise; needles whose rounded sides would not close are cut otherwise; a
-// grid of dividing lines is cut at the cost of its triangles. The refusals end with status 1 and name
+// outlines as alone, and as polylines; a line from a ring's outer side to its hole divides it; a hole
+// whose corner comes within the tolerance of the outline touches it there; a sliver under a diagonal is
+// cut otherwise; needles whose rounded sides would not close are cut otherwise; a grid of dividing lines
+// is cut at the cost of its triangles. The refusals end with status 1 and name
 // the figure: the corner ceiling, an outline left open (with its gap), an outline thinner than the
 // tolerance, and a triangle thinner than the rounding of its sides.
 TEST_F(ZelvaHostRunTest, FiguresGiveTheirAreaOrARefusalThatNamesThem)
@@ -54,6 +55,8 @@ TEST_F(ZelvaHostRunTest, FiguresGiveTheirAreaOrARefusalThatNamesThem)
         {"five-figures-as-lines", "52.00", "", ""},
         {"five-figures-as-polylines", "52.00", "", ""},
         {"ring-line-left", "100.29", "", ""},
+        // The hole's corner 0.006 mm from the outline touches it: the ring covers 130.13 m².
+        {"ring-hole-near-outline", "130.23", "", ""},
         {"thin-strip", "1.00", "", ""},
         {"twenty-corner-polygon", "225.54", "", ""},
         {"polygon-14-order-a", "213.70", "", ""},
@@ -63,7 +66,7 @@ TEST_F(ZelvaHostRunTest, FiguresGiveTheirAreaOrARefusalThatNamesThem)
         {"near-corners-order-b", "65.06", "", ""},
         // Copies slipped ten times the tolerance apart leave slivers between them, each cut into rows
         // within their rounding (the three cover 303.18 m²).
-        {"pentagon-drawn-three-times", "304.11", "", ""},
+        {"pentagon-drawn-three-times", "304.17", "", ""},
         {"grid-16", "404.60", "", ""},
         {"grid-32", "413.82", "", ""},
         // Each copy covers 167.30 m², the two 167.49; their slivers are cut finer until every row is

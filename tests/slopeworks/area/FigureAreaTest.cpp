@@ -351,8 +351,8 @@ TEST_F(FigureAreaTest, AnOutlinePastTheCeilingIsRefused)
 
 // An outline drawn over itself is one figure, at the cost of one: drawn three times it gives what it
 // gives drawn once, and at the ceiling of corners the three copies leave one figure of the outline's
-// corners to cut into triangles (its copies gave its faces again and again, each cut into triangles: 300
-// corners three times over did not end in minutes). At the ceiling the figures are collected as the
+// corners to cut into triangles (each copy of 300 corners cut on its own would take minutes). At the
+// ceiling the figures are collected as the
 // command collects them and not cut: the triangles of one figure of 300 corners take seconds of their
 // own, which the test of three outlines on one lower edge spends. Traced again the other way round or
 // from another corner it is the same outline, and the last one drawn stays; outlines that share only
@@ -401,8 +401,8 @@ TEST_F(FigureAreaTest, AnOutlineDrawnOverItselfIsOneFigure)
 }
 
 // Outlines that share sides, or parts of sides, give each face of the drawing once: its triangles once,
-// and the area table's total what the faces' own tables total, the area the outlines cover together (a
-// side shared gave the faces on both its sides again, and a face could go missing).
+// and the area table's total what the faces' own tables total, the area the outlines cover together: a
+// shared side bounds the faces on either side of it once each.
 TEST_F(FigureAreaTest, OutlinesSharingSidesGiveEachFaceOnce)
 {
     auto rectangle = [](double x0, double y0, double x1, double y1) {
@@ -440,12 +440,12 @@ TEST_F(FigureAreaTest, OutlinesSharingSidesGiveEachFaceOnce)
 }
 
 // Three outlines of 300 corners on one uneven lower edge, one above the other: the bottom face at the
-// ceiling of corners and the two bands above it, once each (each copy of the lower edge gave the faces
-// again, some of them past the ceiling, and the run was refused), one figure of 300 corners divided by
-// the two upper sides inside it. The bottom face's long upper side against its 298 lower corners forced
-// needles, whose sides rounded up to the centimetre added about 2.5 %: the upper side gets corners of its
-// own, more triangles than the 302 of the corners, and the table's total lies within its rounding of the
-// area they cover; a face more or less is 148.5 m².
+// ceiling of corners and the two bands above it, once each (the three copies of the lower edge are one
+// edge, and no face goes past the ceiling), one figure of 300 corners divided by the two upper sides
+// inside it. The bottom face's long upper side against its 298 lower corners makes needles of the
+// corners alone, whose sides rounded up to the centimetre would add about 2.5 %: the upper side gets
+// corners of its own, more triangles than the 302 of the corners, and the table's total lies within its
+// rounding of the area they cover; a face more or less is 148.5 m².
 TEST_F(FigureAreaTest, ThreeOutlinesOfManyCornersOnOneLowerEdge)
 {
     std::vector<CDPoint> lower;
@@ -593,6 +593,12 @@ TEST_F(FigureAreaTest, FiguresCoverWhatTheirOutlinesCover)
     for (int copy = 0; copy < 10; ++copy)
         nearCopies.push_back(SlippedRound(random));
     const double roundArea = 10 * 100.0 * 100.0 * std::sin(M_PI / 10) / 100.0;
+    // A triangle inside a rectangle, its left corner so far from the rectangle's left side.
+    auto ringWithHoleAt = [](double gap) -> std::vector<std::vector<CDPoint>> {
+        return {Closed({{0, 0}, {101.799055, 0}, {101.799055, 127.827802}, {0, 127.827802}}),
+                Closed({{gap, 63.913901}, {50.899527, 31.956951}, {50.899527, 95.870852}})};
+    };
+    const double ringArea = 101.799055 * 127.827802 / 100.0;
     const struct Case {
         const char* name;
         std::vector<std::vector<CDPoint>> lines;
@@ -633,6 +639,11 @@ TEST_F(FigureAreaTest, FiguresCoverWhatTheirOutlinesCover)
         {"a ring with a line from its outer side to its hole, on the right", {square, hole, {{70, 50}, {100, 50}}}, 100},
         {"a ring with a line across it through its hole", {square, hole, {{0, 50}, {100, 50}}}, 100},
         {"a ring with two lines to its hole", {square, hole, {{0, 50}, {30, 50}}, {{50, 70}, {50, 100}}}, 100},
+        // A hole whose corner lies within the tolerance of the outline touches it there.
+        {"a ring whose hole comes 0.003 mm from its outline", ringWithHoleAt(0.003), ringArea},
+        {"a ring whose hole comes 0.006 mm from its outline", ringWithHoleAt(0.006), ringArea},
+        {"a ring whose hole comes 0.009 mm from its outline", ringWithHoleAt(0.009), ringArea},
+        {"a ring whose hole comes 0.02 mm from its outline", ringWithHoleAt(0.02), ringArea},
         // Measured, not refused: each of its triangles is flat (0.1 m high on 5 to 10 m), and their sides
         // rounded up to the centimetre give them about twice their area.
         {"a strip with a corner just off the line of two others",
@@ -743,7 +754,7 @@ TEST_F(FigureAreaTest, EveryRowLiesWithinTheRoundingOfItsTriangle)
         {"a figure of 60 corners", {sixty}, CoveredArea(sixty)},
         {"the same figure with a corner on a side", {WithMidpoint(sixty)}, CoveredArea(sixty)},
         // A corner of the middle ring 0.39 mm from a side of the outer one: no triangle of the drawing's
-        // corners avoids a needle there, and the run was refused.
+        // corners avoids a needle there, so the figure gets corners of its own.
         {"rings with a corner near the outer side", {rings[0], rings[1], rings[2]}, CoveredArea(rings[0])},
         // 4 cm wide and 50 m long, its corners on one long side only.
         {"a strip with corners on one side", {Closed({{0, 0}, {500, 0}, {500, 0.4}, {350, 0.4}, {200, 0.4}, {0, 0.4}})},
@@ -772,8 +783,9 @@ TEST_F(FigureAreaTest, EveryRowLiesWithinTheRoundingOfItsTriangle)
 }
 
 // A rectangle drawn with the line command over an outline drawn with the polyline command, as a user
-// draws them: 100 x 60 and 110 x 70 mm overlapping by 60 x 40 mm cover 113 m² at 1:100 (two sides of the
-// rectangle were taken as dividing lines of the outline and the other two pruned: 60.09 m²).
+// draws them: 100 x 60 and 110 x 70 mm overlapping by 60 x 40 mm cover 113 m² at 1:100, the faces of the
+// lines outside the outline included (taken as dividing lines of the outline alone, they would give
+// 60.09 m²).
 TEST_F(FigureAreaTest, LinesDrawnOverAnOutlineCoverEveryFaceTheyClose)
 {
     auto drawCorners = [&](const char* command, const std::vector<CDPoint>& corners) {
@@ -792,6 +804,32 @@ TEST_F(FigureAreaTest, LinesDrawnOverAnOutlineCoverEveryFaceTheyClose)
     const std::vector<CStroke*> added = RunOnSelection();
     EXPECT_TRUE(GetMessageBoxLog().empty());
     EXPECT_NEAR(TableTotal(added), 113.0, 0.005 * 113.0);
+}
+
+// A dividing line whose end lies within the tolerance of the polygon builder (0.01 mm) of a side joins the
+// side there, at its foot, as one that runs on past the side does: across a rectangle of 300 x 100 mm it
+// divides it into two, 4 rows of 300 m² in all. A line 0.02 mm short of the sides divides nothing.
+TEST_F(FigureAreaTest, ADividingLineEndingWithinTheToleranceOfASideJoinsIt)
+{
+    const std::vector<CDPoint> rectangle = Closed({{-400, 50}, {-100, 50}, {-100, 150}, {-400, 150}});
+    const struct Case {
+        const char* name;
+        CDPoint from, to;
+        int rows;
+    } cases[] = {
+        {"0.004 mm short of both sides", {-250, 149.996}, {-250, 50.004}, 4},
+        {"0.009 mm short of one side, 0.3 mm past the other", {-250, 50.009}, {-250, 150.3}, 4},
+        {"slanting, 0.006 mm short of both sides", {-300, 149.994}, {-200, 50.006}, 4},
+        {"0.3 mm past both sides", {-250, 150.3}, {-250, 49.7}, 4},
+        {"0.02 mm short of both sides", {-250, 149.98}, {-250, 50.02}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearMessageBoxLog();
+        RunOn({rectangle, {c.from, c.to}});
+        EXPECT_EQ(TriangleCount(), c.rows);
+        EXPECT_NEAR(TableTotal(Added()), 300.0, 0.005 * 300.0);
+    }
 }
 
 // Where the rows cannot meet the rounding without more of them than a table can hold, the run is refused
