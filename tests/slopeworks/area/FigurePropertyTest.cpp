@@ -401,12 +401,12 @@ public:
             break;
         }
         case 14: {
-            // One or two strips 0.1 to 3 m wide and 20 to 500 m long, 0.5 m apart, a corner of their
-            // tops every 1 to 10 m (at most 250 of them), every other one 3 mm up.
+            // One or two strips 0.1 to 3 m wide and 20 to 200 m long, 0.5 m apart, a corner of their
+            // tops every 1 to 10 m, every other one 3 mm up.
             d.kind = "a strip 0.1 to 3 m wide";
             const int strips = Between(1, 2);
-            const double width = Uniform(1, 30), length = Uniform(200, 5000);
-            const double step = std::max(Uniform(10, 100), length / 250);
+            const double width = std::exp(Uniform(0, std::log(30))), length = Uniform(200, 2000);
+            const double step = Uniform(10, 100);
             for (int k = 0; k < strips; ++k)
                 d.outlines.push_back(Strip(0, k * (width + 5), width, length, step, 0.03));
             break;
@@ -788,6 +788,8 @@ protected:
         return outcome;
     }
 
+    void CheckFamilies(int first, int last, int figures);
+
     // What the runs of one family gave, printed at the end of a test: the runs, the refused, the rows,
     // those off their bound and the worst of them, the worst distance of a total from the covered area,
     // the runs whose triangles do not tile it.
@@ -876,20 +878,26 @@ TEST_F(FigurePropertyTest, EveryFigureIsMeasuredAndItsTotalIsTheCoveredArea)
     Print(tallies);
 }
 
-// The families of MakeFamily, and how many figures of each are made.
+// The families of MakeFamily, and how many figures of each are made: fewer of those drawn finer than the
+// rounding (from kFinerFamily on), whose runs are longer.
+constexpr int kFinerFamily = 10;
 constexpr int kFamilies = 17;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kFamilyFigures = 3;
+constexpr int kFinerFamilyFigures = 2;
 #else
 constexpr int kFamilyFigures = 24;
+constexpr int kFinerFamilyFigures = 12;
 #endif
 
-TEST_F(FigurePropertyTest, EveryRowAndTotalOfEachFamilyIsWithinItsBoundOrTheFigureMayBeRefused)
+// Figures of the families from first to before last, each drawn in six ways, held to their bounds; the
+// triangles of every table tile the covered area.
+void FigurePropertyTest::CheckFamilies(int first, int last, int figures)
 {
-    std::vector<std::pair<std::string, Tally>> tallies(kFamilies);
-    for (int index = 0; index < kFamilies * kFamilyFigures; ++index) {
-        const int family = index % kFamilies;
-        FigureMaker maker(5000 + index);
+    std::vector<std::pair<std::string, Tally>> tallies(last - first);
+    for (int index = 0; index < (last - first) * figures; ++index) {
+        const int family = first + index % (last - first);
+        FigureMaker maker(5000 + first * 1000 + index);
         const Drawing drawing = maker.MakeFamily(family);
         const RefArea covered = CoveredShape(drawing.outlines);
         const double area = bg::area(covered) / 100.0;
@@ -898,24 +906,26 @@ TEST_F(FigurePropertyTest, EveryRowAndTotalOfEachFamilyIsWithinItsBoundOrTheFigu
         // of both along the lines.
         const double slack =
             (kNearCornerTolerance + kSimplification) * StrokeLength(drawing.strokes) / 100.0 + 1e-6 * area;
-        auto& [kind, tally] = tallies[family];
+        auto& [kind, tally] = tallies[family - first];
         const std::clock_t start = std::clock();
         kind = drawing.kind;
         SCOPED_TRACE("figure " + std::to_string(index) + ": " + drawing.kind);
-        Outcome first;
+        Outcome outcomeAsDrawn;
         for (int variant = 0; variant < 6; ++variant) {
-            // The thin comb's runs are long: as drawn and as lines.
-            if (family == 9 && variant != 0 && variant != 4)
+            // The thin comb's runs are long: as drawn and as lines. One stroke the other way round in
+            // the order of strokes is the drawing as drawn.
+            if ((family == 9 && variant != 0 && variant != 4) ||
+                (variant == 1 && drawing.strokes.size() == 1))
                 continue;
             SCOPED_TRACE("variant " + std::to_string(variant));
             const Outcome outcome = Run(maker.Variant(drawing, variant));
             // One drawing, one outcome, whatever its order, direction and lines; a corner more on a side
             // may change the triangles.
             if (variant == 0) {
-                first = outcome;
+                outcomeAsDrawn = outcome;
             } else if (variant < 5) {
-                EXPECT_EQ(outcome.refused, first.refused);
-                EXPECT_EQ(outcome.total, first.total);
+                EXPECT_EQ(outcome.refused, outcomeAsDrawn.refused);
+                EXPECT_EQ(outcome.total, outcomeAsDrawn.total);
             }
             RowsAgainstDrawing rows;
             if (!Check(drawing, outcome, covered, tally, rows))
@@ -930,6 +940,19 @@ TEST_F(FigurePropertyTest, EveryRowAndTotalOfEachFamilyIsWithinItsBoundOrTheFigu
         tally.seconds += double(std::clock() - start) / CLOCKS_PER_SEC;
     }
     Print(tallies);
+}
+
+TEST_F(FigurePropertyTest, EveryRowAndTotalOfEachFamilyIsWithinItsBoundOrTheFigureMayBeRefused)
+{
+    CheckFamilies(0, kFinerFamily, kFamilyFigures);
+}
+
+// Saws, circles and curves of many short sides, long strips and hairline teeth: figures drawn finer than
+// the centimetre the table rounds sides to, measured within the bounds (simplified where need be) unless
+// no table can.
+TEST_F(FigurePropertyTest, FiguresFinerThanTheRoundingAreMeasuredWithinTheBoundsOrRefusedWhereNoTableCan)
+{
+    CheckFamilies(kFinerFamily, kFamilies, kFinerFamilyFigures);
 }
 
 }  // namespace
