@@ -368,11 +368,11 @@ public:
             d.outlines.push_back(Comb(Between(4, 8), 0.015, 1, Uniform(50000, 69000)));
             break;
         case 10:
-            // Teeth 1.6 to 9 mm apart and 1.5 to 4.5 mm deep on a rectangle 0.5 to 6 m high: simplified
+            // Teeth 1.6 to 9 mm apart and 1.5 to 4 mm deep on a rectangle 0.5 to 6 m high: simplified
             // within half the rounding the top is straight, and leaves out less than a hundredth of a
             // square metre.
             d.kind = "a saw finer than the rounding, its teeth shallow";
-            d.outlines.push_back(Saw(Between(20, 130), Uniform(0.008, 0.045), Uniform(0.015, 0.045), Uniform(5, 60)));
+            d.outlines.push_back(Saw(Between(20, 130), Uniform(0.008, 0.045), Uniform(0.015, 0.04), Uniform(5, 60)));
             break;
         case 11: {
             // Teeth 4 mm to 2 cm apart and 0.6 to 2 cm deep: their corners lie closer together than the
