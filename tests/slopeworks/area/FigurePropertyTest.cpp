@@ -7,7 +7,8 @@
 // triangle as drawn, and the total it lists within max(2 %, 0.1 m²) of the area the outlines cover,
 // counted here as the union of the outlines by Boost.Geometry. Only a figure that no table of sides rounded
 // to the centimetre measures within those bounds, nor one of its outline simplified within half a
-// centimetre, may be refused, with the exclamation mark, adding nothing.
+// centimetre, may be refused, with the exclamation mark, adding nothing: one whose family says why, or one
+// thinner than such sides measure.
 // The drawing's scale is 100: 100 paper mm are 10 m, and an area of x paper mm² is x / 100 m².
 #include "core/document/ObjManage.h"
 #include "core/entities/Line.h"
@@ -83,6 +84,8 @@ struct Drawing {
     bool mayRefuse = false;
     // Outlines of the places a refusal names (a corner it names lies in one of them); none to check.
     std::vector<Points> named;
+    // Parts of the outlines are hairlines, narrower than the tolerance: no faces of the figure.
+    bool hairlines = false;
 };
 
 // The four sides of a rectangle as lines of their own.
@@ -368,21 +371,25 @@ public:
             d.outlines.push_back(Comb(Between(4, 8), 0.015, 1, Uniform(50000, 69000)));
             break;
         case 10:
-            // Teeth 1.6 to 9 mm apart and 1.5 to 4 mm deep on a rectangle 0.5 to 6 m high: simplified
-            // within half the rounding the top is straight, and leaves out less than a hundredth of a
-            // square metre.
-            d.kind = "a saw finer than the rounding, its teeth shallow";
-            d.outlines.push_back(Saw(Between(20, 130), Uniform(0.008, 0.045), Uniform(0.015, 0.04), Uniform(5, 60)));
-            break;
         case 11: {
-            // Teeth 4 mm to 2 cm apart and 0.6 to 2 cm deep: their corners lie closer together than the
-            // rounding resolves, and a simplification within half of it keeps the teeth.
-            d.kind = "a saw finer than the rounding, its teeth deep";
-            d.mayRefuse = true;
-            const int teeth = Between(10, 60);
-            const double step = Uniform(0.02, 0.1), depth = Uniform(0.06, 0.2), height = Uniform(5, 30);
-            d.outlines.push_back(Saw(teeth, step, depth, height));
-            d.named.push_back(Rectangle(0, height, 2 * teeth * step, height + depth));
+            // A rectangle 1.3 to 5 m wide and 1 to 6 m high with a run of teeth on its top. Shallow: teeth
+            // 1.6 to 9 mm apart and 1.5 to 4 mm deep, which a simplification within half the rounding
+            // takes away with less than a hundredth of a square metre. Deep: teeth 4 mm to 2 cm apart and
+            // 0.6 to 2 cm deep, whose corners lie closer together than the rounding resolves and which
+            // that simplification keeps: every tooth needs a row of its own, rounded up by as much as
+            // 0.01 m², and the figure may be refused, naming a place among the teeth.
+            const bool shallow = family == 10;
+            d.kind = shallow ? "a saw finer than the rounding, its teeth shallow"
+                             : "a saw finer than the rounding, its teeth deep";
+            d.mayRefuse = !shallow;
+            const int teeth = shallow ? Between(20, 130) : Between(10, 60);
+            const double step = shallow ? Uniform(0.008, 0.045) : Uniform(0.02, 0.1);
+            const double depth = shallow ? Uniform(0.015, 0.04) : Uniform(0.06, 0.2);
+            const double width = Uniform(13, 50), height = Uniform(10, 60);
+            const double start = Uniform(0, width - 2 * teeth * step);
+            d.outlines.push_back(Saw(width, height, start, teeth, step, depth));
+            if (!shallow)
+                d.named.push_back(Rectangle(start, height, start + 2 * teeth * step, height + depth));
             break;
         }
         case 12:
@@ -392,17 +399,18 @@ public:
                                         Uniform(0, 2 * M_PI)));
             break;
         case 13: {
-            // A band 0.5 to 5 m wide along a curve of radius 5 to 50 m, 3 to 20 m long and at most a
+            // A band 1 to 5 m wide along a curve of radius 5 to 50 m, 3 to 20 m long and at most a
             // quarter round, both its sides flattened every 5 mm to 10 cm.
             d.kind = "a curve flattened every 0.05 to 1 mm";
             const double inner = Uniform(50, 500);
             const double angle = std::min(Uniform(30, 200) / inner, M_PI / 2);
-            d.outlines.push_back(CurvedBand(inner, Uniform(5, 50), angle, std::exp(Uniform(std::log(0.05), 0))));
+            d.outlines.push_back(CurvedBand(inner, Uniform(10, 50), angle, std::exp(Uniform(std::log(0.05), 0))));
             break;
         }
         case 14: {
             // One or two strips 0.1 to 3 m wide and 20 to 200 m long, 0.5 m apart, a corner of their
-            // tops every 1 to 10 m, every other one 3 mm up.
+            // tops every 1 to 10 m, every other one 3 mm up. Those narrower than about half a metre are
+            // thinner than sides rounded to the centimetre measure.
             d.kind = "a strip 0.1 to 3 m wide";
             const int strips = Between(1, 2);
             const double width = std::exp(Uniform(0, std::log(30))), length = Uniform(200, 2000);
@@ -412,15 +420,16 @@ public:
             break;
         }
         default: {
-            // Teeth 0.2 to 0.95 mm wide, narrower than the tolerance: hairlines, not faces. Together they
-            // hold a twentieth to two fifths of the total's bound (dropped, the total still within it), or
-            // 2.5 to 20 times the bound: those may be refused, naming a tooth.
+            // Teeth 0.2 to 0.95 mm wide, narrower than the tolerance, under a bar 1 to 3 m high: hairlines,
+            // not faces. Together they hold a twentieth to two fifths of the total's bound (dropped, the
+            // total still within it), or 2.5 to 20 times the bound: those may be refused, naming a tooth.
             const bool within = family == 15;
             d.kind = within ? "hairline teeth within the total's bound" : "hairline teeth beyond the total's bound";
             d.mayRefuse = !within;
+            d.hairlines = true;
             const int teeth = Between(3, 20);
             const double width = Uniform(0.002, 0.0095), gap = Uniform(0.5, 5);
-            const double left = Uniform(1, 5), right = Uniform(1, 5), bar = Uniform(3, 10);
+            const double left = Uniform(1, 5), right = Uniform(1, 5), bar = Uniform(10, 30);
             const double barArea = ((teeth - 1) * (width + gap) + width + left + right) * bar / 100;
             const double share = within ? Uniform(0.05, 0.4) : Uniform(2.5, 20);
             // The hairlines' area h is share x max(kTotalShare x (barArea + h), kTotalFloor).
@@ -565,6 +574,14 @@ double RoundingBound(const CBlockArray& site, bool& degenerate)
         }
     }
     return bound;
+}
+
+// Whether a figure is thinner than sides rounded to the centimetre measure: rounded up by as much as
+// kSideRounding, the sides across it move its area by about that times half its perimeter (as the two
+// sides of a rectangle do), and where that passes the total's bound no table need meet the bound.
+bool ThinnerThanTheRounding(const RefArea& covered)
+{
+    return kSideRounding * bg::perimeter(covered) / 2 / 10.0 > TotalBound(bg::area(covered) / 100.0);
 }
 
 // A row's area, as the table lists it (computed from its rounded sides and rounded itself), may lie this
@@ -790,19 +807,21 @@ protected:
 
     void CheckFamilies(int first, int last, int figures);
 
-    // What the runs of one family gave, printed at the end of a test: the runs, the refused, the rows,
+    // What the runs of one family gave, printed at the end of a test: the runs, those of figures that may
+    // be refused, the refused, the rows,
     // those off their bound and the worst of them, the worst distance of a total from the covered area,
     // the runs whose triangles do not tile it.
     struct Tally {
-        int runs = 0, refused = 0, rows = 0, off = 0, untiled = 0;
+        int runs = 0, mayRefuse = 0, refused = 0, rows = 0, off = 0, untiled = 0;
         double worstRow = 0.0, worstTotal = 0.0, worstTotalShare = 0.0, worstTiling = 0.0, seconds = 0.0;
     };
     static void Print(const std::vector<std::pair<std::string, Tally>>& tallies)
     {
         for (const auto& [kind, t] : tallies)
-            std::printf("%-52s runs %4d refused %3d rows %6d off %4d (worst %.2f of its bound) total off by "
-                        "%6.2f %% at worst (%.2f of its bound) untiled %2d (worst %.1f %%) %6.1f s of processor\n",
-                        kind.c_str(), t.runs, t.refused, t.rows, t.off, t.worstRow, 100 * t.worstTotal,
+            std::printf("%-52s runs %4d may be refused %3d refused %3d rows %6d off %4d (worst %.2f of its bound) "
+                        "total off by %6.2f %% at worst (%.2f of its bound) untiled %2d (worst %.1f %%) %6.1f s of "
+                        "processor\n",
+                        kind.c_str(), t.runs, t.mayRefuse, t.refused, t.rows, t.off, t.worstRow, 100 * t.worstTotal,
                         t.worstTotalShare, t.untiled, 100 * t.worstTiling, t.seconds);
     }
 
@@ -813,9 +832,11 @@ protected:
                RowsAgainstDrawing& rows)
     {
         ++tally.runs;
+        const bool mayRefuse = drawing.mayRefuse || (!drawing.hairlines && ThinnerThanTheRounding(covered));
+        tally.mayRefuse += mayRefuse;
         if (outcome.refused) {
             ++tally.refused;
-            EXPECT_TRUE(drawing.mayRefuse) << "refused: " << outcome.message;
+            EXPECT_TRUE(mayRefuse) << "refused: " << outcome.message;
             if (!drawing.named.empty()) {
                 EXPECT_TRUE(NamesAPlaceIn(outcome.message, CoveredShape(drawing.named))) << outcome.message;
             }

@@ -38,15 +38,14 @@ inline FigurePoints Comb(int teeth, double width, double gap, double length, dou
     return Closed(corners);
 }
 
-// A rectangle from (0, 0), width wide and height high, whose top side is a saw: from its right end to its
-// left a corner every step, every other one depth above the top (the teeth), the others on it. The width
-// is teeth x 2 steps, so that the saw starts and ends on the top side.
-inline FigurePoints Saw(int teeth, double step, double depth, double height)
+// A rectangle from (0, 0), width wide and height high, with a run of teeth on its top side: from
+// x = start + teeth x 2 steps back to start a corner every step, every other one depth above the top.
+inline FigurePoints Saw(double width, double height, double start, int teeth, double step, double depth)
 {
-    const int corners = 2 * teeth;
-    FigurePoints outline = {{0, 0}, {corners * step, 0}};
-    for (int k = 0; k <= corners; ++k)
-        outline.emplace_back((corners - k) * step, height + (k % 2 == 1 ? depth : 0.0));
+    FigurePoints outline = {{0, 0}, {width, 0}, {width, height}};
+    for (int k = 0; k <= 2 * teeth; ++k)
+        outline.emplace_back(start + (2 * teeth - k) * step, height + (k % 2 == 1 ? depth : 0.0));
+    outline.emplace_back(0, height);
     return Closed(outline);
 }
 
