@@ -581,7 +581,8 @@ double RoundingBound(const CBlockArray& site, bool& degenerate)
 // sides of a rectangle do), and where that passes the total's bound no table need meet the bound.
 bool ThinnerThanTheRounding(const RefArea& covered)
 {
-    return kSideRounding * bg::perimeter(covered) / 2 / 10.0 > TotalBound(bg::area(covered) / 100.0);
+    const double halfPerimeter = bg::perimeter(covered) / 2 / 10.0;   // m: a paper mm is 0.1 m
+    return kSideRounding * halfPerimeter > TotalBound(bg::area(covered) / 100.0);
 }
 
 // A row's area, as the table lists it (computed from its rounded sides and rounded itself), may lie this
@@ -808,9 +809,8 @@ protected:
     void CheckFamilies(int first, int last, int figures);
 
     // What the runs of one family gave, printed at the end of a test: the runs, those of figures that may
-    // be refused, the refused, the rows,
-    // those off their bound and the worst of them, the worst distance of a total from the covered area,
-    // the runs whose triangles do not tile it.
+    // be refused, the refused, the rows, those off their bound and the worst of them, the worst distance
+    // of a total from the covered area, the runs whose triangles do not tile it.
     struct Tally {
         int runs = 0, mayRefuse = 0, refused = 0, rows = 0, off = 0, untiled = 0;
         double worstRow = 0.0, worstTotal = 0.0, worstTotalShare = 0.0, worstTiling = 0.0, seconds = 0.0;
