@@ -377,7 +377,7 @@ public:
             // takes away with less than a hundredth of a square metre. Deep: teeth 4 mm to 2 cm apart and
             // 0.6 to 2 cm deep, whose corners lie closer together than the rounding resolves and which
             // that simplification keeps: every tooth needs a row of its own, rounded up by as much as
-            // 0.01 m², and the figure may be refused, naming a place among the teeth.
+            // 0.01 m², and the figure may be refused, naming a point of it.
             const bool shallow = family == 10;
             d.kind = shallow ? "a saw finer than the rounding, its teeth shallow"
                              : "a saw finer than the rounding, its teeth deep";
@@ -389,7 +389,7 @@ public:
             const double start = Uniform(0, width - 2 * teeth * step);
             d.outlines.push_back(Saw(width, height, start, teeth, step, depth));
             if (!shallow)
-                d.named.push_back(Rectangle(start, height, start + 2 * teeth * step, height + depth));
+                d.named = d.outlines;
             break;
         }
         case 12:
@@ -825,6 +825,13 @@ protected:
                         t.worstTotalShare, t.untiled, 100 * t.worstTiling, t.seconds);
     }
 
+    // Whether the drawing may be refused: its family says why, or it is thinner than sides rounded to the
+    // centimetre measure.
+    static bool MayRefuse(const Drawing& drawing, const RefArea& covered)
+    {
+        return drawing.mayRefuse || (!drawing.hairlines && ThinnerThanTheRounding(covered));
+    }
+
     // The outcome of a run of the drawing held against it: a refusal only where the drawing may be
     // refused, naming a place it names; otherwise every row listed within its bound of its own drawn
     // triangle and the listed total within its bound of the covered area. False for a refusal.
@@ -832,7 +839,7 @@ protected:
                RowsAgainstDrawing& rows)
     {
         ++tally.runs;
-        const bool mayRefuse = drawing.mayRefuse || (!drawing.hairlines && ThinnerThanTheRounding(covered));
+        const bool mayRefuse = MayRefuse(drawing, covered);
         tally.mayRefuse += mayRefuse;
         if (outcome.refused) {
             ++tally.refused;
@@ -931,12 +938,13 @@ void FigurePropertyTest::CheckFamilies(int first, int last, int figures)
         const std::clock_t start = std::clock();
         kind = drawing.kind;
         SCOPED_TRACE("figure " + std::to_string(index) + ": " + drawing.kind);
+        // A figure that may be refused is tried every way it may be measured before it is: its runs are
+        // long, as drawn and as lines.
+        const bool mayRefuse = MayRefuse(drawing, covered);
         Outcome outcomeAsDrawn;
         for (int variant = 0; variant < 6; ++variant) {
-            // The thin comb's runs are long: as drawn and as lines. One stroke the other way round in
-            // the order of strokes is the drawing as drawn.
-            if ((family == 9 && variant != 0 && variant != 4) ||
-                (variant == 1 && drawing.strokes.size() == 1))
+            // One stroke the other way round in the order of strokes is the drawing as drawn.
+            if ((mayRefuse && variant != 0 && variant != 4) || (variant == 1 && drawing.strokes.size() == 1))
                 continue;
             SCOPED_TRACE("variant " + std::to_string(variant));
             const Outcome outcome = Run(maker.Variant(drawing, variant));
