@@ -86,7 +86,17 @@ struct Drawing {
     std::vector<Points> named;
     // Parts of the outlines are hairlines, narrower than the tolerance: no faces of the figure.
     bool hairlines = false;
+    // The measures it was made from, paper mm, to make it again.
+    std::string measures;
 };
+
+template <typename... Values>
+std::string Measures(const char* format, Values... values)
+{
+    char text[240];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
 
 // The four sides of a rectangle as lines of their own.
 std::vector<Points> RectangleLines(double x0, double y0, double x1, double y1)
@@ -388,23 +398,30 @@ public:
             const double width = Uniform(13, 50), height = Uniform(10, 60);
             const double start = Uniform(0, width - 2 * teeth * step);
             d.outlines.push_back(Saw(width, height, start, teeth, step, depth));
+            d.measures = Measures("Saw(%.17g, %.17g, %.17g, %d, %.17g, %.17g)", width, height, start, teeth, step, depth);
             if (!shallow)
                 d.named = d.outlines;
             break;
         }
-        case 12:
+        case 12: {
             // A circle of radius 1 to 6 m: simplified within half the rounding, of 30 to 80 corners.
             d.kind = "a circle of 300 to 1,000 corners";
-            d.outlines.push_back(Circle({Uniform(-50, 50), Uniform(-50, 50)}, Uniform(10, 60), Between(300, 1000),
-                                        Uniform(0, 2 * M_PI)));
+            const CDPoint centre(Uniform(-50, 50), Uniform(-50, 50));
+            const double radius = Uniform(10, 60), phase = Uniform(0, 2 * M_PI);
+            const int corners = Between(300, 1000);
+            d.outlines.push_back(Circle(centre, radius, corners, phase));
+            d.measures = Measures("Circle({%.17g, %.17g}, %.17g, %d, %.17g)", centre.x, centre.y, radius, corners, phase);
             break;
+        }
         case 13: {
             // A band 1 to 5 m wide along a curve of radius 5 to 50 m, 3 to 20 m long and at most a
             // quarter round, both its sides flattened every 5 mm to 10 cm.
             d.kind = "a curve flattened every 0.05 to 1 mm";
             const double inner = Uniform(50, 500);
             const double angle = std::min(Uniform(30, 200) / inner, M_PI / 2);
-            d.outlines.push_back(CurvedBand(inner, Uniform(10, 50), angle, std::exp(Uniform(std::log(0.05), 0))));
+            const double width = Uniform(10, 50), step = std::exp(Uniform(std::log(0.05), 0));
+            d.outlines.push_back(CurvedBand(inner, width, angle, step));
+            d.measures = Measures("CurvedBand(%.17g, %.17g, %.17g, %.17g)", inner, width, angle, step);
             break;
         }
         case 14: {
@@ -417,6 +434,8 @@ public:
             const double step = Uniform(10, 100);
             for (int k = 0; k < strips; ++k)
                 d.outlines.push_back(Strip(0, k * (width + 5), width, length, step, 0.03));
+            d.measures = Measures("%d x Strip(0, k * (%.17g + 5), %.17g, %.17g, %.17g, 0.03)", strips, width, width,
+                                  length, step);
             break;
         }
         default: {
@@ -437,6 +456,8 @@ public:
                 share * std::max(kTotalFloor, kTotalShare * barArea / (1 - share * kTotalShare));
             const double length = hairlines * 100 / (teeth * width);
             d.outlines.push_back(::Comb(teeth, width, gap, length, left, right, bar));
+            d.measures = Measures("Comb(%d, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g)", teeth, width, gap, length, left,
+                                  right, bar);
             for (int k = 0; k < teeth; ++k)
                 d.named.push_back(Rectangle(k * (width + gap), 0, k * (width + gap) + width, length));
             break;
@@ -937,7 +958,7 @@ void FigurePropertyTest::CheckFamilies(int first, int last, int figures)
         auto& [kind, tally] = tallies[family - first];
         const std::clock_t start = std::clock();
         kind = drawing.kind;
-        SCOPED_TRACE("figure " + std::to_string(index) + ": " + drawing.kind);
+        SCOPED_TRACE("figure " + std::to_string(index) + ": " + drawing.kind + " " + drawing.measures);
         // A figure that may be refused is tried every way it may be measured before it is: its runs are
         // long, as drawn and as lines.
         const bool mayRefuse = MayRefuse(drawing, covered);
