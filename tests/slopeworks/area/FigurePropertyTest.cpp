@@ -404,7 +404,8 @@ public:
             break;
         }
         case 12: {
-            // A circle of radius 1 to 6 m: simplified within half the rounding, of 30 to 80 corners.
+            // A circle of radius 1 to 6 m: simplified within half the rounding, of 30 to 80 corners, and
+            // below about 3 m each of their rows rounded up may pass the bound together.
             d.kind = "a circle of 300 to 1,000 corners";
             const CDPoint centre(Uniform(-50, 50), Uniform(-50, 50));
             const double radius = Uniform(10, 60), phase = Uniform(0, 2 * M_PI);
@@ -597,13 +598,23 @@ double RoundingBound(const CBlockArray& site, bool& degenerate)
     return bound;
 }
 
-// Whether a figure is thinner than sides rounded to the centimetre measure: rounded up by as much as
-// kSideRounding, the sides across it move its area by about that times half its perimeter (as the two
-// sides of a rectangle do), and where that passes the total's bound no table need meet the bound.
+// Whether a figure is thinner or finer than sides rounded to the centimetre measure: what the rounding may
+// add to the total of a table of it passes the total's bound. Rounded up by as much as kSideRounding, the
+// sides move the area by about that times half the perimeter (as the two sides of a rectangle do); and
+// every row is rounded up by as much as kAreaRounding, where even the outline simplified within half the
+// rounding needs as many rows as its corners less two (and two more for each hole).
 bool ThinnerThanTheRounding(const RefArea& covered)
 {
     const double halfPerimeter = bg::perimeter(covered) / 2 / 10.0;   // m: a paper mm is 0.1 m
-    return kSideRounding * halfPerimeter > TotalBound(bg::area(covered) / 100.0);
+    RefArea simplified;
+    bg::simplify(covered, simplified, kSimplification);
+    int rows = 0;
+    for (const RefPolygon& polygon : simplified) {
+        rows += (int)polygon.outer().size() - 1 - 2;
+        for (const auto& hole : polygon.inners())
+            rows += (int)hole.size() - 1 + 2;
+    }
+    return kSideRounding * halfPerimeter + kAreaRounding * rows > TotalBound(bg::area(covered) / 100.0);
 }
 
 // A row's area, as the table lists it (computed from its rounded sides and rounded itself), may lie this
