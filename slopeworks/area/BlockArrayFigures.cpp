@@ -542,6 +542,27 @@ double ListedTotal(CMyObList* tris)
     return total;
 }
 
+// The three corners of the row that the table lists farthest from its own triangle.
+CString WorstRowNaming(CMyObList* tris)
+{
+    CLine* worst = nullptr;
+    double farthest = -1.0;
+    for (CLine* triangle : LinesOfList(*tris)) {
+        const double metres = triangle->GetScale() / 1000.0;
+        const double off = std::fabs(ListedArea(triangle) - std::fabs(triangle->GetArea()) * metres * metres);
+        if (worst == nullptr || off > farthest || std::isnan(off)) {
+            worst = triangle;
+            farthest = std::isnan(off) ? HUGE_VAL : off;
+        }
+    }
+    CString naming;
+    if (worst != nullptr) {
+        const CDPoint &a = *worst->GetPt(0), &b = *worst->GetPt(1), &c = *worst->GetPt(2);
+        naming.Format(kWorstRowNaming, a.x, a.y, b.x, b.y, c.x, c.y);
+    }
+    return naming;
+}
+
 // The area of a closed line in square metres at its scale.
 double AreaInSquareMetres(CLine* line)
 {
@@ -740,7 +761,8 @@ void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyOb
             if (miss(figure) - share > farthestShare) {
                 farthest = &figure;
                 farthestShare = miss(figure) - share;
-                farthest->tooThin = TotalMissRefusal(FigureNaming(outlines[k]), figure.listed, figure.area, share);
+                farthest->tooThin = TotalMissRefusal(FigureNaming(outlines[k]) + WorstRowNaming(tris.get()),
+                                                     figure.listed, figure.area, share);
             }
         }
         double listedTotal = 0.0;
