@@ -563,6 +563,23 @@ CString WorstRowNaming(CMyObList* tris)
     return naming;
 }
 
+// The ends of the outline's shortest side.
+CString ShortestSideNaming(CLine* outline)
+{
+    int shortest = -1;
+    for (int i = 0; i + 1 < outline->GetSize(); ++i) {
+        if (shortest < 0 || Hypot(*outline->GetPt(i), *outline->GetPt(i + 1)) <
+                                Hypot(*outline->GetPt(shortest), *outline->GetPt(shortest + 1)))
+            shortest = i;
+    }
+    CString naming;
+    if (shortest >= 0) {
+        const CDPoint &a = *outline->GetPt(shortest), &b = *outline->GetPt(shortest + 1);
+        naming.Format(kShortestSideNaming, a.x, a.y, b.x, b.y);
+    }
+    return naming;
+}
+
 // The area of a closed line in square metres at its scale.
 double AreaInSquareMetres(CLine* line)
 {
@@ -761,7 +778,8 @@ void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyOb
             if (miss(figure) - share > farthestShare) {
                 farthest = &figure;
                 farthestShare = miss(figure) - share;
-                farthest->tooThin = TotalMissRefusal(FigureNaming(outlines[k]) + WorstRowNaming(tris.get()),
+                farthest->tooThin = TotalMissRefusal(FigureNaming(outlines[k]) + ShortestSideNaming(outlines[k]) +
+                                                         WorstRowNaming(tris.get()),
                                                      figure.listed, figure.area, share);
             }
         }
