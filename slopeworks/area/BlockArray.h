@@ -64,13 +64,17 @@ inline constexpr const char* kTooThinMessage =
 // kTotalAreaSlack square metres where that is more. Each figure takes its part of that bound by its area;
 // where its rows miss their part, it is refined by shape, then measured on its outline simplified within
 // half the rounding of the sides, and where none of those meets it the run is refused with
-// kTotalMissMessage: the figure by kFigureNaming, then the rounding of the sides, the total of its rows,
+// kTotalMissMessage: the figure by kFigureNaming, kShortestSideNaming (the ends of its shortest side, where
+// its corners lie closest together) and kWorstRowNaming (the three corners of the row of its nearest
+// cutting that lies farthest from its triangle), then the rounding of the sides, the total of its rows,
 // its area and its part of the bound.
 constexpr double kTotalAreaShare = 0.02;
 constexpr double kTotalAreaSlack = 0.1;
 inline constexpr const char* kTotalMissMessage =
     "図形が辺を %s m に丸めて測るには細かすぎるか細すぎるため数値の代入ができません%s\n（三角形の面積の合計 "
     "%.2f ㎡、図形の面積 %.2f ㎡、許される差 %.2f ㎡）";
+inline constexpr const char* kShortestSideNaming = "\n頂点 (%.3f, %.3f), (%.3f, %.3f) の辺が最も短い";
+inline constexpr const char* kWorstRowNaming = "\n頂点 (%.3f, %.3f), (%.3f, %.3f), (%.3f, %.3f) のあたりが最も外れる";
 // Faces narrower than the tolerance of the polygon builder (hairlines) are left out of the figures; where
 // together they hold as much as the total's bound the run is refused with kHairlineMessage (their count and
 // area), each named by kHairlineNaming (its least corner), the first five, and kMoreHairlinesNaming.

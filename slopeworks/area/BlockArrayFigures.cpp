@@ -542,6 +542,44 @@ double ListedTotal(CMyObList* tris)
     return total;
 }
 
+// The three corners of the row that the table lists farthest from its own triangle.
+CString WorstRowNaming(CMyObList* tris)
+{
+    CLine* worst = nullptr;
+    double farthest = -1.0;
+    for (CLine* triangle : LinesOfList(*tris)) {
+        const double metres = triangle->GetScale() / 1000.0;
+        const double off = std::fabs(ListedArea(triangle) - std::fabs(triangle->GetArea()) * metres * metres);
+        if (worst == nullptr || off > farthest || std::isnan(off)) {
+            worst = triangle;
+            farthest = std::isnan(off) ? HUGE_VAL : off;
+        }
+    }
+    CString naming;
+    if (worst != nullptr) {
+        const CDPoint &a = *worst->GetPt(0), &b = *worst->GetPt(1), &c = *worst->GetPt(2);
+        naming.Format(kWorstRowNaming, a.x, a.y, b.x, b.y, c.x, c.y);
+    }
+    return naming;
+}
+
+// The ends of the outline's shortest side.
+CString ShortestSideNaming(CLine* outline)
+{
+    int shortest = -1;
+    for (int i = 0; i + 1 < outline->GetSize(); ++i) {
+        if (shortest < 0 || Hypot(*outline->GetPt(i), *outline->GetPt(i + 1)) <
+                                Hypot(*outline->GetPt(shortest), *outline->GetPt(shortest + 1)))
+            shortest = i;
+    }
+    CString naming;
+    if (shortest >= 0) {
+        const CDPoint &a = *outline->GetPt(shortest), &b = *outline->GetPt(shortest + 1);
+        naming.Format(kShortestSideNaming, a.x, a.y, b.x, b.y);
+    }
+    return naming;
+}
+
 // The area of a closed line in square metres at its scale.
 double AreaInSquareMetres(CLine* line)
 {
@@ -740,7 +778,9 @@ void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyOb
             if (miss(figure) - share > farthestShare) {
                 farthest = &figure;
                 farthestShare = miss(figure) - share;
-                farthest->tooThin = TotalMissRefusal(FigureNaming(outlines[k]), figure.listed, figure.area, share);
+                farthest->tooThin = TotalMissRefusal(FigureNaming(outlines[k]) + ShortestSideNaming(outlines[k]) +
+                                                         WorstRowNaming(tris.get()),
+                                                     figure.listed, figure.area, share);
             }
         }
         double listedTotal = 0.0;

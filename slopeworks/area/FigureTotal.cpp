@@ -21,6 +21,59 @@ double SideUnit()
 
 }  // namespace
 
+namespace {
+
+// The closed loops the lines draw where they meet only end to end: each network of their segments in which
+// every point ends two of them, as its points in order (a closed polyline, or its sides drawn as lines).
+std::vector<std::vector<CDPoint>> ClosedLoops(const std::vector<CLine*>& lines)
+{
+    CPointNumbers numbers;
+    std::vector<std::vector<int>> joined;
+    auto numberOf = [&](const CDPoint& p) {
+        const int k = numbers.NumberOf(p);
+        if (k == (int)joined.size())
+            joined.emplace_back();
+        return k;
+    };
+    for (CLine* line : lines) {
+        for (int i = 0; i + 1 < line->GetSize(); ++i) {
+            const int a = numberOf(*line->GetPt(i));
+            const int b = numberOf(*line->GetPt(i + 1));
+            if (a == b)
+                continue;
+            joined[a].push_back(b);
+            joined[b].push_back(a);
+        }
+    }
+    std::vector<std::vector<CDPoint>> loops;
+    std::vector<char> taken(joined.size(), 0);
+    for (int start = 0; start < (int)joined.size(); ++start) {
+        if (taken[start] || joined[start].size() != 2)
+            continue;
+        std::vector<int> loop = {start};
+        taken[start] = 1;
+        int previous = start, at = joined[start][0];
+        bool closed = false;
+        while (joined[at].size() == 2 && !taken[at]) {
+            taken[at] = 1;
+            loop.push_back(at);
+            const int next = joined[at][0] == previous ? joined[at][1] : joined[at][0];
+            previous = at;
+            at = next;
+        }
+        closed = at == start && loop.size() >= 3;
+        if (!closed)
+            continue;
+        std::vector<CDPoint> points;
+        for (int k : loop)
+            points.push_back(numbers.Point(k));
+        loops.push_back(std::move(points));
+    }
+    return loops;
+}
+
+}  // namespace
+
 std::vector<HairlineFace> AreaLeftOut(const std::vector<CLine*>& lines, const std::vector<CLine*>& faces)
 {
     // A point inside each face: the middle of the triangle at one of its first corners that lies clearly
@@ -46,26 +99,26 @@ std::vector<HairlineFace> AreaLeftOut(const std::vector<CLine*>& lines, const st
     }
     const int faceCornerCount = faceCorners.Count();
     std::vector<HairlineFace> leftOut;
-    for (CLine* line : lines) {
-        const int size = line->GetSize();
-        if (size < 4 || !(*line->GetPt(0) == *line->GetPt(size - 1)))
-            continue;
+    for (const std::vector<CDPoint>& loop : ClosedLoops(lines)) {
+        CLine ring;
+        for (const CDPoint& p : loop)
+            ring.AddPt(p.x, p.y);
+        ring.AddPt(loop.front().x, loop.front().y);
+        const CVect box = ring.GetMinMax();
         double held = 0.0;
         for (size_t f = 0; f < faces.size(); ++f) {
-            const CVect box = line->GetMinMax();
             const CDPoint& p = inside[f];
             if (p.x >= box.start.x && p.x <= box.end.x && p.y >= box.start.y && p.y <= box.end.y &&
-                IsClearlyInside(*line, p))
+                IsClearlyInside(ring, p))
                 held += std::fabs(faces[f]->GetArea());
         }
-        const double area = std::fabs(line->GetArea());
+        const double area = std::fabs(ring.GetArea());
         if (!(area - held > kFigureAreaTolerance * area))
             continue;
         HairlineFace face;
         face.area = area - held;
         bool named = false;
-        for (int i = 0; i + 1 < size; ++i) {
-            const CDPoint& p = *line->GetPt(i);
+        for (const CDPoint& p : loop) {
             if (faceCorners.NumberOf(p) < faceCornerCount)
                 continue;
             if (!named || IsLowerLeft(p, face.corner))

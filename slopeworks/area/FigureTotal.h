@@ -13,11 +13,11 @@ double TotalAreaBound(double covered);
 
 class CLine;
 
-// The area each closed polyline among lines holds beyond the faces inside it (each face counted within
-// the polyline that holds a point inside it), where the polygon builder took its corners within its
-// tolerance for one and a narrow face of it went (teeth narrower than the tolerance): one entry per
-// polyline that lost area, named by its least corner that is no corner of a face, its area in square
-// paper millimetres. Empty when a face has no point found inside it.
+// The area each closed loop the lines draw end to end (a closed polyline, or its sides drawn as lines)
+// holds beyond the faces inside it (each face counted within the loop that holds a point inside it), where
+// the polygon builder took its corners within its tolerance for one and a narrow face of it went (teeth
+// narrower than the tolerance): one entry per loop that lost area, named by its least corner that is no
+// corner of a face, its area in square paper millimetres. Empty when a face has no point found inside it.
 std::vector<HairlineFace> AreaLeftOut(const std::vector<CLine*>& lines, const std::vector<CLine*>& faces);
 
 // The area of the hairline faces in square metres at the scale.

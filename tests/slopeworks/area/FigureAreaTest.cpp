@@ -20,6 +20,7 @@
 #include "core/geometry/Distances.h"
 #include "core/geometry/Rounding.h"
 #include "tests/slopeworks/area/AreaSamples.h"
+#include "tests/slopeworks/area/FigureShapes.h"
 #include "tests/support/DriverFixture.h"
 
 #include <gtest/gtest.h>
@@ -553,12 +554,6 @@ TEST_F(FigureAreaTest, WithoutASelectionThePickToolRuns)
 
 namespace {
 
-std::vector<CDPoint> Closed(std::vector<CDPoint> corners)
-{
-    corners.push_back(corners.front());
-    return corners;
-}
-
 // A round outline of 20 corners, radius 100 mm, each corner slipped by up to 0.001 mm.
 std::vector<CDPoint> SlippedRound(std::mt19937& random)
 {
@@ -884,39 +879,6 @@ TEST_F(FigureAreaTest, TheSearchCutsFiguresUpToItsPointsAndTheCuttingLargerOnes)
 
 namespace {
 
-// A rectangle width x height whose top is a saw of teeth step apart, every other corner depth higher.
-std::vector<CDPoint> Saw(double width, double height, double step, double depth)
-{
-    std::vector<CDPoint> corners = {{0, 0}, {width, 0}, {width, height}};
-    const int teeth = (int)std::lround(width / step);
-    for (int k = 1; k < teeth; ++k)
-        corners.emplace_back(width - step * k, k % 2 ? height + depth : height);
-    corners.emplace_back(0, height);
-    return Closed(corners);
-}
-
-// A circle of radius r drawn with n corners (to 0.1 µm, as a surveyor's file gives them).
-std::vector<CDPoint> Circle(int n, double r)
-{
-    std::vector<CDPoint> corners;
-    for (int i = 0; i < n; ++i) {
-        corners.emplace_back(std::round(r * std::cos(2 * M_PI * i / n) * 1e4) / 1e4,
-                             std::round(r * std::sin(2 * M_PI * i / n) * 1e4) / 1e4);
-    }
-    return Closed(corners);
-}
-
-// A strip width x length along the x axis at height y, its top a corner every step, every other one
-// 0.03 mm higher.
-std::vector<CDPoint> Strip(double y, double width, double length, double step)
-{
-    std::vector<CDPoint> corners = {{0, y}, {length, y}};
-    for (double x = length; x > 0; x -= step)
-        corners.emplace_back(x, y + width + ((int)std::lround(x / step) % 2 ? 0.03 : 0.0));
-    corners.emplace_back(0, y + width);
-    return Closed(corners);
-}
-
 // The rows of the site as the table lists them, each against the area between the corners its sides
 // come from (Heron's formula on the sides the block keeps); how many there are.
 int ExpectRowsWithinTheirBound()
@@ -949,11 +911,11 @@ TEST_F(FigureAreaTest, TheTotalLiesWithinTheRoundingOfTheAreaCovered)
         const char* name;
         std::vector<std::vector<CDPoint>> lines;
     } cases[] = {
-        {"a saw of teeth 0.02 mm apart", {Saw(2.58, 50.856762, 0.01, 0.035396)}},
-        {"a saw of teeth 0.2 mm apart", {Saw(4.6, 22.492441, 0.1, 0.0175982)}},
-        {"a strip 10 cm wide and 400 m long", {Strip(0, 1, 4000, 100)}},
-        {"a strip 20 cm wide and 400 m long", {Strip(0, 2, 4000, 100)}},
-        {"a square beside a saw", {square, Saw(2.58, 50.856762, 0.01, 0.035396)}},
+        {"a saw of teeth 0.02 mm apart", {Saw(2.58, 50.856762, 0.01, 128, 0.01, 0.035396)}},
+        {"a saw of teeth 0.2 mm apart", {Saw(4.6, 22.492441, 0.1, 22, 0.1, 0.0175982)}},
+        {"a strip 10 cm wide and 400 m long", {Strip(0, 0, 1, 4000, 100, 0.03)}},
+        {"a strip 20 cm wide and 400 m long", {Strip(0, 0, 2, 4000, 100, 0.03)}},
+        {"a square beside a saw", {square, Saw(2.58, 50.856762, 0.01, 128, 0.01, 0.035396)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -989,7 +951,8 @@ TEST_F(FigureAreaTest, AFigureNoTableMeasuresWithinTheTotalsBoundIsRefused)
     for (int k = 0; k <= 19; ++k)
         band.emplace_back(153.049721 - 8.055248 * k, k % 2 ? 2.173814 : 1.862128);
     band.back().x = 0;
-    const std::vector<CDPoint> cases[] = {Saw(4.6, 22.492441, 0.1, 0.1759819), Closed(band), Circle(1000, 20.0)};
+    const std::vector<CDPoint> cases[] = {Saw(4.6, 22.492441, 0.1, 22, 0.1, 0.1759819), Closed(band),
+                                          Circle({0, 0}, 20.0, 1000, 0.0)};
     for (const std::vector<CDPoint>& outline : cases) {
         ClearMessageBoxLog();
         RunOn({outline});
@@ -1011,16 +974,6 @@ TEST_F(FigureAreaTest, AFigureNoTableMeasuresWithinTheTotalsBoundIsRefused)
 // holds far more, and the run is refused naming them.
 TEST_F(FigureAreaTest, HairlineFacesAreLeftOutOnlyWithinTheTotalsBound)
 {
-    auto comb = [](int teeth, double length) {
-        std::vector<CDPoint> corners = {{0, length}};
-        for (int k = 0; k < teeth; ++k) {
-            corners.insert(corners.end(), {{k + 0.0, 0}, {k + 0.0099, 0}, {k + 0.0099, length}});
-            if (k + 1 < teeth)
-                corners.emplace_back(k + 1.0, length);
-        }
-        corners.insert(corners.end(), {{teeth + 4.0, length}, {teeth + 4.0, length + 5}, {-5, length + 5}, {-5, length}});
-        return Closed(corners);
-    };
     const struct Case {
         const char* name;
         int teeth;
@@ -1035,7 +988,7 @@ TEST_F(FigureAreaTest, HairlineFacesAreLeftOutOnlyWithinTheTotalsBound)
         Site().RemoveAllBlocks();
         for (CStroke* e : Driver().Entities())
             e->SetSnap(0);
-        AddLine(comb(c.teeth, c.length), 1000)->SetSnap(1);
+        AddLine(Comb(c.teeth, 0.0099, 0.9901, c.length, 5, 4.9901, 5), 1000)->SetSnap(1);
         ClearMessageBoxLog();
         m_before = Driver().Entities().size();
         EXPECT_TRUE(Driver().Start("CCom108"));

@@ -3,6 +3,8 @@
 // keeps within the tolerance of what was drawn, and an outline with nothing to drop gives nothing.
 #include "slopeworks/area/FigureSimplify.h"
 
+#include "tests/slopeworks/area/FigureShapes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,22 +18,14 @@ namespace {
 
 using Segment = std::pair<CDPoint, CDPoint>;
 
-std::vector<CDPoint> Closed(std::vector<CDPoint> corners, size_t start = 0, bool backwards = false)
+// The closed outline from its corner start on, backwards when asked.
+FigurePoints From(FigurePoints closed, size_t start, bool backwards)
 {
-    std::rotate(corners.begin(), corners.begin() + (long)start, corners.end());
+    closed.pop_back();
+    std::rotate(closed.begin(), closed.begin() + (long)start, closed.end());
     if (backwards)
-        std::reverse(corners.begin(), corners.end());
-    corners.push_back(corners.front());
-    return corners;
-}
-
-// A circle of radius r flattened into n corners, the first on the x axis.
-std::vector<CDPoint> Circle(int n, double r)
-{
-    std::vector<CDPoint> corners;
-    for (int i = 0; i < n; ++i)
-        corners.emplace_back(r * std::cos(2 * M_PI * i / n), r * std::sin(2 * M_PI * i / n));
-    return corners;
+        std::reverse(closed.begin(), closed.end());
+    return Closed(closed);
 }
 
 std::set<std::pair<double, double>> CornerSet(const std::vector<CDPoint>& outline)
@@ -54,21 +48,18 @@ TEST(FigureSimplifyTest, TheSameCornersStayWhateverTheStartAndWay)
 {
     // A circle of radius 20 mm of 1,000 corners (0.13 mm apart) within 0.05 mm; a saw of teeth 0.02 mm
     // apart and 0.035 mm deep on a rectangle.
-    std::vector<CDPoint> saw = {{0, 0}, {2.58, 0}, {2.58, 50.856762}};
-    for (int k = 1; k < 258; ++k)
-        saw.emplace_back(2.58 - 0.01 * k, k % 2 ? 50.892158 : 50.856762);
-    saw.emplace_back(0, 50.856762);
-    for (const auto& [corners, tolerance] : {std::pair{Circle(1000, 20.0), 0.05}, std::pair{saw, 0.05}}) {
-        const std::vector<CDPoint> first = SimplifiedOutline(Closed(corners), {}, tolerance);
+    for (const auto& [outline, tolerance] : {std::pair{Circle({0, 0}, 20.0, 1000, 0.0), 0.05},
+                                             std::pair{Saw(2.58, 50.856762, 0.01, 128, 0.01, 0.035396), 0.05}}) {
+        const std::vector<CDPoint> first = SimplifiedOutline(outline, {}, tolerance);
         ASSERT_GE(first.size(), 4u);
-        EXPECT_LT(first.size(), corners.size() / 4);
+        EXPECT_LT(first.size(), outline.size() / 4);
         // Within the tolerance of the drawn figure: the area it leaves out is under the tolerance times
         // the perimeter.
-        EXPECT_NEAR(Area(first), Area(Closed(corners)), tolerance * 130.0);
-        for (size_t start : {size_t(1), size_t(137), corners.size() - 1}) {
+        EXPECT_NEAR(Area(first), Area(outline), tolerance * 130.0);
+        for (size_t start : {size_t(1), size_t(137), outline.size() - 2}) {
             for (bool backwards : {false, true}) {
                 SCOPED_TRACE(testing::Message() << start << (backwards ? " backwards" : ""));
-                EXPECT_EQ(CornerSet(SimplifiedOutline(Closed(corners, start, backwards), {}, tolerance)),
+                EXPECT_EQ(CornerSet(SimplifiedOutline(From(outline, start, backwards), {}, tolerance)),
                           CornerSet(first));
             }
         }
@@ -78,9 +69,9 @@ TEST(FigureSimplifyTest, TheSameCornersStayWhateverTheStartAndWay)
 TEST(FigureSimplifyTest, EndsOfDividingLinesStay)
 {
     // A dividing line ends on a corner the simplification would drop: it stays.
-    const std::vector<CDPoint> circle = Circle(400, 20.0);
+    const FigurePoints circle = Circle({0, 0}, 20.0, 400, 0.0);
     const Segment divider = {circle[100], circle[300]};
-    const std::vector<CDPoint> kept = SimplifiedOutline(Closed(circle), {divider}, 0.05);
+    const std::vector<CDPoint> kept = SimplifiedOutline(circle, {divider}, 0.05);
     ASSERT_FALSE(kept.empty());
     EXPECT_EQ(CornerSet(kept).count({divider.first.x, divider.first.y}), 1u);
     EXPECT_EQ(CornerSet(kept).count({divider.second.x, divider.second.y}), 1u);
