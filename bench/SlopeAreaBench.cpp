@@ -5,8 +5,8 @@
 // corners drawn 1, 10 and 60 times with its corners slipped by up to 0.001 mm (one figure), and on the 200 mm
 // square under a grid of 16 and of 32 vertical and horizontal dividing lines, through the command's path and
 // through the cutting of the figure alone, on a comb of 3,000 teeth 0.015 mm wide and 6,900 mm long at
-// 1:1000 (one outline, a hostile drawing); and the area drawing and area table builders on one block of 200
-// triangles, each triangle a row of the table. Each size runs R times in a child process;
+// 1:1000 (one outline, a hostile drawing), on a circle of radius 2 m drawn with 1,000 corners; and the
+// area drawing and area table builders on one block of 200 triangles, each triangle a row of the table. Each size runs R times in a child process;
 // prints the median time, the rows a second and peak memory.
 #include "bench/BenchSupport.h"
 #include "bench/HostBench.h"
@@ -89,6 +89,17 @@ CLine* MakeComb(int teeth)
     comb->AddPt(0.0, 6900.0);
     comb->SetScale(1000);
     return comb;
+}
+
+// A circle of radius 20 mm (2 m at 1:100) drawn with corners corners, to 0.1 µm.
+CLine* MakeCircle(int corners)
+{
+    auto* circle = new CLine;
+    for (int i = 0; i <= corners; ++i) {
+        const double turn = 2.0 * 3.141592653589793 * (i % corners) / corners;
+        circle->AddPt(std::round(20.0 * std::cos(turn) * 1e4) / 1e4, std::round(20.0 * std::sin(turn) * 1e4) / 1e4);
+    }
+    return circle;
 }
 
 // Where the n dividing lines of a grid over the 200 mm square stand, with the square's sides first and last.
@@ -250,6 +261,19 @@ int main(int argc, char** argv)
         const StepSample summary = Summary(MeasureRuns(kProgram, options.runs, step));
         PrintFigures(summary.count == 0 ? "comb of 3000 teeth: refused" : "comb of 3000 teeth into triangles", summary,
                      0.0, (double)summary.count);
+    }
+    {
+        MeasuredStep step;
+        step.prepare = [&] {
+            CLine* circle = MakeCircle(1000);
+            host.Document()->m_pManage->AddTail(circle, 0);
+            circle->SetSnap(1);
+            return true;
+        };
+        step.work = [&](StepSample& sample) { return TakeFigures(host, site, sample); };
+        const StepSample summary = Summary(MeasureRuns(kProgram, options.runs, step));
+        PrintFigures(summary.count == 0 ? "circle of 1000 corners: refused" : "circle of 1000 corners into triangles",
+                     summary, 0.0, (double)summary.count);
     }
     for (int lines : {16, 32}) {
         MeasuredStep step;

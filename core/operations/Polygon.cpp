@@ -17,6 +17,7 @@
 #include "core/geometry/Distances.h"
 #include "core/geometry/FaceNetwork.h"
 #include "core/geometry/Intersections.h"
+#include "core/geometry/Simplify.h"
 #include "core/geometry/PointGrid.h"
 #include "core/geometry/PointNumbers.h"
 #include "core/geometry/PointOrder.h"
@@ -620,49 +621,23 @@ double WalkArea(const Network& network, const std::vector<int>& points)
 // lies within kNearCornerTolerance of the straight line its neighbours draw is a point of that side, so
 // that a side or a curve drawn through many points is measured as the line it draws. Each run of such
 // points between two points where other than two stretches meet is simplified on its own, so that both
-// faces along it see the same points: the point farthest from the line between the run's ends stays
-// while it lies the tolerance or farther from it, and the two halves it parts are taken alike. A run is
-// taken from the end of lesser coordinates and a network that is one loop from its least point and the
-// point farthest from that, so that neither the drawing order nor the direction changes what stays.
+// faces along it see the same points (SimplifyRun). A run is taken from the end of lesser coordinates and
+// a network that is one loop as SimplifyLoop takes it, so that neither the drawing order nor the
+// direction changes what stays.
 std::vector<char> StraightPoints(const Network& network)
 {
     std::vector<char> straight(network.PointCount(), 0);
     auto degree = [&](int k) { return network.HalvesFrom(k).size(); };
     auto less = [&](int a, int b) { return IsLowerLeft(network.Point(a), network.Point(b)); };
-    auto straightBetween = [&](int k, int a, int b) {
-        return DistanceToSegment(network.Point(k), network.Point(a), network.Point(b)) < kNearCornerTolerance;
-    };
-    std::vector<std::pair<size_t, size_t>> pending;
+    std::vector<CDPoint> points;
+    std::vector<char> dropped;
     auto simplify = [&](const std::vector<int>& run) {
-        // A point the tolerance or farther from the line between its neighbours stays whatever the rest
-        // does: the run is parted there first, so that a comb of many teeth costs no more than its points.
-        pending.clear();
-        size_t from = 0;
-        for (size_t i = 1; i < run.size(); ++i) {
-            if (i + 1 == run.size() || !straightBetween(run[i], run[i - 1], run[i + 1])) {
-                pending.emplace_back(from, i);
-                from = i;
-            }
-        }
-        while (!pending.empty()) {
-            const auto [from, to] = pending.back();
-            pending.pop_back();
-            double farthest = -1.0;
-            size_t at = from;
-            for (size_t i = from + 1; i < to; ++i) {
-                const double distance =
-                    DistanceToSegment(network.Point(run[i]), network.Point(run[from]), network.Point(run[to]));
-                if (distance > farthest) {
-                    farthest = distance;
-                    at = i;
-                }
-            }
-            if (farthest >= kNearCornerTolerance) {
-                pending.emplace_back(from, at);
-                pending.emplace_back(at, to);
-                continue;
-            }
-            for (size_t i = from + 1; i < to; ++i)
+        points.clear();
+        for (int k : run)
+            points.push_back(network.Point(k));
+        SimplifyRun(points, kNearCornerTolerance, dropped);
+        for (size_t i = 0; i < run.size(); ++i) {
+            if (dropped[i])
                 straight[run[i]] = 1;
         }
     };
@@ -704,42 +679,13 @@ std::vector<char> StraightPoints(const Network& network)
             loop.push_back(network.To(h));
         }
         taken[h / 2] = 1;
-        const size_t n = loop.size();
-        size_t first = 0;
-        for (size_t i = 1; i < n; ++i) {
-            if (less(loop[i], loop[first]))
-                first = i;
-        }
-        std::rotate(loop.begin(), loop.begin() + (std::ptrdiff_t)first, loop.end());
-        size_t far = 0;
-        double farthest = -1.0;
-        for (size_t i = 1; i < n; ++i) {
-            const double distance = Hypot(network.Point(loop[0]), network.Point(loop[i]));
-            if (distance > farthest || (distance == farthest && less(loop[i], loop[far]))) {
-                farthest = distance;
-                far = i;
-            }
-        }
-        run.assign(loop.begin(), loop.begin() + (std::ptrdiff_t)far + 1);
-        simplify(run);
-        run.assign(1, loop[0]);
-        for (size_t i = n - 1; i >= far; --i)
-            run.push_back(loop[i]);
-        simplify(run);
-        // The two points the loop was taken from are corners too unless they lie on the line their
-        // neighbours left draw; a loop keeps three corners at least.
-        std::vector<int> corners;
-        for (int point : loop) {
-            if (!straight[point])
-                corners.push_back(point);
-        }
-        for (int anchor : {loop[0], loop[far]}) {
-            const size_t m = corners.size();
-            const size_t i = (size_t)(std::find(corners.begin(), corners.end(), anchor) - corners.begin());
-            if (m > 3 && straightBetween(anchor, corners[(i + m - 1) % m], corners[(i + 1) % m])) {
-                straight[anchor] = 1;
-                corners.erase(corners.begin() + (std::ptrdiff_t)i);
-            }
+        points.clear();
+        for (int point : loop)
+            points.push_back(network.Point(point));
+        const std::vector<char> loopDropped = SimplifyLoop(points, kNearCornerTolerance);
+        for (size_t i = 0; i < loop.size(); ++i) {
+            if (loopDropped[i])
+                straight[loop[i]] = 1;
         }
     }
     return straight;
@@ -1032,7 +978,7 @@ bool IsHairline(const Network& network, const std::vector<int>& outline, double 
 // 7. The faces: every walk anticlockwise round a face, networks inside joined to it, in the order of
 // the first segment each runs along. The walk of each network clockwise round its outside is no face,
 // nor is a hairline. A face through the same corners as a polygon already in the result is left out.
-void AddFaces(Network& network, CMyObList& result)
+void AddFaces(Network& network, CMyObList& result, std::vector<HairlineFace>* hairlines)
 {
     std::vector<Walk> walks = AllWalks(network);
     // The outside walk of each network: the one of least (most negative) area.
@@ -1076,7 +1022,24 @@ void AddFaces(Network& network, CMyObList& result)
         if (holder >= 0)
             inside[holder].push_back(&walks[outside]);
     }
-    std::erase_if(faces, [&](int f) { return IsHairline(network, walks[f].points, walks[f].area, inside[f]); });
+    std::erase_if(faces, [&](int f) {
+        if (!IsHairline(network, walks[f].points, walks[f].area, inside[f]))
+            return false;
+        if (hairlines != nullptr) {
+            HairlineFace hairline;
+            hairline.corner = network.Point(walks[f].points.front());
+            for (int point : walks[f].points) {
+                const CDPoint& p = network.Point(point);
+                if (IsLowerLeft(p, hairline.corner))
+                    hairline.corner = p;
+            }
+            hairline.area = walks[f].area;
+            for (const Walk* walk : inside[f])
+                hairline.area += walk->area;   // clockwise: negative
+            hairlines->push_back(hairline);
+        }
+        return true;
+    });
     std::stable_sort(faces.begin(), faces.end(), [&](int a, int b) {
         return walks[a].firstSegment != walks[b].firstSegment ? walks[a].firstSegment < walks[b].firstSegment
                                                           : walks[a].firstHalf < walks[b].firstHalf;
@@ -1102,7 +1065,12 @@ void AddFaces(Network& network, CMyObList& result)
 
 }  // namespace
 
-void MakePolygon(CMyObList* strokes, int, CMyObList* result)
+void MakePolygon(CMyObList* strokes, int unused, CMyObList* result)
+{
+    MakePolygon(strokes, unused, result, nullptr);
+}
+
+void MakePolygon(CMyObList* strokes, int, CMyObList* result, std::vector<HairlineFace>* hairlines)
 {
     if (!strokes || !result)
         return;
@@ -1113,5 +1081,5 @@ void MakePolygon(CMyObList* strokes, int, CMyObList* result)
     SplitAtCrossings(nearCorners.Apply(ListEntities(*strokes)), working);
     KeepConnectedPolylines(working);
     Network network(NetworkSegments(working));
-    AddFaces(network, *result);
+    AddFaces(network, *result, hairlines);
 }

@@ -2,6 +2,10 @@
 // returned as a closed polyline.
 #pragma once
 
+#include "core/geometry/DPoint.h"
+
+#include <vector>
+
 class CMyObList;
 
 // Corners of polylines and crossings of their sides all closer than this to each other, in paper
@@ -22,3 +26,12 @@ constexpr double kNearCornerTolerance = 0.01;
 // entity each runs along. A face through the same corners as a polygon already in result is left out.
 // The int argument is not used. The new polygons carry the view's current line type, layer and scale.
 void MakePolygon(CMyObList* strokes, int unused, CMyObList* result);
+
+// A face MakePolygon leaves out as a hairline: its least corner (smallest x, then y) and its area in
+// square paper millimetres (a ring's less its hole).
+struct HairlineFace {
+    CDPoint corner;
+    double area = 0.0;
+};
+// MakePolygon, and the faces it leaves out as hairlines appended to hairlines.
+void MakePolygon(CMyObList* strokes, int unused, CMyObList* result, std::vector<HairlineFace>* hairlines);

@@ -6,7 +6,10 @@
 #include "platform/base/Collections.h"
 #include "platform/base/String.h"
 #include "core/entities/MyObList.h"
+#include "core/operations/Polygon.h"
 #include "slopeworks/area/TriangleBlock.h"
+
+#include <vector>
 
 class CLTypeArray;
 class CLine;
@@ -55,12 +58,35 @@ inline constexpr const char* kUndividedFigureMessage =
 // kRowAreaSlack square metres where that is more: the rounding of a side moves a needle's area without
 // bound, so a figure is cut finer, with corners of its own, until every row does. Where that would take
 // more than kMaxFigureRows rows the figure is refused with kTooThinMessage, naming a triangle that still
-// misses the bound by its three corners.
+// misses the bound by its three corners. The ceiling holds for the rows of a run, all figures together.
 constexpr double kRowAreaShare = 0.05;
 constexpr double kRowAreaSlack = 0.05;
 constexpr int kMaxFigureRows = 3000;
 inline constexpr const char* kTooThinMessage =
     "頂点 (%.3f, %.3f), (%.3f, %.3f), (%.3f, %.3f) のあたりは図形が細すぎて辺の長さを丸めると面積が合わないため数値の代入ができません\n（三角形は %d 個まで）";
+// The total of a table lies within the rounding of the area the picked figures cover (every face their
+// lines close, hairlines too) when it is off that area by no more than kTotalAreaShare of it, or by
+// kTotalAreaSlack square metres where that is more. Each figure takes its part of that bound by its area;
+// where its rows miss their part, it is refined by shape, then measured on its outline simplified within
+// half the rounding of the sides, and where none of those meets it the run is refused with
+// kTotalMissMessage: the figure by kFigureNaming, kShortestSideNaming (the ends of its shortest side, where
+// its corners lie closest together) and kWorstRowNaming (the three corners of the row of its nearest
+// cutting that lies farthest from its triangle), then the rounding of the sides, the total of its rows,
+// its area and its part of the bound.
+constexpr double kTotalAreaShare = 0.02;
+constexpr double kTotalAreaSlack = 0.1;
+inline constexpr const char* kTotalMissMessage =
+    "図形が辺を %s m に丸めて測るには細かすぎるか細すぎるため数値の代入ができません%s\n（三角形の面積の合計 "
+    "%.2f ㎡、図形の面積 %.2f ㎡、許される差 %.2f ㎡）";
+inline constexpr const char* kShortestSideNaming = "\n頂点 (%.3f, %.3f), (%.3f, %.3f) の辺が最も短い";
+inline constexpr const char* kWorstRowNaming = "\n頂点 (%.3f, %.3f), (%.3f, %.3f), (%.3f, %.3f) のあたりが最も外れる";
+// Faces narrower than the tolerance of the polygon builder (hairlines) are left out of the figures; where
+// together they hold as much as the total's bound the run is refused with kHairlineMessage (their count and
+// area), each named by kHairlineNaming (its least corner), the first five, and kMoreHairlinesNaming.
+inline constexpr const char* kHairlineMessage =
+    "線の間の幅が測れないほど細い面 %d 個（%.2f ㎡）を省くと合計が面積から外れるため数値の代入ができません";
+inline constexpr const char* kHairlineNaming = "\n頂点 (%.3f, %.3f) の細い面 %.2f ㎡";
+inline constexpr const char* kMoreHairlinesNaming = "\nほか %d 個";
 // The triangles of a figure cover it when their areas add up to its own within this part of it.
 constexpr double kFigureAreaTolerance = 1e-6;
 // The most corners and dividing-line points (where dividing lines meet or end) a figure is cut with the
@@ -81,6 +107,14 @@ constexpr double kMaxSiteScale = 10000.0;
 
 // The line types of the drawing in the view; null without a view.
 CLTypeArray* ViewLineTypes();
+
+// How the triangles of a figure are made: how many rows it may take, whether they are refined by shape,
+// and the tolerance in paper millimetres its outline is simplified within (0: as drawn).
+struct FigureCutRule {
+    int maxRows = kMaxFigureRows;
+    bool byShape = false;
+    double simplifyWithin = 0.0;
+};
 
 class CBlockArray : public CObArray {
 public:
@@ -138,7 +172,9 @@ public:
     // of its own triangle, else the figure cutting's, made finer where a row does not. Null when neither
     // covers it, or with the refusal in tooThin when the rows would be too many; the caller owns list and
     // lines.
-    CMyObList* FigureTriangles(CLine* outline, CMyObList* pieces, CString& tooThin);
+    // rule: the rows the figure may take, whether it is refined by shape and the tolerance its outline is
+    // simplified within (none at 0; null when no corner goes).
+    CMyObList* FigureTriangles(CLine* outline, CMyObList* pieces, CString& tooThin, const FigureCutRule& rule);
     void AddDiagonals(CLine* polygon, CMyObList* cand, double w);
     int IsDiagonalInside(const CDPoint& a, const CDPoint& b, CLine* polygon, CMyObList* cand);
     int IsNewTriangle(CLine* t, CMyObList* kept);
@@ -201,6 +237,8 @@ public:
     // The stretches of picked lines that divide the covered area, between corners of the faces they bound;
     // owned.
     CMyObList m_Dividers;
+    // The faces of the picked lines left out as hairlines, which the covered area holds all the same.
+    std::vector<HairlineFace> m_Hairlines;
 
 private:
     // The running totals of the table being built; NaN once an area that is not a number joined.

@@ -25,6 +25,8 @@
 #include "slopeworks/area/AreaTexts.h"
 #include "slopeworks/area/Com100.h"
 #include "slopeworks/area/FigureCutting.h"
+#include "slopeworks/area/FigureSimplify.h"
+#include "slopeworks/area/FigureTotal.h"
 #include "slopeworks/area/Triangle.h"
 #include "slopeworks/shared/MarumeString.h"
 
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -426,15 +429,21 @@ private:
     AreaRounding m_saved;
 };
 
-// Whether the row of a triangle line lies within the rounding of its own triangle: the area the table
-// takes from the sides the block keeps (with the rounding in force) against the area between its corners
-// at its scale. A row whose rounded sides no longer close (計算不能) does not.
-bool RowWithinRounding(CLine* triangle)
+// The area the table lists for the row of a triangle line, from the sides the block keeps, rounded as
+// the table shows it (with the rounding in force): NaN when its rounded sides no longer close (計算不能).
+double ListedArea(CLine* triangle)
 {
     double sides[3];
     RoundedSides(triangle, sides);
     const CTriangle row(sides[0], sides[1], sides[2]);
-    const double listed = row.GetArea(0);
+    return ListedRowArea(row, 0, kShapeTriangle);
+}
+
+// Whether the row of a triangle line lies within the rounding of its own triangle: the area the table
+// lists for it against the area between its corners at its scale. A row of 計算不能 does not.
+bool RowWithinRounding(CLine* triangle)
+{
+    const double listed = ListedArea(triangle);
     const double metres = triangle->GetScale() / 1000.0;
     const double own = std::fabs(triangle->GetArea()) * metres * metres;
     return std::fabs(listed - own) <= std::max(kRowAreaShare * own, kRowAreaSlack);
@@ -587,6 +596,64 @@ CString NoOutlineNaming(CMyObList* picked)
     return naming + curves;
 }
 
+// The bound of the refinement by shape: the radius of a triangle's circle at most this many times its
+// shortest side, so that no angle is under about 20.7°.
+constexpr double kShapeBound = 1.4142135623730951;
+
+// The total the table lists for the triangle lines: NaN when a row reads 計算不能.
+double ListedTotal(CMyObList* tris)
+{
+    double total = 0.0;
+    for (CLine* triangle : LinesOfList(*tris))
+        total += ListedArea(triangle);
+    return total;
+}
+
+// The three corners of the row that the table lists farthest from its own triangle.
+CString WorstRowNaming(CMyObList* tris)
+{
+    CLine* worst = nullptr;
+    double farthest = -1.0;
+    for (CLine* triangle : LinesOfList(*tris)) {
+        const double metres = triangle->GetScale() / 1000.0;
+        const double off = std::fabs(ListedArea(triangle) - std::fabs(triangle->GetArea()) * metres * metres);
+        if (worst == nullptr || off > farthest || std::isnan(off)) {
+            worst = triangle;
+            farthest = std::isnan(off) ? HUGE_VAL : off;
+        }
+    }
+    CString naming;
+    if (worst != nullptr) {
+        const CDPoint &a = *worst->GetPt(0), &b = *worst->GetPt(1), &c = *worst->GetPt(2);
+        naming.Format(kWorstRowNaming, a.x, a.y, b.x, b.y, c.x, c.y);
+    }
+    return naming;
+}
+
+// The ends of the outline's shortest side.
+CString ShortestSideNaming(CLine* outline)
+{
+    int shortest = -1;
+    for (int i = 0; i + 1 < outline->GetSize(); ++i) {
+        if (shortest < 0 || Hypot(*outline->GetPt(i), *outline->GetPt(i + 1)) <
+                                Hypot(*outline->GetPt(shortest), *outline->GetPt(shortest + 1)))
+            shortest = i;
+    }
+    CString naming;
+    if (shortest >= 0) {
+        const CDPoint &a = *outline->GetPt(shortest), &b = *outline->GetPt(shortest + 1);
+        naming.Format(kShortestSideNaming, a.x, a.y, b.x, b.y);
+    }
+    return naming;
+}
+
+// The area of a closed line in square metres at its scale.
+double AreaInSquareMetres(CLine* line)
+{
+    const double metres = line->GetScale() / 1000.0;
+    return std::fabs(line->GetArea()) * metres * metres;
+}
+
 // A closed triangle line through the corners, at the scale.
 CLine* NewTriangleLine(const FigureTriangle& corners, int scale)
 {
@@ -601,7 +668,8 @@ CLine* NewTriangleLine(const FigureTriangle& corners, int scale)
 // the rounding of its own triangle, as closed triangle lines at the outline's scale; null when it cuts
 // none or they do not cover the figure, or, with the refusal in tooThin (naming the place as drawn, the
 // figure lying relative to origin), when the rows would be too many.
-std::unique_ptr<CMyObList> CutIntoTriangles(CLine* outline, CMyObList* pieces, const CDPoint& origin, CString& tooThin)
+std::unique_ptr<CMyObList> CutIntoTriangles(CLine* outline, CMyObList* pieces, const CDPoint& origin, CString& tooThin,
+                                             const FigureCutRule& rule)
 {
     std::vector<CDPoint> corners;
     for (int i = 0; i < outline->GetSize(); ++i)
@@ -616,7 +684,8 @@ std::unique_ptr<CMyObList> CutIntoTriangles(CLine* outline, CMyObList* pieces, c
         const std::unique_ptr<CLine> triangle(NewTriangleLine(corners3, scale));
         return RowWithinRounding(triangle.get());
     };
-    const RefinedCutting cut = CutFigureWithin(corners, dividers, meets, kMaxFigureRows);
+    const RefinedCutting cut = CutFigureWithin(corners, dividers, meets, (std::size_t)std::max(rule.maxRows, 0),
+                                               rule.byShape ? kShapeBound : 0.0);
     if (cut.tooThin) {
         const CDPoint a = cut.thin[0] + origin, b = cut.thin[1] + origin, c = cut.thin[2] + origin;
         tooThin.Format(kTooThinMessage, a.x, a.y, b.x, b.y, c.x, c.y, kMaxFigureRows);
@@ -663,31 +732,137 @@ void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyOb
     // The sides and dividing pieces of the figures, to tell the picked lines they leave out.
     std::vector<std::pair<CDPoint, CDPoint>> drawn;
     auto dropMade = [&]() {
-        for (auto& made : figureTriangles)
-            made->DeleteAll();
+        for (auto& made : figureTriangles) {
+            if (made != nullptr)
+                made->DeleteAll();
+        }
     };
     {
         // The table puts its rounding in force itself, and it stays as the build leaves it.
         const TableRoundingScope tableRounding;
-        for (CLine* polygon : outlines) {
+        struct Figure {
+            std::unique_ptr<CLine> outline;
             OwnedEntities pieces;
-            const std::unique_ptr<CLine> outline(DivideFigure(polygon, &m_Dividers, pieces.list));
-            for (int i = 0; i + 1 < outline->GetSize(); ++i)
-                drawn.emplace_back(*outline->GetPt(i), *outline->GetPt(i + 1));
-            for (CLine* piece : LinesOfList(pieces.list))
-                drawn.emplace_back(FirstEnd(piece), LastEnd(piece));
+            double area = 0.0;     // m²
+            double listed = 0.0;   // the total of its rows
             CString tooThin;
-            std::unique_ptr<CMyObList> tris(FigureTriangles(outline.get(), &pieces.list, tooThin));
-            if (tris == nullptr) {
+        };
+        std::vector<std::unique_ptr<Figure>> figures;
+        const double scale = outlines.front()->GetScale();
+        const double hairlines = HairlineArea(m_Hairlines, scale);
+        double figuresArea = 0.0;
+        for (CLine* polygon : outlines) {
+            auto figure = std::make_unique<Figure>();
+            figure->outline = DivideFigure(polygon, &m_Dividers, figure->pieces.list);
+            for (int i = 0; i + 1 < figure->outline->GetSize(); ++i)
+                drawn.emplace_back(*figure->outline->GetPt(i), *figure->outline->GetPt(i + 1));
+            for (CLine* piece : LinesOfList(figure->pieces.list))
+                drawn.emplace_back(FirstEnd(piece), LastEnd(piece));
+            figure->area = AreaInSquareMetres(polygon);
+            figuresArea += figure->area;
+            figures.push_back(std::move(figure));
+        }
+        // The bound of the total: hairline faces left out count against it.
+        const double bound = TotalAreaBound(figuresArea + hairlines);
+        if (hairlines > 0.0 && hairlines >= bound) {
+            refuse(HairlineRefusal(m_Hairlines, scale));
+            return;
+        }
+        // 1. Each figure's own triangles, the rows of the run within the ceiling.
+        int rowsLeft = kMaxFigureRows;
+        auto cut = [&](Figure& figure, FigureCutRule rule, CString& tooThin) {
+            rule.maxRows = rowsLeft;
+            std::unique_ptr<CMyObList> tris(
+                FigureTriangles(figure.outline.get(), &figure.pieces.list, tooThin, rule));
+            if (tris != nullptr) {
+                figure.listed = ListedTotal(tris.get());
+                rowsLeft -= tris->GetCount();
+            }
+            return tris;
+        };
+        bool totalMisses = false;
+        double listed = 0.0;
+        for (size_t k = 0; k < figures.size(); ++k) {
+            Figure& figure = *figures[k];
+            figureTriangles.push_back(cut(figure, FigureCutRule{}, figure.tooThin));
+            if (figureTriangles.back() == nullptr && figure.tooThin.IsEmpty()) {
                 dropMade();
-                CString message = tooThin;
-                if (message.IsEmpty())
-                    message.Format(kUndividedFigureMessage, FirstEnd(polygon).x, FirstEnd(polygon).y,
-                                   polygon->GetSize() - 1);
+                CString message;
+                message.Format(kUndividedFigureMessage, FirstEnd(outlines[k]).x, FirstEnd(outlines[k]).y,
+                               outlines[k]->GetSize() - 1);
                 refuse(message);
                 return;
             }
-            figureTriangles.push_back(std::move(tris));
+            totalMisses = totalMisses || figureTriangles.back() == nullptr;
+            listed += figure.listed;
+        }
+        totalMisses = totalMisses || !(std::fabs(listed - figuresArea - hairlines) <= bound);
+        // 2. Where the total misses its bound, each figure whose rows miss its part of it (the bound left
+        // by the hairlines, by its area) is refined by shape, then measured on its outline simplified
+        // within half the rounding of the sides, plain and refined: the first that meets its part is taken,
+        // else the one whose total comes nearest its area. Where the total still misses, the run is refused
+        // naming the figure that misses its part by the most.
+        Figure* farthest = nullptr;
+        double farthestShare = 0.0;
+        for (size_t k = 0; totalMisses && k < figures.size(); ++k) {
+            Figure& figure = *figures[k];
+            const double share = (bound - hairlines) * (figuresArea > 0.0 ? figure.area / figuresArea : 1.0);
+            std::unique_ptr<CMyObList>& tris = figureTriangles[k];
+            auto miss = [&](const Figure& f) { return std::fabs(f.listed - f.area); };
+            if (tris != nullptr && miss(figure) <= share)
+                continue;
+            double nearest = tris != nullptr ? figure.listed : HUGE_VAL;
+            const double simplifyWithin = HalfSideRounding(figure.outline->GetScale());
+            for (const FigureCutRule rule : {FigureCutRule{0, true, 0.0}, FigureCutRule{0, false, simplifyWithin},
+                                             FigureCutRule{0, true, simplifyWithin}}) {
+                const double before = figure.listed;
+                CString unused;
+                if (tris != nullptr)
+                    rowsLeft += tris->GetCount();
+                std::unique_ptr<CMyObList> other = cut(figure, rule, unused);
+                if (tris != nullptr)
+                    rowsLeft -= tris->GetCount();
+                if (other == nullptr) {
+                    figure.listed = before;
+                    continue;
+                }
+                if (std::fabs(figure.listed - figure.area) < std::fabs(nearest - figure.area)) {
+                    // Taken in place of the cutting before it, whose rows go back to the run.
+                    if (tris != nullptr) {
+                        rowsLeft += tris->GetCount();
+                        tris->DeleteAll();
+                    }
+                    tris = std::move(other);
+                    nearest = figure.listed;
+                } else {
+                    rowsLeft += other->GetCount();
+                    other->DeleteAll();
+                    figure.listed = before;
+                }
+                if (miss(figure) <= share)
+                    break;
+            }
+            if (tris == nullptr) {
+                dropMade();
+                refuse(figure.tooThin.IsEmpty() ? TotalMissRefusal(FigureNaming(outlines[k]), 0.0, figure.area, share)
+                                                : figure.tooThin);
+                return;
+            }
+            if (miss(figure) - share > farthestShare) {
+                farthest = &figure;
+                farthestShare = miss(figure) - share;
+                farthest->tooThin = TotalMissRefusal(FigureNaming(outlines[k]) + ShortestSideNaming(outlines[k]) +
+                                                         WorstRowNaming(tris.get()),
+                                                     figure.listed, figure.area, share);
+            }
+        }
+        double listedTotal = 0.0;
+        for (const auto& figure : figures)
+            listedTotal += figure->listed;
+        if (totalMisses && farthest != nullptr && !(std::fabs(listedTotal - figuresArea - hairlines) <= bound)) {
+            dropMade();
+            refuse(farthest->tooThin);
+            return;
         }
     }
     m_NextNo = 1;
@@ -819,6 +994,7 @@ void CBlockArray::SplitPicked(CMyObList* sides)
     m_OuterLines.RemoveAll();
     m_InnerLines.RemoveAll();
     m_Dividers.DeleteAll();
+    m_Hairlines.clear();
     if (m_pPicked == nullptr)
         return;
     // The covered area is every face the picked lines close, polylines and lines alike, whether they
@@ -854,8 +1030,24 @@ void CBlockArray::SplitPicked(CMyObList* sides)
     for (CLine* line : picked)
         all.AddTail(line);
     CMyObList faces;
-    MakePolygon(&all, 0, &faces);
+    m_Hairlines.clear();
+    MakePolygon(&all, 0, &faces, &m_Hairlines);
+    std::sort(m_Hairlines.begin(), m_Hairlines.end(), [](const HairlineFace& p, const HairlineFace& q) {
+        return IsLowerLeft(p.corner, q.corner);
+    });
     all.RemoveAll();
+    // The area the picked closed polylines hold beyond the faces, where the polygon builder took corners
+    // within its tolerance for one and a face narrower than that went: counted as hairlines where it is
+    // more than the hairline faces it dropped.
+    std::vector<HairlineFace> leftOut = AreaLeftOut(picked, LinesOfList(faces));
+    auto sum = [](const std::vector<HairlineFace>& hairlines) {
+        double area = 0.0;
+        for (const HairlineFace& hairline : hairlines)
+            area += hairline.area;
+        return area;
+    };
+    if (sum(leftOut) > sum(m_Hairlines))
+        m_Hairlines = std::move(leftOut);
     struct Stretch {
         CDPoint from, to;
         int walks;
@@ -896,7 +1088,7 @@ void CBlockArray::SplitPicked(CMyObList* sides)
     }
 }
 
-CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces, CString& tooThin)
+CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces, CString& tooThin, const FigureCutRule& rule)
 {
     // The figure is cut from its lowest left corner (the smallest x, then y), whichever corner the outline
     // was drawn from, and its dividing pieces in the order of their ends, each from its lower left end:
@@ -914,6 +1106,22 @@ CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces, CStri
     for (int i = 0; i < outline->GetSize(); ++i) {
         const CDPoint& p = corners > 0 ? *outline->GetPt((start + i) % corners) : *outline->GetPt(i);
         local->AddPt(p.x - origin.x, p.y - origin.y);
+    }
+    // The outline simplified where its corners lie closer together than the rounding resolves; the
+    // dividing pieces end on corners, which stay.
+    if (rule.simplifyWithin > 0.0) {
+        std::vector<CDPoint> drawn;
+        for (int i = 0; i < local->GetSize(); ++i)
+            drawn.push_back(*local->GetPt(i));
+        std::vector<std::pair<CDPoint, CDPoint>> segments;
+        for (CLine* piece : LinesOfList(*pieces))
+            segments.emplace_back(FirstEnd(piece) - origin, LastEnd(piece) - origin);
+        const std::vector<CDPoint> simplified = SimplifiedOutline(drawn, segments, rule.simplifyWithin);
+        if (simplified.empty())
+            return nullptr;
+        local = std::make_unique<CLine>(outline);
+        for (const CDPoint& p : simplified)
+            local->AddPt(p.x, p.y);
     }
     // The points the design's search pairs: the corners and the ends of the dividing pieces. An end that
     // is a corner, or another end, within the tolerance takes that point's very coordinates (a crossing
@@ -941,15 +1149,16 @@ CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces, CStri
     // The design's triangles where they cover the figure and every row lies within the rounding of its
     // own triangle; up to kMaxDesignSearchPoints points alone, where the search is quick.
     std::unique_ptr<CMyObList> tris;
-    if (points.Count() <= kMaxDesignSearchPoints) {
+    if (!rule.byShape && points.Count() <= kMaxDesignSearchPoints) {
         tris.reset(TriangulateFigure(local.get(), &localPieces.list));
-        if (!CoversFigure(local.get(), tris.get()) || !AllRowsWithinRounding(tris.get())) {
+        if (!CoversFigure(local.get(), tris.get()) || !AllRowsWithinRounding(tris.get()) ||
+            tris->GetCount() > rule.maxRows) {
             tris->DeleteAll();
             tris.reset();
         }
     }
     if (tris == nullptr) {
-        tris = CutIntoTriangles(local.get(), &localPieces.list, origin, tooThin);
+        tris = CutIntoTriangles(local.get(), &localPieces.list, origin, tooThin, rule);
         if (tris == nullptr)
             return nullptr;
         ChainTriangles(tris.get());

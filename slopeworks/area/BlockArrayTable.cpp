@@ -10,8 +10,6 @@
 #include "slopeworks/area/Com100.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <limits>
 
 namespace {
 
@@ -24,14 +22,6 @@ constexpr double kRowGap = 0.3;
 constexpr double kCellInset = 0.6;
 constexpr double kTitleY = 0.6;
 constexpr double kTitleSize = 5.0;
-
-// The number an area text stands for: NaN for the text of an area that is not a number.
-double AreaOfText(const CString& text)
-{
-    if (text == kAreaNotANumber)
-        return std::numeric_limits<double>::quiet_NaN();
-    return std::atof(text);
-}
 
 CString TotalText(double total, int kind)
 {
@@ -155,7 +145,7 @@ int CBlockArray::MakeHyouPart(CObList* list, int rows, int part)
                 AddHyouText(list, text, CDPoint(x, valueY), m_StrW, m_StrH, kAreaTextRightBottom, m_LType5, L6);
                 x += cw;
             }
-            sum += AreaOfText(tri->GetValueString(4, 0, prevShape));
+            sum += ListedRowArea(*tri, 0, prevShape);
             if (kakko && tri->m_KakkoA >= 0 && tri->m_KakkoB >= 0 && tri->m_KakkoC >= 0) {
                 x = x0 + 2.0 * cw - kCellInset;
                 const double designY = m_KakkoDisp3 == 0 ? y + m_StrH : y;
@@ -173,7 +163,7 @@ int CBlockArray::MakeHyouPart(CObList* list, int rows, int part)
                     AddHyouText(list, text, CDPoint(x, designY), m_StrW, m_StrH, kAreaTextRightBottom, m_LType6, L7);
                     x += cw;
                 }
-                designSum += AreaOfText(tri->GetValueString(4, 1, prevShape));
+                designSum += ListedRowArea(*tri, 1, prevShape);
             }
             y = y - kRowGap;
             list->AddTail(MakeHyouLine(CDPoint(x0, y - kRowGap), CDPoint(right, y - kRowGap), m_LType4, L5));

@@ -4,6 +4,7 @@
 #include "slopeworks/area/FigureCutting.h"
 
 #include "core/geometry/Area.h"
+#include "core/geometry/Distances.h"
 #include "core/geometry/BoxIndex.h"
 #include "core/geometry/FaceNetwork.h"
 #include "core/geometry/Intersections.h"
@@ -116,16 +117,20 @@ public:
     {
     }
 
-    // False when no ear is left although the rest still holds area.
-    bool Cut()
+    // False when no ear is left although the rest still holds area. The points of inner (relative to the
+    // face's first corner) that lie inside a triangle of the face become corners of its cutting.
+    bool Cut(const std::vector<CDPoint>& inner)
     {
         if (!ClipEars())
             return false;
+        InsertPoints(inner);
         FlipToDelaunay();
         return true;
     }
 
     const std::vector<std::array<int, 3>>& Triangles() const { return m_triangles; }
+    // The face's corner number at a place; -1 - k for the k-th point of inner placed.
+    int Number(int place) const { return m_numbers[place]; }
 
 private:
     // 1. Ear clipping on the places of the walk: a corner whose turn is strictly anticlockwise and whose
@@ -262,7 +267,54 @@ private:
         return -1;
     }
 
-    // 2. Lawson's flips: a cut between two triangles (a side of the face has one) whose far corner lies
+    // 2. Each point inside a triangle cuts it in three (a point on a side of one, or outside them all, is
+    // passed over). The triangles are found by the boxes of those ear clipping made, which hold every
+    // triangle cut from them.
+    void InsertPoints(const std::vector<CDPoint>& inner)
+    {
+        if (inner.empty() || m_triangles.empty())
+            return;
+        std::vector<IndexedBox> boxes;
+        for (const auto& t : m_triangles) {
+            const CDPoint &a = m_corners[t[0]], &b = m_corners[t[1]], &c = m_corners[t[2]];
+            boxes.push_back({std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                             std::max({a.y, b.y, c.y})});
+        }
+        const CBoxIndex index(std::move(boxes));
+        std::vector<std::vector<int>> cutFrom(m_triangles.size());
+        for (size_t t = 0; t < m_triangles.size(); ++t)
+            cutFrom[t].push_back((int)t);
+        std::vector<int> found;
+        for (size_t k = 0; k < inner.size(); ++k) {
+            const CDPoint& p = inner[k];
+            index.Containing(p.x, p.y, found);
+            int holder = -1;
+            for (int first : found) {
+                for (int t : cutFrom[first]) {
+                    const auto& corners = m_triangles[t];
+                    const CDPoint &a = m_corners[corners[0]], &b = m_corners[corners[1]], &c = m_corners[corners[2]];
+                    if (Turn(a, b, p) > 0.0 && Turn(b, c, p) > 0.0 && Turn(c, a, p) > 0.0) {
+                        holder = t;
+                        break;
+                    }
+                }
+                if (holder >= 0) {
+                    const int place = (int)m_corners.size();
+                    m_corners.push_back(p);
+                    m_numbers.push_back(-1 - (int)k);
+                    const auto [a, b, c] = m_triangles[holder];
+                    m_triangles[holder] = {a, b, place};
+                    m_triangles.push_back({b, c, place});
+                    m_triangles.push_back({c, a, place});
+                    cutFrom[first].push_back((int)m_triangles.size() - 2);
+                    cutFrom[first].push_back((int)m_triangles.size() - 1);
+                    break;
+                }
+            }
+        }
+    }
+
+    // 3. Lawson's flips: a cut between two triangles (a side of the face has one) whose far corner lies
     // inside the circle of the other triangle is flipped where the four corners make a strictly convex
     // quadrilateral, until none is left. The number of flips is bounded, so that rounding cannot cycle.
     void FlipToDelaunay()
@@ -352,7 +404,8 @@ private:
 }  // namespace
 
 std::vector<FigureTriangle> CutFigure(const std::vector<CDPoint>& outline,
-                                      const std::vector<std::pair<CDPoint, CDPoint>>& dividers)
+                                      const std::vector<std::pair<CDPoint, CDPoint>>& dividers,
+                                      const std::vector<CDPoint>& inner)
 {
     CFigureNetwork network;
     if (!network.Build(outline, dividers))
@@ -386,12 +439,30 @@ std::vector<FigureTriangle> CutFigure(const std::vector<CDPoint>& outline,
             return {};
         if (area == 0.0)
             continue;
+        // The points of inner within the face's box, relative to its first corner.
+        double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+        for (const CDPoint& corner : corners) {
+            minX = std::min(minX, corner.x), maxX = std::max(maxX, corner.x);
+            minY = std::min(minY, corner.y), maxY = std::max(maxY, corner.y);
+        }
+        std::vector<CDPoint> faceInner;
+        std::vector<size_t> faceInnerAt;
+        for (size_t k = 0; k < inner.size(); ++k) {
+            const CDPoint p = inner[k] - origin;
+            if (p.x > minX && p.x < maxX && p.y > minY && p.y < maxY) {
+                faceInner.push_back(p);
+                faceInnerAt.push_back(k);
+            }
+        }
         CFaceCutter cutter(std::move(corners), numbers);
-        if (!cutter.Cut())
+        if (!cutter.Cut(faceInner))
             return {};
+        auto point = [&](int place) {
+            const int number = cutter.Number(place);
+            return number >= 0 ? network.Point(number) : inner[faceInnerAt[(size_t)(-1 - number)]];
+        };
         for (const auto& corners3 : cutter.Triangles())
-            triangles.push_back({network.Point(numbers[corners3[0]]), network.Point(numbers[corners3[1]]),
-                                 network.Point(numbers[corners3[2]])});
+            triangles.push_back({point(corners3[0]), point(corners3[1]), point(corners3[2])});
     }
     return triangles;
 }
@@ -401,8 +472,36 @@ namespace {
 // The rounds of making finer at the most: each round cuts every triangle that misses the bound, so that a
 // figure cut into a few thousand triangles gets there in far fewer; a figure that does not is refused.
 constexpr int kMaxRefiningRounds = 64;
+// The triangles cut over all rounds at the most, as a multiple of the triangles allowed: a figure whose
+// rounds cut a few more each (a long tail of slivers) is refused at a bounded cost.
+constexpr std::size_t kMaxRefiningWork = 3;
 
 using Segment = std::pair<CDPoint, CDPoint>;
+
+// The centre and radius of the circle through the triangle's corners; false for a flat triangle.
+bool CircleThrough(const FigureTriangle& t, CDPoint& centre, double& radius)
+{
+    const CDPoint& a = t[0];
+    const CDPoint b = t[1] - a, c = t[2] - a;
+    const double d = 2.0 * (b.x * c.y - b.y * c.x);
+    const double bb = b.x * b.x + b.y * b.y, cc = c.x * c.x + c.y * c.y;
+    const CDPoint offset((c.y * bb - b.y * cc) / d, (b.x * cc - c.x * bb) / d);
+    centre = a + offset;
+    radius = std::hypot(offset.x, offset.y);
+    return std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(radius);
+}
+
+// The radius of the circle through the triangle's corners over its shortest side: 1/sqrt(3) for an
+// equilateral one, growing without bound as its smallest angle closes (1 / (2 sin of that angle)).
+double RadiusToShortestSide(const FigureTriangle& t)
+{
+    CDPoint centre;
+    double radius = 0.0;
+    const double shortest = std::min({Hypot(t[0], t[1]), Hypot(t[1], t[2]), Hypot(t[2], t[0])});
+    if (!CircleThrough(t, centre, radius) || !(shortest > 0.0))
+        return HUGE_VAL;
+    return radius / shortest;
+}
 
 // The new corner of a triangle that misses the bound: on its longest side, at the foot of the far corner
 // when that lies in the middle half of the side (a flat triangle, cut into two that stand up), else at the
@@ -489,12 +588,9 @@ public:
     // reaches across it. False when the walk crosses none (the centre lies in the triangle's own face).
     bool Between(const FigureTriangle& t, Segment& side) const
     {
-        const CDPoint& a = t[0];
-        const CDPoint b = t[1] - a, c = t[2] - a;
-        const double d = 2.0 * (b.x * c.y - b.y * c.x);
-        const double bb = b.x * b.x + b.y * b.y, cc = c.x * c.x + c.y * c.y;
-        CDPoint to = a + CDPoint((c.y * bb - b.y * cc) / d, (b.x * cc - c.x * bb) / d);
-        if (!std::isfinite(to.x) || !std::isfinite(to.y))
+        CDPoint to;
+        double radius = 0.0;
+        if (!CircleThrough(t, to, radius))
             return false;
         const CDPoint from = (t[0] + t[1] + t[2]) / 3.0;
         // A centre beyond every side is taken back to where the walk leaves their box.
@@ -525,6 +621,22 @@ public:
             const double on = (start.x * walk.y - start.y * walk.x) / across;  // share of the side
             if (along > 0.0 && along <= 1.0 && on >= 0.0 && on <= 1.0 && along < nearest) {
                 nearest = along;
+                side = m_sides[k];
+            }
+        }
+        return nearest != HUGE_VAL;
+    }
+
+    // The side, within reach of p, in whose circle drawn on it as a diameter p lies, the one whose middle
+    // lies nearest p; false when none.
+    bool Encroached(const CDPoint& p, double reach, Segment& side) const
+    {
+        m_index.Meeting(IndexedBox{p.x - reach, p.y - reach, p.x + reach, p.y + reach}, m_found);
+        double nearest = HUGE_VAL;
+        for (int k : m_found) {
+            const double toMiddle = Hypot(p, (m_sides[k].first + m_sides[k].second) / 2.0);
+            if (toMiddle < Hypot(m_sides[k].first, m_sides[k].second) / 2.0 && toMiddle < nearest) {
+                nearest = toMiddle;
                 side = m_sides[k];
             }
         }
@@ -592,24 +704,26 @@ private:
 
 RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
                                const std::vector<std::pair<CDPoint, CDPoint>>& dividers,
-                               const std::function<bool(const FigureTriangle&)>& meets, std::size_t maxTriangles)
+                               const std::function<bool(const FigureTriangle&)>& meets, std::size_t maxTriangles,
+                               double shapeBound)
 {
     RefinedCutting result;
     std::vector<CDPoint> corners = outline;
     std::vector<Segment> lines = dividers;
+    std::vector<CDPoint> inner;
     CBoundAnswers bound(meets);
+    std::size_t work = 0;
     for (int round = 0;; ++round) {
-        std::vector<FigureTriangle> triangles = CutFigure(corners, lines);
+        std::vector<FigureTriangle> triangles = CutFigure(corners, lines, inner);
         if (triangles.empty())
             return result;
-        // One new corner per side a round: two triangles missing the bound on either side of it share it.
-        // A triangle whose longest side is a side of the figure gets its new corner there; one whose
-        // longest side is a diagonal, and whose circle reaches across a side of the figure, gets that
-        // side halved (as Delaunay refinement does), so that the cutting can stand up there; otherwise
-        // the diagonal is cut and becomes a dividing line.
+        work += triangles.size();
         std::vector<const FigureTriangle*> missing;
+        bool rowsMiss = false;
         for (const FigureTriangle& triangle : triangles) {
-            if (!bound.Meets(triangle))
+            const bool rowMisses = !bound.Meets(triangle);
+            rowsMiss = rowsMiss || rowMisses;
+            if (rowMisses || (shapeBound > 0.0 && RadiusToShortestSide(triangle) > shapeBound))
                 missing.push_back(&triangle);
         }
         if (missing.empty()) {
@@ -618,31 +732,83 @@ RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
         }
         const CFigureSides sides(corners, lines);
         std::vector<std::pair<Segment, CDPoint>> cuts;
+        std::vector<std::pair<CDPoint, double>> centres;
+        if (shapeBound > 0.0) {
+            std::stable_sort(missing.begin(), missing.end(), [](const FigureTriangle* p, const FigureTriangle* q) {
+                return RadiusToShortestSide(*p) > RadiusToShortestSide(*q);
+            });
+        }
+        auto cutSide = [&](const Segment& side, const CDPoint& at) {
+            const bool taken = std::any_of(cuts.begin(), cuts.end(), [&](const auto& cut) {
+                return SameSegment(cut.first.first, cut.first.second, side.first, side.second);
+            });
+            if (!taken)
+                cuts.emplace_back(side, at);
+        };
         for (const FigureTriangle* triangle : missing) {
+            Segment across;
+            if (shapeBound > 0.0) {
+                // Delaunay refinement: a new corner at the centre of the triangle's circle, unless a side
+                // of the figure stands between (the centre lies beyond it) or the centre lies in the circle
+                // drawn on a side as its diameter: that side is halved instead.
+                CDPoint centre;
+                double radius = 0.0;
+                if (!CircleThrough(*triangle, centre, radius))
+                    continue;
+                if (sides.Between(*triangle, across) || sides.Encroached(centre, radius, across)) {
+                    const CDPoint middle = (across.first + across.second) / 2.0;
+                    if (!(middle == across.first) && !(middle == across.second))
+                        cutSide(across, middle);
+                    continue;
+                }
+                // Centres of neighbouring triangles a round: one, the first of the worst, stands for those
+                // within half its radius, which the next round sees again.
+                const auto near = [&](const std::pair<CDPoint, double>& taken) {
+                    return Hypot(taken.first, centre) < 0.5 * std::max(taken.second, radius);
+                };
+                if (std::none_of(inner.begin(), inner.end(), [&](const CDPoint& p) { return p == centre; }) &&
+                    std::none_of(centres.begin(), centres.end(), near))
+                    centres.emplace_back(centre, radius);
+                continue;
+            }
+            // One new corner per side a round: two triangles missing the bound on either side of it share
+            // it. A triangle whose longest side is a side of the figure gets its new corner there; one whose
+            // longest side is a diagonal, and whose circle reaches across a side of the figure, gets that
+            // side halved (as Delaunay refinement does), so that the cutting can stand up there; otherwise
+            // the diagonal is cut and becomes a dividing line.
             Segment side;
             CDPoint at;
             if (!NewCorner(*triangle, side, at))
                 continue;
-            Segment across;
             if (!sides.Holds(side.first, side.second) && sides.Between(*triangle, across)) {
                 side = across;
                 at = (across.first + across.second) / 2.0;
                 if (at == side.first || at == side.second)
                     continue;
             }
-            const bool taken = std::any_of(cuts.begin(), cuts.end(), [&](const auto& cut) {
-                return SameSegment(cut.first.first, cut.first.second, side.first, side.second);
-            });
-            if (!taken)
-                cuts.emplace_back(side, at);
+            cutSide(side, at);
         }
-        // Each new corner adds a triangle on either side of its side.
-        if (cuts.empty() || round == kMaxRefiningRounds || triangles.size() + 2 * cuts.size() > maxTriangles) {
+        // Each new corner on a side adds a triangle on either side of it, one inside a triangle two.
+        const std::size_t more = 2 * (cuts.size() + centres.size());
+        if ((cuts.empty() && centres.empty()) || round == kMaxRefiningRounds || triangles.size() + more > maxTriangles ||
+            work > kMaxRefiningWork * maxTriangles) {
+            // Refined by shape as far as the triangles allowed: the rows meeting the bound stand.
+            if (shapeBound > 0.0 && !rowsMiss) {
+                result.triangles = std::move(triangles);
+                return result;
+            }
             result.tooThin = true;
-            result.thin = *missing.front();
+            for (const FigureTriangle* triangle : missing) {
+                if (!bound.Meets(*triangle)) {
+                    result.thin = *triangle;
+                    break;
+                }
+            }
             return result;
         }
         for (const auto& [side, at] : cuts)
             AddCorner(corners, lines, side, at);
+        for (const auto& [centre, radius] : centres)
+            inner.push_back(centre);
     }
 }

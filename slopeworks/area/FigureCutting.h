@@ -17,10 +17,12 @@ using FigureTriangle = std::array<CDPoint, 3>;
 // The triangles that cover the figure, in the order of its faces. outline: the figure's closed outline,
 // first corner repeated at the end, as the polygon builder gives it (a ring's bridge, or a pinch, passes a
 // corner twice). dividers: the figure's dividing lines as segments inside the outline, cut where they
-// meet or cross each other or the outline, each end on the outline a corner of it. No corner is added.
-// Empty when the faces cannot be cut (the caller refuses the figure).
+// meet or cross each other or the outline, each end on the outline a corner of it. inner: points inside
+// faces that become corners of their cutting (a point on a line of the cutting is passed over); no other
+// corner is added. Empty when the faces cannot be cut (the caller refuses the figure).
 std::vector<FigureTriangle> CutFigure(const std::vector<CDPoint>& outline,
-                                      const std::vector<std::pair<CDPoint, CDPoint>>& dividers);
+                                      const std::vector<std::pair<CDPoint, CDPoint>>& dividers,
+                                      const std::vector<CDPoint>& inner = {});
 
 // The triangles of CutFigure made finer until each one meets the bound a caller asks (its rows measured
 // within their rounding). A triangle that misses it gets a new corner on its longest side, at the foot of
@@ -32,11 +34,19 @@ std::vector<FigureTriangle> CutFigure(const std::vector<CDPoint>& outline,
 // cuts that line, and one on a diagonal makes that diagonal a dividing line through it.
 struct RefinedCutting {
     std::vector<FigureTriangle> triangles;   // empty when refused
-    // Refused because meeting the bound would take more than the triangles allowed (or a side too short to
-    // cut again): thin is a triangle that still misses it, where the figure is too thin for its rounding.
+    // Refused because meeting the bound would take more than the triangles allowed, or its rounds would
+    // cut more than three times as many all told (or a side too short to cut again): thin is a triangle
+    // that still misses it, where the figure is too thin for its rounding.
     bool tooThin = false;
     FigureTriangle thin{};
 };
+// With shapeBound above 0 the figure is refined by shape as well (Delaunay refinement): a triangle whose
+// circle's radius is more than shapeBound times its shortest side (√2: no angle under about 20.7°), or
+// whose row misses the bound, gets a new corner at the centre of its circle, inside its face, unless the
+// centre lies beyond a side of the outline or a dividing line, or in the circle drawn on one as its
+// diameter: that side is halved instead. Where the triangles allowed run out first, the cutting stands
+// when every row meets the bound.
 RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
                                const std::vector<std::pair<CDPoint, CDPoint>>& dividers,
-                               const std::function<bool(const FigureTriangle&)>& meets, std::size_t maxTriangles);
+                               const std::function<bool(const FigureTriangle&)>& meets, std::size_t maxTriangles,
+                               double shapeBound = 0.0);

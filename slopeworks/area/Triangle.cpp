@@ -81,6 +81,14 @@ double CTriangle::GetArea(int bracket) const
     return std::sqrt(product);
 }
 
+double ListedRowArea(const CTriangle& row, int bracket, int prevShape)
+{
+    const CString text = row.GetValueString(4, bracket, prevShape);
+    if (text == kAreaNotANumber)
+        return std::numeric_limits<double>::quiet_NaN();
+    return std::atof(text);
+}
+
 CString CTriangle::GetValueString(int column, int bracket, int prevShape) const
 {
     const int kind = bracket ? kAreaKindDesignSide : kAreaKindSide;

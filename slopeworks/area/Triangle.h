@@ -80,3 +80,7 @@ public:
     // triangle).
     CDPoint m_Pt[4];
 };
+
+// The area column 4 of the row lists, read back as a number (the area rounded as the table shows it,
+// which the table's total adds up): NaN when the sides do not close.
+double ListedRowArea(const CTriangle& row, int bracket, int prevShape);

@@ -20,6 +20,7 @@
 #include "core/geometry/Distances.h"
 #include "core/geometry/Rounding.h"
 #include "tests/slopeworks/area/AreaSamples.h"
+#include "tests/slopeworks/area/FigureShapes.h"
 #include "tests/support/DriverFixture.h"
 
 #include <gtest/gtest.h>
@@ -553,12 +554,6 @@ TEST_F(FigureAreaTest, WithoutASelectionThePickToolRuns)
 
 namespace {
 
-std::vector<CDPoint> Closed(std::vector<CDPoint> corners)
-{
-    corners.push_back(corners.front());
-    return corners;
-}
-
 // A round outline of 20 corners, radius 100 mm, each corner slipped by up to 0.001 mm.
 std::vector<CDPoint> SlippedRound(std::mt19937& random)
 {
@@ -903,5 +898,134 @@ TEST_F(FigureAreaTest, TheSearchCutsFiguresUpToItsPointsAndTheCuttingLargerOnes)
         }
         EXPECT_EQ((int)rows.size(), corners - 2);
         EXPECT_EQ(rows == cut, corners > kMaxDesignSearchPoints);
+    }
+}
+
+namespace {
+
+// The rows of the site as the table lists them, each against the area between the corners its sides
+// come from (Heron's formula on the sides the block keeps); how many there are.
+int ExpectRowsWithinTheirBound()
+{
+    int rows = 0;
+    for (int b = 0; b < CCom100::trBlockArray.GetSize(); ++b) {
+        const CTriangleBlock* block = CCom100::trBlockArray.GetBlock(b);
+        for (int i = 0; i < block->GetSize(); ++i) {
+            const CTriangle* t = block->GetTriangle(i);
+            const double s = (t->m_A + t->m_B + t->m_C) / 2;
+            const double own = std::sqrt(std::max(0.0, s * (s - t->m_A) * (s - t->m_B) * (s - t->m_C)));
+            EXPECT_NEAR(ListedRowArea(*t, 0, kShapeTriangle), own, std::max(0.05 * own, 0.05))
+                << "row " << rows + 1 << ": " << t->m_A << " " << t->m_B << " " << t->m_C;
+            ++rows;
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+// The total the table lists lies within 2 % (or 0.1 m²) of the area the figures cover, each row within its
+// own bound as listed, however fine the drawing: a saw of teeth closer than the centimetre the sides are
+// rounded to (5.81 listed for 1.31 m²), strips 10 and 20 cm wide with corners 3 mm off their line (+13.6 %,
+// refused past 3,000 rows), beside a figure measured with its own triangles.
+TEST_F(FigureAreaTest, TheTotalLiesWithinTheRoundingOfTheAreaCovered)
+{
+    const std::vector<CDPoint> square = Closed({{0, -100}, {100, -100}, {100, -20}, {0, -20}});
+    const struct Case {
+        const char* name;
+        std::vector<std::vector<CDPoint>> lines;
+    } cases[] = {
+        {"a saw of teeth 0.02 mm apart", {Saw(2.58, 50.856762, 0.01, 128, 0.01, 0.035396)}},
+        {"a saw of teeth 0.2 mm apart", {Saw(4.6, 22.492441, 0.1, 22, 0.1, 0.0175982)}},
+        {"a strip 10 cm wide and 400 m long", {Strip(0, 0, 1, 4000, 100, 0.03)}},
+        {"a strip 20 cm wide and 400 m long", {Strip(0, 0, 2, 4000, 100, 0.03)}},
+        {"a square beside a saw", {square, Saw(2.58, 50.856762, 0.01, 128, 0.01, 0.035396)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearMessageBoxLog();
+        RunOn(c.lines);
+        ASSERT_TRUE(GetMessageBoxLog().empty()) << GetMessageBoxLog()[0].text.GetString();
+        double covered = 0.0;
+        for (const std::vector<CDPoint>& outline : c.lines)
+            covered += CoveredArea(outline);
+        ExpectRowsWithinTheirBound();
+        EXPECT_NEAR(TableTotal(Added()), covered, std::max(0.02 * covered, 0.1));
+    }
+}
+
+// Each row within its bound as the table lists it, the area rounded up: a sliver of 0.0132 m² is cut
+// where it was listed whole as 0.07 (its area before rounding within the bound).
+TEST_F(FigureAreaTest, EveryRowIsWithinItsBoundAsListed)
+{
+    RunOn({Closed({{0, 0}, {15.625, 0}, {11.7188, 0.1689}})});
+    ASSERT_TRUE(GetMessageBoxLog().empty()) << GetMessageBoxLog()[0].text.GetString();
+    EXPECT_GT(ExpectRowsWithinTheirBound(), 1);
+}
+
+// Where no table of sides rounded to the centimetre lists a figure within the total's bound, plain, refined
+// by shape or simplified, the run is refused naming the figure and why: a saw of teeth 1 cm apart and
+// 1.76 cm deep (rows of 0.00, 0.75 listed for 1.04 m²), a band 20 cm wide whose top zigzags by 3 cm (3.57
+// for 3.09), a circle of radius 2 m drawn with 1,000 corners (13.86 for 12.57; simplified within half a
+// centimetre it keeps 90 corners, and every row, of sides rounded up to the centimetre and listed rounded
+// up, comes out above its triangle).
+TEST_F(FigureAreaTest, AFigureNoTableMeasuresWithinTheTotalsBoundIsRefused)
+{
+    std::vector<CDPoint> band = {{0, 0}, {153.049721, 0}};
+    for (int k = 0; k <= 19; ++k)
+        band.emplace_back(153.049721 - 8.055248 * k, k % 2 ? 2.173814 : 1.862128);
+    band.back().x = 0;
+    const std::vector<CDPoint> cases[] = {Saw(4.6, 22.492441, 0.1, 22, 0.1, 0.1759819), Closed(band),
+                                          Circle({0, 0}, 20.0, 1000, 0.0)};
+    for (const std::vector<CDPoint>& outline : cases) {
+        ClearMessageBoxLog();
+        RunOn({outline});
+        ASSERT_EQ(GetMessageBoxLog().size(), 1u);
+        const std::string text = GetMessageBoxLog()[0].text.GetString();
+        EXPECT_EQ(GetMessageBoxLog()[0].type, (UINT)(MB_OK | MB_ICONEXCLAMATION));
+        EXPECT_NE(text.find("0.01 m に丸めて測るには細かすぎるか細すぎる"), std::string::npos) << text;
+        const CDPoint& first = outline.front();
+        EXPECT_NE(text.find(FormatString("頂点 (%.3f, %.3f) から始まる", first.x, first.y)), std::string::npos) << text;
+        const size_t area = text.find("図形の面積 ");
+        ASSERT_NE(area, std::string::npos) << text;
+        EXPECT_NEAR(std::atof(text.c_str() + area + std::string("図形の面積 ").size()), CoveredArea(outline), 0.01);
+        EXPECT_TRUE(Added().empty());
+    }
+}
+
+// Faces narrower than the tolerance (hairlines) are left out while together they hold less than the
+// total's bound; a comb of hairline teeth 0.0099 mm wide and 6.9 km long under a bar of 415 m² (1:1000)
+// holds far more, and the run is refused naming them.
+TEST_F(FigureAreaTest, HairlineFacesAreLeftOutOnlyWithinTheTotalsBound)
+{
+    const struct Case {
+        const char* name;
+        int teeth;
+        double length;
+        bool refused;
+    } cases[] = {
+        {"three teeth 6.9 km long", 3, 6900, true},
+        {"one tooth 10 m long", 1, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Site().RemoveAllBlocks();
+        for (CStroke* e : Driver().Entities())
+            e->SetSnap(0);
+        AddLine(Comb(c.teeth, 0.0099, 0.9901, c.length, 5, 4.9901, 5), 1000)->SetSnap(1);
+        ClearMessageBoxLog();
+        m_before = Driver().Entities().size();
+        EXPECT_TRUE(Driver().Start("CCom108"));
+        if (!c.refused) {
+            EXPECT_TRUE(GetMessageBoxLog().empty());
+            EXPECT_NEAR(TableTotal(Added()), (c.teeth + 9) * 5.0, 0.1);
+            continue;
+        }
+        ASSERT_EQ(GetMessageBoxLog().size(), 1u);
+        const std::string text = GetMessageBoxLog()[0].text.GetString();
+        EXPECT_EQ(GetMessageBoxLog()[0].type, (UINT)(MB_OK | MB_ICONEXCLAMATION));
+        EXPECT_NE(text.find(FormatString("（%.2f ㎡）", c.teeth * 0.0099 * c.length)), std::string::npos) << text;
+        EXPECT_NE(text.find("頂点 (0.000, 0.000) の細い面"), std::string::npos) << text;
+        EXPECT_TRUE(Added().empty());
     }
 }

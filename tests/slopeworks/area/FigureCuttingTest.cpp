@@ -275,3 +275,50 @@ TEST(FigureCuttingTest, DividingLinesApartFromTheOutlineGiveNothing)
 }
 
 }  // namespace
+
+// Refined by shape, a figure whose input angles are 60° or more is cut into triangles none of whose
+// angles is under about 20.7° (the radius of each one's circle at most √2 times its shortest side), with
+// corners inside its faces where its own do not give such triangles; the triangles still tile it, cross
+// no side nor dividing line and overlap not.
+TEST(FigureCuttingTest, RefinedByShapeNoTriangleIsThin)
+{
+    const auto always = [](const FigureTriangle&) { return true; };
+    const std::vector<CDPoint> strip = {{0, 0}, {200, 0}, {200, 12}, {0, 12}};
+    const std::vector<CDPoint> hexagon = {{0, 0}, {60, 0}, {90, 52}, {60, 104}, {0, 104}, {-30, 52}};
+    // A square whose lower side has a corner every 5 mm: the fan of needles over them needs corners inside.
+    std::vector<CDPoint> fineSide;
+    for (int k = 0; k < 20; ++k)
+        fineSide.emplace_back(5.0 * k, 0.0);
+    fineSide.insert(fineSide.end(), {{100, 0}, {100, 100}, {0, 100}});
+    const std::vector<FigureCase> figures = {
+        {"a strip", Closed(strip), {}, Figure(strip), false, 0},
+        {"a hexagon with a dividing line", Closed(hexagon), {{{0, 0}, {60, 104}}}, Figure(hexagon), false, 0},
+        {"a ring", RingOutline(), {{{0, 50}, {30, 50}}}, RingFigure(), false, 0},
+        {"a square with a finely cornered side", Closed(fineSide), {}, 10000.0, false, 0},
+    };
+    for (const FigureCase& figure : figures) {
+        SCOPED_TRACE(figure.name);
+        const RefinedCutting cut = CutFigureWithin(figure.outline, figure.dividers, always, 3000, std::sqrt(2.0));
+        ASSERT_FALSE(cut.tooThin);
+        ExpectCuts(figure, cut.triangles);
+        bool innerCorner = false;
+        for (const FigureTriangle& t : cut.triangles) {
+            const double a = std::hypot(t[1].x - t[0].x, t[1].y - t[0].y);
+            const double b = std::hypot(t[2].x - t[1].x, t[2].y - t[1].y);
+            const double c = std::hypot(t[0].x - t[2].x, t[0].y - t[2].y);
+            const double radius = a * b * c / (2.0 * DoubleArea(t[0], t[1], t[2]));
+            EXPECT_LE(radius / std::min({a, b, c}), std::sqrt(2.0) * (1 + 1e-9))
+                << "(" << t[0].x << ", " << t[0].y << ") (" << t[1].x << ", " << t[1].y << ") (" << t[2].x << ", "
+                << t[2].y << ")";
+            for (const CDPoint& p : t) {
+                bool onLine = false;
+                for (size_t k = 0; k + 1 < figure.outline.size() && !onLine; ++k)
+                    onLine = Side(figure.outline[k], figure.outline[k + 1], p) == 0;
+                for (const auto& [start, end] : figure.dividers)
+                    onLine = onLine || Side(start, end, p) == 0;
+                innerCorner = innerCorner || !onLine;
+            }
+        }
+        EXPECT_EQ(innerCorner, figure.outline.size() > 20);
+    }
+}

@@ -1,9 +1,14 @@
 // The figure command on a few hundred figures made at random, each drawn in several orders and
 // directions: simple polygons, rings, figures divided by lines that cross or end on sides or inside,
 // rings with lines to their holes, figures drawn as loose lines beside outlines, and copies slipped within
-// and just beyond the tolerance. Every run either refuses with the exclamation mark and adds nothing, or
-// gives a total that is the area the outlines cover, counted here as the union of the outlines by
-// Boost.Geometry, within what rounding the sides and areas can change it.
+// and just beyond the tolerance; and families of figures the triangles went wrong on, among them figures
+// drawn finer than the centimetre to which the table rounds sides (saws, circles and curves of many short
+// sides, long strips, hairline teeth). Every row the table lists lies within max(5 %, 0.05 m²) of its own
+// triangle as drawn, and the total it lists within max(2 %, 0.1 m²) of the area the outlines cover,
+// counted here as the union of the outlines by Boost.Geometry. Only a figure that no table of sides rounded
+// to the centimetre measures within those bounds, nor one of its outline simplified within half a
+// centimetre, may be refused, with the exclamation mark, adding nothing: one whose family says why, or one
+// thinner than such sides measure.
 // The drawing's scale is 100: 100 paper mm are 10 m, and an area of x paper mm² is x / 100 m².
 #include "core/document/ObjManage.h"
 #include "core/entities/Line.h"
@@ -16,6 +21,7 @@
 #include "slopeworks/area/Com100.h"
 #include "slopeworks/area/Triangle.h"
 #include "tests/slopeworks/area/AreaSamples.h"
+#include "tests/slopeworks/area/FigureShapes.h"
 #include "tests/support/DriverFixture.h"
 
 // Boost.Geometry's overlay leaves values GCC cannot see set before they are read: a warning in its code,
@@ -32,6 +38,7 @@
 #include <ctime>
 #include <map>
 #include <random>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +50,7 @@ using RefPoint = bg::model::d2::point_xy<double>;
 using RefPolygon = bg::model::polygon<RefPoint>;
 using RefArea = bg::model::multi_polygon<RefPolygon>;
 
-using Points = std::vector<CDPoint>;
+using Points = FigurePoints;
 
 // How many figures are made: fewer in the sanitizer build, whose runs are many times slower.
 #if defined(__SANITIZE_ADDRESS__)
@@ -52,25 +59,43 @@ constexpr int kFigureCount = 60;
 constexpr int kFigureCount = 300;
 #endif
 
+// Half the centimetre to which the table rounds sides, at 1:100 in paper mm: an outline finer than the
+// rounding may be measured simplified within it.
+constexpr double kSimplification = 0.05;
+
+// The table's total may lie this far from the area the picked figures cover: kTotalShare of it or
+// kTotalFloor m², whichever is more.
+constexpr double kTotalShare = 0.02;
+constexpr double kTotalFloor = 0.1;
+
+double TotalBound(double covered)
+{
+    return std::max(kTotalShare * covered, kTotalFloor);
+}
+
 // A drawing: what is drawn (polylines and lines, in the order drawn) and the closed outlines whose union
 // is the area its figures cover.
 struct Drawing {
     std::string kind;
     std::vector<Points> strokes;
     std::vector<Points> outlines;
-    // Measured within the bound, the figure would need more rows than a table holds: it may be refused.
+    // No table of sides rounded to the centimetre measures the figure within the bounds, nor one of its
+    // outline simplified within half that: it may be refused. Every other figure is measured.
     bool mayRefuse = false;
+    // Outlines of the places a refusal names (a corner it names lies in one of them); none to check.
+    std::vector<Points> named;
+    // Parts of the outlines are hairlines, narrower than the tolerance: no faces of the figure.
+    bool hairlines = false;
+    // The measures it was made from, paper mm, to make it again.
+    std::string measures;
 };
 
-Points Closed(Points corners)
+template <typename... Values>
+std::string Measures(const char* format, Values... values)
 {
-    corners.push_back(corners.front());
-    return corners;
-}
-
-Points Rectangle(double x0, double y0, double x1, double y1)
-{
-    return Closed({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    char text[240];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
 }
 
 // The four sides of a rectangle as lines of their own.
@@ -215,7 +240,10 @@ public:
 
     // A figure of one of the families the triangles went wrong on: surveyed curves, sides sampled finer
     // than the tolerance, needle teeth, figures near the size where the cutting takes over, rings with a
-    // corner near the other outline, loose lines over outlines, and a comb too thin for any table.
+    // corner near the other outline, loose lines over outlines, a comb too thin for any table; and of
+    // those drawn finer than the centimetre the table rounds sides to: saws, circles and curves of many
+    // short sides, long strips, hairline teeth. At 1:100 a paper millimetre is 0.1 m, so half the
+    // rounding (0.005 m) is 0.05 mm and the tolerance of the polygon builder (0.01 mm) 1 mm.
     Drawing MakeFamily(int family)
     {
         Drawing d;
@@ -344,13 +372,97 @@ public:
                 d.strokes.push_back({triangle[k], triangle[(k + 1) % 3]});
             return d;
         }
-        default:
+        case 9:
             // Teeth 0.015 mm wide and 5 to 7 km long at 1:100: measured within the bound, it would take
-            // tens of thousands of rows.
+            // tens of thousands of rows, and simplified within half the rounding the teeth go, with far
+            // more than the total's bound.
             d.kind = "a comb too thin for a table";
             d.mayRefuse = true;
             d.outlines.push_back(Comb(Between(4, 8), 0.015, 1, Uniform(50000, 69000)));
             break;
+        case 10:
+        case 11: {
+            // A rectangle 1.3 to 5 m wide and 1 to 6 m high with a run of teeth on its top. Shallow: teeth
+            // 1.6 to 9 mm apart and 1.5 to 4 mm deep, which a simplification within half the rounding
+            // takes away with less than a hundredth of a square metre. Deep: teeth 4 mm to 2 cm apart and
+            // 0.6 to 2 cm deep, whose corners lie closer together than the rounding resolves and which
+            // that simplification keeps: every tooth needs a row of its own, rounded up by as much as
+            // 0.01 m², and the figure may be refused, naming a point of it.
+            const bool shallow = family == 10;
+            d.kind = shallow ? "a saw finer than the rounding, its teeth shallow"
+                             : "a saw finer than the rounding, its teeth deep";
+            d.mayRefuse = !shallow;
+            const int teeth = shallow ? Between(20, 130) : Between(10, 60);
+            const double step = shallow ? Uniform(0.008, 0.045) : Uniform(0.02, 0.1);
+            const double depth = shallow ? Uniform(0.015, 0.04) : Uniform(0.06, 0.2);
+            const double width = Uniform(13, 50), height = Uniform(10, 60);
+            const double start = Uniform(0, width - 2 * teeth * step);
+            d.outlines.push_back(Saw(width, height, start, teeth, step, depth));
+            d.measures = Measures("Saw(%.17g, %.17g, %.17g, %d, %.17g, %.17g)", width, height, start, teeth, step, depth);
+            if (!shallow)
+                d.named = d.outlines;
+            break;
+        }
+        case 12: {
+            // A circle of radius 1 to 6 m: simplified within half the rounding, of 30 to 80 corners, and
+            // below about 3 m each of their rows rounded up may pass the bound together.
+            d.kind = "a circle of 300 to 1,000 corners";
+            const CDPoint centre(Uniform(-50, 50), Uniform(-50, 50));
+            const double radius = Uniform(10, 60), phase = Uniform(0, 2 * M_PI);
+            const int corners = Between(300, 1000);
+            d.outlines.push_back(Circle(centre, radius, corners, phase));
+            d.measures = Measures("Circle({%.17g, %.17g}, %.17g, %d, %.17g)", centre.x, centre.y, radius, corners, phase);
+            break;
+        }
+        case 13: {
+            // A band 1 to 5 m wide along a curve of radius 5 to 50 m, 3 to 20 m long and at most a
+            // quarter round, both its sides flattened every 5 mm to 10 cm.
+            d.kind = "a curve flattened every 0.05 to 1 mm";
+            const double inner = Uniform(50, 500);
+            const double angle = std::min(Uniform(30, 200) / inner, M_PI / 2);
+            const double width = Uniform(10, 50), step = std::exp(Uniform(std::log(0.05), 0));
+            d.outlines.push_back(CurvedBand(inner, width, angle, step));
+            d.measures = Measures("CurvedBand(%.17g, %.17g, %.17g, %.17g)", inner, width, angle, step);
+            break;
+        }
+        case 14: {
+            // One or two strips 0.1 to 3 m wide and 20 to 200 m long, 0.5 m apart, a corner of their
+            // tops every 1 to 10 m, every other one 3 mm up. Those narrower than about half a metre are
+            // thinner than sides rounded to the centimetre measure.
+            d.kind = "a strip 0.1 to 3 m wide";
+            const int strips = Between(1, 2);
+            const double width = std::exp(Uniform(0, std::log(30))), length = Uniform(200, 2000);
+            const double step = Uniform(10, 100);
+            for (int k = 0; k < strips; ++k)
+                d.outlines.push_back(Strip(0, k * (width + 5), width, length, step, 0.03));
+            d.measures = Measures("%d x Strip(0, k * (%.17g + 5), %.17g, %.17g, %.17g, 0.03)", strips, width, width,
+                                  length, step);
+            break;
+        }
+        default: {
+            // Teeth 0.2 to 0.95 mm wide, narrower than the tolerance, under a bar 1 to 3 m high: hairlines,
+            // not faces. Together they hold a twentieth to two fifths of the total's bound (dropped, the
+            // total still within it), or 2.5 to 20 times the bound: those may be refused, naming a tooth.
+            const bool within = family == 15;
+            d.kind = within ? "hairline teeth within the total's bound" : "hairline teeth beyond the total's bound";
+            d.mayRefuse = !within;
+            d.hairlines = true;
+            const int teeth = Between(3, 20);
+            const double width = Uniform(0.002, 0.0095), gap = Uniform(0.5, 5);
+            const double left = Uniform(1, 5), right = Uniform(1, 5), bar = Uniform(10, 30);
+            const double barArea = ((teeth - 1) * (width + gap) + width + left + right) * bar / 100;
+            const double share = within ? Uniform(0.05, 0.4) : Uniform(2.5, 20);
+            // The hairlines' area h is share x max(kTotalShare x (barArea + h), kTotalFloor).
+            const double hairlines =
+                share * std::max(kTotalFloor, kTotalShare * barArea / (1 - share * kTotalShare));
+            const double length = hairlines * 100 / (teeth * width);
+            d.outlines.push_back(::Comb(teeth, width, gap, length, left, right, bar));
+            d.measures = Measures("Comb(%d, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g)", teeth, width, gap, length, left,
+                                  right, bar);
+            for (int k = 0; k < teeth; ++k)
+                d.named.push_back(Rectangle(k * (width + gap), 0, k * (width + gap) + width, length));
+            break;
+        }
         }
         d.strokes = d.outlines;
         return d;
@@ -418,17 +530,11 @@ private:
         return sharpest;
     }
 
-    // A comb of teeth hanging from a bar: each tooth width wide and length long, gap apart.
+    // A comb of teeth hanging from a bar 3 to 10 mm high that reaches 1 to 5 mm beyond them.
     Points Comb(int teeth, double width, double gap, double length)
     {
-        Points corners;
-        for (int k = 0; k < teeth; ++k) {
-            const double x = k * (width + gap);
-            corners.insert(corners.end(), {{x, length}, {x, 0}, {x + width, 0}, {x + width, length}});
-        }
-        const double right = corners.back().x + Uniform(1, 5), left = -Uniform(1, 5), bar = Uniform(3, 10);
-        corners.insert(corners.end(), {{right, length}, {right, length + bar}, {left, length + bar}, {left, length}});
-        return Closed(corners);
+        const double right = Uniform(1, 5), left = Uniform(1, 5), bar = Uniform(3, 10);
+        return ::Comb(teeth, width, gap, length, left, right, bar);
     }
 
     std::mt19937 m_random;
@@ -492,9 +598,27 @@ double RoundingBound(const CBlockArray& site, bool& degenerate)
     return bound;
 }
 
-// A row's area, as the table computes it from its rounded sides, may lie this far from the area of its
-// own triangle in the drawing: kRowShare of it or kRowFloor m², whichever is more, beside the table's
-// rounding of the area (kAreaRounding).
+// Whether a figure is thinner or finer than sides rounded to the centimetre measure: what the rounding may
+// add to the total of a table of it passes the total's bound. Rounded up by as much as kSideRounding, the
+// sides move the area by about that times half the perimeter (as the two sides of a rectangle do); and
+// every row is rounded up by as much as kAreaRounding, where even the outline simplified within half the
+// rounding needs as many rows as its corners less two (and two more for each hole).
+bool ThinnerThanTheRounding(const RefArea& covered)
+{
+    const double halfPerimeter = bg::perimeter(covered) / 2 / 10.0;   // m: a paper mm is 0.1 m
+    RefArea simplified;
+    bg::simplify(covered, simplified, kSimplification);
+    int rows = 0;
+    for (const RefPolygon& polygon : simplified) {
+        rows += (int)polygon.outer().size() - 1 - 2;
+        for (const auto& hole : polygon.inners())
+            rows += (int)hole.size() - 1 + 2;
+    }
+    return kSideRounding * halfPerimeter + kAreaRounding * rows > TotalBound(bg::area(covered) / 100.0);
+}
+
+// A row's area, as the table lists it (computed from its rounded sides and rounded itself), may lie this
+// far from the area of its own triangle in the drawing: kRowShare of it or kRowFloor m², whichever is more.
 constexpr double kRowShare = 0.05;
 constexpr double kRowFloor = 0.05;
 
@@ -595,10 +719,10 @@ RowsAgainstDrawing CompareRows(CBlockArray& site, const std::vector<CStroke*>& a
             }
             own->taken = true;
             result.trianglesArea += own->area;
-            if (bg::distance(RefPoint(own->middle.x, own->middle.y), covered) > kNearCornerTolerance)
+            if (bg::distance(RefPoint(own->middle.x, own->middle.y), covered) > kNearCornerTolerance + kSimplification)
                 ++result.outside;
             const std::string shown(row->GetValueString(4, 0, i > 0 ? block->GetTriangle(i - 1)->m_Shape : 0));
-            const double allowed = std::max(kRowShare * own->area, kRowFloor) + kAreaRounding;
+            const double allowed = std::max(kRowShare * own->area, kRowFloor);
             const double excess =
                 shown == kAreaNotANumber ? HUGE_VAL : std::fabs(std::atof(shown.c_str()) - own->area) / allowed;
             if (excess <= 1.0)
@@ -614,6 +738,19 @@ RowsAgainstDrawing CompareRows(CBlockArray& site, const std::vector<CStroke*>& a
         }
     }
     return result;
+}
+
+// Whether the message names a point (its coordinates "(x, y)" in paper mm, to 3 decimals) within the
+// tolerance of the places.
+bool NamesAPlaceIn(const std::string& message, const RefArea& places)
+{
+    static const std::regex point(R"(\((-?[0-9]+(\.[0-9]+)?), (-?[0-9]+(\.[0-9]+)?)\))");
+    for (auto it = std::sregex_iterator(message.begin(), message.end(), point); it != std::sregex_iterator(); ++it) {
+        const RefPoint named(std::atof((*it)[1].str().c_str()), std::atof((*it)[3].str().c_str()));
+        if (bg::distance(named, places) <= kNearCornerTolerance + 0.0005)
+            return true;
+    }
+    return false;
 }
 
 // The length of all the strokes, paper mm.
@@ -704,16 +841,83 @@ protected:
         outcome.total = total != nullptr ? std::string(total->GetString()) : "";
         return outcome;
     }
+
+    void CheckFamilies(int first, int last, int figures);
+
+    // What the runs of one family gave, printed at the end of a test: the runs, those of figures that may
+    // be refused, the refused, the rows, those off their bound and the worst of them, the worst distance
+    // of a total from the covered area, the runs whose triangles do not tile it.
+    struct Tally {
+        int runs = 0, mayRefuse = 0, refused = 0, rows = 0, off = 0, untiled = 0;
+        double worstRow = 0.0, worstTotal = 0.0, worstTotalShare = 0.0, worstTiling = 0.0, seconds = 0.0;
+    };
+    static void Print(const std::vector<std::pair<std::string, Tally>>& tallies)
+    {
+        for (const auto& [kind, t] : tallies)
+            std::printf("%-52s runs %4d may be refused %3d refused %3d rows %6d off %4d (worst %.2f of its bound) "
+                        "total off by %6.2f %% at worst (%.2f of its bound) untiled %2d (worst %.1f %%) %6.1f s of "
+                        "processor\n",
+                        kind.c_str(), t.runs, t.mayRefuse, t.refused, t.rows, t.off, t.worstRow, 100 * t.worstTotal,
+                        t.worstTotalShare, t.untiled, 100 * t.worstTiling, t.seconds);
+    }
+
+    // Whether the drawing may be refused: its family says why, or it is thinner than sides rounded to the
+    // centimetre measure.
+    static bool MayRefuse(const Drawing& drawing, const RefArea& covered)
+    {
+        return drawing.mayRefuse || (!drawing.hairlines && ThinnerThanTheRounding(covered));
+    }
+
+    // The outcome of a run of the drawing held against it: a refusal only where the drawing may be
+    // refused, naming a place it names; otherwise every row listed within its bound of its own drawn
+    // triangle and the listed total within its bound of the covered area. False for a refusal.
+    bool Check(const Drawing& drawing, const Outcome& outcome, const RefArea& covered, Tally& tally,
+               RowsAgainstDrawing& rows)
+    {
+        ++tally.runs;
+        const bool mayRefuse = MayRefuse(drawing, covered);
+        tally.mayRefuse += mayRefuse;
+        if (outcome.refused) {
+            ++tally.refused;
+            EXPECT_TRUE(mayRefuse) << "refused: " << outcome.message;
+            if (!drawing.named.empty()) {
+                EXPECT_TRUE(NamesAPlaceIn(outcome.message, CoveredShape(drawing.named))) << outcome.message;
+            }
+            return false;
+        }
+        EXPECT_NE(outcome.total, "") << "no total";
+        EXPECT_NE(outcome.total, kAreaNotANumber) << "計算不能 without a refusal";
+        const double area = bg::area(covered) / 100.0, total = std::atof(outcome.total.c_str());
+        EXPECT_NEAR(total, area, TotalBound(area)) << "the total off its bound";
+        tally.worstTotal = std::max(tally.worstTotal, std::fabs(total - area) / area);
+        tally.worstTotalShare = std::max(tally.worstTotalShare, std::fabs(total - area) / TotalBound(area));
+        rows = CompareRows(Site(), outcome.added, covered);
+        tally.rows += rows.rows;
+        tally.off += rows.off;
+        tally.worstRow = std::max(tally.worstRow, rows.worstExcess);
+        EXPECT_EQ(rows.unmatched, 0) << "rows without their triangle in the drawing";
+        EXPECT_EQ(rows.off, 0) << "rows off the bound, the worst " << rows.worst;
+        return true;
+    }
 };
 
-TEST_F(FigurePropertyTest, EveryTotalIsTheCoveredAreaOrTheRunIsRefused)
+TEST_F(FigurePropertyTest, EveryFigureIsMeasuredAndItsTotalIsTheCoveredArea)
 {
-    int measured = 0;
+    std::vector<std::pair<std::string, Tally>> tallies;
+    auto tallyOf = [&](const std::string& kind) -> Tally& {
+        for (auto& [k, t] : tallies) {
+            if (k == kind)
+                return t;
+        }
+        return tallies.emplace_back(kind, Tally()).second;
+    };
     for (int index = 0; index < kFigureCount; ++index) {
         FigureMaker maker(1000 + index);
         const Drawing drawing = maker.Make(index);
         const RefArea coveredShape = CoveredShape(drawing.outlines);
         const double covered = bg::area(coveredShape) / 100.0;
+        Tally& tally = tallyOf(drawing.kind);
+        const std::clock_t start = std::clock();
         SCOPED_TRACE("figure " + std::to_string(index) + ": " + drawing.kind);
         Outcome first;
         for (int variant = 0; variant < 4; ++variant) {
@@ -726,82 +930,71 @@ TEST_F(FigurePropertyTest, EveryTotalIsTheCoveredAreaOrTheRunIsRefused)
                 EXPECT_EQ(outcome.refused, first.refused);
                 EXPECT_EQ(outcome.total, first.total);
             }
-            if (outcome.refused)
+            RowsAgainstDrawing rows;
+            if (!Check(drawing, outcome, coveredShape, tally, rows))
                 continue;
-            ++measured;
-            ASSERT_NE(outcome.total, "") << "no total";
-            ASSERT_NE(outcome.total, kAreaNotANumber) << "計算不能 without a refusal";
+            // These figures are ordinary: their totals come within what rounding the sides can change.
             bool flat = false;
-            const double bound = RoundingBound(Site(), flat);
-            EXPECT_NEAR(std::atof(outcome.total.c_str()), covered, bound);
-            const RowsAgainstDrawing rows = CompareRows(Site(), outcome.added, coveredShape);
-            EXPECT_EQ(rows.unmatched, 0) << "rows without their triangle in the drawing";
-            EXPECT_EQ(rows.off, 0) << "rows off the bound, the worst " << rows.worst;
+            EXPECT_NEAR(std::atof(outcome.total.c_str()), covered, RoundingBound(Site(), flat));
         }
+        tally.seconds += double(std::clock() - start) / CLOCKS_PER_SEC;
     }
-    // Most figures are measured: the refusals are the slivers between copies just beyond the tolerance.
-    EXPECT_GT(measured, kFigureCount * 4 * 3 / 4);
+    Print(tallies);
 }
 
-// The families of MakeFamily, and how many figures of each are made.
-constexpr int kFamilies = 10;
+// The families of MakeFamily, and how many figures of each are made: fewer of those drawn finer than the
+// rounding (from kFinerFamily on), whose runs are longer.
+constexpr int kFinerFamily = 10;
+constexpr int kFamilies = 17;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kFamilyFigures = 3;
+constexpr int kFinerFamilyFigures = 2;
 #else
 constexpr int kFamilyFigures = 24;
+constexpr int kFinerFamilyFigures = 12;
 #endif
 
-TEST_F(FigurePropertyTest, EveryRowIsWithinTheRoundingOfItsOwnTriangleAndTheTrianglesTileTheCoveredArea)
+// Figures of the families from first to before last, each drawn in six ways, held to their bounds; the
+// triangles of every table tile the covered area.
+void FigurePropertyTest::CheckFamilies(int first, int last, int figures)
 {
-    // What each family gave, printed at the end: the runs, the refused, the rows, those off the bound and
-    // the worst of them, the runs whose triangles do not tile the covered area.
-    struct Tally {
-        std::string kind;
-        int runs = 0, refused = 0, rows = 0, off = 0, untiled = 0;
-        double worst = 0.0, worstTiling = 0.0, seconds = 0.0;
-    };
-    std::vector<Tally> tallies(kFamilies);
-    for (int index = 0; index < kFamilies * kFamilyFigures; ++index) {
-        const int family = index % kFamilies;
-        FigureMaker maker(5000 + index);
+    std::vector<std::pair<std::string, Tally>> tallies(last - first);
+    for (int index = 0; index < (last - first) * figures; ++index) {
+        const int family = first + index % (last - first);
+        FigureMaker maker(5000 + first * 1000 + index);
         const Drawing drawing = maker.MakeFamily(family);
         const RefArea covered = CoveredShape(drawing.outlines);
         const double area = bg::area(covered) / 100.0;
-        // The points may move by the tolerance, and corners within it of a side go: the area by as much
-        // as a strip of the tolerance along the lines.
-        const double slack = kNearCornerTolerance * StrokeLength(drawing.strokes) / 100.0 + 1e-6 * area;
-        Tally& tally = tallies[family];
+        // The points may move by the tolerance, and corners within it of a side go, and an outline finer
+        // than the rounding may be measured simplified within half of it: the area by as much as a strip
+        // of both along the lines.
+        const double slack =
+            (kNearCornerTolerance + kSimplification) * StrokeLength(drawing.strokes) / 100.0 + 1e-6 * area;
+        auto& [kind, tally] = tallies[family - first];
         const std::clock_t start = std::clock();
-        tally.kind = drawing.kind;
-        SCOPED_TRACE("figure " + std::to_string(index) + ": " + drawing.kind);
-        Outcome first;
+        kind = drawing.kind;
+        SCOPED_TRACE("figure " + std::to_string(index) + ": " + drawing.kind + " " + drawing.measures);
+        // A figure that may be refused is tried every way it may be measured before it is: its runs are
+        // long, as drawn and as lines.
+        const bool mayRefuse = MayRefuse(drawing, covered);
+        Outcome outcomeAsDrawn;
         for (int variant = 0; variant < 6; ++variant) {
-            // The thin comb's runs are long: as drawn and as lines.
-            if (drawing.mayRefuse && variant != 0 && variant != 4)
+            // One stroke the other way round in the order of strokes is the drawing as drawn.
+            if ((mayRefuse && variant != 0 && variant != 4) || (variant == 1 && drawing.strokes.size() == 1))
                 continue;
             SCOPED_TRACE("variant " + std::to_string(variant));
             const Outcome outcome = Run(maker.Variant(drawing, variant));
-            ++tally.runs;
             // One drawing, one outcome, whatever its order, direction and lines; a corner more on a side
             // may change the triangles.
             if (variant == 0) {
-                first = outcome;
+                outcomeAsDrawn = outcome;
             } else if (variant < 5) {
-                EXPECT_EQ(outcome.refused, first.refused);
-                EXPECT_EQ(outcome.total, first.total);
+                EXPECT_EQ(outcome.refused, outcomeAsDrawn.refused);
+                EXPECT_EQ(outcome.total, outcomeAsDrawn.total);
             }
-            if (outcome.refused) {
-                ++tally.refused;
-                EXPECT_TRUE(drawing.mayRefuse) << outcome.message;
+            RowsAgainstDrawing rows;
+            if (!Check(drawing, outcome, covered, tally, rows))
                 continue;
-            }
-            ASSERT_NE(outcome.total, "") << "no total";
-            const RowsAgainstDrawing rows = CompareRows(Site(), outcome.added, covered);
-            tally.rows += rows.rows;
-            tally.off += rows.off;
-            tally.worst = std::max(tally.worst, rows.worstExcess);
-            EXPECT_EQ(rows.unmatched, 0) << "rows without their triangle in the drawing";
-            EXPECT_EQ(rows.off, 0) << "rows off the bound, the worst " << rows.worst;
             EXPECT_EQ(rows.outside, 0) << "triangles off the covered area";
             EXPECT_NEAR(rows.trianglesArea, area, slack) << "the triangles do not tile the covered area";
             if (std::fabs(rows.trianglesArea - area) > slack) {
@@ -811,11 +1004,20 @@ TEST_F(FigurePropertyTest, EveryRowIsWithinTheRoundingOfItsOwnTriangleAndTheTria
         }
         tally.seconds += double(std::clock() - start) / CLOCKS_PER_SEC;
     }
-    for (const Tally& t : tallies)
-        std::printf("%-45s runs %4d refused %3d rows %6d off the bound %5d (worst %.1f times) untiled %3d "
-                    "(worst %.1f %%) %.1f s of processor\n",
-                    t.kind.c_str(), t.runs, t.refused, t.rows, t.off, t.worst, t.untiled, 100 * t.worstTiling,
-                    t.seconds);
+    Print(tallies);
+}
+
+TEST_F(FigurePropertyTest, EveryRowAndTotalOfEachFamilyIsWithinItsBoundOrTheFigureMayBeRefused)
+{
+    CheckFamilies(0, kFinerFamily, kFamilyFigures);
+}
+
+// Saws, circles and curves of many short sides, long strips and hairline teeth: figures drawn finer than
+// the centimetre the table rounds sides to, measured within the bounds (simplified where need be) unless
+// no table can.
+TEST_F(FigurePropertyTest, FiguresFinerThanTheRoundingAreMeasuredWithinTheBoundsOrRefusedWhereNoTableCan)
+{
+    CheckFamilies(kFinerFamily, kFamilies, kFinerFamilyFigures);
 }
 
 }  // namespace
