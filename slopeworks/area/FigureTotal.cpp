@@ -76,14 +76,18 @@ std::vector<std::vector<CDPoint>> ClosedLoops(const std::vector<CLine*>& lines)
 
 std::vector<HairlineFace> AreaLeftOut(const std::vector<CLine*>& lines, const std::vector<CLine*>& faces)
 {
-    // A point inside each face: the middle of the triangle at one of its first corners that lies clearly
-    // inside it.
+    // A point inside each face, away from its sides where it has room (a point next to a side could lie a
+    // hair outside a loop whose corners the face took within the tolerance); else the middle of the
+    // triangle at one of its first corners that lies clearly inside it.
     constexpr int kCornersTried = 16;
     std::vector<CDPoint> inside;
     CPointNumbers faceCorners;
     for (CLine* face : faces) {
         const int corners = face->GetSize() - 1;
-        bool found = false;
+        const CDPoint inner = face->GetInnerPoint();
+        bool found = IsClearlyInside(*face, inner);
+        if (found)
+            inside.push_back(inner);
         for (int i = 0; i < corners && i < kCornersTried && !found; ++i) {
             const CDPoint middle = (*face->GetPt((i + corners - 1) % corners) + *face->GetPt(i) +
                                     *face->GetPt((i + 1) % corners)) / 3.0;

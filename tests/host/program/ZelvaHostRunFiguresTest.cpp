@@ -39,9 +39,10 @@ std::string TotalInDxf(const std::string& dxf)
 // outlines as alone, and as polylines; a line from a ring's outer side to its hole divides it; a hole
 // whose corner comes within the tolerance of the outline touches it there; a sliver under a diagonal is
 // cut otherwise; needles whose rounded sides would not close are cut otherwise; a grid of dividing lines
-// is cut at the cost of its triangles. The refusals end with status 1 and name
-// the figure: the corner ceiling, an outline left open (with its gap), an outline thinner than the
-// tolerance, and a triangle thinner than the rounding of its sides.
+// is cut at the cost of its triangles while their rows, each rounded up, keep the total within its bound.
+// The refusals end with status 1 and name the figure: the corner ceiling, an outline left open (with its
+// gap), an outline thinner than the tolerance, and a grid so fine that no table of its cells comes within
+// the total's bound.
 TEST_F(ZelvaHostRunTest, FiguresGiveTheirAreaOrARefusalThatNamesThem)
 {
     const struct Case {
@@ -67,8 +68,11 @@ TEST_F(ZelvaHostRunTest, FiguresGiveTheirAreaOrARefusalThatNamesThem)
         // Copies slipped ten times the tolerance apart leave slivers between them, each cut into rows
         // within their rounding (the three cover 303.18 m²).
         {"pentagon-drawn-three-times", "304.17", "", ""},
+        // A copy slipped twice the tolerance apart: the faces between the copies are no hairlines left
+        // out, whichever copy is drawn first.
+        {"heptagon-slipped-copy-first", "64.53", "", ""},
+        {"heptagon-slipped-copy-last", "64.53", "", ""},
         {"grid-16", "404.60", "", ""},
-        {"grid-32", "413.82", "", ""},
         // Each copy covers 167.30 m², the two 167.49; their slivers are cut finer until every row is
         // within the rounding.
         {"triangle-drawn-twice-slipped", "167.75", "", ""},
@@ -79,6 +83,9 @@ TEST_F(ZelvaHostRunTest, FiguresGiveTheirAreaOrARefusalThatNamesThem)
          "頂点 (-300.000, 0.000) から始まる外周線が閉じていない (gap 0.300 mm)"},
         {"outline-thinner-than-tolerance", "", "外周線が認識できないため数値の代入ができません",
          "頂点 (0.000, 0.000) から始まる外周線は面を囲まない"},
+        // 2,178 rows of cells 0.6 m wide, each rounded up, list 413.82 for the 400 m² they cover.
+        {"grid-32", "", "図形が辺を 0.01 m に丸めて測るには細かすぎるか細すぎるため数値の代入ができません",
+         "頂点 (0.000, 0.000) から始まる 4 角の図形"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
