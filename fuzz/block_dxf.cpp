@@ -1,10 +1,12 @@
 // Fuzz target: the block's DXF input alone, as the host's reader calls it in a new drawing: every
-// "0 BLOCK" read by CBlock::SetBlockFromDxf into a new block (kept for the INSERTs that follow when it
-// reads), every "0 INSERT" placed by CBlock::GetDxfInsertBlock. Each input is read twice: by the
-// library's own rules of blocks and by the host's (other programs' flags, names in any case). No entity
-// may be lost between reading and placing: an INSERT gives exactly the copies of its block's entities the
-// reading counted for it, and inside a block they all join the block's source list. The placed entities
-// store their archive record, read it back whole and store the same bytes.
+// "0 BLOCK" read by CBlock::SetBlockFromDxf into a new block (kept for the INSERTs of the other blocks
+// and those that follow when it reads), every "0 INSERT" placed by CBlock::GetDxfInsertBlock, and at the
+// end the INSERTs inside blocks that wait for a block placed by PlaceDxfBlockInserts. Each input is read
+// twice: by the library's own rules of blocks and by the host's (other programs' flags, names in any
+// case, every kind the ENTITIES section reads inside blocks too). No entity may be lost between reading
+// and placing: an INSERT gives exactly the copies of its block's entities the reading counted for it,
+// and inside a block they all join the block's source list. The placed entities store their archive
+// record, read it back whole and store the same bytes.
 //
 // Input: DXF text; groups outside a BLOCK or an INSERT are passed over.
 #include "core/dxf/DxfGroup.h"
@@ -40,6 +42,14 @@ struct Blocks : CObList {
 
 int SourceCount(CBlock& block) { return block.GetSourceList() ? block.GetSourceList()->GetCount() : 0; }
 
+std::int64_t HeldInBlocks(CObList& blocks)
+{
+    std::int64_t held = 0;
+    for (POSITION pos = blocks.GetHeadPosition(); pos != nullptr;)
+        held += SourceCount(*static_cast<CBlock*>(blocks.GetNext(pos)));
+    return held;
+}
+
 void ReadBlocks(const fuzz::MemoryFile& input, const BlockDxfRules& rules)
 {
     CStdioFile file;
@@ -69,11 +79,11 @@ void ReadBlocks(const fuzz::MemoryFile& input, const BlockDxfRules& rules)
             const ULONGLONG before = file.GetPosition();
             if (value == "BLOCK") {
                 auto block = std::make_unique<CBlock>();
-                const std::int64_t placedBefore = counts.placed;
+                const std::int64_t placedBefore = counts.placedInBlocks;
                 const int result = block->SetBlockFromDxf(&file, &context, value, &blocks);
                 if (result != 0 && result != -1)
                     fuzz::Fail("SetBlockFromDxf answers neither 0 nor -1");
-                if (result == 0 && counts.placed - placedBefore > SourceCount(*block))
+                if (result == 0 && counts.placedInBlocks - placedBefore > SourceCount(*block))
                     fuzz::Fail("a block holds fewer entities than its INSERTs placed in it");
                 if (result == 0)
                     blocks.AddTail(block.release());
@@ -96,6 +106,11 @@ void ReadBlocks(const fuzz::MemoryFile& input, const BlockDxfRules& rules)
             if (inHand && file.GetPosition() == before)
                 break;
         }
+        const std::int64_t heldBefore = HeldInBlocks(blocks);
+        const std::int64_t placedBefore = counts.placedInBlocks;
+        PlaceDxfBlockInserts(&blocks, &context);
+        if (HeldInBlocks(blocks) - heldBefore != counts.placedInBlocks - placedBefore)
+            fuzz::Fail("the blocks gained other than the copies their waiting INSERTs placed");
     } catch (const CException&) {
         // An INSERT too large to place, or a file that fails: the host refuses the file.
     }

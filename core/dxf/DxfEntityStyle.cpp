@@ -15,6 +15,9 @@ constexpr int kDxfCodeLineWeight = 370;
 // The colour number and the linetype name (in any case) that name the layer's.
 constexpr int kDxfColourByLayer = 256;
 constexpr const char* kDxfLinetypeByLayer = "BYLAYER";
+// The colour number and the linetype name (in any case) that name the INSERT's.
+constexpr int kDxfColourByBlock = 0;
+constexpr const char* kDxfLinetypeByBlock = "BYBLOCK";
 
 }  // namespace
 
@@ -25,11 +28,13 @@ bool DxfEntityStyle::Take(int code, const CString& value)
     switch (code) {
     case kDxfCodeLinetype:
         styleRead = value.CompareNoCase(kDxfLinetypeByLayer) != 0;
+        styleByBlock = value.CompareNoCase(kDxfLinetypeByBlock) == 0;
         style = styleRead ? CLineType::GetLTypeFromDxf(value) : DxfEntityStyle().style;
         return true;
     case kDxfCodeColour: {
         const int number = LeadingInt(value);
         colourRead = number != kDxfColourByLayer;
+        colourByBlock = number == kDxfColourByBlock;
         colour = colourRead ? CLineType::GetLColorFromDxf(number) : DxfEntityStyle().colour;
         return true;
     }

@@ -13,6 +13,10 @@ struct DxfEntityStyle {
     bool colourRead = false;
     COLORREF colour = RGB(0, 0, 0);
     int widthIndex = kDxfDefaultWidthIndex;    // unless the entity gives its line weight
+    // The colour number 0 and the linetype BYBLOCK (in any case): inside a block, the entity takes the
+    // colour or the line type of the INSERT that places it. Read as any other colour and name besides.
+    bool colourByBlock = false;
+    bool styleByBlock = false;
 
     // Takes a linetype-name or colour-number pair; false for any other code. Colour 256 and the
     // linetype BYLAYER (in any case) are taken as no group of their code.

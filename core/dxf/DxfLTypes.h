@@ -2,6 +2,7 @@
 // table of the drawing being read.
 #pragma once
 
+#include "core/dxf/DxfEntityStyle.h"
 #include "platform/base/String.h"
 
 class CLTypeArray;
@@ -20,6 +21,17 @@ protected:
     ~IDxfLayerNames() = default;
 };
 
+// What the groups of the entity read last said of its layer and its line type, for a reader that places
+// the entity again (an entity of a block takes its INSERT's layer, colour or line type where its groups
+// name layer 0, colour BYBLOCK or the linetype BYBLOCK). The entities' readers fill it through
+// CStroke::SetDxfLayer and CStroke::SetLineType.
+struct DxfEntityNote {
+    bool layerRead = false;
+    CString layer;
+    bool styleRead = false;
+    DxfEntityStyle style;   // as read: what it leaves out is the layer's
+};
+
 struct dxfLTypes {
     CLTypeArray* pLTypes = nullptr;
     CLayerActivation* pLayers = nullptr;
@@ -28,6 +40,8 @@ struct dxfLTypes {
     CLTypeSearchIndex* pLTypeIndex = nullptr;
     // Optional: what the reading does with a layer name; null takes pLayers' layer of that export name.
     IDxfLayerNames* pLayerNames = nullptr;
+    // Optional: the note of the entity read last; null notes nothing.
+    DxfEntityNote* pNote = nullptr;
 };
 
 // The index in context's layer table of the layer an entity's name stands for (through pLayerNames

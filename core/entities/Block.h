@@ -69,13 +69,16 @@ public:
 
     // ---- DXF input ----------------------------------------------------------------------------
     // Reads one BLOCK definition (after its "0" / "BLOCK" pair) up to its ENDBLK into this block; value
-    // ends holding the group-0 value that ended the reading. 0 when read, -1 when refused (a name
-    // already in blocks; block flags other than 64, or flags or a name the rules of the reading in
-    // force refuse: BlockDxfInput.h). blocks (CBlock objects read so far) is searched only.
+    // ends holding the group-0 value that ended the reading: ENDBLK, or ENDSEC or BLOCK where the
+    // definition has no end of its own. 0 when read, -1 when refused (a name already in blocks; block
+    // flags other than 64, or flags or a name the rules of the reading in force refuse:
+    // BlockDxfInput.h). blocks (CBlock objects read so far) is searched only.
     int SetBlockFromDxf(CStdioFile* file, dxfLTypes* types, CString& value, CObList* blocks);
     // Reads one INSERT entity (after its "0" / "INSERT" pair) and returns the referenced block's
-    // entities placed (columns, rows, scales, mirror, rotation), a list the caller owns with its
-    // entities; null when blocks holds no block of that name.
+    // entities placed (columns, rows, scales, mirror, rotation, and what they take from the INSERT's
+    // layer, colour and line type within a reading), a list the caller owns with its entities; null
+    // when blocks holds no block of that name. The INSERTs inside blocks that wait are placed first
+    // (PlaceDxfBlockInserts).
     static CMyObList* GetDxfInsertBlock(CStdioFile* file, dxfLTypes* types, CString& value, CObList* blocks);
 
     // ---- Virtual interface --------------------------------------------------------------------

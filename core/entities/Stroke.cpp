@@ -386,6 +386,10 @@ void CStroke::ApplyDxfLineData(OdDbEntity* entity, const LINE_DATA& data)
 
 void CStroke::SetDxfLayer(dxfLTypes* context, CString name)
 {
+    if (context && context->pNote) {
+        context->pNote->layerRead = true;
+        context->pNote->layer = name;
+    }
     if (!context || !context->pLayers)
         return;
     int index = DxfLayerIndex(context, name);
@@ -440,27 +444,36 @@ void CStroke::SetLineType(dxfLTypes* context, CLineType2* lineType)
     SetProperty(kPropLineType, added);
 }
 
+DxfEntityStyle CStroke::FilledFromLayer(dxfLTypes* context, int layerIndex, DxfEntityStyle style)
+{
+    if (style.colourRead && style.styleRead)
+        return style;
+    CLayer* layer = LayerAt(context ? context->pLayers : nullptr, layerIndex);
+    CLTypeArray* types = context ? context->pLTypes : nullptr;
+    const int id = layer ? layer->GetDependLinetypeId() : -1;
+    if (types != nullptr && id >= 0 && id < types->GetSize()) {
+        const auto* layerType = static_cast<const CLineType2*>(types->GetAt(id));
+        if (layerType != nullptr && !style.colourRead)
+            style.colour = GetLColorFromDxf(DxfColourOf(*layerType));
+        if (layerType != nullptr && !style.styleRead)
+            style.style = layerType->m_style;
+    }
+    return style;
+}
+
 void CStroke::SetLineType(dxfLTypes* context, const DxfEntityStyle& given)
 {
+    if (context && context->pNote) {
+        context->pNote->styleRead = true;
+        context->pNote->style = given;
+    }
     if (!given.Given()) {
         SetLineType(context, nullptr);  // no line-type group: the entity follows its layer
         return;
     }
     // A group left out means the layer's: an entity that names its linetype alone is drawn in its
     // layer's colour, one that names its colour alone with its layer's dashes.
-    DxfEntityStyle style = given;
-    if (!style.colourRead || !style.styleRead) {
-        CLayer* layer = LayerAt(context ? context->pLayers : nullptr, m_layer);
-        CLTypeArray* types = context ? context->pLTypes : nullptr;
-        const int id = layer ? layer->GetDependLinetypeId() : -1;
-        if (types != nullptr && id >= 0 && id < types->GetSize()) {
-            const auto* layerType = static_cast<const CLineType2*>(types->GetAt(id));
-            if (layerType != nullptr && !style.colourRead)
-                style.colour = GetLColorFromDxf(DxfColourOf(*layerType));
-            if (layerType != nullptr && !style.styleRead)
-                style.style = layerType->m_style;
-        }
-    }
+    const DxfEntityStyle style = FilledFromLayer(context, m_layer, given);
     CLTypeArray* table = context ? context->pLTypes : nullptr;
     CLTypeSearchIndex* index = PatternIndexOf(context);
     const int found = index ? index->Find(*style.LineTypeKey()) : (table ? table->SerchIndex2(style.LineTypeKey()) : -1);

@@ -185,6 +185,15 @@ public:
     virtual void SetProperty(UINT index, int value);
     // Line type, layer and scale from the view; without a view line type 0, layer 0, scale 1, no fill.
     virtual void SetProperty();
+    // The line type the groups of a DXF entity describe: an equal line type of the table is found
+    // without making one (DxfEntityStyle::LineTypeKey); only a line type the table lacks is made. An
+    // entity without line-type groups gets the layer's line type (-1); one with a linetype and no
+    // colour takes its layer's colour, one with a colour and no linetype its layer's style (the layer
+    // as set before: SetDxfLayer). The groups are noted in the context's note, when it has one.
+    void SetLineType(dxfLTypes* context, const DxfEntityStyle& given);
+    // style with the colour or the linetype it leaves out taken from the line type of the layer of that
+    // index in context's tables: what an entity of that layer with these groups is drawn in.
+    static DxfEntityStyle FilledFromLayer(dxfLTypes* context, int layerIndex, DxfEntityStyle style);
 
 protected:
     // Fills the common DWG properties from the layer name, the scale and the line type; always 1.
@@ -214,12 +223,6 @@ protected:
     // Takes an equal line type of the table (deleting lineType) or appends lineType under a name made
     // from the entity's layer; null gives the layer's line type (-1).
     void SetLineType(dxfLTypes* context, CLineType2* lineType);
-    // The same for the line type the groups of a DXF entity describe: an equal line type of the table is
-    // found without making one (DxfEntityStyle::LineTypeKey); only a line type the table lacks is made.
-    // An entity without line-type groups gets the layer's line type (-1), as for null; one with a
-    // linetype and no colour takes its layer's colour, one with a colour and no linetype its layer's
-    // style (the layer as set before: SetDxfLayer).
-    void SetLineType(dxfLTypes* context, const DxfEntityStyle& given);
 
     int m_layer = 0;
     int m_snapLevel = 0;

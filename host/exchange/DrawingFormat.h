@@ -38,9 +38,10 @@ struct HostReadReport {
                                          // passed over and neither read nor refused
     int layoutEntities = 0;              // entities those blocks held, not read: those of the layouts
                                          // other than the active one, whose entities stand in ENTITIES
-    std::int64_t placed = 0;             // entities the INSERTs placed (read["INSERT"] counts the INSERTs,
-                                         // those inside block definitions included; an INSERT of a block
-                                         // that is not there is dropped)
+    std::int64_t placed = 0;             // entities the INSERTs of the drawing placed (read["INSERT"]
+                                         // counts those INSERTs; the INSERTs inside block definitions
+                                         // count in neither, their copies are in those of the blocks; an
+                                         // INSERT of a block that is not there is dropped)
     std::vector<std::string> missingPictures;  // pictures an image of the file names that were not found
                                                // or could not be read (the image keeps its frame)
 };

@@ -1,6 +1,8 @@
-// The BLOCKS section of the host's DXF input: each block definition read by the block entity itself. A
-// block the reader refuses (one that refers to another file, a name read before) is passed over to its
-// ENDBLK and counted as refused, by name; its entities are not read into the drawing. The blocks of the
+// The BLOCKS section of the host's DXF input: each block definition read by the block entity itself,
+// the INSERTs inside blocks that name a later block placed once the section is read. A BLOCK before the
+// ENDBLK of the block before it refuses the file. A block the reader refuses (one that refers to another
+// file, a name read before) is passed over to its ENDBLK and counted as refused, by name; its entities
+// are not read into the drawing. The blocks of the
 // model space and of the paper-space layouts, which the rules refuse by their names, are no block
 // definitions: they are passed over and counted apart, with the entities they hold. Nor are the blocks
 // of dimensions, the pictures of DIMENSION entities the host draws itself: passed over uncounted.
@@ -72,6 +74,7 @@ BlockDxfRules HostDxfBlockRules()
     rules.readsFlags = ReadsHostBlockFlags;
     rules.readsName = ReadsHostBlockName;
     rules.nameKey = DxfLayerNameKey;
+    rules.readerOf = HostDxfEntityReader;
     return rules;
 }
 
@@ -88,8 +91,11 @@ bool CDxfBlocksReader::Read()
     for (;;) {
         if (!have || m_stream.IsGroup0("EOF"))
             return m_stream.EndedInSection("BLOCKS");
-        if (m_stream.IsGroup0("ENDSEC"))
+        if (m_stream.IsGroup0("ENDSEC")) {
+            // Every block is read: the INSERTs inside blocks that wait for a later one are placed.
+            PlaceDxfBlockInserts(&m_blocks, m_context);
             return true;
+        }
         if (!m_stream.IsGroup0("BLOCK")) {
             // ENDBLK and its groups, and whatever stands between two blocks.
             have = m_stream.Next();
@@ -110,8 +116,11 @@ bool CDxfBlocksReader::ReadBlock()
         return m_stream.EndedInSection("BLOCKS");
     if (result < 0)
         return SkipRefusedBlock(block->m_strName);
-    // The block stopped at its ENDBLK, or at an ENDSEC that ends the section without one.
+    // The block stopped at its ENDBLK, or at an ENDSEC that ends the section without one. One that
+    // stopped at the next BLOCK has no end: what follows cannot be told apart from its entities.
     m_stream.StandAtGroup0();
+    if (m_stream.IsGroup0("BLOCK"))
+        return m_stream.FailAtLine("a BLOCK inside a block that has no ENDBLK: the BLOCKS section is broken");
     m_blocks.AddTail(block.release());
     ++m_report.blocks;
     return true;

@@ -13,6 +13,7 @@
 #include "core/linetypes/LayerActivation.h"
 #include "core/linetypes/LineType2.h"
 #include "host/exchange/DxfFileStream.h"
+#include "host/exchange/DxfLwPolylineReader.h"
 
 #include <memory>
 #include <string_view>
@@ -28,6 +29,20 @@ void HoldFirstDxfLineType(dxfLTypes* context)
     if (const CLayer* first = layers && layers->GetCount() > 0 ? layers->GetLayer(0) : nullptr)
         plain->m_name = first->m_name;     // as the line types a LAYER table brings are named
     lineTypes->Add(plain);
+}
+
+const IDxfEntityReader* HostDxfEntityReader(const CString& name)
+{
+    const CDxfReaderRegistry& readers = CDxfReaderRegistry::Instance();
+    if (const IDxfEntityReader* reader = readers.Find(name))
+        return reader;
+    if (name != "LWPOLYLINE")
+        return nullptr;
+    const IDxfEntityReader* polyline = readers.Find("POLYLINE");
+    if (polyline == nullptr)
+        return nullptr;
+    static const CDxfLwPolylineReader lwPolyline(*polyline);
+    return &lwPolyline;
 }
 
 CDxfEntitiesReader::CDxfEntitiesReader(CDxfFileStream& stream, dxfLTypes* context, int scale,
@@ -66,14 +81,6 @@ bool CDxfEntitiesReader::ReadEntities()
         if (kind.insert) {
             if (!ReadInsert())
                 return false;
-            have = true;
-            continue;
-        }
-        if (kind.lwPolylineReader != nullptr) {
-            DxfEntityRead read;
-            if (!m_lwPolyline.Read(m_stream, *kind.lwPolylineReader, m_context, m_properties, read))
-                return false;
-            Keep(kind, std::move(read));
             have = true;
             continue;
         }
@@ -127,13 +134,10 @@ CDxfEntitiesReader::Kind& CDxfEntitiesReader::KindOf(const CString& value)
     // The report keys a name up to a NUL byte, as a C string. A name with a NUL byte is no name a
     // reader is registered under: its reader would refuse it without reading on, and the same entity
     // would come round again for ever.
-    const CDxfReaderRegistry& readers = CDxfReaderRegistry::Instance();
     Kind kind;
     kind.name = name;
     kind.reportName = value.GetString();
-    kind.reader = name.find('\0') == std::string_view::npos ? readers.Find(value) : nullptr;
-    if (kind.reader == nullptr && value == "LWPOLYLINE")
-        kind.lwPolylineReader = readers.Find("POLYLINE");
+    kind.reader = name.find('\0') == std::string_view::npos ? HostDxfEntityReader(value) : nullptr;
     kind.countedWhenSkipped = value != "SEQEND";
     kind.insert = name == "INSERT";
     m_kinds.push_back(std::move(kind));

@@ -4,7 +4,6 @@
 
 #include "core/dxf/DxfReaderRegistry.h"
 #include "host/exchange/DrawingFormat.h"
-#include "host/exchange/DxfLwPolylineReader.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +21,11 @@ struct dxfLTypes;
 // layers name that place. Otherwise the first line type an entity brings would land there, and every
 // entity without line-type groups after it would take that entity's colour, pattern and weight.
 void HoldFirstDxfLineType(dxfLTypes* context);
+
+// The reader of the DXF entity name (as the file spells it) in the host, in the ENTITIES section and
+// inside blocks alike: the one the registry has, and for an LWPOLYLINE the host's own
+// (CDxfLwPolylineReader); null for a kind nothing reads.
+const IDxfEntityReader* HostDxfEntityReader(const CString& name);
 
 class CDxfEntitiesReader {
 public:
@@ -44,7 +48,6 @@ private:
         std::string name;                          // all of the name's bytes
         std::string reportName;                    // the name up to a NUL byte, as the report keys it
         const IDxfEntityReader* reader = nullptr;  // null: nothing reads the kind
-        const IDxfEntityReader* lwPolylineReader = nullptr;   // the polyline's, for an LWPOLYLINE
         bool countedWhenSkipped = true;            // a SEQEND is passed over without a count
         bool insert = false;                       // an INSERT: its block's entities placed
         int read = 0;
@@ -69,6 +72,5 @@ private:
     CMyObList& m_entities;
     CObList& m_blocks;
     HostReadReport& m_report;
-    CDxfLwPolylineReader m_lwPolyline;
     std::vector<Kind> m_kinds;
 };

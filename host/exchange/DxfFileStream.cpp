@@ -72,6 +72,12 @@ bool CDxfFileStream::Fail(const char* cause)
     return false;
 }
 
+bool CDxfFileStream::FailAtLine(const char* cause)
+{
+    m_error.Format("%s: line %d: %s", m_path, DxfLineNumberAt(m_path, m_file.GetPosition()), cause);
+    return false;
+}
+
 void CDxfFileStream::Progress()
 {
     if (!m_progress || ++m_sinceProgress < kProgressEveryEntities)

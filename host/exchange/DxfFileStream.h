@@ -53,6 +53,8 @@ public:
     bool EndedWithoutEof();
     // False with the error "<path>: " followed by cause.
     bool Fail(const char* cause);
+    // False with the error "<path>: line N: " followed by cause, N the line read last.
+    bool FailAtLine(const char* cause);
     const CString& Error() const { return m_error; }
 
     // Reports progress every kProgressEveryEntities calls.

@@ -3,11 +3,12 @@
 
 #include "core/dxf/DxfExtrusion.h"
 #include "core/dxf/DxfGroup.h"
-#include "host/exchange/DxfFileStream.h"
 #include "platform/base/File.h"
 
 #include <cstdio>
-#include <utility>
+#include <memory>
+#include <new>
+#include <string>
 
 namespace {
 
@@ -22,17 +23,18 @@ constexpr int kCodeBulge = 42;           // of the vertex read last
 
 }  // namespace
 
-bool CDxfLwPolylineReader::Read(CDxfFileStream& stream, const IDxfEntityReader& polylineReader,
-                                dxfLTypes* context, const DxfEntityProperties& properties, DxfEntityRead& read)
+DxfEntityRead CDxfLwPolylineReader::Read(CStdioFile* file, dxfLTypes* context, CString& value,
+                                         const DxfEntityProperties& properties) const
 {
     std::string body;
     std::string vertices;
     bool openVertex = false;
     bool anyVertex = false;
+    int code = 0;
     bool have = false;
-    while ((have = stream.Next()) && stream.Code() != kDxfCodeEntity) {
-        const std::string value = stream.Value().GetString();
-        switch (stream.Code()) {
+    while ((have = ReadDxfGroup(file, code, value) != FALSE) && code != kDxfCodeEntity) {
+        const std::string text = value.GetString();
+        switch (code) {
         case kDxfCodeLinetype:
         case kDxfCodeLayer:
         case kDxfCodeColour:
@@ -40,46 +42,40 @@ bool CDxfLwPolylineReader::Read(CDxfFileStream& stream, const IDxfEntityReader& 
         case kDxfCodeExtrusionX:
         case kDxfCodeExtrusionY:
         case kDxfCodeExtrusionZ:
-            body += std::to_string(stream.Code()) + "\n" + value + "\n";
+            body += std::to_string(code) + "\n" + text + "\n";
             break;
         case kCodeElevation:
-            body += std::to_string(kCodePolylineElevation) + "\n" + value + "\n";
+            body += std::to_string(kCodePolylineElevation) + "\n" + text + "\n";
             break;
         case kCodeX:
-            vertices += "0\nVERTEX\n10\n" + value + "\n";
+            vertices += "0\nVERTEX\n10\n" + text + "\n";
             openVertex = true;
             anyVertex = true;
             break;
         case kCodeY:
             if (openVertex)
-                vertices += "20\n" + value + "\n";
+                vertices += "20\n" + text + "\n";
             openVertex = false;
             break;
         case kCodeBulge:
             if (anyVertex)
-                vertices += "42\n" + value + "\n";
+                vertices += "42\n" + text + "\n";
             break;
         default:
             break;
         }
     }
     if (!have)
-        return stream.EndedInEntity("LWPOLYLINE");
-    CStdioFile* scratch = Holding(body + vertices + "0\nSEQEND\n");
-    if (scratch == nullptr)
-        return stream.Fail("out of memory reading an LWPOLYLINE");
-    CString value = "POLYLINE";
-    read = polylineReader.Read(scratch, context, value, properties);
-    return true;
-}
-
-CStdioFile* CDxfLwPolylineReader::Holding(std::string text)
-{
-    m_file.reset();     // the stream goes before the text it reads
-    m_text = std::move(text);
-    FILE* stream = fmemopen(m_text.data(), m_text.size(), "r");
+        return {};
+    // The rewritten body, read from memory; the stream goes before the text it reads.
+    std::string text = body + vertices + "0\nSEQEND\n";
+    FILE* stream = fmemopen(text.data(), text.size(), "r");
     if (stream == nullptr)
-        return nullptr;
-    m_file = std::make_unique<CStdioFile>(stream);
-    return m_file.get();
+        throw std::bad_alloc();
+    auto scratch = std::make_unique<CStdioFile>(stream);
+    CString polyline = "POLYLINE";
+    DxfEntityRead read = m_polylineReader.Read(scratch.get(), context, polyline, properties);
+    // The reader stopped at the rewritten body's end; the file stands at the next entity, in value.
+    read.stoppedAtNextEntity = true;
+    return read;
 }

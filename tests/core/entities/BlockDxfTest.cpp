@@ -1,7 +1,9 @@
 // DXF input of blocks: BLOCK definitions read into a block's source list (flags, names, base point, line
-// type, entities the block reads and those it passes over) and INSERTs placed (scales, mirror, rotation,
-// arrays, the base point, missing and self-referring blocks, arrays too large to place).
+// type, entities the block reads and those it passes over, a block without its end) and INSERTs placed
+// (scales, mirror, rotation, arrays, the base point, missing, later and self-referring blocks, arrays too
+// large to place).
 #include "core/dimensions/SizeObj.h"
+#include "core/dxf/DxfGroup.h"
 #include "core/dxf/DxfUnits.h"
 #include "core/entities/Arc.h"
 #include "core/entities/Block.h"
@@ -109,12 +111,24 @@ TEST_F(BlockDxfTest, ReadsOnlyBlocksFlaggedReferenced)
     }
 }
 
+// A block refused for a name read before keeps that name, for the caller to tell which it was.
 TEST_F(BlockDxfTest, RefusesANameReadBefore)
 {
     ASSERT_EQ(ReadBlock(BlockText("2\nPOST\n70\n64\n", kLine01)), 0);
     EXPECT_EQ(last->m_strName, "POST");
     EXPECT_EQ(ReadBlock(BlockText("2\nPOST\n70\n64\n", kLine01)), -1);
+    EXPECT_EQ(last->m_strName, "POST");
     EXPECT_EQ(ReadBlock(BlockText("2\nPOST2\n70\n64\n", kLine01)), 0);
+}
+
+// A BLOCK before the block's ENDBLK ends the block there, with what it read, and is left in hand.
+TEST_F(BlockDxfTest, ABlockWithoutItsEndStopsAtTheNextBlock)
+{
+    std::string stoppedAt;
+    ASSERT_EQ(ReadBlock("2\nN\n70\n64\n" + kLine01 + "0\nBLOCK\n2\nM\n70\n64\n" + kLine01 + "0\nENDBLK\n", &stoppedAt),
+              0);
+    EXPECT_EQ(stoppedAt, "BLOCK");
+    EXPECT_EQ(Source(last).size(), 1u);
 }
 
 // A block holding a LINE, an ARC and an INSERT of an earlier block ends with the line, the arc and the
@@ -287,9 +301,10 @@ TEST_F(BlockDxfTest, CountsBelowOneAndZeroScalesTakeTheirDefaults)
     }
 }
 
-// An INSERT of a block not read (yet), or of the block being read, places nothing; the rest of the
-// insert is read all the same, to the next group 0.
-TEST_F(BlockDxfTest, InsertOfAMissingOrTheSameBlockPlacesNothing)
+// An INSERT of a block not read places nothing; the rest of the insert is read all the same, to the
+// next group 0. Within a reading an INSERT inside a block of a block not read yet waits; one of the
+// block itself closes a cycle, refused when the waiting INSERTs are placed.
+TEST_F(BlockDxfTest, InsertOfAMissingBlockPlacesNothingAndOfItselfIsACycle)
 {
     BlockDxfCounts counts;
     BlockDxfReading reading(counts);
@@ -299,12 +314,65 @@ TEST_F(BlockDxfTest, InsertOfAMissingOrTheSameBlockPlacesNothing)
 
     ASSERT_EQ(ReadBlock(BlockText("2\nSELF\n70\n64\n", kLine01 + "0\nINSERT\n2\nSELF\n10\n5\n20\n5\n" + kLine01)), 0);
     EXPECT_EQ(Source(last).size(), 2u);
-    OwnedList placed = Insert("2\nSELF\n");
+    try {
+        Insert("2\nSELF\n");
+        ADD_FAILURE() << "placed";
+    } catch (const CDxfInsertException& e) {
+        EXPECT_EQ(e.Describe(), "INSERT of block \"SELF\" inside block \"SELF\" closes a cycle of blocks that insert "
+                                "each other");
+    }
+    EXPECT_EQ(counts.dropped, (std::map<std::string, int>{{"INSERT", 1}}));
+    EXPECT_EQ(counts.read, (std::map<std::string, int>{{"LINE", 2}}));
+    EXPECT_EQ(counts.placed, 0);
+}
+
+// Within a reading an INSERT inside a block of a block the file defines later waits, and is placed at its
+// place among the block's entities once the blocks are read; its copies count apart from those the
+// INSERTs of the drawing place. A chain of such blocks deeper than the program's stack goes is placed
+// too, each block after the one it inserts.
+TEST_F(BlockDxfTest, InsertOfALaterBlockWaitsAndTakesItsPlace)
+{
+    BlockDxfCounts counts;
+    BlockDxfReading reading(counts);
+    const std::string line12 = "0\nLINE\n8\n0\n10\n1\n20\n2\n11\n3\n21\n2\n";
+    ASSERT_EQ(ReadBlock(BlockText("2\nOUTER\n70\n64\n", kLine01 + "0\nINSERT\n2\nINNER\n10\n10\n20\n0\n" + line12)), 0);
+    CBlock* outer = last;
+    EXPECT_EQ(Source(outer).size(), 2u);
+    ASSERT_EQ(ReadBlock(BlockText("2\nINNER\n70\n64\n", kCircleAt10)), 0);
+    PlaceDxfBlockInserts(&blocks, &context);
+    const std::vector<CStroke*> source = Source(outer);
+    ASSERT_EQ(source.size(), 3u);
+    ExpectPoint(*static_cast<CLine*>(source[0])->GetPt(0), 1.0, 0.0);
+    auto* circle = dynamic_cast<CArc*>(source[1]);
+    ASSERT_NE(circle, nullptr);
+    ExpectPoint(circle->GetOri(), 11.0, 0.0);
+    ExpectPoint(*static_cast<CLine*>(source[2])->GetPt(0), 1.0, 2.0);
+    EXPECT_EQ(counts.insertsInBlocks, 1);
+    EXPECT_EQ(counts.placedInBlocks, 1);
+    EXPECT_EQ(counts.placed, 0);
+
+    constexpr int kDepth = 20000;
+    std::string chain;
+    for (int k = 0; k < kDepth; ++k) {
+        const std::string next = "C" + std::to_string(k + 1);
+        chain += "0\nBLOCK\n" + BlockText("2\nC" + std::to_string(k) + "\n70\n64\n", "0\nINSERT\n2\n" + next + "\n");
+    }
+    chain += "0\nBLOCK\n" + BlockText("2\nC" + std::to_string(kDepth) + "\n70\n64\n", kCircleAt10);
+    CStdioFile file;
+    ASSERT_TRUE(OpenText(file, chain));
+    int code = 0;
+    CString value;
+    while (ReadDxfGroup(&file, code, value)) {
+        auto block = std::make_unique<CBlock>();
+        ASSERT_EQ(block->SetBlockFromDxf(&file, &context, value, &blocks), 0);
+        blocks.AddTail(block.release());
+    }
+    ASSERT_EQ(blocks.GetCount(), 2 + kDepth + 1);
+    OwnedList placed = Insert("2\nC0\n10\n5\n20\n0\n");
     ASSERT_TRUE(placed);
-    EXPECT_EQ(placed->GetCount(), 2);
-    EXPECT_EQ(counts.dropped, (std::map<std::string, int>{{"INSERT", 2}}));
-    EXPECT_EQ(counts.read, (std::map<std::string, int>{{"INSERT", 1}, {"LINE", 2}}));
-    EXPECT_EQ(counts.placed, 2);
+    ASSERT_EQ(placed->GetCount(), 1);
+    ExpectPoint(static_cast<CArc*>(placed->GetHead())->GetOri(), 6.0, 0.0);
+    EXPECT_EQ(counts.placedInBlocks, 1 + kDepth);
 }
 
 // An array beyond the limit is refused with a message that says so, before anything is made; within a

@@ -1,18 +1,28 @@
 // The host's DXF input of blocks: the BLOCKS section read into block definitions and every INSERT placed
-// as plain entities of the drawing, on the hand-written fixtures of tests/fixtures/dxf/blocks and on a
-// drawing written by ezdxf, whose own explode says where the entities belong.
+// as plain entities of the drawing, with the layer, colour and line type they take from it, on the
+// hand-written fixtures of tests/fixtures/dxf/blocks and on a drawing written by ezdxf, whose own explode
+// says where the entities belong; files that break the section or chain blocks into a cycle are
+// refused, and many blocks or arrays of empty blocks are read in bounded time.
 #include "core/document/ObjManage.h"
 #include "core/entities/Arc.h"
+#include "core/entities/StrokeTypes.h"
 #include "core/entities/Line.h"
 #include "core/entities/ListOwnership.h"
 #include "core/entities/MyObList.h"
+#include "core/linetypes/LTypeArray.h"
+#include "core/linetypes/Layer.h"
+#include "core/linetypes/LayerActivation.h"
+#include "core/linetypes/LineType.h"
+#include "core/linetypes/LineType2.h"
 #include "host/exchange/HostDxfReader.h"
+#include "tests/host/TempFolder.h"
 #include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -111,44 +121,54 @@ TEST_F(HostDxfBlocksTest, FixturesPlaceTheirInserts)
         const char* file;
         int blocks;
         int refused;
-        std::map<std::string, int> read;      // INSERT only: the other kinds are those of the ENTITIES section
+        std::vector<std::string> refusedNames;
+        std::map<std::string, int> read;      // INSERT only (those of the drawing): the other kinds are
+                                              // those of the ENTITIES section
         std::map<std::string, int> dropped;
         std::map<std::string, int> skipped;
-        std::int64_t placed;                  // by every INSERT, nested ones included
+        std::int64_t placed;                  // by the INSERTs of the drawing
         std::vector<Placed> entities;
     };
     const Case cases[] = {
         // The flags other programs write (0, anonymous 1, with attributes 2, referenced 64, and their
         // combinations) read a block; those of a block of another file (4, 8, 16, 32, with others) and
         // a negative number refuse it, and its INSERT places nothing.
-        {"block_flags.dxf", 6, 5, {{"INSERT", 6}}, {{"INSERT", 5}}, {}, 6,
+        {"block_flags.dxf", 6, 5, {"XREF", "OVERLAY", "X|DEPENDENT", "RESOLVED", "NEGATIVE"}, {{"INSERT", 6}},
+         {{"INSERT", 5}}, {}, 6,
          {{"LINE", {100, 0, 101, 0}}, {"LINE", {100, 1, 101, 1}}, {"LINE", {100, 2, 101, 2}},
           {"LINE", {100, 3, 101, 3}}, {"LINE", {100, 4, 101, 4}}, {"LINE", {100, 5, 101, 5}}}},
         // Names match in any case: OUTER's INSERT of "INNER" and the INSERTs of "outer" and "iNNER"
-        // find their blocks; a second definition "inner" is the same name read before, refused.
-        {"name_case.dxf", 2, 1, {{"INSERT", 3}}, {}, {}, 3, {{"CIRCLE", {0, 0, 2}}, {"CIRCLE", {110, 50, 2}}}},
+        // find their blocks; a second definition "inner" is the same name read before, refused by name.
+        {"name_case.dxf", 2, 1, {"inner"}, {{"INSERT", 2}}, {}, {}, 2,
+         {{"CIRCLE", {0, 0, 2}}, {"CIRCLE", {110, 50, 2}}}},
         // A dimension's own block (*D1) is passed over uncounted, with what it holds: its POINT, and its
         // INSERT of a block that comes later.
-        {"dimension_block.dxf", 1, 0, {{"INSERT", 1}}, {}, {}, 1, {{"CIRCLE", {7, 0, 1}}}},
-        // OUTER holds a line, an arc and INNER's circle placed at (10, 0); OUTER goes to (100, 50).
-        {"nested.dxf", 2, 0, {{"INSERT", 2}}, {}, {}, 4,
+        {"dimension_block.dxf", 1, 0, {}, {{"INSERT", 1}}, {}, {}, 1, {{"CIRCLE", {7, 0, 1}}}},
+        // OUTER holds a line, an arc and INNER's circle placed at (10, 0); OUTER goes to (100, 50): one
+        // INSERT of the drawing places its three entities.
+        {"nested.dxf", 2, 0, {}, {{"INSERT", 1}}, {}, {}, 3,
          {{"ARC", {100, 50, 5}}, {"CIRCLE", {110, 50, 2}}, {"LINE", {100, 50, 110, 50}}}},
         // 41 = -1 at (10, 10): (1, 0) - (3, 1) becomes (9, 10) - (7, 11).
-        {"mirrored.dxf", 1, 0, {{"INSERT", 1}}, {}, {}, 1, {{"LINE", {7, 11, 9, 10}}}},
+        {"mirrored.dxf", 1, 0, {}, {{"INSERT", 1}}, {}, {}, 1, {{"LINE", {7, 11, 9, 10}}}},
         // Two columns 10 apart, three rows 5 apart.
-        {"array.dxf", 1, 0, {{"INSERT", 1}}, {}, {}, 6,
+        {"array.dxf", 1, 0, {}, {{"INSERT", 1}}, {}, {}, 6,
          {{"CIRCLE", {0, 0, 1}}, {"CIRCLE", {0, 5, 1}}, {"CIRCLE", {0, 10, 1}}, {"CIRCLE", {10, 0, 1}},
           {"CIRCLE", {10, 5, 1}}, {"CIRCLE", {10, 10, 1}}}},
         // Turned a quarter at (100, 100): the columns go up, the rows to the left.
-        {"rotated_array.dxf", 1, 0, {{"INSERT", 1}}, {}, {}, 4,
+        {"rotated_array.dxf", 1, 0, {}, {{"INSERT", 1}}, {}, {}, 4,
          {{"CIRCLE", {95, 101, 0.5}}, {"CIRCLE", {95, 111, 0.5}}, {"CIRCLE", {100, 101, 0.5}},
           {"CIRCLE", {100, 111, 0.5}}}},
         // Base point (5, 5) on (20, 20), scaled 2 and turned a quarter.
-        {"base_point.dxf", 1, 0, {{"INSERT", 1}}, {}, {}, 1, {{"LINE", {20, 20, 20, 24}}}},
+        {"base_point.dxf", 1, 0, {}, {{"INSERT", 1}}, {}, {}, 1, {{"LINE", {20, 20, 20, 24}}}},
         // The HATCH's own name, layer and flags groups leave the block as it is.
-        {"unhandled_entity.dxf", 1, 0, {{"INSERT", 1}}, {}, {{"HATCH", 1}}, 1, {{"LINE", {0, 0, 1, 1}}}},
-        // SELF's INSERT of itself places nothing, nor does the INSERT of a block that is not there.
-        {"self_insert.dxf", 1, 0, {{"INSERT", 1}}, {{"INSERT", 2}}, {}, 1, {{"LINE", {0, 0, 1, 0}}}},
+        {"unhandled_entity.dxf", 1, 0, {}, {{"INSERT", 1}}, {}, {{"HATCH", 1}}, 1, {{"LINE", {0, 0, 1, 1}}}},
+        // An LWPOLYLINE is read inside a block as in ENTITIES: both INSERTs place it with the circle.
+        {"lwpolyline.dxf", 1, 0, {}, {{"INSERT", 2}}, {}, {}, 4,
+         {{"LINE", {0, 0, 4, 0, 4, 3}}, {"LINE", {10, 0, 14, 0, 14, 3}}, {"CIRCLE", {0, 0, 1}},
+          {"CIRCLE", {10, 0, 1}}}},
+        // OUTER's INSERT of INNER, which the file defines after OUTER, places INNER's circle.
+        {"inner_later.dxf", 2, 0, {}, {{"INSERT", 1}}, {}, {}, 3,
+         {{"LINE", {100, 50, 110, 50}}, {"LINE", {100, 51, 110, 51}}, {"CIRCLE", {110, 50, 2}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -159,6 +179,7 @@ TEST_F(HostDxfBlocksTest, FixturesPlaceTheirInserts)
             << error.GetString();
         EXPECT_EQ(report.blocks, c.blocks);
         EXPECT_EQ(report.blocksRefused, c.refused);
+        EXPECT_EQ(report.blocksRefusedNames, c.refusedNames);
         EXPECT_EQ(report.read, c.read);
         EXPECT_EQ(report.dropped, c.dropped);
         EXPECT_EQ(report.skipped, c.skipped);
@@ -167,21 +188,149 @@ TEST_F(HostDxfBlocksTest, FixturesPlaceTheirInserts)
     }
 }
 
-// An array too large to place refuses the file with a message that names it; the drawing stays.
-TEST_F(HostDxfBlocksTest, InsertTooLargeRefusesTheFile)
+// A file the blocks reader refuses leaves the drawing as it was, with a message of one line that names
+// the file and the cause: an array too large to place, blocks that insert each other (a block that
+// inserts itself too), and a BLOCK that comes before the ENDBLK of the block before it.
+TEST_F(HostDxfBlocksTest, RefusedFilesLeaveTheDrawing)
+{
+    struct Case {
+        const char* file;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"too_large.dxf", "INSERT of block \"DOT\" places 10000000000 copies"},
+        {"self_insert.dxf", "INSERT of block \"SELF\" inside block \"SELF\" closes a cycle of blocks that insert each other"},
+        {"cycle.dxf", "INSERT of block \"a\" inside block \"B\" closes a cycle of blocks that insert each other"},
+        {"no_endblk.dxf", "line 30: a BLOCK inside a block that has no ENDBLK: the BLOCKS section is broken"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        HostReadReport report;
+        CString error;
+        ASSERT_TRUE(CHostDxfReader(1, 1.0).Read(View(), FixturePath("blocks/mirrored.dxf").c_str(), report, error));
+        const std::string path = FixturePath(std::string("blocks/") + c.file);
+        EXPECT_FALSE(CHostDxfReader(1, 1.0).Read(View(), path.c_str(), report, error));
+        const std::string message = error.GetString();
+        EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.cause), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+        EXPECT_EQ(report.blocks, 0);
+        ASSERT_EQ(DrawingEntities().size(), 1u);
+    }
+}
+
+// The circles of block B (radius 1: layer 0 BYLAYER; 2: layer 0, colour BYBLOCK; 3: layer 0, linetype
+// BYBLOCK; 4: layer RED; 5: layer RED, colour BYBLOCK) take from their INSERT what DXF gives them: those
+// on layer 0 its layer, where BYLAYER is that layer's colour and line type; BYBLOCK its colour and line
+// type, which are its layer's where it follows its layer. B is inserted on layer BLUE, which no table
+// names (it is made, colour 7 and solid), on GREEN (colour 3) in colour 2 DASHED, and through block N,
+// whose INSERT of B on layer 0 in colour and linetype BYBLOCK passes on what N's INSERT on GREEN in
+// colour 6 DASHDOT gives. RED is colour 1 and dashed.
+TEST_F(HostDxfBlocksTest, EntitiesTakeLayerColourAndLineTypeFromTheirInsert)
 {
     HostReadReport report;
     CString error;
-    ASSERT_TRUE(CHostDxfReader(1, 1.0).Read(View(), FixturePath("blocks/mirrored.dxf").c_str(), report, error));
-    const std::string path = FixturePath("blocks/too_large.dxf");
-    EXPECT_FALSE(CHostDxfReader(1, 1.0).Read(View(), path.c_str(), report, error));
-    const std::string message = error.GetString();
-    EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
-    EXPECT_NE(message.find("INSERT of block \"DOT\""), std::string::npos) << message;
-    EXPECT_NE(message.find("too large"), std::string::npos) << message;
-    EXPECT_EQ(message.find('\n'), std::string::npos);
-    EXPECT_EQ(report.blocks, 0);
-    ASSERT_EQ(DrawingEntities().size(), 1u);
+    ASSERT_TRUE(CHostDxfReader(1, 1.0).Read(View(), FixturePath("blocks/takes_from_insert.dxf").c_str(), report,
+                                            error))
+        << error.GetString();
+    struct Case {
+        double x;
+        double radius;
+        const char* layer;
+        int colour;
+        int style;
+    };
+    const Case cases[] = {
+        {0, 1, "BLUE", 7, kStyleSolid},     {0, 2, "BLUE", 7, kStyleSolid},     {0, 3, "BLUE", 7, kStyleSolid},
+        {0, 4, "RED", 1, kStyleDashed},     {0, 5, "RED", 7, kStyleDashed},     {100, 1, "GREEN", 3, kStyleSolid},
+        {100, 2, "GREEN", 2, kStyleSolid},  {100, 3, "GREEN", 3, kStyleDashed}, {100, 4, "RED", 1, kStyleDashed},
+        {100, 5, "RED", 2, kStyleDashed},   {200, 1, "GREEN", 3, kStyleSolid},  {200, 2, "GREEN", 6, kStyleSolid},
+        {200, 3, "GREEN", 3, kStyleDashDot}, {200, 4, "RED", 1, kStyleDashed},   {200, 5, "RED", 6, kStyleDashed},
+    };
+    CLayerActivation& layers = *View()->GetLayers();
+    CLTypeArray& lineTypes = *View()->GetLineTypes();
+    const std::vector<CStroke*> entities = ListEntities(*View()->GetManage()->GetStrokeList());
+    ASSERT_EQ(entities.size(), std::size(cases));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "circle of radius " << c.radius << " at x " << c.x);
+        const auto found = std::find_if(entities.begin(), entities.end(), [&](CStroke* entity) {
+            auto* circle = dynamic_cast<CArc*>(entity);
+            return circle != nullptr && std::fabs(circle->GetOri().x - c.x) < 1e-9 &&
+                   std::fabs(circle->GetRad() - c.radius) < 1e-9;
+        });
+        ASSERT_NE(found, entities.end());
+        CLayer* layer = layers.GetLayer((*found)->GetProperty(kPropLayer));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(std::string(layer->GetExportName().GetString()), c.layer);
+        const int lineType = (*found)->GetLineType() >= 0 ? (*found)->GetLineType() : layer->GetDependLinetypeId();
+        ASSERT_TRUE(lineType >= 0 && lineType < lineTypes.GetSize());
+        const auto* drawn = static_cast<const CLineType2*>(lineTypes.GetAt(lineType));
+        EXPECT_EQ(CStroke::DxfColourOf(*drawn), c.colour);
+        EXPECT_EQ(drawn->m_style, c.style);
+    }
+}
+
+// Many blocks, found by name in any case; a chain of blocks each inserting the one the file defines after
+// it; arrays of 1000 x 1000 copies of a block that holds nothing (empty, or a POINT the reader passes
+// over), which place nothing and cost nothing: each file is read in a few seconds of processor time.
+TEST_F(HostDxfBlocksTest, ManyBlocksAndArraysOfEmptyBlocksReadInBoundedTime)
+{
+    constexpr int kBlocks = 20000;
+    constexpr int kArrays = 1000;
+    const auto group = [](int code, const std::string& value) { return std::to_string(code) + "\n" + value + "\n"; };
+    const auto block = [&](const std::string& name, const std::string& body) {
+        return group(0, "BLOCK") + group(8, "0") + group(2, name) + group(70, "0") + group(10, "0") + group(20, "0") +
+               body + group(0, "ENDBLK");
+    };
+    const auto insert = [&](const std::string& name, const std::string& more) {
+        return group(0, "INSERT") + group(8, "0") + group(2, name) + group(10, "0") + group(20, "0") + more;
+    };
+    const auto drawing = [&](const std::string& blocks, const std::string& entities) {
+        return group(0, "SECTION") + group(2, "BLOCKS") + blocks + group(0, "ENDSEC") + group(0, "SECTION") +
+               group(2, "ENTITIES") + entities + group(0, "ENDSEC") + group(0, "EOF");
+    };
+    const std::string line = group(0, "LINE") + group(8, "0") + group(10, "0") + group(20, "0") + group(11, "1") +
+                             group(21, "0");
+    std::string manyBlocks, manyInserts, chain, arrays;
+    for (int k = 0; k < kBlocks; ++k) {
+        manyBlocks += block("B" + std::to_string(k), line);
+        manyInserts += insert("b" + std::to_string(k), "");
+        chain += block("L" + std::to_string(k), insert("L" + std::to_string(k + 1), ""));
+    }
+    chain += block("L" + std::to_string(kBlocks), line);
+    const std::string array = group(70, "1000") + group(71, "1000") + group(44, "2") + group(45, "2");
+    for (int k = 0; k < kArrays; ++k)
+        arrays += insert("E", array) + insert("P", array);
+    const std::string emptyBlocks =
+        block("E", "") + block("P", group(0, "POINT") + group(8, "0") + group(10, "0") + group(20, "0"));
+
+    struct Case {
+        const char* name;
+        std::string text;
+        int blocks;
+        int inserts;
+        std::int64_t placed;
+    };
+    const Case cases[] = {
+        {"many.dxf", drawing(manyBlocks, manyInserts), kBlocks, kBlocks, kBlocks},
+        {"chain.dxf", drawing(chain, insert("L0", "")), kBlocks + 1, 1, 1},
+        {"arrays.dxf", drawing(emptyBlocks, arrays), 2, 2 * kArrays, 0},
+    };
+    TempFolder folder("blocks-time");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Write(c.name, c.text);
+        HostReadReport report;
+        CString error;
+        const std::clock_t start = std::clock();
+        ASSERT_TRUE(CHostDxfReader(1, 1.0).Read(View(), path.c_str(), report, error)) << error.GetString();
+        const double seconds = (double)(std::clock() - start) / CLOCKS_PER_SEC;
+        EXPECT_LT(seconds, 10.0);
+        EXPECT_EQ(report.blocks, c.blocks);
+        EXPECT_EQ(report.read["INSERT"], c.inserts);
+        EXPECT_TRUE(report.dropped.empty());
+        EXPECT_EQ(report.placed, c.placed);
+    }
 }
 
 // The blocks of the model space and the layouts ($MODEL_SPACE of release 12, its flags before its name;
@@ -230,7 +379,8 @@ TEST_F(HostDxfBlocksTest, PlacesInsertsWhereEzdxfExplodesThem)
     EXPECT_EQ(report.blocks, 2);
     EXPECT_EQ(report.blocksRefused, 0);
     EXPECT_EQ(report.layouts, 2);
-    EXPECT_EQ(report.read, (std::map<std::string, int>{{"INSERT", 7}}));
+    // The two INSERTs inside PAIR place their copies in the block, not in the drawing.
+    EXPECT_EQ(report.read, (std::map<std::string, int>{{"INSERT", 5}}));
     EXPECT_TRUE(report.dropped.empty());
     // Angles are read with pi = 3.141592654: a few 1e-7 mm over 500 mm.
     ExpectSame(DrawingEntities(), Sorted(expected), 1e-5);
