@@ -864,12 +864,14 @@ void JoinInnerNetworks(const Network& network, std::vector<int>& face, const std
 // an outline traced a little apart. Such a face is the line it lies along, not a face. The face is its
 // walk less the outside walks of the networks inside it (their bridges take no part).
 //
-// The test approximates "the largest circle inside has a radius under the tolerance": points are tried on
-// a square lattice of spacing 0.7 x the tolerance over the face, and the face is a hairline when none of
-// them lies the tolerance or farther from every side. A face narrower everywhere than the tolerance has no
-// such point and is always a hairline; a face that holds a disc of radius 1.5 x the tolerance has a
-// lattice point within 0.5 x the tolerance of the disc's centre (half the lattice's diagonal), which lies
-// the tolerance clear of the sides, and is never one. Faces in between may go either way.
+// The test approximates "the largest circle inside has a radius under the tolerance": rows 0.7 x the
+// tolerance apart cross the face along its longer extent, and the face is a hairline when no point of a
+// row inside it lies the tolerance or farther from every side. On a row, the points nearer a side than
+// the tolerance are one stretch (the row's chord of the side's rounded band), so each row costs the sides
+// it comes near, however long the face. A face narrower everywhere than the tolerance has no such point
+// and is always a hairline; a face that holds a disc of radius 1.5 x the tolerance has a row within 0.35 x
+// the tolerance of the disc's centre, whose point there lies the tolerance clear of the sides, and is
+// never one. Faces in between may go either way.
 bool IsHairline(const Network& network, const std::vector<int>& outline, double area,
                 const std::vector<const Walk*>& inner)
 {
@@ -898,37 +900,80 @@ bool IsHairline(const Network& network, const std::vector<int>& outline, double 
         return false;
 
     double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
-    std::vector<IndexedBox> boxes;
     for (const Side& side : sides) {
         minX = std::min({minX, side.a.x, side.b.x});
         maxX = std::max({maxX, side.a.x, side.b.x});
         minY = std::min({minY, side.a.y, side.b.y});
         maxY = std::max({maxY, side.a.y, side.b.y});
-        boxes.push_back(IndexedBox{std::min(side.a.x, side.b.x), std::min(side.a.y, side.b.y),
-                                   std::max(side.a.x, side.b.x), std::max(side.a.y, side.b.y)}
-                            .Grown(kTolerance));
+    }
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY))
+        return false;
+    // The rows run along the longer extent (x and y swapped where the face is taller than wide): a long
+    // thin face is crossed by few rows.
+    if (maxY - minY > maxX - minX) {
+        for (Side& side : sides) {
+            std::swap(side.a.x, side.a.y);
+            std::swap(side.b.x, side.b.y);
+        }
+        std::swap(minX, minY);
+        std::swap(maxX, maxY);
     }
     const double spacing = 0.7 * kTolerance;
-    // The lattice is tried row by row for a million steps at the most, each row, each side a row meets
-    // and each point tried one step (a thin face some metres of paper long, or a comb of long thin
-    // teeth): a face that would need more, or whose extent is not finite, is taken as it is, so that a
-    // hostile drawing costs a bounded time; at such coordinates the lattice would lose its digits too.
+    // The rows are tried for a million steps at the most, each row and each side a row comes near one
+    // step (a comb of many long thin teeth): a face that would need more is taken as it is, so that a
+    // hostile drawing costs a bounded time; at such coordinates the rows would lose their digits too.
     constexpr double kMostTries = 1e6;
     const double rows = std::ceil((maxY - minY) / spacing);
-    if (!(rows <= kMostTries) || !std::isfinite(minX) || !std::isfinite(maxX))
+    if (!(rows <= kMostTries))
         return false;
     double tries = rows;
-    const CBoxIndex sideIndex(std::move(boxes));
-    std::vector<int> found;
-    auto clearOfSides = [&](double x, double y) {
-        tries += 1.0;
-        const CDPoint p(x, y);
-        sideIndex.Containing(x, y, found);
-        return std::none_of(found.begin(), found.end(), [&](int s) {
-            return DistanceToSegment(p, sides[s].a, sides[s].b) < kTolerance;
-        });
+    // The stretch of the row at y nearer the side than the tolerance, as (from, to); empty (from > to)
+    // where the row passes the side farther off. The side's rounded band is convex: the chords of its
+    // two end discs and of its straight band together make one stretch.
+    auto nearStretch = [&](const Side& side, double y) {
+        double from = HUGE_VAL, to = -HUGE_VAL;
+        auto take = [&](double low, double high) {
+            if (low < high) {
+                from = std::min(from, low);
+                to = std::max(to, high);
+            }
+        };
+        for (const CDPoint& end : {side.a, side.b}) {
+            const double dy = y - end.y;
+            if (std::fabs(dy) < kTolerance) {
+                const double half = std::sqrt(kTolerance * kTolerance - dy * dy);
+                take(end.x - half, end.x + half);
+            }
+        }
+        const double dx = side.b.x - side.a.x, dy = side.b.y - side.a.y;
+        const double squared = dx * dx + dy * dy;
+        if (squared > 0.0) {
+            const double reach = kTolerance * std::sqrt(squared);
+            const double across = dx * (y - side.a.y);   // the cross product less its part in x
+            const double along = (y - side.a.y) * dy;     // the dot product less its part in x
+            // Across the side within the tolerance: |across - dy (x - a.x)| < reach.
+            double low = -HUGE_VAL, high = HUGE_VAL;
+            if (dy == 0.0) {
+                if (!(std::fabs(across) < reach))
+                    return std::pair{from, to};
+            } else {
+                const double p = (across - reach) / dy, q = (across + reach) / dy;
+                low = std::min(p, q), high = std::max(p, q);
+            }
+            // Beside the side, not beyond its ends: 0 <= along + dx (x - a.x) <= squared.
+            if (dx == 0.0) {
+                if (!(along >= 0.0 && along <= squared))
+                    return std::pair{from, to};
+            } else {
+                const double p = -along / dx, q = (squared - along) / dx;
+                low = std::max(low, std::min(p, q)), high = std::min(high, std::max(p, q));
+            }
+            take(side.a.x + low, side.a.x + high);
+        }
+        return std::pair{from, to};
     };
-    // The rows in rising order, each side taking part from the first row at or above its lower end.
+    // The rows in rising order, each side taking part from the first row within the tolerance of its
+    // lower end to the last within it of its upper end.
     std::vector<int> byLowerEnd(sides.size());
     for (size_t s = 0; s < sides.size(); ++s)
         byLowerEnd[s] = (int)s;
@@ -937,38 +982,41 @@ bool IsHairline(const Network& network, const std::vector<int>& outline, double 
     });
     std::vector<int> active;
     std::vector<double> crossings;
+    std::vector<std::pair<double, double>> near;
     size_t next = 0;
     for (long long row = 0; row < (long long)rows; ++row) {
         const double y = minY + ((double)row + 0.5) * spacing;
-        while (next < byLowerEnd.size() && std::min(sides[byLowerEnd[next]].a.y, sides[byLowerEnd[next]].b.y) <= y)
+        while (next < byLowerEnd.size() &&
+               std::min(sides[byLowerEnd[next]].a.y, sides[byLowerEnd[next]].b.y) - kTolerance < y)
             active.push_back(byLowerEnd[next++]);
-        std::erase_if(active, [&](int s) { return std::max(sides[s].a.y, sides[s].b.y) < y; });
+        std::erase_if(active, [&](int s) { return std::max(sides[s].a.y, sides[s].b.y) + kTolerance <= y; });
         tries += (double)active.size();
         if (!(tries <= kMostTries))
             return false;
         crossings.clear();
+        near.clear();
         for (int s : active) {
             const CDPoint& a = sides[s].a;
             const CDPoint& b = sides[s].b;
             if ((a.y <= y) != (b.y <= y))
                 crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+            const auto stretch = nearStretch(sides[s], y);
+            if (stretch.first < stretch.second)
+                near.push_back(stretch);
         }
         std::sort(crossings.begin(), crossings.end());
-        // Inside between the first and second crossing, the third and fourth, ...; a point the
-        // tolerance clear of the sides lies at least that far inside its stretch.
+        std::sort(near.begin(), near.end());
+        // Inside between the first and second crossing, the third and fourth, ...; a point the tolerance
+        // clear of the sides lies at least that far inside its stretch, and outside every near stretch.
         for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-            const double from = crossings[i] + kTolerance;
+            double clear = crossings[i] + kTolerance;
             const double to = crossings[i + 1] - kTolerance;
-            if (from > to)
-                continue;
-            const double steps = std::floor((to - from) / spacing);
-            if (!(tries + steps <= kMostTries))
-                return false;
-            for (double k = 0.0; k <= steps; k += 1.0) {
-                if (clearOfSides(from + k * spacing, y))
-                    return false;
+            for (const auto& [from, until] : near) {
+                if (clear > to || from >= clear)
+                    break;
+                clear = std::max(clear, until);
             }
-            if (clearOfSides(to, y))
+            if (clear <= to)
                 return false;
         }
     }

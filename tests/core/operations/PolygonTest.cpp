@@ -686,24 +686,27 @@ TEST(PolygonTest, PointsAlongALineAreNoCorners)
     }
 }
 
-// The hairline test of a face does a bounded amount of work, each side each row meets counted: a comb of
-// teeth narrower than the tolerance on a bar as narrow is a hairline where the test can be done, and is
-// taken as it is where the rows times the teeth would pass a million.
+// The hairline test of a face does a bounded amount of work, each row and each side a row comes near
+// counted, the rows crossing the face's longer extent: a comb of teeth narrower than the tolerance on a bar
+// as narrow is a hairline where the test can be done, however long its teeth, and is taken as it is where
+// the rows times the teeth they cross would pass a million.
 TEST(PolygonTest, TheHairlineTestOfACombIsBounded)
 {
     const struct {
         int teeth;
+        double pitch;
         double length;
         int faces;
-    } cases[] = {{3, 70, 0}, {100, 700, 1}};
+    } cases[] = {{3, 1, 70, 0}, {100, 1, 700, 0}, {100, 10, 700, 1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.teeth);
-        std::vector<XY> comb = {{0, 0}, {c.teeth - 1 + 0.015, 0}};
+        SCOPED_TRACE(testing::Message() << c.teeth << " teeth " << c.pitch << " apart, " << c.length << " long");
+        const double last = (c.teeth - 1) * c.pitch;
+        std::vector<XY> comb = {{0, 0}, {last + 0.015, 0}};
         for (int k = c.teeth - 1; k >= 0; --k) {
-            comb.push_back({k + 0.015, 0.015});
-            comb.push_back({k + 0.015, c.length});
-            comb.push_back({k + 0.0, c.length});
-            comb.push_back({k + 0.0, 0.015});
+            comb.push_back({k * c.pitch + 0.015, 0.015});
+            comb.push_back({k * c.pitch + 0.015, c.length});
+            comb.push_back({k * c.pitch, c.length});
+            comb.push_back({k * c.pitch, 0.015});
         }
         EXPECT_EQ((int)FacesOf({Loop(comb)}).size(), c.faces);
     }
