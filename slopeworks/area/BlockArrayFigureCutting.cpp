@@ -185,10 +185,7 @@ std::unique_ptr<CMyObList> CutIntoTriangles(CLine* outline, CMyObList* pieces, c
             dividers.emplace_back(FirstEnd(piece), LastEnd(piece));
     }
     const int scale = outline->GetScale();
-    auto meets = [scale](const FigureTriangle& corners3) {
-        const std::unique_ptr<CLine> triangle(NewTriangleLine(corners3, scale));
-        return RowWithinRounding(triangle.get());
-    };
+    auto meets = [scale](const FigureTriangle& corners3) { return RowWithinRounding(corners3, scale); };
     const RefinedCutting cut = CutFigureWithin(corners, dividers, meets, (std::size_t)std::max(rule.maxRows, 0),
                                                rule.byShape ? kShapeBound : 0.0);
     if (cut.tooThin) {

@@ -8,6 +8,7 @@
 #include "core/document/ObjManage.h"
 #include "core/entities/Line.h"
 #include "core/entities/StrokeTypes.h"
+#include "core/geometry/Area.h"
 #include "core/geometry/BoxIndex.h"
 #include "core/geometry/Distances.h"
 #include "core/geometry/Intersections.h"
@@ -93,36 +94,68 @@ bool WithinFigureRange(CLine* line)
     return true;
 }
 
-void RoundedSides(CLine* triangle, double sides[3])
+namespace {
+
+// The first three corners of a triangle line.
+FigureTriangle CornersOf(CLine* triangle)
 {
-    const int decimals = CCom100::defKeta1[kAreaKindSide];
-    for (int k = 0; k < 3; ++k) {
-        CDPoint a, c;
-        SideOf(triangle, k, a, c);
-        sides[k] = Marume45(Hypot(a, c) * triangle->GetScale() / 1000.0, -decimals, 1, 0);
-    }
+    return {*triangle->GetPt(0), *triangle->GetPt(1), *triangle->GetPt(2)};
 }
 
-double ListedArea(CLine* triangle)
+// The sides of a triangle at a scale, rounded as RoundedSides rounds those of a line.
+void RoundedSides(const FigureTriangle& corners, int scale, double sides[3])
+{
+    const int decimals = CCom100::defKeta1[kAreaKindSide];
+    for (int k = 0; k < 3; ++k)
+        sides[k] = Marume45(Hypot(corners[k], corners[(k + 1) % 3]) * scale / 1000.0, -decimals, 1, 0);
+}
+
+// The area the table lists for the row of a triangle at a scale, as ListedArea takes that of a line.
+double ListedArea(const FigureTriangle& corners, int scale)
 {
     double sides[3];
-    RoundedSides(triangle, sides);
+    RoundedSides(corners, scale, sides);
     const CTriangle row(sides[0], sides[1], sides[2]);
     return ListedRowArea(row, 0, kShapeTriangle);
 }
 
+// Whether the listed area lies within the rounding of the signed area between the corners at the scale.
+bool ListedWithinRounding(double listed, double area, int scale)
+{
+    const double metres = scale / 1000.0;
+    const double own = std::fabs(area) * metres * metres;
+    return std::fabs(listed - own) <= std::max(kRowAreaShare * own, kRowAreaSlack);
+}
+
+}  // namespace
+
+void RoundedSides(CLine* triangle, double sides[3])
+{
+    RoundedSides(CornersOf(triangle), triangle->GetScale(), sides);
+}
+
+double ListedArea(CLine* triangle)
+{
+    return ListedArea(CornersOf(triangle), triangle->GetScale());
+}
+
 bool RowWithinRounding(CLine* triangle)
 {
-    const double listed = ListedArea(triangle);
-    const double metres = triangle->GetScale() / 1000.0;
-    const double own = std::fabs(triangle->GetArea()) * metres * metres;
-    return std::fabs(listed - own) <= std::max(kRowAreaShare * own, kRowAreaSlack);
+    return ListedWithinRounding(ListedArea(triangle), triangle->GetArea(), triangle->GetScale());
+}
+
+bool RowWithinRounding(const FigureTriangle& corners, int scale)
+{
+    // The area as CLine::GetArea takes it from the closed line through the corners.
+    const CDPoint closed[4] = {corners[0], corners[1], corners[2], corners[0]};
+    const int scaleKept = scale <= 0 ? 1 : scale;
+    return ListedWithinRounding(ListedArea(corners, scaleKept), CoordArea(closed, 4), scaleKept);
 }
 
 bool AllRowsWithinRounding(CMyObList* tris)
 {
     const std::vector<CLine*> triangles = LinesOfList(*tris);
-    return std::all_of(triangles.begin(), triangles.end(), RowWithinRounding);
+    return std::all_of(triangles.begin(), triangles.end(), [](CLine* triangle) { return RowWithinRounding(triangle); });
 }
 
 } // namespace block_array_figures_detail

@@ -7,6 +7,7 @@
 #include "core/entities/MyObList.h"
 #include "core/geometry/DPoint.h"
 #include "platform/base/String.h"
+#include "slopeworks/area/FigureCutting.h"
 
 #include <memory>
 #include <utility>
@@ -60,6 +61,9 @@ double ListedArea(CLine* triangle);
 // Whether the row of a triangle line lies within the rounding of its own triangle: the area the table
 // lists for it against the area between its corners at its scale. A row of 計算不能 does not.
 bool RowWithinRounding(CLine* triangle);
+// The same for the closed triangle line through the corners at the scale (a scale of 0 or less taken as
+// 1, as a line takes it), without making the line.
+bool RowWithinRounding(const FigureTriangle& corners, int scale);
 // Whether the row of every triangle line lies within the rounding of its own triangle.
 bool AllRowsWithinRounding(CMyObList* tris);
 

@@ -4,6 +4,7 @@
 #include "slopeworks/area/FigureCutting.h"
 
 #include "core/geometry/Area.h"
+#include "core/geometry/Constants.h"
 #include "core/geometry/Distances.h"
 #include "core/geometry/BoxIndex.h"
 #include "core/geometry/FaceNetwork.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <unordered_map>
 
 namespace {
@@ -530,36 +532,139 @@ bool NewCorner(const FigureTriangle& triangle, Segment& side, CDPoint& at)
     return !(at == from) && !(at == to);
 }
 
-// The corner at on the side: a corner of the outline wherever the outline runs along it (a bridge twice),
-// else a point of the dividing line it is, else the side (a diagonal of the cutting's) becomes a dividing
-// line through it.
-void AddCorner(std::vector<CDPoint>& outline, std::vector<Segment>& dividers, const Segment& side, const CDPoint& at)
-{
-    bool onOutline = false;
-    for (size_t k = 0; k + 1 < outline.size(); ++k) {
-        if (SameSegment(side.first, side.second, outline[k], outline[k + 1])) {
-            outline.insert(outline.begin() + (std::ptrdiff_t)k + 1, at);
-            ++k;
-            onOutline = true;
+// Numbers kept by the cell of a point, cells twice kEpsilon wide: a point CDPoint's == takes as equal to
+// another (nearer than kEpsilon) lies in the other's cell or a neighbouring one, so that the numbers kept
+// round a point hold those of every point equal to it.
+class CPointCells {
+public:
+    void Add(const CDPoint& p, int number) { m_cells[{Cell(p.x), Cell(p.y)}].push_back(number); }
+
+    // Appends the numbers kept in the cells round p.
+    void Near(const CDPoint& p, std::vector<int>& found) const
+    {
+        const std::int64_t x = Cell(p.x), y = Cell(p.y);
+        for (std::int64_t dx = -1; dx <= 1; ++dx) {
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                const auto cell = m_cells.find({x + dx, y + dy});
+                if (cell != m_cells.end())
+                    found.insert(found.end(), cell->second.begin(), cell->second.end());
+            }
         }
     }
-    if (onOutline)
-        return;
-    bool onDivider = false;
-    const size_t count = dividers.size();
-    for (size_t k = 0; k < count; ++k) {
-        if (SameSegment(dividers[k].first, dividers[k].second, side.first, side.second)) {
-            const CDPoint end = dividers[k].second;
-            dividers[k].second = at;
-            dividers.emplace_back(at, end);
-            onDivider = true;
+
+    // The numbers kept round either end of a side, each once, in increasing order: the sides starting at
+    // a point equal to either end, among others.
+    void NearEither(const Segment& side, std::vector<int>& found) const
+    {
+        found.clear();
+        Near(side.first, found);
+        Near(side.second, found);
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
+
+private:
+    using Key = std::pair<std::int64_t, std::int64_t>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const
+        {
+            return std::hash<std::int64_t>()(key.first) * 1000003u ^ std::hash<std::int64_t>()(key.second);
+        }
+    };
+    // Far coordinates share the outermost cells (clamping keeps neighbours neighbours); NaN, equal to
+    // nothing, takes cell 0.
+    static std::int64_t Cell(double value)
+    {
+        constexpr double kOutermost = 1e15;
+        const double cell = std::floor(value / (2.0 * kEpsilon));
+        if (!(cell == cell))
+            return 0;
+        return (std::int64_t)std::clamp(cell, -kOutermost, kOutermost);
+    }
+
+    std::unordered_map<Key, std::vector<int>, KeyHash> m_cells;
+};
+
+// The outline and the dividing lines while a round's new corners are added to them: the outline as a
+// chain of its corners, the sides of both found by the cells of their first ends.
+class CGrowingFigure {
+public:
+    CGrowingFigure(const std::vector<CDPoint>& outline, std::vector<Segment>& dividers)
+        : m_corners(outline), m_dividers(dividers)
+    {
+        const int count = (int)outline.size();
+        m_next.resize(count);
+        for (int k = 0; k < count; ++k) {
+            m_next[k] = k + 1 < count ? k + 1 : -1;
+            if (k + 1 < count)
+                m_sideStarts.Add(outline[k], k);
+        }
+        for (int k = 0; k < (int)dividers.size(); ++k)
+            m_dividerStarts.Add(dividers[k].first, k);
+    }
+
+    // The corner at on the side: a corner of the outline wherever the outline runs along it (a bridge
+    // twice), else a point of the dividing line it is (of each, if the lines run along it more than once),
+    // else the side (a diagonal of the cutting's) becomes a dividing line through it.
+    void AddCorner(const Segment& side, const CDPoint& at)
+    {
+        m_sideStarts.NearEither(side, m_found);
+        m_along.clear();
+        for (int k : m_found) {
+            if (m_next[k] >= 0 && SameSegment(side.first, side.second, m_corners[k], m_corners[m_next[k]]))
+                m_along.push_back(k);
+        }
+        if (!m_along.empty()) {
+            for (int k : m_along) {
+                const int added = (int)m_corners.size();
+                m_corners.push_back(at);
+                m_next.push_back(m_next[k]);
+                m_next[k] = added;
+                m_sideStarts.Add(at, added);
+            }
+            return;
+        }
+        m_dividerStarts.NearEither(side, m_found);
+        bool onDivider = false;
+        for (int k : m_found) {
+            if (SameSegment(m_dividers[k].first, m_dividers[k].second, side.first, side.second)) {
+                const CDPoint end = m_dividers[k].second;
+                m_dividers[k].second = at;
+                AddDivider(at, end);
+                onDivider = true;
+            }
+        }
+        if (!onDivider) {
+            AddDivider(side.first, at);
+            AddDivider(at, side.second);
         }
     }
-    if (!onDivider) {
-        dividers.emplace_back(side.first, at);
-        dividers.emplace_back(at, side.second);
+
+    // The outline with its new corners, first corner repeated at the end as given.
+    std::vector<CDPoint> Outline() const
+    {
+        std::vector<CDPoint> outline;
+        outline.reserve(m_corners.size());
+        for (int k = m_corners.empty() ? -1 : 0; k >= 0; k = m_next[k])
+            outline.push_back(m_corners[k]);
+        return outline;
     }
-}
+
+private:
+    void AddDivider(const CDPoint& from, const CDPoint& to)
+    {
+        m_dividerStarts.Add(from, (int)m_dividers.size());
+        m_dividers.emplace_back(from, to);
+    }
+
+    std::vector<CDPoint> m_corners;   // of the outline, by the order they were added
+    std::vector<int> m_next;          // per corner, the next along the outline; -1 for its last
+    std::vector<Segment>& m_dividers;
+    CPointCells m_sideStarts;         // corners of the outline, by the side they start
+    CPointCells m_dividerStarts;      // dividing lines by their first ends
+    std::vector<int> m_found;
+    std::vector<int> m_along;
+};
 
 // The sides of the outline and the dividing lines, found by their boxes.
 class CFigureSides {
@@ -719,12 +824,16 @@ RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
             return result;
         work += triangles.size();
         std::vector<const FigureTriangle*> missing;
+        std::vector<double> missingShape;   // by shape, RadiusToShortestSide of each triangle missing
         bool rowsMiss = false;
         for (const FigureTriangle& triangle : triangles) {
             const bool rowMisses = !bound.Meets(triangle);
             rowsMiss = rowsMiss || rowMisses;
-            if (rowMisses || (shapeBound > 0.0 && RadiusToShortestSide(triangle) > shapeBound))
+            const double shape = shapeBound > 0.0 ? RadiusToShortestSide(triangle) : 0.0;
+            if (rowMisses || (shapeBound > 0.0 && shape > shapeBound)) {
                 missing.push_back(&triangle);
+                missingShape.push_back(shape);
+            }
         }
         if (missing.empty()) {
             result.triangles = std::move(triangles);
@@ -734,16 +843,28 @@ RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
         std::vector<std::pair<Segment, CDPoint>> cuts;
         std::vector<std::pair<CDPoint, double>> centres;
         if (shapeBound > 0.0) {
-            std::stable_sort(missing.begin(), missing.end(), [](const FigureTriangle* p, const FigureTriangle* q) {
-                return RadiusToShortestSide(*p) > RadiusToShortestSide(*q);
-            });
+            // The worst shapes first.
+            std::vector<std::size_t> order(missing.size());
+            std::iota(order.begin(), order.end(), std::size_t{0});
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t p, std::size_t q) { return missingShape[p] > missingShape[q]; });
+            std::vector<const FigureTriangle*> worstFirst;
+            worstFirst.reserve(order.size());
+            for (std::size_t k : order)
+                worstFirst.push_back(missing[k]);
+            missing = std::move(worstFirst);
         }
+        CPointCells cutStarts;   // the cuts by the first ends of their sides
+        std::vector<int> found;
         auto cutSide = [&](const Segment& side, const CDPoint& at) {
-            const bool taken = std::any_of(cuts.begin(), cuts.end(), [&](const auto& cut) {
-                return SameSegment(cut.first.first, cut.first.second, side.first, side.second);
+            cutStarts.NearEither(side, found);
+            const bool taken = std::any_of(found.begin(), found.end(), [&](int k) {
+                return SameSegment(cuts[k].first.first, cuts[k].first.second, side.first, side.second);
             });
-            if (!taken)
+            if (!taken) {
+                cutStarts.Add(side.first, (int)cuts.size());
                 cuts.emplace_back(side, at);
+            }
         };
         for (const FigureTriangle* triangle : missing) {
             Segment across;
@@ -806,8 +927,10 @@ RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
             }
             return result;
         }
+        CGrowingFigure growing(corners, lines);
         for (const auto& [side, at] : cuts)
-            AddCorner(corners, lines, side, at);
+            growing.AddCorner(side, at);
+        corners = growing.Outline();
         for (const auto& [centre, radius] : centres)
             inner.push_back(centre);
     }
