@@ -113,9 +113,11 @@ void WriteFileBytes(const std::string& path, std::string_view bytes)
         Fail("cannot write " + path);
 }
 
-CHostView* FreshDrawing()
+namespace {
+
+// Opened once and never torn down: the run ends with the process, and the session stays reachable.
+CHostSession& Session()
 {
-    // Opened once and never torn down: the run ends with the process, and the session stays reachable.
     static CHostSession* session = [] {
         auto* opened = new CHostSession;
         if (!opened->Open())
@@ -123,8 +125,21 @@ CHostView* FreshDrawing()
         opened->MainFrame()->m_log.SetRecording(false);   // nobody reads the logs here
         return opened;
     }();
-    session->CloseDrawings();
-    session->Pump();
+    return *session;
+}
+
+}  // namespace
+
+void CloseDrawing()
+{
+    Session().CloseDrawings();
+    Session().Pump();
+}
+
+CHostView* FreshDrawing()
+{
+    CHostSession* session = &Session();
+    CloseDrawing();
     CHostView* view = session->OpenDrawing("fuzz");
     if (view == nullptr)
         Fail("the host opens no new drawing");

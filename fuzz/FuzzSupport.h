@@ -76,6 +76,8 @@ void WriteFileBytes(const std::string& path, std::string_view bytes);
 // that fails). Each call closes the drawing of the previous call and opens a new one, so that no table,
 // setting or version of an earlier input carries over into this one.
 CHostView* FreshDrawing();
+// Closes the drawing FreshDrawing opened, so that an input gives back what it took.
+void CloseDrawing();
 
 // The bytes write stores through an archive on a memory file.
 std::string StoredBytes(const std::function<void(CArchive&)>& write);

@@ -47,10 +47,18 @@ int CheckList(CMyObList& list, const char* promise)
 
 } // namespace
 
+// The host and a first drawing are opened before the first input, so that each input's own run gives
+// back what it takes (its drawing replacing the one before): libFuzzer then runs an input once, not a
+// second time to look for a leak.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SetMessageBoxScript({});
+    fuzz::FreshDrawing();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool quiet = (SetMessageBoxScript({}), true);
-    (void)quiet;
     ClearMessageBoxLog();
     if (size < 2)
         return 0;
@@ -98,5 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     table.DeleteAll();
     site.RemoveAllBlocks();
     site.m_CurBlock = 0;
+    fuzz::CloseDrawing();
     return 0;
 }
