@@ -153,3 +153,20 @@ int CrossLL(double tol, const CDPoint* a1, const CDPoint* a2, const CDPoint* b1,
         result += 2;
     return result;
 }
+
+bool SegmentsShareAPoint(const CDPoint& p, const CDPoint& q, const CDPoint& r, const CDPoint& s)
+{
+    auto turn = [](const CDPoint& a, const CDPoint& b, const CDPoint& c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
+    const double d1 = turn(p, q, r), d2 = turn(p, q, s), d3 = turn(r, s, p), d4 = turn(r, s, q);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+        return true;
+    // An end on the line through the other segment, within that segment's box.
+    auto within = [](const CDPoint& a, const CDPoint& b, const CDPoint& c) {
+        return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y &&
+               c.y <= std::max(a.y, b.y);
+    };
+    return (d1 == 0 && within(p, q, r)) || (d2 == 0 && within(p, q, s)) || (d3 == 0 && within(r, s, p)) ||
+           (d4 == 0 && within(r, s, q));
+}

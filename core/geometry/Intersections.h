@@ -17,6 +17,9 @@ double DistanceToSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b);
 bool IsOnSegment(const CDPoint& p, const CDPoint& a, const CDPoint& b, double tolerance);
 // True when the segments a1a2 and b1b2 join the same two points (kEpsilon rule), either way round.
 bool SameSegment(const CDPoint& a1, const CDPoint& a2, const CDPoint& b1, const CDPoint& b2);
+// True when the segments pq and rs have a point in common, exactly (an end on the other segment counts):
+// they cross, or an end lies on the other, by the signs of the turns of their ends.
+bool SegmentsShareAPoint(const CDPoint& p, const CDPoint& q, const CDPoint& r, const CDPoint& s);
 
 // Intersection of segment a1a2 with segment b1b2.
 // -1: parallel (out is not written). Otherwise out is the crossing of the two lines and the result is

@@ -114,6 +114,9 @@ struct FigureCutRule {
     int maxRows = kMaxFigureRows;
     bool byShape = false;
     double simplifyWithin = 0.0;
+    // Cut a figure without dividing lines by its own diagonals, the rows nearest their triangles
+    // (CutNearestRows).
+    bool nearestRows = false;
 };
 
 class CBlockArray : public CObArray {

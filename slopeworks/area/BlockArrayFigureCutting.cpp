@@ -385,7 +385,23 @@ CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces, CStri
     // The design's triangles where they cover the figure and every row lies within the rounding of its
     // own triangle; up to kMaxDesignSearchPoints points alone, where the search is quick.
     std::unique_ptr<CMyObList> tris;
-    if (!rule.byShape && points.Count() <= kMaxDesignSearchPoints) {
+    if (rule.nearestRows) {
+        if (!localPieces.list.IsEmpty())
+            return nullptr;
+        std::vector<CDPoint> corners;
+        for (int i = 0; i < local->GetSize(); ++i)
+            corners.push_back(*local->GetPt(i));
+        const int scale = local->GetScale();
+        const std::vector<FigureTriangle> cut =
+            CutNearestRows(corners, [scale](const FigureTriangle& t) { return RowMiss(t, scale); });
+        if (cut.empty() || (int)cut.size() > rule.maxRows)
+            return nullptr;
+        tris = std::make_unique<CMyObList>();
+        for (const FigureTriangle& corners3 : cut)
+            tris->AddTail(NewTriangleLine(corners3, scale));
+        ChainTriangles(tris.get());
+        tris->SetGroupID(m_GroupID);
+    } else if (!rule.byShape && points.Count() <= kMaxDesignSearchPoints) {
         tris.reset(TriangulateFigure(local.get(), &localPieces.list));
         if (!CoversFigure(local.get(), tris.get()) || !AllRowsWithinRounding(tris.get()) ||
             tris->GetCount() > rule.maxRows) {

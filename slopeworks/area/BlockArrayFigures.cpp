@@ -146,10 +146,19 @@ bool RowWithinRounding(CLine* triangle)
 
 bool RowWithinRounding(const FigureTriangle& corners, int scale)
 {
-    // The area as CLine::GetArea takes it from the closed line through the corners.
+    return std::isfinite(RowMiss(corners, scale));
+}
+
+double RowMiss(const FigureTriangle& corners, int scale)
+{
     const CDPoint closed[4] = {corners[0], corners[1], corners[2], corners[0]};
     const int scaleKept = scale <= 0 ? 1 : scale;
-    return ListedWithinRounding(ListedArea(corners, scaleKept), CoordArea(closed, 4), scaleKept);
+    const double listed = ListedArea(corners, scaleKept);
+    const double area = CoordArea(closed, 4);
+    if (!ListedWithinRounding(listed, area, scaleKept))
+        return std::nan("");
+    const double metres = scaleKept / 1000.0;
+    return listed - std::fabs(area) * metres * metres;
 }
 
 bool AllRowsWithinRounding(CMyObList* tris)
@@ -314,8 +323,10 @@ void CBlockArray::SetFromFigures(CObjManage* document, CMyObList* drawOut, CMyOb
                 continue;
             double nearest = tris != nullptr ? figure.listed : HUGE_VAL;
             const double simplifyWithin = HalfSideRounding(figure.outline->GetScale());
-            for (const FigureCutRule rule : {FigureCutRule{0, true, 0.0}, FigureCutRule{0, false, simplifyWithin},
-                                             FigureCutRule{0, true, simplifyWithin}}) {
+            for (const FigureCutRule rule :
+                 {FigureCutRule{0, true, 0.0}, FigureCutRule{0, false, simplifyWithin},
+                  FigureCutRule{0, true, simplifyWithin}, FigureCutRule{0, false, simplifyWithin, true},
+                  FigureCutRule{0, false, 0.0, true}}) {
                 const double before = figure.listed;
                 CString unused;
                 if (tris != nullptr)

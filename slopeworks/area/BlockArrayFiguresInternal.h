@@ -64,6 +64,9 @@ bool RowWithinRounding(CLine* triangle);
 // The same for the closed triangle line through the corners at the scale (a scale of 0 or less taken as
 // 1, as a line takes it), without making the line.
 bool RowWithinRounding(const FigureTriangle& corners, int scale);
+// The listed area of the row of a triangle at a scale less the area between its corners, in square metres;
+// not a number where that lies beyond the row's bound.
+double RowMiss(const FigureTriangle& corners, int scale);
 // Whether the row of every triangle line lies within the rounding of its own triangle.
 bool AllRowsWithinRounding(CMyObList* tris);
 

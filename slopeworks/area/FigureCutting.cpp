@@ -935,3 +935,112 @@ RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
             inner.push_back(centre);
     }
 }
+
+std::vector<FigureTriangle> CutNearestRows(const std::vector<CDPoint>& outline,
+                                           const std::function<double(const FigureTriangle&)>& rowMiss)
+{
+    if (outline.size() < 4 || outline.size() - 1 > kMaxNearestRowsCorners || !(outline.front() == outline.back()))
+        return {};
+    std::vector<CDPoint> corners(outline.begin(), outline.end() - 1);
+    const int n = (int)corners.size();
+    const double twiceArea = DoubleArea(corners);
+    if (!(twiceArea != 0.0))
+        return {};
+    // Anticlockwise from the first corner.
+    if (twiceArea < 0.0)
+        std::reverse(corners.begin() + 1, corners.end());
+    // Distinct corners, sides meeting only where they share a corner.
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            if (corners[i] == corners[j])
+                return {};
+            const bool neighbours = j == i + 1 || (i == 0 && j == n - 1);
+            if (!neighbours && SegmentsShareAPoint(corners[i], corners[(i + 1) % n], corners[j], corners[(j + 1) % n]))
+                return {};
+        }
+    }
+    // Whether i-j leaves corner i into the polygon, within the angle it makes there.
+    auto intoPolygon = [&](int i, int j) {
+        const CDPoint& before = corners[(i + n - 1) % n];
+        const CDPoint& at = corners[i];
+        const CDPoint& after = corners[(i + 1) % n];
+        const CDPoint& to = corners[j];
+        if (Turn(before, at, after) > 0.0)
+            return Turn(at, to, before) > 0.0 && Turn(to, at, after) > 0.0;
+        return !(Turn(at, to, after) >= 0.0 && Turn(to, at, before) >= 0.0);
+    };
+    // Whether i-j runs inside the polygon: into it at both ends, and meeting no side but at its ends.
+    auto inside = [&](int i, int j) {
+        if (!intoPolygon(i, j) || !intoPolygon(j, i))
+            return false;
+        for (int k = 0; k < n; ++k) {
+            const int l = (k + 1) % n;
+            if (k == i || k == j || l == i || l == j)
+                continue;
+            if (SegmentsShareAPoint(corners[i], corners[j], corners[k], corners[l]))
+                return false;
+        }
+        return true;
+    };
+    std::vector<char> usable((size_t)n * n, 0);
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j)
+            usable[(size_t)i * n + j] = j == i + 1 || (i == 0 && j == n - 1) || inside(i, j);
+    }
+    const double none = HUGE_VAL;
+    // cost[i][j]: the least weight of the polygon i, i+1, ..., j cut off by the diagonal i-j, weighing each
+    // row by its miss (signed) or by its size.
+    std::vector<double> cost((size_t)n * n);
+    std::vector<double> sum((size_t)n * n);
+    std::vector<int> apex((size_t)n * n);
+    auto solve = [&](bool bySize) {
+        std::fill(cost.begin(), cost.end(), none);
+        std::fill(sum.begin(), sum.end(), 0.0);
+        std::fill(apex.begin(), apex.end(), -1);
+        for (int i = 0; i + 1 < n; ++i)
+            cost[(size_t)i * n + i + 1] = 0.0;
+        for (int span = 2; span < n; ++span) {
+            for (int i = 0; i + span < n; ++i) {
+                const int j = i + span;
+                if (!usable[(size_t)i * n + j])
+                    continue;
+                double best = none;
+                for (int k = i + 1; k < j; ++k) {
+                    const double left = cost[(size_t)i * n + k], right = cost[(size_t)k * n + j];
+                    if (left == none || right == none)
+                        continue;
+                    const double miss = rowMiss({corners[i], corners[k], corners[j]});
+                    if (!std::isfinite(miss))
+                        continue;
+                    const double weight = left + right + (bySize ? std::fabs(miss) : miss);
+                    if (weight < best) {
+                        best = weight;
+                        apex[(size_t)i * n + j] = k;
+                        sum[(size_t)i * n + j] = sum[(size_t)i * n + k] + sum[(size_t)k * n + j] + miss;
+                    }
+                }
+                cost[(size_t)i * n + j] = best;
+            }
+        }
+        return cost[(size_t)n - 1] != none;
+    };
+    // The rows round up, so the cutting whose misses add up to the least is taken; where that least lies
+    // below the area, the one whose misses are the least in size.
+    if (!solve(false))
+        return {};
+    if (sum[(size_t)n - 1] < 0.0)
+        solve(true);
+    std::vector<FigureTriangle> triangles;
+    std::vector<std::pair<int, int>> pending = {{0, n - 1}};
+    while (!pending.empty()) {
+        const auto [i, j] = pending.back();
+        pending.pop_back();
+        const int k = apex[(size_t)i * n + j];
+        if (k < 0)
+            continue;
+        triangles.push_back({corners[i], corners[k], corners[j]});
+        pending.emplace_back(k, j);
+        pending.emplace_back(i, k);
+    }
+    return triangles;
+}

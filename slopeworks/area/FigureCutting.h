@@ -50,3 +50,17 @@ RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
                                const std::vector<std::pair<CDPoint, CDPoint>>& dividers,
                                const std::function<bool(const FigureTriangle&)>& meets, std::size_t maxTriangles,
                                double shapeBound = 0.0);
+
+// The most corners CutNearestRows takes: it weighs every triangle of three corners, a cube of them.
+constexpr std::size_t kMaxNearestRowsCorners = 160;
+
+// The cutting of a simple polygon by its own diagonals whose rows come nearest their triangles: of every
+// way to cut it into triangles whose rows each meet their bound, the one with the least sum of the rows'
+// misses (an optimal polygon triangulation, weighed by rowMiss: a row's listed area less its triangle's,
+// not a number where the row misses its bound). outline: the closed outline, first corner repeated at the
+// end, its corners distinct and its sides meeting only at shared corners, at most kMaxNearestRowsCorners.
+// Empty when the outline is not such a polygon or no cutting keeps every row within its bound. Ties go to
+// the first corner along the outline from its first corner, anticlockwise, so that a figure gets the same
+// triangles whichever way round it was drawn, given the same first corner.
+std::vector<FigureTriangle> CutNearestRows(const std::vector<CDPoint>& outline,
+                                           const std::function<double(const FigureTriangle&)>& rowMiss);

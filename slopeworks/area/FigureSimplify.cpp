@@ -1,6 +1,7 @@
 #include "slopeworks/area/FigureSimplify.h"
 
 #include "core/geometry/BoxIndex.h"
+#include "core/geometry/Intersections.h"
 #include "core/geometry/PointNumbers.h"
 #include "core/geometry/PointOrder.h"
 #include "core/geometry/Simplify.h"
@@ -15,21 +16,6 @@ using Segment = std::pair<CDPoint, CDPoint>;
 double Turn(const CDPoint& a, const CDPoint& b, const CDPoint& c)
 {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-
-// Whether two segments with no end in common meet, ends on the other included.
-bool Meet(const Segment& s, const Segment& t)
-{
-    const double d1 = Turn(s.first, s.second, t.first), d2 = Turn(s.first, s.second, t.second);
-    const double d3 = Turn(t.first, t.second, s.first), d4 = Turn(t.first, t.second, s.second);
-    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
-        return true;
-    auto within = [](const CDPoint& p, const Segment& u) {
-        return std::min(u.first.x, u.second.x) <= p.x && p.x <= std::max(u.first.x, u.second.x) &&
-               std::min(u.first.y, u.second.y) <= p.y && p.y <= std::max(u.first.y, u.second.y);
-    };
-    return (d1 == 0 && within(t.first, s)) || (d2 == 0 && within(t.second, s)) || (d3 == 0 && within(s.first, t)) ||
-           (d4 == 0 && within(s.second, t));
 }
 
 // Whether any two of the segments cross or touch away from the ends they share.
@@ -60,7 +46,7 @@ bool AnyMeet(const std::vector<Segment>& segments)
                     return true;
                 continue;
             }
-            if (Meet(s, t))
+            if (SegmentsShareAPoint(s.first, s.second, t.first, t.second))
                 return true;
         }
     }

@@ -73,6 +73,10 @@ TEST_F(ZelvaHostRunTest, FiguresGiveTheirAreaOrARefusalThatNamesThem)
         {"heptagon-slipped-copy-first", "64.53", "", ""},
         {"heptagon-slipped-copy-last", "64.53", "", ""},
         {"grid-16", "404.60", "", ""},
+        // A circle of 800 corners, simplified within half a centimetre, cut by its own diagonals into the
+        // rows nearest their triangles: 19.98 for the 19.63 m² it covers, whichever way round it is drawn.
+        {"circle-800-corners", "19.98", "", ""},
+        {"circle-800-corners-backwards", "19.98", "", ""},
         // Each copy covers 167.30 m², the two 167.49; their slivers are cut finer until every row is
         // within the rounding.
         {"triangle-drawn-twice-slipped", "167.75", "", ""},

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -320,5 +321,91 @@ TEST(FigureCuttingTest, RefinedByShapeNoTriangleIsThin)
             }
         }
         EXPECT_EQ(innerCorner, figure.outline.size() > 20);
+    }
+}
+
+// The least sum of a weight over every cutting of a convex polygon by its diagonals (the corners from first
+// to last, cut off by the diagonal between them), counted cutting by cutting.
+double LeastWeightOfEveryCutting(const std::vector<CDPoint>& corners, size_t first, size_t last,
+                                 const std::function<double(const FigureTriangle&)>& weight)
+{
+    if (last - first < 2)
+        return 0.0;
+    double least = HUGE_VAL;
+    for (size_t k = first + 1; k < last; ++k) {
+        least = std::min(least, LeastWeightOfEveryCutting(corners, first, k, weight) +
+                                    LeastWeightOfEveryCutting(corners, k, last, weight) +
+                                    weight({corners[first], corners[k], corners[last]}));
+    }
+    return least;
+}
+
+// The cutting by diagonals whose rows come nearest their triangles covers the polygon without overlap,
+// takes no row beyond its bound, weighs least of every cutting, and is the same whichever way round the
+// polygon is drawn; it gives nothing for an outline that is no simple polygon or that no cutting fits.
+TEST(FigureCuttingTest, TheCuttingNearestItsRowsWeighsLeast)
+{
+    // A weight every triangle has, least for a fan from no corner in particular: the sum of its sides.
+    const auto perimeter = [](const FigureTriangle& t) {
+        return std::hypot(t[1].x - t[0].x, t[1].y - t[0].y) + std::hypot(t[2].x - t[1].x, t[2].y - t[1].y) +
+               std::hypot(t[0].x - t[2].x, t[0].y - t[2].y);
+    };
+    std::vector<CDPoint> octagon;
+    for (int k = 0; k < 8; ++k)
+        octagon.emplace_back(50.0 * std::cos(k * 0.785398 + 0.1 * (k % 3)), 30.0 * std::sin(k * 0.785398));
+    double least = HUGE_VAL;
+    for (bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards ? "backwards" : "anticlockwise");
+        const std::vector<CDPoint> outline = Closed(octagon, 0, backwards);
+        const std::vector<FigureTriangle> cut = CutNearestRows(outline, perimeter);
+        ExpectCuts({"octagon", outline, {}, Figure(octagon), false, 6}, cut);
+        double weight = 0.0;
+        for (const FigureTriangle& t : cut)
+            weight += perimeter(t);
+        EXPECT_NEAR(weight, LeastWeightOfEveryCutting(octagon, 0, octagon.size() - 1, perimeter), 1e-9);
+        if (!backwards)
+            least = weight;
+        else
+            EXPECT_EQ(weight, least);
+    }
+
+    // Polygons with corners pointing in: only the diagonals inside are taken.
+    for (const auto& [name, corners] : {std::pair{"twenty corners", &kTwentyCorners},
+                                        std::pair{"fourteen corners", &kFourteenCorners}}) {
+        const std::vector<CDPoint> outline = Closed(*corners);
+        ExpectCuts({name, outline, {}, Figure(*corners), false, (int)corners->size() - 2},
+                   CutNearestRows(outline, perimeter));
+    }
+
+    // A row beyond its bound is never taken: the square is cut along the diagonal the rows allow.
+    const std::vector<CDPoint> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const auto notAcrossFromOrigin = [](const FigureTriangle& t) {
+        const bool origin = std::any_of(t.begin(), t.end(), [](const CDPoint& p) { return p.x == 0 && p.y == 0; });
+        const bool far = std::any_of(t.begin(), t.end(), [](const CDPoint& p) { return p.x == 10 && p.y == 10; });
+        return origin && far ? std::nan("") : 0.0;
+    };
+    for (const FigureTriangle& t : CutNearestRows(Closed(square), notAcrossFromOrigin))
+        EXPECT_EQ(notAcrossFromOrigin(t), 0.0);
+    EXPECT_EQ(CutNearestRows(Closed(square), notAcrossFromOrigin).size(), 2u);
+
+    std::vector<CDPoint> tooMany;
+    for (size_t k = 0; k <= kMaxNearestRowsCorners; ++k)
+        tooMany.emplace_back(std::cos(k * 0.0392), std::sin(k * 0.0392));
+    const struct {
+        const char* name;
+        std::vector<CDPoint> outline;
+        std::function<double(const FigureTriangle&)> rowMiss;
+    } nothing[] = {
+        {"sides crossing", Closed({{0, 0}, {10, 0}, {0, 10}, {10, 10}}), perimeter},
+        {"a corner passed twice", Closed({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}, {0, 10}}),
+         perimeter},
+        {"no area", Closed({{0, 0}, {10, 0}, {20, 0}}), perimeter},
+        {"not closed", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, perimeter},
+        {"too many corners", Closed(tooMany), perimeter},
+        {"every row beyond its bound", Closed(square), [](const FigureTriangle&) { return std::nan(""); }},
+    };
+    for (const auto& c : nothing) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(CutNearestRows(c.outline, c.rowMiss).empty());
     }
 }
