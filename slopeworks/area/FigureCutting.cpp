@@ -168,7 +168,9 @@ private:
             } else if (IsEar(before, place, after)) {
                 m_triangles.push_back({before, place, after});
                 Remove(place);
-                place = before;
+                // The next ear is sought on either side in turn: ears taken on one side only would fan
+                // out of one corner, which the flips then undo one cut at a time.
+                place = (m_triangles.size() % 2 == 0) ? after : before;
                 tried = 0;
             } else if (++tried > m_left) {
                 // No ear: what is left must be a line, or a straight corner can go without changing it.
