@@ -22,7 +22,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -208,22 +209,24 @@ int main(int argc, char** argv)
     } outlines[] = {{50, 1, false, false},  {200, 1, false, false}, {1000, 1, false, false},
                     {kMaxFigureCorners, 3, false, false}, {kMaxFigureCorners, 3, true, false}, {20, 1, false, true},
                     {20, 10, false, true}, {20, 60, false, true}};
-    for (const auto [corners, copies, stacked, slipped] : outlines) {
+    // The figures draw puts into the drawing, taken as slope areas and printed under name.
+    auto measureFigures = [&](const std::string& name, const std::function<void(CObjManage*)>& draw) {
         MeasuredStep step;
         step.prepare = [&] {
-            CObjManage* manage = host.Document()->m_pManage;
-            unsigned randomState = 1;
-            for (int copy = 0; copy < copies; ++copy) {
-                CLine* band = slipped   ? MakeSlippedRound(randomState)
-                              : stacked ? MakeOnLowerEdge(corners, 40.0 + 10.0 * copy)
-                                        : MakeBand(corners);
-                manage->AddTail(band, 0);
-                band->SetSnap(1);
-            }
+            draw(host.Document()->m_pManage);
             return true;
         };
         step.work = [&](StepSample& sample) { return TakeFigures(host, site, sample); };
         const StepSample summary = Summary(MeasureRuns(kProgram, options.runs, step));
+        PrintFigures((name + (summary.count == 0 ? ": refused" : " into triangles")).c_str(), summary, 0.0,
+                     (double)summary.count);
+    };
+    // One line, snapped, into the drawing.
+    auto addLine = [](CObjManage* manage, CLine* line) {
+        manage->AddTail(line, 0);
+        line->SetSnap(1);
+    };
+    for (const auto [corners, copies, stacked, slipped] : outlines) {
         char label[96];
         if (slipped && copies == 1)
             std::snprintf(label, sizeof label, "round outline of 20 corners, slipped");
@@ -233,48 +236,20 @@ int main(int argc, char** argv)
             std::snprintf(label, sizeof label, "3 outlines of %d corners on one lower edge", corners);
         else
             std::snprintf(label, sizeof label, "outline of %d corners%s", corners, copies > 1 ? " drawn 3 times" : "");
-        std::strncat(label, summary.count == 0 ? ": refused" : " into triangles", sizeof label - std::strlen(label) - 1);
-        PrintFigures(label, summary, 0.0, (double)summary.count);
+        measureFigures(label, [&](CObjManage* manage) {
+            unsigned randomState = 1;
+            for (int copy = 0; copy < copies; ++copy) {
+                addLine(manage, slipped   ? MakeSlippedRound(randomState)
+                                : stacked ? MakeOnLowerEdge(corners, 40.0 + 10.0 * copy)
+                                          : MakeBand(corners));
+            }
+        });
     }
-    for (int lines : {16, 32}) {
-        MeasuredStep step;
-        step.prepare = [&] {
-            DrawGrid(host.Document()->m_pManage, lines);
-            return true;
-        };
-        step.work = [&](StepSample& sample) { return TakeFigures(host, site, sample); };
-        const StepSample summary = Summary(MeasureRuns(kProgram, options.runs, step));
-        char label[96];
-        std::snprintf(label, sizeof label, "grid of %d lines a side%s", lines,
-                      summary.count == 0 ? ": refused" : " into triangles");
-        PrintFigures(label, summary, 0.0, (double)summary.count);
-    }
-    {
-        MeasuredStep step;
-        step.prepare = [&] {
-            CLine* comb = MakeComb(3000);
-            host.Document()->m_pManage->AddTail(comb, 0);
-            comb->SetSnap(1);
-            return true;
-        };
-        step.work = [&](StepSample& sample) { return TakeFigures(host, site, sample); };
-        const StepSample summary = Summary(MeasureRuns(kProgram, options.runs, step));
-        PrintFigures(summary.count == 0 ? "comb of 3000 teeth: refused" : "comb of 3000 teeth into triangles", summary,
-                     0.0, (double)summary.count);
-    }
-    {
-        MeasuredStep step;
-        step.prepare = [&] {
-            CLine* circle = MakeCircle(1000);
-            host.Document()->m_pManage->AddTail(circle, 0);
-            circle->SetSnap(1);
-            return true;
-        };
-        step.work = [&](StepSample& sample) { return TakeFigures(host, site, sample); };
-        const StepSample summary = Summary(MeasureRuns(kProgram, options.runs, step));
-        PrintFigures(summary.count == 0 ? "circle of 1000 corners: refused" : "circle of 1000 corners into triangles",
-                     summary, 0.0, (double)summary.count);
-    }
+    for (int lines : {16, 32})
+        measureFigures("grid of " + std::to_string(lines) + " lines a side",
+                       [&](CObjManage* manage) { DrawGrid(manage, lines); });
+    measureFigures("comb of 3000 teeth", [&](CObjManage* manage) { addLine(manage, MakeComb(3000)); });
+    measureFigures("circle of 1000 corners", [&](CObjManage* manage) { addLine(manage, MakeCircle(1000)); });
     for (int lines : {16, 32}) {
         MeasuredStep step;
         std::vector<CDPoint> outline;
