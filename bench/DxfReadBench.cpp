@@ -5,7 +5,7 @@
 // file of each entity kind alone; --scale-check also reads the plain input at ten times the entities
 // and puts both sizes side by side, and so two inputs whose cost per entity must not grow with their
 // size: a LAYER table of N layers with one LINE on each, and one MTEXT of N group-3 parts of 250 bytes
-// each.
+// each. Then files of many blocks and INSERTs.
 #include "bench/BenchSupport.h"
 #include "bench/DxfGenerator.h"
 #include "bench/DxflibPeer.h"
@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -211,6 +212,60 @@ void UnitScaleCheck(const CBenchHost& host, const BenchFolder& folder, const cha
     }
 }
 
+// Blocks of other programs in number: 20,000 blocks each inserted once (every name found by its key), a
+// chain of 20,000 blocks each inserting the one the file defines after it, and 1,000 INSERT arrays of
+// 1000 x 1000 copies of blocks that place nothing (empty, or a POINT the reader passes over).
+void MeasureBlocks(const CBenchHost& host, const BenchFolder& folder, int runs)
+{
+    constexpr int kBlocks = 20000;
+    constexpr int kArrays = 1000;
+    const auto group = [](int code, const std::string& value) { return std::to_string(code) + "\n" + value + "\n"; };
+    const auto block = [&](const std::string& name, const std::string& body) {
+        return group(0, "BLOCK") + group(8, "0") + group(2, name) + group(70, "0") + group(10, "0") + group(20, "0") +
+               body + group(0, "ENDBLK");
+    };
+    const auto insert = [&](const std::string& name, const std::string& more) {
+        return group(0, "INSERT") + group(8, "0") + group(2, name) + group(10, "0") + group(20, "0") + more;
+    };
+    const auto drawing = [&](const std::string& blocks, const std::string& entities) {
+        return group(0, "SECTION") + group(2, "BLOCKS") + blocks + group(0, "ENDSEC") + group(0, "SECTION") +
+               group(2, "ENTITIES") + entities + group(0, "ENDSEC") + group(0, "EOF");
+    };
+    const std::string line =
+        group(0, "LINE") + group(8, "0") + group(10, "0") + group(20, "0") + group(11, "1") + group(21, "0");
+    std::string manyBlocks, manyInserts, chain, arrays;
+    for (int k = 0; k < kBlocks; ++k) {
+        manyBlocks += block("B" + std::to_string(k), line);
+        manyInserts += insert("b" + std::to_string(k), "");
+        chain += block("L" + std::to_string(k), insert("L" + std::to_string(k + 1), ""));
+    }
+    chain += block("L" + std::to_string(kBlocks), line);
+    const std::string array = group(70, "1000") + group(71, "1000") + group(44, "2") + group(45, "2");
+    for (int k = 0; k < kArrays; ++k)
+        arrays += insert("E", array) + insert("P", array);
+    const std::string emptyBlocks =
+        block("E", "") + block("P", group(0, "POINT") + group(8, "0") + group(10, "0") + group(20, "0"));
+    const std::pair<const char*, std::string> files[] = {
+        {"20,000 blocks inserted by name", drawing(manyBlocks, manyInserts)},
+        {"a chain of 20,000 blocks", drawing(chain, insert("L0", ""))},
+        {"2,000 arrays of empty blocks", drawing(emptyBlocks, arrays)},
+    };
+    std::printf("\nblocks of other programs, through the host's DXF reader:\n");
+    PrintFiguresHeader("entities");
+    for (const auto& [label, text] : files) {
+        const std::string path = folder.File("blocks.dxf");
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << text;
+            if (!out.flush())
+                BenchFail(kProgram, path + ": cannot be written");
+        }
+        const MeasuredStep read{nullptr, [&](StepSample& sample) { return HostRead(host, path, sample); }};
+        const StepSample figures = Summary(MeasureRuns(kProgram, runs, read));
+        PrintFigures(label, figures, (double)text.size(), (double)figures.count);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -232,6 +287,7 @@ int main(int argc, char** argv)
     const ReadFigures plainFigures = MeasureInput(inputs.plain, options.runs);
     MeasureInput(inputs.mixed, options.runs);
     MeasureKinds(folder, options.entities, options.runs);
+    MeasureBlocks(host, folder, options.runs);
     if (options.scaleCheck) {
         ScaleCheck(folder, inputs.plain, plainFigures, options.runs);
         UnitScaleCheck(host, folder, "a LAYER table with one LINE on each layer", "layers", 1000, true,

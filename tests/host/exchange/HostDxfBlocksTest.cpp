@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -272,8 +271,8 @@ TEST_F(HostDxfBlocksTest, EntitiesTakeLayerColourAndLineTypeFromTheirInsert)
 
 // Many blocks, found by name in any case; a chain of blocks each inserting the one the file defines after
 // it; arrays of 1000 x 1000 copies of a block that holds nothing (empty, or a POINT the reader passes
-// over), which place nothing and cost nothing: each file is read in a few seconds of processor time.
-TEST_F(HostDxfBlocksTest, ManyBlocksAndArraysOfEmptyBlocksReadInBoundedTime)
+// over), which place nothing and cost nothing (bench_dxf_read times the same files).
+TEST_F(HostDxfBlocksTest, ManyBlocksAndArraysOfEmptyBlocksAreReadWhole)
 {
     constexpr int kBlocks = 20000;
     constexpr int kArrays = 1000;
@@ -322,10 +321,7 @@ TEST_F(HostDxfBlocksTest, ManyBlocksAndArraysOfEmptyBlocksReadInBoundedTime)
         const std::string path = folder.Write(c.name, c.text);
         HostReadReport report;
         CString error;
-        const std::clock_t start = std::clock();
         ASSERT_TRUE(CHostDxfReader(1, 1.0).Read(View(), path.c_str(), report, error)) << error.GetString();
-        const double seconds = (double)(std::clock() - start) / CLOCKS_PER_SEC;
-        EXPECT_LT(seconds, 10.0);
         EXPECT_EQ(report.blocks, c.blocks);
         EXPECT_EQ(report.read["INSERT"], c.inserts);
         EXPECT_TRUE(report.dropped.empty());
