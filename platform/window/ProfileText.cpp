@@ -86,6 +86,7 @@ bool ProfileText::Parse(std::string_view text, std::string& why)
     auto section = sections.end();    // the section read last
     bool sectionHasEntries = false;
     bool anySection = false;
+    bool anyEntry = false;
     bool zeroByte = false;
     size_t lineNumber = 0;
     std::vector<std::string> readPast;   // "line N: what is wrong there", in the order of the lines
@@ -147,12 +148,15 @@ bool ProfileText::Parse(std::string_view text, std::string& why)
                        (line.text[line.valueAt] == ' ' || line.text[line.valueAt] == '\t'))
                     ++line.valueAt;
                 sectionHasEntries = true;
+                anyEntry = true;
             }
         }
         m_lines.push_back(std::move(line));
     }
-    // Text of another kind than a profile: a zero byte, or lines that do not read without a section.
-    if (zeroByte || (!readPast.empty() && !anySection)) {
+    // Text of another kind than a profile: a zero byte, or lines that do not read without both a section
+    // and an entry among them (a log's "[INFO] started" reads as a section, but a profile writes no section
+    // without entries).
+    if (zeroByte || (!readPast.empty() && !(anySection && anyEntry))) {
         why = readPast.front();
         Clear();
         return false;

@@ -578,6 +578,7 @@ TEST_F(ProfileTest, AProfileFileThatDoesNotReadGivesAnEmptyProfileAndItsCause)
     const Damaged damaged[] = {
         {"[S\nA=1\n", "line 1"},
         {"GBNAME a\r\nGBCOUNT 3\r\n", "line 1"},
+        {"[INFO] started\nsomething happened\n", "line 2"},
         {std::string("[S]\nA=1\n\0", 9), "line 3"},
         {"[S]\nA=" + std::string(kMaxProfileFileBytes, 'x') + "\n", "too long"},
     };
