@@ -203,6 +203,18 @@ std::unique_ptr<CMyObList> CutIntoTriangles(CLine* outline, CMyObList* pieces, c
     return tris;
 }
 
+// Which of the first count points at(0), at(1), ... lies lowest left (IsLowerLeft); 0 when none does.
+template <class At>
+int LowestLeft(int count, const At& at)
+{
+    int lowest = 0;
+    for (int i = 1; i < count; ++i) {
+        if (IsLowerLeft(at(i), at(lowest)))
+            lowest = i;
+    }
+    return lowest;
+}
+
 } // namespace
 
 namespace block_array_figures_detail {
@@ -332,11 +344,7 @@ CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces, CStri
     // It is cut relative to that corner: far from the origin the tests of the search and the cutting
     // keep the digits of the figure's own size.
     const int corners = outline->GetSize() - 1;
-    int start = 0;
-    for (int i = 1; i < corners; ++i) {
-        if (IsLowerLeft(*outline->GetPt(i), *outline->GetPt(start)))
-            start = i;
-    }
+    const int start = LowestLeft(corners, [&](int i) -> const CDPoint& { return *outline->GetPt(i); });
     const CDPoint origin = corners > 0 ? *outline->GetPt(start) : FirstEnd(outline);
     auto local = std::make_unique<CLine>(outline);
     for (int i = 0; i < outline->GetSize(); ++i) {
@@ -355,9 +363,13 @@ CMyObList* CBlockArray::FigureTriangles(CLine* outline, CMyObList* pieces, CStri
         const std::vector<CDPoint> simplified = SimplifiedOutline(drawn, segments, rule.simplifyWithin);
         if (simplified.empty())
             return nullptr;
+        // From its lowest left corner again: the simplification may drop the one the outline started from,
+        // and the next corner would then follow the drawing's direction.
+        const int kept = (int)simplified.size() - 1;
+        const int first = LowestLeft(kept, [&](int i) -> const CDPoint& { return simplified[i]; });
         local = std::make_unique<CLine>(outline);
-        for (const CDPoint& p : simplified)
-            local->AddPt(p.x, p.y);
+        for (int i = 0; i <= kept; ++i)
+            local->AddPt(simplified[(first + i) % kept].x, simplified[(first + i) % kept].y);
     }
     // The points the design's search pairs: the corners and the ends of the dividing pieces. An end that
     // is a corner, or another end, within the tolerance takes that point's very coordinates (a crossing

@@ -542,7 +542,6 @@ void CBlockArray::SplitPicked(CMyObList* sides)
     for (CLine* line : picked)
         all.AddTail(line);
     CMyObList faces;
-    m_Hairlines.clear();
     MakePolygon(&all, 0, &faces, &m_Hairlines);
     std::sort(m_Hairlines.begin(), m_Hairlines.end(), [](const HairlineFace& p, const HairlineFace& q) {
         return IsLowerLeft(p.corner, q.corner);

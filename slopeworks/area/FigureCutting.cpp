@@ -10,6 +10,7 @@
 #include "core/geometry/FaceNetwork.h"
 #include "core/geometry/Intersections.h"
 #include "core/geometry/PairKey.h"
+#include "core/geometry/PointGrid.h"
 #include "core/geometry/PointOrder.h"
 
 #include <algorithm>
@@ -534,58 +535,20 @@ bool NewCorner(const FigureTriangle& triangle, Segment& side, CDPoint& at)
     return !(at == from) && !(at == to);
 }
 
-// Numbers kept by the cell of a point, cells twice kEpsilon wide: a point CDPoint's == takes as equal to
-// another (nearer than kEpsilon) lies in the other's cell or a neighbouring one, so that the numbers kept
-// round a point hold those of every point equal to it.
-class CPointCells {
-public:
-    void Add(const CDPoint& p, int number) { m_cells[{Cell(p.x), Cell(p.y)}].push_back(number); }
-
-    // Appends the numbers kept in the cells round p.
-    void Near(const CDPoint& p, std::vector<int>& found) const
-    {
-        const std::int64_t x = Cell(p.x), y = Cell(p.y);
-        for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                const auto cell = m_cells.find({x + dx, y + dy});
-                if (cell != m_cells.end())
-                    found.insert(found.end(), cell->second.begin(), cell->second.end());
-            }
-        }
+// The numbers cells files round either end of a side, each once, in increasing order: the sides starting at
+// a point equal to either end (within kEpsilon, cells of twice that), among others.
+void NearEither(const CPointGrid<int>& cells, const Segment& side, std::vector<int>& found)
+{
+    found.clear();
+    for (const CDPoint& end : {side.first, side.second}) {
+        cells.Near(end, [&](int number) {
+            found.push_back(number);
+            return false;
+        });
     }
-
-    // The numbers kept round either end of a side, each once, in increasing order: the sides starting at
-    // a point equal to either end, among others.
-    void NearEither(const Segment& side, std::vector<int>& found) const
-    {
-        found.clear();
-        Near(side.first, found);
-        Near(side.second, found);
-        std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
-    }
-
-private:
-    using Key = std::pair<std::int64_t, std::int64_t>;
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const
-        {
-            return std::hash<std::int64_t>()(key.first) * 1000003u ^ std::hash<std::int64_t>()(key.second);
-        }
-    };
-    // Far coordinates share the outermost cells (clamping keeps neighbours neighbours); NaN, equal to
-    // nothing, takes cell 0.
-    static std::int64_t Cell(double value)
-    {
-        constexpr double kOutermost = 1e15;
-        const double cell = std::floor(value / (2.0 * kEpsilon));
-        if (!(cell == cell))
-            return 0;
-        return (std::int64_t)std::clamp(cell, -kOutermost, kOutermost);
-    }
-
-    std::unordered_map<Key, std::vector<int>, KeyHash> m_cells;
-};
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+}
 
 // The outline and the dividing lines while a round's new corners are added to them: the outline as a
 // chain of its corners, the sides of both found by the cells of their first ends.
@@ -610,7 +573,7 @@ public:
     // else the side (a diagonal of the cutting's) becomes a dividing line through it.
     void AddCorner(const Segment& side, const CDPoint& at)
     {
-        m_sideStarts.NearEither(side, m_found);
+        NearEither(m_sideStarts, side, m_found);
         m_along.clear();
         for (int k : m_found) {
             if (m_next[k] >= 0 && SameSegment(side.first, side.second, m_corners[k], m_corners[m_next[k]]))
@@ -626,7 +589,7 @@ public:
             }
             return;
         }
-        m_dividerStarts.NearEither(side, m_found);
+        NearEither(m_dividerStarts, side, m_found);
         bool onDivider = false;
         for (int k : m_found) {
             if (SameSegment(m_dividers[k].first, m_dividers[k].second, side.first, side.second)) {
@@ -662,8 +625,8 @@ private:
     std::vector<CDPoint> m_corners;   // of the outline, by the order they were added
     std::vector<int> m_next;          // per corner, the next along the outline; -1 for its last
     std::vector<Segment>& m_dividers;
-    CPointCells m_sideStarts;         // corners of the outline, by the side they start
-    CPointCells m_dividerStarts;      // dividing lines by their first ends
+    CPointGrid<int> m_sideStarts{2.0 * kEpsilon};      // corners of the outline, by the side they start
+    CPointGrid<int> m_dividerStarts{2.0 * kEpsilon};   // dividing lines by their first ends
     std::vector<int> m_found;
     std::vector<int> m_along;
 };
@@ -856,10 +819,10 @@ RefinedCutting CutFigureWithin(const std::vector<CDPoint>& outline,
                 worstFirst.push_back(missing[k]);
             missing = std::move(worstFirst);
         }
-        CPointCells cutStarts;   // the cuts by the first ends of their sides
+        CPointGrid<int> cutStarts(2.0 * kEpsilon);   // the cuts by the first ends of their sides
         std::vector<int> found;
         auto cutSide = [&](const Segment& side, const CDPoint& at) {
-            cutStarts.NearEither(side, found);
+            NearEither(cutStarts, side, found);
             const bool taken = std::any_of(found.begin(), found.end(), [&](int k) {
                 return SameSegment(cuts[k].first.first, cuts[k].first.second, side.first, side.second);
             });
@@ -989,49 +952,44 @@ std::vector<FigureTriangle> CutNearestRows(const std::vector<CDPoint>& outline,
         for (int j = i + 1; j < n; ++j)
             usable[(size_t)i * n + j] = j == i + 1 || (i == 0 && j == n - 1) || inside(i, j);
     }
+    // For the polygon i, i+1, ..., j cut off by the diagonal i-j: the least sum of its rows' misses, and the
+    // least sum of their sizes, each with the corner its cut side i-j takes (none: no cutting keeps every
+    // row within its bound; the same cuttings are open to both).
     const double none = HUGE_VAL;
-    // cost[i][j]: the least weight of the polygon i, i+1, ..., j cut off by the diagonal i-j, weighing each
-    // row by its miss (signed) or by its size.
-    std::vector<double> cost((size_t)n * n);
-    std::vector<double> sum((size_t)n * n);
-    std::vector<int> apex((size_t)n * n);
-    auto solve = [&](bool bySize) {
-        std::fill(cost.begin(), cost.end(), none);
-        std::fill(sum.begin(), sum.end(), 0.0);
-        std::fill(apex.begin(), apex.end(), -1);
-        for (int i = 0; i + 1 < n; ++i)
-            cost[(size_t)i * n + i + 1] = 0.0;
-        for (int span = 2; span < n; ++span) {
-            for (int i = 0; i + span < n; ++i) {
-                const int j = i + span;
-                if (!usable[(size_t)i * n + j])
+    std::vector<double> signedCost((size_t)n * n, none), sizeCost((size_t)n * n, none);
+    std::vector<int> signedApex((size_t)n * n, -1), sizeApex((size_t)n * n, -1);
+    for (int i = 0; i + 1 < n; ++i)
+        signedCost[(size_t)i * n + i + 1] = sizeCost[(size_t)i * n + i + 1] = 0.0;
+    for (int span = 2; span < n; ++span) {
+        for (int i = 0; i + span < n; ++i) {
+            const int j = i + span;
+            const size_t ij = (size_t)i * n + j;
+            if (!usable[ij])
+                continue;
+            for (int k = i + 1; k < j; ++k) {
+                const size_t ik = (size_t)i * n + k, kj = (size_t)k * n + j;
+                if (signedCost[ik] == none || signedCost[kj] == none)
                     continue;
-                double best = none;
-                for (int k = i + 1; k < j; ++k) {
-                    const double left = cost[(size_t)i * n + k], right = cost[(size_t)k * n + j];
-                    if (left == none || right == none)
-                        continue;
-                    const double miss = rowMiss({corners[i], corners[k], corners[j]});
-                    if (!std::isfinite(miss))
-                        continue;
-                    const double weight = left + right + (bySize ? std::fabs(miss) : miss);
-                    if (weight < best) {
-                        best = weight;
-                        apex[(size_t)i * n + j] = k;
-                        sum[(size_t)i * n + j] = sum[(size_t)i * n + k] + sum[(size_t)k * n + j] + miss;
-                    }
+                const double miss = rowMiss({corners[i], corners[k], corners[j]});
+                if (!std::isfinite(miss))
+                    continue;
+                if (signedCost[ik] + signedCost[kj] + miss < signedCost[ij]) {
+                    signedCost[ij] = signedCost[ik] + signedCost[kj] + miss;
+                    signedApex[ij] = k;
                 }
-                cost[(size_t)i * n + j] = best;
+                if (sizeCost[ik] + sizeCost[kj] + std::fabs(miss) < sizeCost[ij]) {
+                    sizeCost[ij] = sizeCost[ik] + sizeCost[kj] + std::fabs(miss);
+                    sizeApex[ij] = k;
+                }
             }
         }
-        return cost[(size_t)n - 1] != none;
-    };
+    }
+    const size_t whole = (size_t)n - 1;
+    if (signedCost[whole] == none)
+        return {};
     // The rows round up, so the cutting whose misses add up to the least is taken; where that least lies
     // below the area, the one whose misses are the least in size.
-    if (!solve(false))
-        return {};
-    if (sum[(size_t)n - 1] < 0.0)
-        solve(true);
+    const std::vector<int>& apex = signedCost[whole] < 0.0 ? sizeApex : signedApex;
     std::vector<FigureTriangle> triangles;
     std::vector<std::pair<int, int>> pending = {{0, n - 1}};
     while (!pending.empty()) {
