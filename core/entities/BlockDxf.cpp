@@ -192,6 +192,16 @@ struct WaitingInsert {
 
 // What the reading keeps for one block.
 struct BlockKept {
+    // Keeps what the entity at a place of the source list takes on from its INSERTs, where it takes any.
+    void Note(std::size_t at, const Inherited& takes)
+    {
+        if (!takes.Any())
+            return;
+        if (inherited.size() <= at)
+            inherited.resize(at + 1);
+        inherited[at] = takes;
+    }
+
     std::vector<Inherited> inherited;     // by place in the source list; those past its end take nothing
     std::vector<WaitingInsert> waiting;   // in the order of the block
     bool onPath = false;                  // while the INSERTs it waits for are placed
@@ -525,13 +535,8 @@ void PlaceInBlock(CMyObList& into, BlockKept* kept, const DxfInsert& insert, CBl
         ++g_reading->Counts().insertsInBlocks;
     if (kept == nullptr)
         return;
-    for (std::size_t k = 0; k < takesOn.size(); ++k) {
-        if (!takesOn[k].Any())
-            continue;
-        if (kept->inherited.size() < at + k + 1)
-            kept->inherited.resize(at + k + 1);
-        kept->inherited[at + k] = takesOn[k];
-    }
+    for (std::size_t k = 0; k < takesOn.size(); ++k)
+        kept->Note(at + k, takesOn[k]);
 }
 
 // Notes, while it lives, what the groups of the entity being read say in note.
@@ -627,10 +632,8 @@ bool ReadBlockEntity(CBlock& block, CStdioFile* file, dxfLTypes* types, CString&
     takes.layer = note.layerRead ? IsLayerZero(note.layer) : layerZero;
     takes.styleRead = note.styleRead;
     takes.style = note.style;
-    if (kept != nullptr && takes.Any()) {
-        kept->inherited.resize(at + 1);
-        kept->inherited[at] = takes;
-    }
+    if (kept != nullptr)
+        kept->Note(at, takes);
     return more;
 }
 
@@ -656,10 +659,8 @@ void PlaceWaiting(CBlock& block, BlockKept& kept, CObList* blocks, dxfLTypes* ty
         }
         if (k == count)
             break;
-        if (k < (int)inherited.size() && inherited[k].Any()) {
-            kept.inherited.resize(rebuilt->GetCount() + 1);
-            kept.inherited[rebuilt->GetCount()] = inherited[k];
-        }
+        if (k < (int)inherited.size())
+            kept.Note(rebuilt->GetCount(), inherited[k]);
         rebuilt->AddTail(source.RemoveHead());
     }
     source.MoveTail(rebuilt.get());

@@ -7,6 +7,7 @@
 #include "platform/base/Exception.h"
 
 #include <algorithm>
+#include <string>
 
 CDxfFileStream::CDxfFileStream(const char* path, const HostProgress& progress) : m_path(path), m_progress(progress) {}
 
@@ -41,9 +42,7 @@ void CDxfFileStream::StandAtGroup0()
 
 bool CDxfFileStream::EndedIn(const CString& what)
 {
-    m_error.Format("%s: line %d: unexpected end of file in %s", m_path,
-                   DxfLineNumberAt(m_path, m_file.GetPosition()), what.GetString());
-    return false;
+    return FailAtLine(("unexpected end of file in " + std::string(what.GetString())).c_str());
 }
 
 bool CDxfFileStream::EndedInSection(const CString& name)
