@@ -9,6 +9,8 @@
 // Writes all of bytes into descriptor at its position, again where the system took a part or was
 // interrupted: 0, or the system's error number of the failure (EIO for a file that takes nothing).
 int WriteWhole(int descriptor, std::string_view bytes);
+// The same from offset at of the file (pwrite), whatever the descriptor's position.
+int WriteWholeAt(int descriptor, std::string_view bytes, long long at);
 
 // Writes go on at the descriptor's position; the descriptor stays its owner's (never closed here). A
 // failure throws CFileException with the cause, the system's error number and the file's name, and so

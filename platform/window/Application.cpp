@@ -239,7 +239,7 @@ struct CWinApp::ProfileStore {
         if (error == 0 && info.st_size > (off_t)text.size())
             padded.append((size_t)info.st_size - text.size(), ' ');
         if (error == 0)
-            error = WriteWholeAt(fd, padded);
+            error = WriteWholeAt(fd, padded, 0);
         if (error == 0 && padded.size() > text.size())
             error = Flush(fd);
         if (error == 0 && ftruncate(fd, (off_t)text.size()) != 0)
@@ -249,21 +249,6 @@ struct CWinApp::ProfileStore {
         if (close(fd) != 0 && error == 0 && errno != EINTR)
             error = errno;
         return error;
-    }
-
-    // Writes bytes over the file from its start: 0 or the system's error number.
-    static int WriteWholeAt(int fd, std::string_view bytes)
-    {
-        for (off_t at = 0; !bytes.empty();) {
-            const ssize_t written = pwrite(fd, bytes.data(), bytes.size(), at);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                return written < 0 ? errno : EIO;
-            bytes.remove_prefix((size_t)written);
-            at += written;
-        }
-        return 0;
     }
 
     // The file's data on the disk: 0 or the system's error number (none where the file system cannot
