@@ -8,7 +8,10 @@
 #include <tuple>
 #include <utility>
 
-void SimplifyRun(const std::vector<CDPoint>& run, double tolerance, std::vector<char>& dropped)
+namespace {
+
+// SimplifyRun on the run as it is given.
+void SimplifyRunForward(const std::vector<CDPoint>& run, double tolerance, std::vector<char>& dropped)
 {
     dropped.assign(run.size(), 0);
     std::vector<std::pair<size_t, size_t>> pending;
@@ -39,6 +42,23 @@ void SimplifyRun(const std::vector<CDPoint>& run, double tolerance, std::vector<
         for (size_t i = first + 1; i < last; ++i)
             dropped[i] = 1;
     }
+}
+
+}  // namespace
+
+void SimplifyRun(const std::vector<CDPoint>& run, double tolerance, std::vector<char>& dropped)
+{
+    // From the end of lesser coordinates; a run that closes on itself from the side of its lesser second
+    // point.
+    const size_t n = run.size();
+    const bool backwards = n >= 2 && (IsLowerLeft(run[n - 1], run[0]) ||
+                                      (run[n - 1] == run[0] && n > 3 && IsLowerLeft(run[n - 2], run[1])));
+    if (!backwards) {
+        SimplifyRunForward(run, tolerance, dropped);
+        return;
+    }
+    SimplifyRunForward(std::vector<CDPoint>(run.rbegin(), run.rend()), tolerance, dropped);
+    std::reverse(dropped.begin(), dropped.end());
 }
 
 std::vector<char> SimplifyLoop(const std::vector<CDPoint>& loop, double tolerance)

@@ -10,7 +10,8 @@
 // between the ends of a stretch stays while it lies tolerance or farther from it, and the two halves it
 // parts are taken alike. A point tolerance or farther from the line between its neighbours stays whatever
 // the rest does (the run is parted there first, so that a comb of many teeth costs no more than its
-// points). The caller takes the run from its end of lesser coordinates; dropped holds one flag per point.
+// points). The run is taken from its end of lesser coordinates (one that closes on itself, from the side
+// of its lesser second point), so that its direction changes nothing; dropped holds one flag per point.
 void SimplifyRun(const std::vector<CDPoint>& run, double tolerance, std::vector<char>& dropped);
 
 // The points of a closed loop (its first point not repeated at the end) that go, one flag per point: the

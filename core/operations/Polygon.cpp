@@ -621,14 +621,13 @@ double WalkArea(const Network& network, const std::vector<int>& points)
 // lies within kNearCornerTolerance of the straight line its neighbours draw is a point of that side, so
 // that a side or a curve drawn through many points is measured as the line it draws. Each run of such
 // points between two points where other than two stretches meet is simplified on its own, so that both
-// faces along it see the same points (SimplifyRun). A run is taken from the end of lesser coordinates and
-// a network that is one loop as SimplifyLoop takes it, so that neither the drawing order nor the
+// faces along it see the same points (SimplifyRun, which takes a run from its end of lesser coordinates),
+// and a network that is one loop as SimplifyLoop takes it, so that neither the drawing order nor the
 // direction changes what stays.
 std::vector<char> StraightPoints(const Network& network)
 {
     std::vector<char> straight(network.PointCount(), 0);
     auto degree = [&](int k) { return network.HalvesFrom(k).size(); };
-    auto less = [&](int a, int b) { return IsLowerLeft(network.Point(a), network.Point(b)); };
     std::vector<CDPoint> points;
     std::vector<char> dropped;
     auto simplify = [&](const std::vector<int>& run) {
@@ -661,9 +660,6 @@ std::vector<char> StraightPoints(const Network& network)
                 if (degree(network.To(h)) != 2)
                     break;
             }
-            const size_t n = run.size();
-            if (less(run[n - 1], run[0]) || (run[n - 1] == run[0] && n > 3 && less(run[n - 2], run[1])))
-                std::reverse(run.begin(), run.end());
             simplify(run);
         }
     }

@@ -3,7 +3,6 @@
 #include "core/geometry/BoxIndex.h"
 #include "core/geometry/Intersections.h"
 #include "core/geometry/PointNumbers.h"
-#include "core/geometry/PointOrder.h"
 #include "core/geometry/Simplify.h"
 
 #include <algorithm>
@@ -103,11 +102,6 @@ std::vector<CDPoint> SimplifiedOutline(const std::vector<CDPoint>& outline,
                 run.push_back(outline[(start + k) % n]);
                 runNumbers.push_back(number[(start + k) % n]);
             } while (!fixed[number[(start + k) % n]]);
-            if (IsLowerLeft(run.back(), run.front()) ||
-                (run.back() == run.front() && run.size() > 3 && IsLowerLeft(run[run.size() - 2], run[1]))) {
-                std::reverse(run.begin(), run.end());
-                std::reverse(runNumbers.begin(), runNumbers.end());
-            }
             SimplifyRun(run, tolerance, runDropped);
             for (size_t i = 0; i < run.size(); ++i) {
                 if (runDropped[i])
