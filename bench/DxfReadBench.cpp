@@ -10,6 +10,7 @@
 #include "bench/DxfGenerator.h"
 #include "bench/DxflibPeer.h"
 #include "bench/HostBench.h"
+#include "tests/support/DxfBlockFiles.h"
 
 #include <cstdio>
 #include <fstream>
@@ -219,36 +220,10 @@ void MeasureBlocks(const CBenchHost& host, const BenchFolder& folder, int runs)
 {
     constexpr int kBlocks = 20000;
     constexpr int kArrays = 1000;
-    const auto group = [](int code, const std::string& value) { return std::to_string(code) + "\n" + value + "\n"; };
-    const auto block = [&](const std::string& name, const std::string& body) {
-        return group(0, "BLOCK") + group(8, "0") + group(2, name) + group(70, "0") + group(10, "0") + group(20, "0") +
-               body + group(0, "ENDBLK");
-    };
-    const auto insert = [&](const std::string& name, const std::string& more) {
-        return group(0, "INSERT") + group(8, "0") + group(2, name) + group(10, "0") + group(20, "0") + more;
-    };
-    const auto drawing = [&](const std::string& blocks, const std::string& entities) {
-        return group(0, "SECTION") + group(2, "BLOCKS") + blocks + group(0, "ENDSEC") + group(0, "SECTION") +
-               group(2, "ENTITIES") + entities + group(0, "ENDSEC") + group(0, "EOF");
-    };
-    const std::string line =
-        group(0, "LINE") + group(8, "0") + group(10, "0") + group(20, "0") + group(11, "1") + group(21, "0");
-    std::string manyBlocks, manyInserts, chain, arrays;
-    for (int k = 0; k < kBlocks; ++k) {
-        manyBlocks += block("B" + std::to_string(k), line);
-        manyInserts += insert("b" + std::to_string(k), "");
-        chain += block("L" + std::to_string(k), insert("L" + std::to_string(k + 1), ""));
-    }
-    chain += block("L" + std::to_string(kBlocks), line);
-    const std::string array = group(70, "1000") + group(71, "1000") + group(44, "2") + group(45, "2");
-    for (int k = 0; k < kArrays; ++k)
-        arrays += insert("E", array) + insert("P", array);
-    const std::string emptyBlocks =
-        block("E", "") + block("P", group(0, "POINT") + group(8, "0") + group(10, "0") + group(20, "0"));
     const std::pair<const char*, std::string> files[] = {
-        {"20,000 blocks inserted by name", drawing(manyBlocks, manyInserts)},
-        {"a chain of 20,000 blocks", drawing(chain, insert("L0", ""))},
-        {"2,000 arrays of empty blocks", drawing(emptyBlocks, arrays)},
+        {"20,000 blocks inserted by name", dxf_block_files::ManyBlocks(kBlocks)},
+        {"a chain of 20,000 blocks", dxf_block_files::BlockChain(kBlocks)},
+        {"2,000 arrays of empty blocks", dxf_block_files::EmptyBlockArrays(kArrays)},
     };
     std::printf("\nblocks of other programs, through the host's DXF reader:\n");
     PrintFiguresHeader("entities");

@@ -16,6 +16,7 @@
 #include "core/linetypes/LineType2.h"
 #include "host/exchange/HostDxfReader.h"
 #include "tests/host/TempFolder.h"
+#include "tests/support/DxfBlockFiles.h"
 #include "tests/support/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -276,33 +277,6 @@ TEST_F(HostDxfBlocksTest, ManyBlocksAndArraysOfEmptyBlocksAreReadWhole)
 {
     constexpr int kBlocks = 20000;
     constexpr int kArrays = 1000;
-    const auto group = [](int code, const std::string& value) { return std::to_string(code) + "\n" + value + "\n"; };
-    const auto block = [&](const std::string& name, const std::string& body) {
-        return group(0, "BLOCK") + group(8, "0") + group(2, name) + group(70, "0") + group(10, "0") + group(20, "0") +
-               body + group(0, "ENDBLK");
-    };
-    const auto insert = [&](const std::string& name, const std::string& more) {
-        return group(0, "INSERT") + group(8, "0") + group(2, name) + group(10, "0") + group(20, "0") + more;
-    };
-    const auto drawing = [&](const std::string& blocks, const std::string& entities) {
-        return group(0, "SECTION") + group(2, "BLOCKS") + blocks + group(0, "ENDSEC") + group(0, "SECTION") +
-               group(2, "ENTITIES") + entities + group(0, "ENDSEC") + group(0, "EOF");
-    };
-    const std::string line = group(0, "LINE") + group(8, "0") + group(10, "0") + group(20, "0") + group(11, "1") +
-                             group(21, "0");
-    std::string manyBlocks, manyInserts, chain, arrays;
-    for (int k = 0; k < kBlocks; ++k) {
-        manyBlocks += block("B" + std::to_string(k), line);
-        manyInserts += insert("b" + std::to_string(k), "");
-        chain += block("L" + std::to_string(k), insert("L" + std::to_string(k + 1), ""));
-    }
-    chain += block("L" + std::to_string(kBlocks), line);
-    const std::string array = group(70, "1000") + group(71, "1000") + group(44, "2") + group(45, "2");
-    for (int k = 0; k < kArrays; ++k)
-        arrays += insert("E", array) + insert("P", array);
-    const std::string emptyBlocks =
-        block("E", "") + block("P", group(0, "POINT") + group(8, "0") + group(10, "0") + group(20, "0"));
-
     struct Case {
         const char* name;
         std::string text;
@@ -311,9 +285,9 @@ TEST_F(HostDxfBlocksTest, ManyBlocksAndArraysOfEmptyBlocksAreReadWhole)
         std::int64_t placed;
     };
     const Case cases[] = {
-        {"many.dxf", drawing(manyBlocks, manyInserts), kBlocks, kBlocks, kBlocks},
-        {"chain.dxf", drawing(chain, insert("L0", "")), kBlocks + 1, 1, 1},
-        {"arrays.dxf", drawing(emptyBlocks, arrays), 2, 2 * kArrays, 0},
+        {"many.dxf", dxf_block_files::ManyBlocks(kBlocks), kBlocks, kBlocks, kBlocks},
+        {"chain.dxf", dxf_block_files::BlockChain(kBlocks), kBlocks + 1, 1, 1},
+        {"arrays.dxf", dxf_block_files::EmptyBlockArrays(kArrays), 2, 2 * kArrays, 0},
     };
     TempFolder folder("blocks-time");
     for (const Case& c : cases) {
